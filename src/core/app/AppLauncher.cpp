@@ -1,0 +1,39 @@
+#include "core/app/AppLauncher.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "core/app/AppLog.h"
+
+AppLauncher::AppLauncher() = default;
+AppLauncher::~AppLauncher() = default;
+
+bool AppLauncher::start(const QStringList& arguments) {
+  Q_UNUSED(arguments);
+  m_window = std::make_unique<QWidget>();
+  m_window->setWindowTitle(QStringLiteral("摇一摇"));
+  m_window->resize(375, 667);
+  auto* layout = new QVBoxLayout(m_window.get());
+  auto* label = new QLabel(QStringLiteral("欢迎使用"), m_window.get());
+  label->setAlignment(Qt::AlignCenter);
+  layout->addWidget(label);
+  m_window->show();
+  scheduleScreenshot();
+  return true;
+}
+
+void AppLauncher::scheduleScreenshot() {
+  const QString path = qEnvironmentVariable("FL_SCREENSHOT");
+  if (path.isEmpty()) return;
+  bool ok = false;
+  double delay = qEnvironmentVariable("FL_SCREENSHOT_DELAY").toDouble(&ok);
+  if (!ok) delay = 3;
+  QTimer::singleShot(int(delay * 1000), qApp, [this, path] {
+    const bool saved = m_window->grab().save(path);
+    qCInfo(lcApp) << (saved ? "screenshot saved to" : "could not save screenshot to") << path;
+    QApplication::exit(saved ? 0 : 1);
+  });
+}

@@ -1,0 +1,3 @@
+#include "core/model/ModelLog.h"
+
+Q_LOGGING_CATEGORY(lcModel, "fl.model")

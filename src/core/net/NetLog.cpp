@@ -1,0 +1,3 @@
+#include "core/net/NetLog.h"
+
+Q_LOGGING_CATEGORY(lcNet, "fl.net")

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+
+// The main queue: work posted for the next turn of the run loop or after a
+// delay in seconds, cancellable by id. In the app it runs on real timers; in
+// tests the manual clock holds everything until advance() says time has passed.
+class MainQueue : public QObject {
+  Q_OBJECT
+ public:
+  using TaskId = quint64;
+
+  static MainQueue& main();
+
+  TaskId post(std::function<void()> work);
+  TaskId postAfter(double seconds, std::function<void()> work);
+  // Cancelling an id that has run or was never given does nothing.
+  void cancel(TaskId id);
+  bool isPending(TaskId id) const;
+  int pendingCount() const { return int(m_tasks.size()); }
+
+  // Manual clock: nothing runs by itself; advance() moves time on and runs what
+  // falls due, in due order, including work that due work posts within the span.
+  void useManualClock(bool manual);
+  bool isManual() const { return m_manual; }
+  void advance(double seconds);
+  // Runs what is due now (work posted for the next turn) without moving time.
+  void drain() { advance(0); }
+
+  // Seconds since the queue was made (manual: the advanced total).
+  double now() const;
+
+ private:
+  struct Task {
+    double due;
+    std::function<void()> work;
+    QObject* timer = nullptr;
+  };
+  TaskId schedule(double seconds, std::function<void()> work);
+  void runTask(TaskId id);
+
+  bool m_manual = false;
+  double m_manualNow = 0;
+  TaskId m_nextId = 1;
+  std::map<TaskId, Task> m_tasks;
+};
