@@ -33,9 +33,9 @@ void registerCoreRoutes(SandboxServer& server) {
                       .sign = SandboxSign::Absent,
                       .method = "GET"},
                      [](SandboxRequest& r) {
-                       return SandboxServer::json(QVariantMap{
-                           {"code", "SUCCESS"},
-                           {"msg", "查询成功"},
-                           {"result", r.server.sampleData("core/queryNotify.json")}});
+                       return SandboxServer::json(
+                           QVariantMap{{"code", "SUCCESS"},
+                                       {"msg", "查询成功"},
+                                       {"result", r.server.sampleData("core/queryNotify.json")}});
                      });
 }

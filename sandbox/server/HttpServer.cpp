@@ -140,7 +140,8 @@ void HttpServer::onReadable(QTcpSocket* socket) {
     request.params = parseForm(request.query);
     if (request.header("content-type").startsWith("application/x-www-form-urlencoded")) {
       const QVariantMap body = parseForm(request.body);
-      for (auto b = body.constBegin(); b != body.constEnd(); ++b) request.params.insert(b.key(), *b);
+      for (auto b = body.constBegin(); b != body.constEnd(); ++b)
+        request.params.insert(b.key(), *b);
     }
 
     const HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, {}, {}};

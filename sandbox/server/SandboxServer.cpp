@@ -76,7 +76,8 @@ QVariant SandboxServer::encryptFields(const QVariant& data, const QStringList& f
                                       const EndpointKeyPair& keys) {
   if (data.typeId() == QMetaType::QVariantList) {
     QVariantList out;
-    for (const QVariant& item : data.toList()) out.append(encryptFields(item, fields, keys));
+    for (const QVariant& item : data.toList())
+      out.append(encryptFields(item, fields, keys));
     return out;
   }
   if (data.typeId() != QMetaType::QVariantMap) return data;
@@ -103,7 +104,8 @@ std::optional<QVariantMap> SandboxServer::verify(const SandboxEndpoint& endpoint
   if (!request.params.contains(QStringLiteral("token"))) return std::nullopt;
 
   QString joined;
-  for (const QString& name : CommonAPI::sortedKeys(sent)) joined += sent.value(name).toString();
+  for (const QString& name : CommonAPI::sortedKeys(sent))
+    joined += sent.value(name).toString();
   std::optional<QString> sign;
   if (endpoint.sign == SandboxSign::Empty) sign = QString();
   if (endpoint.sign == SandboxSign::User)
@@ -146,14 +148,14 @@ HttpResponse SandboxServer::handle(const HttpRequest& request) {
   if (request.method != endpoint.method)
     return HttpResponse{405, "text/plain", "method not allowed"};
 
-  const QString name = endpoint.settingsName.isEmpty() ? endpoint.path.section('/', -1)
-                                                       : endpoint.settingsName;
+  const QString name =
+      endpoint.settingsName.isEmpty() ? endpoint.path.section('/', -1) : endpoint.settingsName;
   const EndpointKeyPair keys = ServerSettings::shared().keyPair(endpoint.area, name);
   const auto params = verify(endpoint, request, keys);
   if (!params) return failure(kTokenFailureText);
-  SandboxRequest sandboxRequest{
-      request, *this, *params,
-      QString::fromUtf8(request.header("wlp-server")).section(',', 0, -2), keys};
+  SandboxRequest sandboxRequest{request, *this, *params,
+                                QString::fromUtf8(request.header("wlp-server")).section(',', 0, -2),
+                                keys};
   return route->handler(sandboxRequest);
 }
 

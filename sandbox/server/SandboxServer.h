@@ -21,8 +21,8 @@ enum class SandboxSign {
 
 // One endpoint as the sandbox serves it.
 struct SandboxEndpoint {
-  QString area = {};  // settings group of its keys
-  QString path = {};  // "wlp/molive_618/queryAllOpenOrOff.do" (as the client builds it)
+  QString area = {};           // settings group of its keys
+  QString path = {};           // "wlp/molive_618/queryAllOpenOrOff.do" (as the client builds it)
   QStringList encrypted = {};  // parameter names sent as ciphertext, covered by "token"
   SandboxSign sign = SandboxSign::Empty;
   QByteArray method = "POST";
