@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include "platform/PlatformLog.h"
@@ -60,67 +61,74 @@ KeychainCredentialStore::KeychainCredentialStore(const QString& service) : m_ser
 
 namespace {
 
-// Runs a keychain job to its end. A backend that does not answer within a few
-// seconds counts as absent.
-bool runJob(QKeychain::Job& job, bool& available) {
-  job.setAutoDelete(false);
-  job.setInsecureFallback(false);
-  QEventLoop loop;
+struct JobResult {
   bool finished = false;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-    finished = true;
-    loop.quit();
+  QKeychain::Error error = QKeychain::OtherError;
+  QString errorString;
+  QString text;
+};
+
+// Runs a keychain job to its end and copies out what it gave. The job deletes
+// itself when it finishes, so one that outlives the wait (a backend that does
+// not answer within a few seconds counts as absent) cleans up after itself.
+JobResult runJob(QKeychain::Job* job, bool& available) {
+  auto result = std::make_shared<JobResult>();
+  job->setAutoDelete(true);
+  job->setInsecureFallback(false);
+  QEventLoop loop;
+  QPointer<QEventLoop> guard(&loop);
+  QObject::connect(job, &QKeychain::Job::finished, job, [result, guard](QKeychain::Job* done) {
+    result->finished = true;
+    result->error = done->error();
+    result->errorString = done->errorString();
+    if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+      result->text = read->textData();
+    if (guard) guard->quit();
   });
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-  job.start();
-  if (!finished) loop.exec();
-  if (!finished) {
+  job->start();
+  if (!result->finished) loop.exec();
+  if (!result->finished) {
     available = false;
     qCWarning(lcPlatform) << "keychain did not answer; secrets will not be kept";
-    return false;
+    return *result;
   }
-  switch (job.error()) {
-    case QKeychain::NoError:
-      return true;
-    case QKeychain::EntryNotFound:
-      return false;
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-    case QKeychain::AccessDeniedByUser:
-    case QKeychain::AccessDenied:
-      available = false;
-      qCWarning(lcPlatform) << "keychain unavailable; secrets will not be kept";
-      return false;
-    default:
-      qCWarning(lcPlatform) << "keychain error" << int(job.error());
-      return false;
+  if (result->error != QKeychain::NoError && result->error != QKeychain::EntryNotFound) {
+    // Any other answer (no service, access refused, no session bus) means the
+    // keychain is not usable in this run: stop asking.
+    available = false;
+    qCWarning(lcPlatform) << "keychain unavailable; secrets will not be kept:"
+                          << result->errorString;
   }
+  return *result;
 }
 
 }  // namespace
 
 bool KeychainCredentialStore::writePassword(const QString& key, const QString& secret) {
   if (!m_available) return false;
-  QKeychain::WritePasswordJob job(m_service);
-  job.setKey(key);
-  job.setTextData(secret);
-  return runJob(job, m_available);
+  auto* job = new QKeychain::WritePasswordJob(m_service);
+  job->setKey(key);
+  job->setTextData(secret);
+  const JobResult r = runJob(job, m_available);
+  return r.finished && r.error == QKeychain::NoError;
 }
 
 std::optional<QString> KeychainCredentialStore::readPassword(const QString& key) {
   if (!m_available) return std::nullopt;
-  QKeychain::ReadPasswordJob job(m_service);
-  job.setKey(key);
-  if (!runJob(job, m_available)) return std::nullopt;
-  return job.textData();
+  auto* job = new QKeychain::ReadPasswordJob(m_service);
+  job->setKey(key);
+  const JobResult r = runJob(job, m_available);
+  if (!r.finished || r.error != QKeychain::NoError) return std::nullopt;
+  return r.text;
 }
 
 bool KeychainCredentialStore::removePassword(const QString& key) {
   if (!m_available) return false;
-  QKeychain::DeletePasswordJob job(m_service);
-  job.setKey(key);
-  const bool ok = runJob(job, m_available);
-  return ok || (m_available && job.error() == QKeychain::EntryNotFound);
+  auto* job = new QKeychain::DeletePasswordJob(m_service);
+  job->setKey(key);
+  const JobResult r = runJob(job, m_available);
+  return r.finished && (r.error == QKeychain::NoError || r.error == QKeychain::EntryNotFound);
 }
 
 #else
