@@ -11,8 +11,9 @@
 // prepared sound players. Keys are chosen by the callers. The whole store is
 // emptied on a low-memory warning and when the user signs out.
 //
-// Values are shared QObjects; the store holds a reference until the entry is
-// replaced or removed. Main thread only (the shared instance is made once).
+// Values are shared QObjects without a parent (the shared pointer owns them);
+// the store holds a reference until the entry is replaced or removed. Main
+// thread only (the shared instance is made once).
 //
 //   auto list = FLLocalCache::autoCreateGetDataWithKey<PrizeListState>("kMyPrizes");
 //   auto maybe = FLLocalCache::notCreateGetDataWithKey("kMyPrizes");  // may be null
