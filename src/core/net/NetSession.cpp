@@ -1,0 +1,5 @@
+#include "core/net/NetSession.h"
+
+QString NetSession::currentSign() {
+  return QString();
+}
