@@ -7,12 +7,15 @@
 #include <QWidget>
 
 #include "core/app/AppLog.h"
+#include "platform/CredentialStore.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
 
 bool AppLauncher::start(const QStringList& arguments) {
   Q_UNUSED(arguments);
+  // The signed-in user's password lives in the platform keychain, never in our files.
+  CredentialStore::setShared(CredentialStore::platformStore());
   m_window = std::make_unique<QWidget>();
   m_window->setWindowTitle(QStringLiteral("摇一摇"));
   m_window->resize(375, 667);
