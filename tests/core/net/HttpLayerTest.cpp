@@ -5,6 +5,7 @@
 
 #include "NetTestSupport.h"
 #include "TestEnv.h"
+#include "core/model/UserInfoItem.h"
 #include "core/net/ApiEndpoint.h"
 #include "core/net/BaseAPI.h"
 #include "core/net/CommonAPI.h"
@@ -89,6 +90,18 @@ TEST_F(HttpLayer, PostSendsAFormAndTheHeader) {
   EXPECT_TRUE(request.header("content-type").startsWith("application/x-www-form-urlencoded"));
   // Nobody signed in: "," and the short version.
   EXPECT_EQ(request.header("wlp-server"), "," + QCoreApplication::applicationVersion().toUtf8());
+}
+
+TEST_F(HttpLayer, HeaderCarriesTheSignedInUsersSign) {
+  sandbox.server.script("/sign.do", reply("{}"));
+  UserInfoItem::sharedUser().setSign("sign-123");
+  postTo("/sign.do");
+  UserInfoItem::sharedUser().setSign("");
+  postTo("/sign.do");
+  ASSERT_EQ(sandbox.server.received().size(), 2);
+  const QByteArray version = QCoreApplication::applicationVersion().toUtf8();
+  EXPECT_EQ(sandbox.server.received()[0].header("wlp-server"), "sign-123," + version);
+  EXPECT_EQ(sandbox.server.received()[1].header("wlp-server"), "," + version);
 }
 
 TEST_F(HttpLayer, ChineseAndSpacesInTheUrlArePercentEscaped) {
