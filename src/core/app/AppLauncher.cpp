@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/app/AppLog.h"
+#include "core/model/FLClient.h"
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
 #include "platform/CredentialStore.h"
@@ -20,6 +21,8 @@ bool AppLauncher::start(const QStringList& arguments) {
   if (!ServerSettings::shared().loadForArguments(arguments))
     qCWarning(lcApp).noquote() << "server settings:" << ServerSettings::shared().error();
   GameClientModel::install();
+  // The client state's first read starts the fetch of the server's feature switches.
+  FLClient::currentClient();
   // The signed-in user's password lives in the platform keychain, never in our files.
   CredentialStore::setShared(CredentialStore::platformStore());
   m_window = std::make_unique<QWidget>();

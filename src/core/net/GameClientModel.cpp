@@ -34,6 +34,7 @@ void GameClientModel::applyData(const QVariant& encryptedData) {
     qCInfo(lcNet) << "feature switches: the reply's data could not be read";
     return;
   }
+  qCInfo(lcNet) << "feature switches fetched";
   const GameClientModelItem item = GameClientModelItem::initWithDataDic(parsed->toMap());
   const QLatin1String on("ON");
   if (item.phoneopen() == on) m_phoneopen = true;
