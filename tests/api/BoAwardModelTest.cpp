@@ -97,8 +97,12 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
     signIn(step.who, step.who == QString("13800138000") ? "sandbox123" : "sandbox456");
     const Join j = join("PM502");
     EXPECT_EQ(j.data.isValid(), step.joins) << j.msg.toStdString();
-    if (step.joins) EXPECT_FALSE(j.data.toMap().value("bocode").toString().isEmpty());
-    if (!step.joins) EXPECT_EQ(j.msg, step.failure);
+    if (step.joins) {
+      EXPECT_FALSE(j.data.toMap().value("bocode").toString().isEmpty());
+    }
+    if (!step.joins) {
+      EXPECT_EQ(j.msg, step.failure);
+    }
   }
   EXPECT_FALSE(join("PM999").data.isValid());
 }
@@ -126,7 +130,9 @@ TEST_F(BoAwardModelTest, RoomPagesFillTheRecord) {
                                a.ok = k;
                                ++a.calls;
                              });
-    if (!a.calls) EXPECT_TRUE(waitFor(a.calls));
+    if (!a.calls) {
+      EXPECT_TRUE(waitFor(a.calls));
+    }
     return a;
   };
   const Answer first = load(true);

@@ -31,7 +31,9 @@ class PagedListTest : public PrizeSandboxTest {
   Answer load(bool reset) {
     Answer a;
     UserPrizeModel::shareModel().queryUnExchangePrize(reset, "kUnExchange", a.block());
-    if (a.calls == 0) EXPECT_TRUE(waitFor(a.calls));
+    if (a.calls == 0) {
+      EXPECT_TRUE(waitFor(a.calls));
+    }
     return a;
   }
 };
@@ -64,10 +66,14 @@ TEST_F(PagedListTest, PagingRuleStepByStep) {
                                                       synchronous.block());
     // Answers without a request come before the call returns.
     EXPECT_EQ(synchronous.calls, step.sendsRequest ? 0 : 1);
-    if (step.sendsRequest) ASSERT_TRUE(waitFor(synchronous.calls));
+    if (step.sendsRequest) {
+      ASSERT_TRUE(waitFor(synchronous.calls));
+    }
     EXPECT_EQ(synchronous.calls, 1);
     EXPECT_EQ(synchronous.ok, step.ok);
-    if (!step.msg.isEmpty()) EXPECT_EQ(synchronous.msg, step.msg);
+    if (!step.msg.isEmpty()) {
+      EXPECT_EQ(synchronous.msg, step.msg);
+    }
     EXPECT_EQ(synchronous.list->datasList().size(), step.records);
     EXPECT_EQ(synchronous.list->currentPage(), step.currentPage);
     EXPECT_EQ(synchronous.list->totalPage(), step.totalPage);
