@@ -1,0 +1,5 @@
+#include "HomeApiTestSupport.h"
+
+TEST_F(HomeApiTest, Placeholder) {
+  signIn();
+}
