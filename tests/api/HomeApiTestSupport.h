@@ -11,6 +11,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/MainQueue.h"
 #include "platform/MainScreen.h"
+#include "platform/ProgressHud.h"
 #include "server/SandboxServer.h"
 
 // What one model block received, and how often it was called.
