@@ -28,7 +28,8 @@ class AppraiseTest : public ShellTest {
   }
   // One launch: the prompt is prepared; true when the alert came 120 s later.
   bool launch() {
-    for (FLAlertView* alert : FLAlertView::alertsOnScreen()) alert->dispose();
+    for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+      alert->dispose();
     options = std::make_unique<AppraiseOptions>();
     options->prepareAppraise();
     advance(119);

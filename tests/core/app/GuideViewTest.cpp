@@ -38,7 +38,8 @@ TEST_F(GuideTest, OnlyTheLastPageClosesAndHandsOverOnTheFirstLaunch) {
   advance(0.3);
   EXPECT_EQ(guide->superview(), window.get());
   EXPECT_DOUBLE_EQ(guide->alpha(), 1);
-  for (int page = 0; page < 3; ++page) guide->didSelectItemAtIndex(page);
+  for (int page = 0; page < 3; ++page)
+    guide->didSelectItemAtIndex(page);
   advance(1);
   EXPECT_EQ(guide->superview(), window.get());
   EXPECT_TRUE(log.posted.isEmpty());

@@ -7,7 +7,8 @@ namespace {
 
 QStringList titles(const QList<LeftMenuItem>& items) {
   QStringList out;
-  for (const LeftMenuItem& item : items) out << item.itemTitle;
+  for (const LeftMenuItem& item : items)
+    out << item.itemTitle;
   return out;
 }
 
@@ -45,7 +46,8 @@ TEST_F(LeftMenuModelTest, UserMenuByOfferWallSwitch) {
   EXPECT_EQ(items.last().itemTitle, "免费赚摇币");
   EXPECT_EQ(items.last().storyboardName, "ExchangeCenter");
   EXPECT_EQ(items.last().storyboardID, "WPIntegralWallNav");
-  for (const LeftMenuItem& item : items) EXPECT_TRUE(item.mustLogin);
+  for (const LeftMenuItem& item : items)
+    EXPECT_TRUE(item.mustLogin);
   EXPECT_EQ(items[5].iconName, "celan-shoucang");
   EXPECT_EQ(items[5].storyboardID, "HomeADListNav");
   EXPECT_EQ(items[2].storyboardID, "UserInfoNva");

@@ -22,7 +22,8 @@ class EntryScreen : public ViewController {
 
 QStringList titles(const QList<LeftMenuItem>& items) {
   QStringList out;
-  for (const LeftMenuItem& item : items) out << item.itemTitle;
+  for (const LeftMenuItem& item : items)
+    out << item.itemTitle;
   return out;
 }
 
@@ -67,9 +68,7 @@ class LeftMenuTest : public ShellTest {
     menu->didSelectRow(menu->menuTableView(), {0, row});
     advance(1);
   }
-  int rowOf(const QString& title) const {
-    return int(titles(menu->menuDatas()).indexOf(title));
-  }
+  int rowOf(const QString& title) const { return int(titles(menu->menuDatas()).indexOf(title)); }
   void jump(int type, const QString& id) {
     NotificationCenter::defaultCenter().post(
         kFLNotificationChangeToMenu,
@@ -197,7 +196,8 @@ TEST_F(LeftMenuTest, GuestsGetTheLoginGateForEntriesThatNeedIt) {
   // The login screen is still to come: the gate says so and nothing opens.
   EXPECT_EQ(drawer->rootViewController(), home);
   EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
-  for (FLAlertView* alert : FLAlertView::alertsOnScreen()) alert->dispose();
+  for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+    alert->dispose();
   // "关于" needs no sign-in.
   select(rowOf("关于"));
   EXPECT_EQ(rootId(), "AboutUsNav");

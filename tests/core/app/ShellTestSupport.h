@@ -50,7 +50,8 @@ class ShellTest : public AppFilesTest {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
-    for (FLAlertView* alert : FLAlertView::alertsOnScreen()) alert->dispose();
+    for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+      alert->dispose();
     window.reset();
     advance(2);
     FLClient::resetCurrentClient();
