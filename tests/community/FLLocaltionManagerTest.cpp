@@ -194,3 +194,10 @@ TEST_F(LocationManagerTest, TheAppsCityTableHasEveryEntryWithIdAndName) {
   FLLocaltionManager::resetShareManager();
   EXPECT_EQ(manager().getAutoCityID("广东省", "南山区"), QString("150203"));
 }
+
+TEST_F(LocationManagerTest, TheCompiledInTableIsTheDefault) {
+  FLLocaltionManager::setTablePath(":/data/citys.json");
+  FLLocaltionManager::resetShareManager();
+  EXPECT_GT(manager().localAreas().size(), 10);
+  EXPECT_EQ(manager().getAutoCityID("吉林省", "朝阳区"), QString("220103"));
+}

@@ -49,7 +49,7 @@ class LeftMenuTest : public ShellTest {
     menu = new LeftMenuViewController;
     drawer->setRootViewController(new EntryScreen("HomeADListNav"));
     drawer->setLeftViewController(menu);
-    drawer->setLeftViewShowWidth(250);
+    drawer->leftViewShowWidth = 250;
     window->setRootViewController(drawer);
     HomeRootVCManagers::sharedManagers().setSideViewController(drawer);
     menu->view();

@@ -10,6 +10,7 @@
 #include "core/app/LeftMenuViewController.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -39,7 +40,7 @@ class ShellRenderTest : public ShellTest {
     drawer->setRootViewController(front);
     menu = new LeftMenuViewController;
     drawer->setLeftViewController(menu);
-    drawer->setLeftViewShowWidth(250);
+    drawer->leftViewShowWidth = 250;
     window->setRootViewController(drawer);
     HomeRootVCManagers::sharedManagers().setSideViewController(drawer);
     drawer->showLeftViewController(false);
