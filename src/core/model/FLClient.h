@@ -15,6 +15,24 @@ class ClientFeatureSwitches {
   virtual ~ClientFeatureSwitches() = default;
   // Starts a fetch unless one is in flight or one has succeeded.
   virtual void getInitData() = 0;
+
+  // The switches as last fetched; readers do not wait for a fetch.
+  bool initState() const { return m_initState; }
+  bool phoneopen() const { return m_phoneopen; }
+  bool caiopen() const { return m_caiopen; }
+  bool iospointswall() const { return m_iospointswall; }
+  bool ddzforandoid() const { return m_ddzforandoid; }
+  bool ddzforios() const { return m_ddzforios; }
+  bool wlprule() const { return m_wlprule; }
+
+ protected:
+  bool m_initState = false;
+  bool m_phoneopen = false;
+  bool m_caiopen = false;
+  bool m_iospointswall = false;
+  bool m_ddzforandoid = false;
+  bool m_ddzforios = false;
+  bool m_wlprule = true;
 };
 
 // The state of the app on this device that is not the user's record: sound and

@@ -92,11 +92,16 @@ bool ApiReply::passes(ReplyCheck check, const QVariantMap& reply) {
 }
 
 std::optional<QVariant> ApiReply::decryptWholeData(const QVariant& data, const QString& desKey) {
+  // Straight from ciphertext bytes to the JSON parser, which checks UTF-8 itself.
   if (data.typeId() != QMetaType::QString) return std::nullopt;
-  const auto text = FLEncrypt::desDecrypt(data.toString(), desKey);
-  if (!text || text->isEmpty()) return std::nullopt;
+  const QString text = data.toString();
+  const auto decoded = QByteArray::fromBase64Encoding(
+      text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || text.size() % 4 != 0) return std::nullopt;
+  const auto plain = FLEncrypt::desDecryptBytes(*decoded, desKey.toUtf8());
+  if (!plain || plain->isEmpty()) return std::nullopt;
   QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8(), &error);
+  const QJsonDocument doc = QJsonDocument::fromJson(*plain, &error);
   if (error.error != QJsonParseError::NoError) return std::nullopt;
   return doc.toVariant();
 }

@@ -52,7 +52,8 @@ struct CipherCtxFree {
 std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key, bool encrypt) {
   const EVP_CIPHER* cipher = DesContext::shared().cipher();
   if (!cipher || key.size() < 8) return std::nullopt;
-  std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+  // One context per thread, re-initialised for each call (cheaper than a new one).
+  thread_local std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return std::nullopt;
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
   if (EVP_CipherInit_ex2(ctx.get(), cipher, keyBytes, nullptr, encrypt ? 1 : 0, nullptr) != 1)
