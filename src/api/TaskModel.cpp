@@ -16,19 +16,10 @@ QString iconForTask(const QString& id) {
   return icons.value(id);
 }
 
-// The server's offer-wall switch as the client state last fetched it; off
-// while the client state carries no switches.
-template <class Switches>
-bool offerWallSwitch(const Switches& switches) {
-  if constexpr (requires { switches.iospointswall(); })
-    return switches.iospointswall();
-  else
-    return false;
-}
-
+// The server's offer-wall switch as the client state last fetched it.
 bool offerWallOn() {
   const auto state = FLClient::currentClient().clientFunctionState();
-  return state && offerWallSwitch(*state);
+  return state && state->iospointswall();
 }
 }  // namespace
 
