@@ -1,16 +1,18 @@
 #include "platform/MainScreen.h"
 
 namespace {
-QSizeF& stored() {
-  static QSizeF size(320, 568);
-  return size;
-}
+// The phone window's default size (AppLauncher).
+QSizeF g_bounds(375, 667);
 }  // namespace
 
-QSizeF MainScreen::bounds() {
-  return stored();
+namespace MainScreen {
+
+QSizeF bounds() {
+  return g_bounds;
 }
 
-void MainScreen::setBounds(const QSizeF& size) {
-  if (size.isValid() && !size.isEmpty()) stored() = size;
+void setBounds(const QSizeF& size) {
+  g_bounds = size;
 }
+
+}  // namespace MainScreen

@@ -2,9 +2,9 @@
 
 #include <QSizeF>
 
-// The bounds of the phone's main screen in points, as requests report them.
-// The desktop stand-in shows the app in a phone-sized window: the shell sets
-// that window's logical size at start-up; until then it is 320 by 568.
+// The size of the phone's main screen in points, as requests report it
+// ("imgtype", "screenwidth", "screenhight"). The app shell sets it to its
+// phone window's size at start-up; until then it is that window's default.
 namespace MainScreen {
 
 QSizeF bounds();
