@@ -57,6 +57,21 @@ const SandboxEndpoint userEndpoint(const char* path, QStringList extra = {}) {
 
 }  // namespace
 
+// The prize list of the deal module for types "0" (official prizes) and "1"
+// (other users' offers). The route itself is PrizeRoutes.cpp's, which serves
+// type "2" (the user's own trades) from the user's prizes and hands the other
+// types here.
+HttpResponse sandboxOfferedPrizeList(SandboxRequest& r) {
+  const auto check = sandboxRequireUser(r);
+  if (!check.user) return *check.failure;
+  const QVariantMap lists = r.server.sampleData("exchange/queryPrizeList.json").toMap();
+  if (!lists.contains(r.value("type"))) return SandboxServer::failure("类型有误");
+  QVariantList items = lists.value(r.value("type")).toList();
+  items = filtered(items, "chooseType", r.value("chooseType"));
+  items = filtered(items, "prizename", r.value("prizename"));
+  return prizePage(r, items, {"prizeid", "imgpath", "exchangeid"});
+}
+
 void registerExchangeRoutes(SandboxServer& server) {
   const auto switchRoute = [&server](const char* path, const char* flag) {
     server.addEndpoint(userEndpoint(path), [flag](SandboxRequest& r) {
@@ -142,19 +157,5 @@ void registerExchangeRoutes(SandboxServer& server) {
         items = filtered(items, "extype", r.value("extype"));
         items = filtered(items, "prizename", r.value("prizename"));
         return prizePage(r, items, {"prizeid", "imgpath"});
-      });
-
-  // Type "0" official prizes, "1" other users' offers, "2" the user's own
-  // trades (the user's prize screens page the same list).
-  server.addEndpoint(
-      userEndpoint("wlp/modeal_618/queryPrizeList.do", {"type"}), [](SandboxRequest& r) {
-        const auto check = sandboxRequireUser(r);
-        if (!check.user) return *check.failure;
-        const QVariantMap lists = r.server.sampleData("exchange/queryPrizeList.json").toMap();
-        if (!lists.contains(r.value("type"))) return SandboxServer::failure("类型有误");
-        QVariantList items = lists.value(r.value("type")).toList();
-        items = filtered(items, "chooseType", r.value("chooseType"));
-        items = filtered(items, "prizename", r.value("prizename"));
-        return prizePage(r, items, {"prizeid", "imgpath", "exchangeid"});
       });
 }
