@@ -1,10 +1,9 @@
 #include "api/ExchangeCenterModel.h"
+#include "core/net/ServerSettings.h"
 
 #include "api/ExchangeCenterAPI.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/BaseAPI.h"
-
-const QString ExchangeCenterModel::kLotteryWebsite = QStringLiteral("http://cp.fernlight.cn");
 
 namespace {
 const QString kAppId = QStringLiteral("1");
@@ -75,7 +74,7 @@ APIResultBlock listReply(const ApiEndpoint& endpoint, QStringList fields, bool w
 }  // namespace
 
 QString ExchangeCenterModel::saveCaipiaoSuccessText() {
-  return QStringLiteral("彩票兑换成功，请登录") + kLotteryWebsite +
+  return QStringLiteral("彩票兑换成功，请登录") + ServerSettings::shared().lotterySite() +
          QStringLiteral("查询彩票中奖信息，帐号为您的手机号码，密码为手机后6位(可在网站修改)。");
 }
 

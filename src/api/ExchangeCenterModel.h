@@ -42,7 +42,6 @@ class ExchangePrizeItem : public BaseModel {
 class ExchangeCenterModel {
  public:
   // The website where lottery draws are checked, named in the success text.
-  static const QString kLotteryWebsite;
   static QString saveCaipiaoSuccessText();
 
   static ExchangeCenterModel& sharedModel();

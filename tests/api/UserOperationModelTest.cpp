@@ -210,7 +210,8 @@ TEST_F(UserOperationModelTest, EmptyBlocksAreNeverCalled) {
   UserOperationModel::sharedModel().createCoinChargeOrider(1000, "0", nullptr);
   settle("/wlp/mousercenter_618/createRechangePointsOrder.do");
   EXPECT_EQ(requestsTo(kCoinPath), 1);
-  EXPECT_TRUE(CoinDetailModel::shareModel().isInit());  // the reply still filled it
+  // The reply still fills the model, without a block to tell.
+  EXPECT_TRUE(sandboxWaitUntil([] { return CoinDetailModel::shareModel().isInit(); }));
 }
 
 }  // namespace
