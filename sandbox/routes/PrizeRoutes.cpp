@@ -6,6 +6,9 @@
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
+// ExchangeRoutes.cpp: the deal module's prize list of types "0" and "1".
+HttpResponse sandboxOfferedPrizeList(SandboxRequest& r);
+
 namespace {
 
 constexpr int kPageSize = 4;
@@ -141,6 +144,7 @@ void registerLists(SandboxServer& server) {
                          });
       });
   // The prize list of the deal module; type "2" is the user's own trades.
+  // Types "0" and "1" are the exchange centre's (ExchangeRoutes.cpp).
   server.addEndpoint(
       {.area = "prizes",
        .path = "wlp/modeal_618/queryPrizeList.do",
@@ -149,6 +153,7 @@ void registerLists(SandboxServer& server) {
       [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
         if (check.failure) return *check.failure;
+        if (r.value("type") != "2") return sandboxOfferedPrizeList(r);
         QVariantList items;
         if (r.value("type") == "2")
           items = inStates(prizesOf(r.server, r.value("accountId")), {"onsale", "sold"});

@@ -27,7 +27,6 @@ class UserPrizeModel {
   static const QString kNoTipsText;        // the prize tips have nothing to show
   static const QString kDataSuccessText;   // "数据获取成功"
   static const QString kClaimAppliedText;  // the claim was filed
-  static const QString kLotteryHost;       // where lottery results are checked
 
   static UserPrizeModel& shareModel();
 

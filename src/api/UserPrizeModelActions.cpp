@@ -7,7 +7,6 @@
 
 const QString UserPrizeModel::kClaimAppliedText =
     QStringLiteral("领奖已成功申请,请在\"已兑换\"查看奖品状态以及兑奖码");
-const QString UserPrizeModel::kLotteryHost = QStringLiteral("caipiao.fernlight.cn");
 
 namespace {
 
@@ -97,7 +96,7 @@ void UserPrizeModel::exchangeForLotteryWithExchangeid(const QString& exchangeid,
                                                       ModelResultBlock result) {
   const QString text =
       QStringLiteral("兑奖成功，您的彩票号码为:\n%1\n代购成功后请注意短信提醒，请登录") +
-      kLotteryHost +
+      ServerSettings::shared().lotterySite() +
       QStringLiteral("查询彩票中奖信息，帐号为您的手机号码，密码为手机后6位(可在网站修改)。");
   UserPrizeAPI::shareAPI().exchangeForLotteryWithAccountId(
       accountId(), exchangeid, ball, kAppId, userSign(),
