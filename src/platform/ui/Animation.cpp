@@ -120,12 +120,14 @@ void advance(double seconds) {
   do {
     const double step = std::min(frame, remaining);
     queue.advance(step);
+    QCoreApplication::sendPostedEvents();
     s.total += step;
     if (s.driver) s.driver->step(qint64(std::llround(s.total * 1000)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     remaining -= step;
   } while (remaining > 1e-9);
   queue.drain();
+  QCoreApplication::sendPostedEvents();
 }
 
 double now() {

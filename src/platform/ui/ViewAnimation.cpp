@@ -1,5 +1,3 @@
-#include <QPauseAnimation>
-#include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 #include <cmath>
 
@@ -41,16 +39,17 @@ QTransform blend(const QTransform& a, const QTransform& b, double f) {
   return t;
 }
 
-// Wraps `anim` after a pause when there is a delay.
-QAbstractAnimation* withDelay(QAbstractAnimation* anim, double delay, QObject* parent) {
+// Starts `anim` now, or after `delay` seconds on the main queue (Qt's pause
+// animations would run on wall-clock timers, out of reach of the test clock).
+void startAfter(QAbstractAnimation* anim, double delay) {
   if (delay <= 0) {
-    anim->setParent(parent);
-    return anim;
+    anim->start();
+    return;
   }
-  auto* group = new QSequentialAnimationGroup(parent);
-  group->addAnimation(new QPauseAnimation(int(std::lround(delay * 1000)), group));
-  group->addAnimation(anim);
-  return group;
+  QPointer<QAbstractAnimation> guard(anim);
+  MainQueue::main().postAfter(delay, [guard] {
+    if (guard) guard->start();
+  });
 }
 
 }  // namespace
@@ -153,7 +152,8 @@ bool View::animateProp(Prop prop, const QVariant& from, const QVariant& to) {
   auto implicit = std::make_shared<Implicit>();
   implicit->batch = g_capture->batch;
   implicit->batch->pending++;
-  QAbstractAnimation* runner = withDelay(anim, g_capture->delay, this);
+  anim->setParent(this);
+  QAbstractAnimation* runner = anim;
   implicit->animation = runner;
   m_implicit.insert(prop, implicit);
   connect(runner, &QAbstractAnimation::finished, this, [this, prop, implicit, to] {
@@ -184,7 +184,7 @@ bool View::animateProp(Prop prop, const QVariant& from, const QVariant& to) {
     implicit->batch.reset();
     if (batch) batch->oneDone(true);
   });
-  runner->start();
+  startAfter(runner, g_capture->delay);
   return true;
 }
 
@@ -235,7 +235,8 @@ void View::addAnimation(const LayerAnimation& animation, const QString& key) {
     run->value = run->spec.valueAt(v.toDouble());
     applyPresentation();
   });
-  QAbstractAnimation* runner = withDelay(anim, animation.beginTime, this);
+  anim->setParent(this);
+  QAbstractAnimation* runner = anim;
   run->animation = runner;
   m_layerAnims.insert(key, run);
   connect(runner, &QAbstractAnimation::finished, this, [this, run, key] {
@@ -253,7 +254,7 @@ void View::addAnimation(const LayerAnimation& animation, const QString& key) {
       done(true);
     }
   });
-  runner->start();
+  startAfter(runner, animation.beginTime);
 }
 
 void View::removeAnimation(const QString& key) {
