@@ -7,12 +7,24 @@
 #include <QWidget>
 
 #include "core/app/AppLog.h"
+#include "core/model/FLClient.h"
+#include "core/net/GameClientModel.h"
+#include "core/net/ServerSettings.h"
+#include "platform/CredentialStore.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
 
 bool AppLauncher::start(const QStringList& arguments) {
-  Q_UNUSED(arguments);
+  // The server agreement (address, token positions, endpoint keys) is a
+  // settings file: --settings PATH, FL_SETTINGS, or the sample beside the code.
+  if (!ServerSettings::shared().loadForArguments(arguments))
+    qCWarning(lcApp).noquote() << "server settings:" << ServerSettings::shared().error();
+  GameClientModel::install();
+  // The client state's first read starts the fetch of the server's feature switches.
+  FLClient::currentClient();
+  // The signed-in user's password lives in the platform keychain, never in our files.
+  CredentialStore::setShared(CredentialStore::platformStore());
   m_window = std::make_unique<QWidget>();
   m_window->setWindowTitle(QStringLiteral("摇一摇"));
   m_window->resize(375, 667);

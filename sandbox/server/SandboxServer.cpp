@@ -1,0 +1,169 @@
+#include "server/SandboxServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "core/net/CommonAPI.h"
+#include "core/net/FLEncrypt.h"
+
+// Defined in the generated AllRoutes.cpp: calls every register<Area>Routes().
+void registerAllSandboxRoutes(SandboxServer& server);
+
+const QString SandboxServer::kTokenFailureText = QStringLiteral("请求校验失败,请重新登录");
+
+SandboxServer::SandboxServer(QObject* parent) : QObject(parent) {
+#ifdef FL_SANDBOX_DATA
+  m_dataDir = QStringLiteral(FL_SANDBOX_DATA);
+#endif
+  m_http.setHandler([this](const HttpRequest& request) { return handle(request); });
+  registerAllSandboxRoutes(*this);
+}
+
+bool SandboxServer::start(quint16 port) {
+  return m_http.listen(port);
+}
+
+QString SandboxServer::baseURL() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+void SandboxServer::addEndpoint(const SandboxEndpoint& endpoint, SandboxHandler handler) {
+  m_endpoints.insert('/' + endpoint.path, Route{endpoint, std::move(handler)});
+}
+
+void SandboxServer::addRoute(const QString& path, HttpServer::Handler handler) {
+  m_routes.insert(path.startsWith('/') ? path : '/' + path, std::move(handler));
+}
+
+void SandboxServer::script(const QString& path, const HttpResponse& reply) {
+  m_scripts.insert(path.startsWith('/') ? path : '/' + path, reply);
+}
+
+QVariant SandboxServer::sampleData(const QString& relativePath) const {
+  QFile file(m_dataDir + '/' + relativePath);
+  if (!file.open(QIODevice::ReadOnly)) return QVariant();
+  QByteArray text = file.readAll();
+  text.replace("${BASE}", baseURL().toUtf8());
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+  if (error.error != QJsonParseError::NoError) return QVariant();
+  return doc.toVariant();
+}
+
+HttpResponse SandboxServer::json(const QVariant& body, int status, const QByteArray& contentType) {
+  return HttpResponse{status, contentType,
+                      QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact)};
+}
+
+HttpResponse SandboxServer::success(const QVariant& data, const QString& msg) {
+  return json(QVariantMap{{"status", "0"}, {"msg", msg}, {"data", data}});
+}
+
+HttpResponse SandboxServer::successEncrypted(const QVariant& data, const EndpointKeyPair& keys,
+                                             const QString& msg) {
+  const QByteArray text = QJsonDocument::fromVariant(data).toJson(QJsonDocument::Compact);
+  const auto cipher = FLEncrypt::desEncryptBytes(text, keys.desKey.toUtf8());
+  // Replies may be longer than a request value; encrypt them in one go.
+  if (!cipher) return failure(QStringLiteral("数据加密失败"));
+  return success(QString::fromLatin1(cipher->toBase64()), msg);
+}
+
+QVariant SandboxServer::encryptFields(const QVariant& data, const QStringList& fields,
+                                      const EndpointKeyPair& keys) {
+  if (data.typeId() == QMetaType::QVariantList) {
+    QVariantList out;
+    for (const QVariant& item : data.toList())
+      out.append(encryptFields(item, fields, keys));
+    return out;
+  }
+  if (data.typeId() != QMetaType::QVariantMap) return data;
+  QVariantMap item = data.toMap();
+  for (const QString& field : fields) {
+    if (!item.contains(field)) continue;
+    if (const auto cipher = FLEncrypt::desEncrypt(item.value(field).toString(), keys.desKey))
+      item.insert(field, *cipher);
+  }
+  return item;
+}
+
+HttpResponse SandboxServer::failure(const QString& msg, const QString& status) {
+  return json(QVariantMap{{"status", status}, {"code", "FAIL"}, {"msg", msg}});
+}
+
+std::optional<QVariantMap> SandboxServer::verify(const SandboxEndpoint& endpoint,
+                                                 const HttpRequest& request,
+                                                 const EndpointKeyPair& keys) {
+  if (!keys.isValid()) return std::nullopt;
+  QVariantMap sent;
+  for (const QString& name : endpoint.encrypted)
+    if (request.params.contains(name)) sent.insert(name, request.params.value(name));
+  if (!request.params.contains(QStringLiteral("token"))) return std::nullopt;
+
+  QString joined;
+  for (const QString& name : CommonAPI::sortedKeys(sent))
+    joined += sent.value(name).toString();
+  std::optional<QString> sign;
+  if (endpoint.sign == SandboxSign::Empty) sign = QString();
+  if (endpoint.sign == SandboxSign::User)
+    sign = QString::fromUtf8(request.header("wlp-server")).section(',', 0, -2);
+  const QString expected = FLEncrypt::createToken(sign, joined, keys.tokenKey);
+  if (request.params.value(QStringLiteral("token")).toString() != expected) return std::nullopt;
+
+  QVariantMap params = request.params;
+  params.remove(QStringLiteral("token"));
+  for (auto it = sent.constBegin(); it != sent.constEnd(); ++it) {
+    const auto plain = FLEncrypt::desDecrypt(it->toString(), keys.desKey);
+    if (!plain) return std::nullopt;
+    params.insert(it.key(), *plain);
+  }
+  return params;
+}
+
+HttpResponse SandboxServer::serveImage(const QString& name) const {
+  static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+\\.(svg|png)$"));
+  const auto match = safe.match(name);
+  if (!match.hasMatch()) return HttpResponse{404, "text/plain", "not found"};
+  QFile file(m_dataDir + QStringLiteral("/images/") + name);
+  if (!file.open(QIODevice::ReadOnly)) return HttpResponse{404, "text/plain", "not found"};
+  const QByteArray type = match.captured(1) == QLatin1String("svg") ? "image/svg+xml" : "image/png";
+  return HttpResponse{200, type, file.readAll()};
+}
+
+HttpResponse SandboxServer::handle(const HttpRequest& request) {
+  m_received.append(request);
+  if (const auto scripted = m_scripts.constFind(request.path); scripted != m_scripts.constEnd())
+    return *scripted;
+  if (request.path.startsWith(QLatin1String("/images/")))
+    return serveImage(request.path.mid(int(sizeof("/images/")) - 1));
+  if (const auto raw = m_routes.constFind(request.path); raw != m_routes.constEnd())
+    return (*raw)(request);
+
+  const auto route = m_endpoints.constFind(request.path);
+  if (route == m_endpoints.constEnd()) return HttpResponse{404, "text/plain", "not found"};
+  const SandboxEndpoint& endpoint = route->endpoint;
+  if (request.method != endpoint.method)
+    return HttpResponse{405, "text/plain", "method not allowed"};
+
+  const QString name =
+      endpoint.settingsName.isEmpty() ? endpoint.path.section('/', -1) : endpoint.settingsName;
+  const EndpointKeyPair keys = ServerSettings::shared().keyPair(endpoint.area, name);
+  const auto params = verify(endpoint, request, keys);
+  if (!params) return failure(kTokenFailureText);
+  SandboxRequest sandboxRequest{request, *this, *params,
+                                QString::fromUtf8(request.header("wlp-server")).section(',', 0, -2),
+                                keys};
+  return route->handler(sandboxRequest);
+}
+
+bool sandboxWaitUntil(const std::function<bool()>& done, int maxMs) {
+  QDeadlineTimer deadline(maxMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  return true;
+}

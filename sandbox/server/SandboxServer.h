@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "core/net/ServerSettings.h"
+#include "server/HttpServer.h"
+
+// Which sign the client mixed into a request's token.
+enum class SandboxSign {
+  Empty,   // the empty sign (endpoints that also serve signed-out users)
+  Absent,  // no sign at all: "(null)" in the token
+  User,    // the user's sign, taken from the "wlp-server" header
+};
+
+// One endpoint as the sandbox serves it.
+struct SandboxEndpoint {
+  QString area = {};           // settings group of its keys
+  QString path = {};           // "wlp/molive_618/queryAllOpenOrOff.do" (as the client builds it)
+  QStringList encrypted = {};  // parameter names sent as ciphertext, covered by "token"
+  SandboxSign sign = SandboxSign::Empty;
+  QByteArray method = "POST";
+  QString settingsName = {};  // the entry in the area's group; the action by default
+};
+
+class SandboxServer;
+
+// What a route handler gets: the request with its encrypted values already
+// decrypted (plain ones as sent), the endpoint's keys and reply helpers.
+struct SandboxRequest {
+  const HttpRequest& http;
+  SandboxServer& server;
+  QVariantMap params;
+  QString sign;  // from the "wlp-server" header
+  EndpointKeyPair keys;
+
+  QString value(const QString& name) const { return params.value(name).toString(); }
+};
+
+using SandboxHandler = std::function<HttpResponse(SandboxRequest&)>;
+
+// The local server that speaks the app's protocol with sample data.
+//
+// Each server area is one file sandbox/routes/<Area>Routes.cpp that defines
+//   void register<Area>Routes(SandboxServer& server)
+// (found by the build, no list to edit) and keeps its sample replies in
+// sandbox/data/<area>/. A route:
+//
+//   server.addEndpoint({.area = "core", .path = "wlp/molive_618/queryAllOpenOrOff.do",
+//                       .encrypted = {"appid"}},
+//                      [](SandboxRequest& r) {
+//                        return r.server.successEncrypted(
+//                            r.server.sampleData("core/queryAllOpenOrOff.json"), r.keys);
+//                      });
+//
+// Requests whose token does not check out, or whose ciphertexts do not
+// decrypt, get a failure reply with a message and never data. Images under
+// data/images/ are served at /images/<name>.
+//
+// Tests start one in-process on a free port and may script replies.
+class SandboxServer : public QObject {
+  Q_OBJECT
+ public:
+  static const QString kTokenFailureText;  // "请求校验失败,请重新登录"
+
+  // Registers every area's routes. Reads keys from ServerSettings::shared().
+  explicit SandboxServer(QObject* parent = nullptr);
+
+  bool start(quint16 port = 0);
+  quint16 port() const { return m_http.port(); }
+  // "http://127.0.0.1:<port>"
+  QString baseURL() const;
+
+  void setDataDir(const QString& dir) { m_dataDir = dir; }
+  QString dataDir() const { return m_dataDir; }
+
+  void addEndpoint(const SandboxEndpoint& endpoint, SandboxHandler handler);
+  // A raw route, answered without decryption or token check.
+  void addRoute(const QString& path, HttpServer::Handler handler);
+
+  // Scripted replies for tests: every request to the path (with a leading
+  // "/", query excluded) gets this reply until clearScripts().
+  void script(const QString& path, const HttpResponse& reply);
+  void clearScripts() { m_scripts.clear(); }
+  // Every request received, oldest first.
+  const QList<HttpRequest>& received() const { return m_received; }
+  void clearReceived() { m_received.clear(); }
+
+  // A sample file of data/, "${BASE}" replaced with baseURL(); nothing
+  // when it is missing or not JSON.
+  QVariant sampleData(const QString& relativePath) const;
+  // State a flow needs between requests (shakes left...), per server.
+  QVariantMap& state() { return m_state; }
+
+  // Reply builders ("status" "0" on success).
+  static HttpResponse json(const QVariant& body, int status = 200,
+                           const QByteArray& contentType = "text/html;charset=UTF-8");
+  static HttpResponse success(const QVariant& data, const QString& msg = QStringLiteral("成功"));
+  // "data" as one Base64 DES text of its JSON, under the endpoint's DES key.
+  static HttpResponse successEncrypted(const QVariant& data, const EndpointKeyPair& keys,
+                                       const QString& msg = QStringLiteral("成功"));
+  // The listed fields of "data" (one object or each item of a list) encrypted.
+  static QVariant encryptFields(const QVariant& data, const QStringList& fields,
+                                const EndpointKeyPair& keys);
+  static HttpResponse failure(const QString& msg, const QString& status = QStringLiteral("1"));
+
+  // Decrypts and checks a request for an endpoint; nothing when the token or
+  // a ciphertext is wrong.
+  static std::optional<QVariantMap> verify(const SandboxEndpoint& endpoint,
+                                           const HttpRequest& request, const EndpointKeyPair& keys);
+
+ private:
+  HttpResponse handle(const HttpRequest& request);
+  HttpResponse serveImage(const QString& name) const;
+
+  struct Route {
+    SandboxEndpoint endpoint;
+    SandboxHandler handler;
+  };
+  HttpServer m_http;
+  QString m_dataDir;
+  QHash<QString, Route> m_endpoints;
+  QHash<QString, HttpServer::Handler> m_routes;
+  QHash<QString, HttpResponse> m_scripts;
+  QList<HttpRequest> m_received;
+  QVariantMap m_state;
+};
+
+// Waits, running the event loop, until `done` is true or `maxMs` passed; for
+// tests and tools that talk to an in-process server. The limit is only a
+// safety net; nothing waits for it to pass.
+bool sandboxWaitUntil(const std::function<bool()>& done, int maxMs = 10000);

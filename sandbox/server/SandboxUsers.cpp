@@ -1,0 +1,85 @@
+#include "server/SandboxUsers.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QVariantList>
+
+#include "server/SandboxServer.h"
+
+const QString kSandboxSignedElsewhereText = QStringLiteral("你的帐号在另一个地方登录,请重新登录!");
+
+SandboxUsers& SandboxUsers::of(SandboxServer& server) {
+  static QHash<const SandboxServer*, SandboxUsers*> registry;
+  auto it = registry.find(&server);
+  if (it != registry.end()) return **it;
+  auto* users = new SandboxUsers(server);
+  registry.insert(&server, users);
+  QObject::connect(&server, &QObject::destroyed, [key = &server] { delete registry.take(key); });
+  return *users;
+}
+
+SandboxUsers::SandboxUsers(SandboxServer& server) {
+  const QVariantList accounts = server.sampleData("users/accounts.json").toList();
+  for (const QVariant& v : accounts) {
+    QVariantMap account = v.toMap();
+    account.insert("sign", QString());
+    m_accounts.emplace(account.value("accountId").toString(), account);
+  }
+}
+
+QVariantMap* SandboxUsers::byAccountId(const QString& accountId) {
+  auto it = m_accounts.find(accountId);
+  return it == m_accounts.end() ? nullptr : &it->second;
+}
+
+QVariantMap* SandboxUsers::byPhone(const QString& phone) {
+  if (phone.isEmpty()) return nullptr;
+  for (auto& [id, account] : m_accounts) {
+    if (account.value("phoneaccount").toString() == phone ||
+        account.value("account").toString() == phone)
+      return &account;
+  }
+  return nullptr;
+}
+
+QVariantMap* SandboxUsers::signedIn(const QString& accountId, const QString& sign) {
+  QVariantMap* account = byAccountId(accountId);
+  if (!account || sign.isEmpty()) return nullptr;
+  return account->value("sign").toString() == sign ? account : nullptr;
+}
+
+QVariantMap* SandboxUsers::signIn(const QString& phone, const QString& password) {
+  QVariantMap* account = byPhone(phone);
+  if (!account || password.isEmpty() || account->value("password").toString() != password)
+    return nullptr;
+  const QByteArray seed = account->value("accountId").toByteArray() + ':' +
+                          QByteArray::number(++m_signCounter) + ':' + password.toUtf8();
+  account->insert("sign",
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex().toUpper()));
+  return account;
+}
+
+void SandboxUsers::signOut(const QString& accountId) {
+  if (QVariantMap* account = byAccountId(accountId)) account->insert("sign", QString());
+}
+
+QVariantMap* SandboxUsers::add(QVariantMap record) {
+  const QString id = QString::number(m_nextId++);
+  record.insert("accountId", id);
+  if (!record.contains("sign")) record.insert("sign", QString());
+  return &m_accounts.emplace(id, record).first->second;
+}
+
+QVariantMap SandboxUsers::publicRecord(const QVariantMap& account) {
+  QVariantMap out = account;
+  out.remove("password");
+  return out;
+}
+
+SandboxUserCheck sandboxRequireUser(SandboxRequest& request, const QString& accountKey) {
+  const QString sign = request.params.contains("sign") ? request.value("sign") : request.sign;
+  QVariantMap* user = SandboxUsers::of(request.server).signedIn(request.value(accountKey), sign);
+  if (user) return {user, std::nullopt};
+  return {nullptr, SandboxServer::failure(kSandboxSignedElsewhereText)};
+}

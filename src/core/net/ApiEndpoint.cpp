@@ -1,0 +1,128 @@
+#include "core/net/ApiEndpoint.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include "core/net/FLEncrypt.h"
+#include "platform/MainQueue.h"
+
+QString ApiEndpoint::path() const {
+  return QString::fromUtf8(module) + '/' + QString::fromUtf8(action);
+}
+
+QString ApiEndpoint::url() const {
+  return ServerSettings::shared().baseURL() + '/' + path();
+}
+
+QString ApiEndpoint::name() const {
+  return QString::fromUtf8(settingsName ? settingsName : action);
+}
+
+EndpointKeyPair ApiEndpoint::keys() const {
+  return ServerSettings::shared().keyPair(QString::fromUtf8(area), name());
+}
+
+void ApiRequest::send(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+                      const QVariantMap& plain, const std::optional<QString>& sign,
+                      APIResultBlock result) {
+  const EndpointKeyPair keys = endpoint.keys();
+  const auto form = CommonAPI::encryptParams(encrypted, plain, sign, keys.desKey, keys.tokenKey);
+  if (!form) {
+    BaseAPI::failLater(std::move(result), CommonAPI::kEncryptFailureText);
+    return;
+  }
+  if (endpoint.method == HttpMethod::Get)
+    BaseAPI::sharedAPI().get(endpoint.url(), *form, std::move(result));
+  else
+    BaseAPI::sharedAPI().post(endpoint.url(), *form, std::move(result));
+}
+
+void ApiRequest::sendForData(const ApiEndpoint& endpoint,
+                             const std::optional<QVariantMap>& encrypted, const QVariantMap& plain,
+                             const std::optional<QString>& sign, APIDataBlock result) {
+  const EndpointKeyPair keys = endpoint.keys();
+  CommonAPI::getDataWithNetwork(endpoint.url(), encrypted, plain, sign, keys.desKey, keys.tokenKey,
+                                std::move(result));
+}
+
+void ApiRequest::sendPlain(const ApiEndpoint& endpoint, const QVariantMap& params,
+                           APIResultBlock result) {
+  if (endpoint.method == HttpMethod::Get)
+    BaseAPI::sharedAPI().get(endpoint.url(), params, std::move(result));
+  else
+    BaseAPI::sharedAPI().post(endpoint.url(), params, std::move(result));
+}
+
+namespace {
+
+// The leading integer of a text, as the server's integer statuses are read:
+// optional spaces and sign, then digits. Nothing when there are no digits.
+std::optional<qint64> leadingInteger(const QVariant& value) {
+  if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
+      value.typeId() == QMetaType::LongLong)
+    return value.toLongLong();
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
+  const QString text = value.toString().trimmed();
+  qsizetype i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const qsizetype digits = i;
+  while (i < text.size() && text[i].isDigit())
+    ++i;
+  if (i == digits) return std::nullopt;
+  return text.left(i).toLongLong();
+}
+
+}  // namespace
+
+bool ApiReply::passes(ReplyCheck check, const QVariantMap& reply) {
+  const QVariant status = reply.value(QStringLiteral("status"));
+  switch (check) {
+    case ReplyCheck::StatusZero:
+      return status.typeId() == QMetaType::QString && status.toString() == QLatin1String("0");
+    case ReplyCheck::IntegerStatus:
+      return leadingInteger(status) == 0;
+    case ReplyCheck::CodeSuccess:
+      return reply.value(QStringLiteral("code")).toString() == QLatin1String("SUCCESS");
+    case ReplyCheck::NotTwo:
+      return status.toString() != QLatin1String("2");
+    case ReplyCheck::TransportOnly:
+      return true;
+  }
+  return false;
+}
+
+std::optional<QVariant> ApiReply::decryptWholeData(const QVariant& data, const QString& desKey) {
+  // Straight from ciphertext bytes to the JSON parser, which checks UTF-8 itself.
+  if (data.typeId() != QMetaType::QString) return std::nullopt;
+  const QString text = data.toString();
+  const auto decoded = QByteArray::fromBase64Encoding(
+      text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || text.size() % 4 != 0) return std::nullopt;
+  const auto plain = FLEncrypt::desDecryptBytes(*decoded, desKey.toUtf8());
+  if (!plain || plain->isEmpty()) return std::nullopt;
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(*plain, &error);
+  if (error.error != QJsonParseError::NoError) return std::nullopt;
+  return doc.toVariant();
+}
+
+QVariant ApiReply::decryptFields(const QVariant& data, const QStringList& fields,
+                                 const QString& desKey) {
+  if (data.typeId() == QMetaType::QVariantList) {
+    QVariantList out;
+    const QVariantList items = data.toList();
+    out.reserve(items.size());
+    for (const QVariant& item : items) {
+      const auto decrypted = CommonAPI::desDecryptDataSource(item, fields, desKey);
+      out.append(decrypted ? QVariant(*decrypted) : item);
+    }
+    return out;
+  }
+  if (const auto decrypted = CommonAPI::desDecryptDataSource(data, fields, desKey))
+    return *decrypted;
+  return data;
+}
+
+QString ApiReply::imgType(double screenHeight, double threshold) {
+  return screenHeight < threshold ? QStringLiteral("2") : QStringLiteral("3");
+}

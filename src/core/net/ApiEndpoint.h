@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+#include "core/net/BaseAPI.h"
+#include "core/net/CommonAPI.h"
+#include "core/net/ServerSettings.h"
+
+// What every server area shares: the endpoint declaration, the four ways a
+// request is built, the reply checks and the decryption of replies.
+//
+// How an API wrapper declares and calls an endpoint (keys come from the
+// settings file, group "home", entry "queryAdvType.do"):
+//
+//   // HomeADAPI.cpp
+//   namespace {
+//   const ApiEndpoint kQueryAdvType{"home", "wlp/moprize_618", "queryAdvType.do"};
+//   }
+//   void HomeADAPI::queryAdvType(const QString& appid, const QString& areaid,
+//                                APIResultBlock result) {
+//     ApiRequest::send(kQueryAdvType, QVariantMap{{"appid", appid}},
+//                      QVariantMap{{"areaid", areaid}}, QString(""), std::move(result));
+//   }
+//
+//   // HomeADModel.cpp: check the reply, decrypt listed fields, hand over.
+//   HomeADAPI::sharedAPI().queryAdvType("1", area, [block](auto json, auto msg, bool ok) {
+//     if (!ok || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+//       return block(json ? QVariant(*json) : QVariant(), msg, false);
+//     const QString des = kQueryAdvType.keys().desKey;
+//     block(QVariantMap{{"data", ApiReply::decryptFields(json->value("data"),
+//                                                        {"typeid", "typename"}, des)}},
+//           msg, true);
+//   });
+//
+// A GET endpoint adds HttpMethod::Get; an entry named differently from its
+// action (two "add.do" in one area) gives the name as the fifth field.
+enum class HttpMethod { Post, Get };
+
+struct ApiEndpoint {
+  const char* area;    // the settings group of the server area
+  const char* module;  // "wlp/moprize_618"; "wlp/basic/" gives the basic module's "//"
+  const char* action;  // "queryAdvList.do"
+  HttpMethod method = HttpMethod::Post;
+  const char* settingsName = nullptr;  // the entry in the area's group; the action by default
+
+  // The server's base address + "/" + module + "/" + action.
+  QString url() const;
+  QString path() const;  // module + "/" + action
+  QString name() const;
+  // This endpoint's keys, read from the settings on every call.
+  EndpointKeyPair keys() const;
+};
+
+// Completion of every model request method: the data (of the kind the
+// endpoint names), the message and a success flag.
+using ModelResultBlock = std::function<void(const QVariant& data, const QString& msg, bool ok)>;
+
+// The four request kinds.
+namespace ApiRequest {
+
+// Encoded (and hand-built, whose form is the same): encrypted values and
+// token, plain values merged in, sent with the endpoint's verb; the block gets
+// the HTTP layer's result. An unencryptable value fails without a request.
+void send(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+          const QVariantMap& plain, const std::optional<QString>& sign, APIResultBlock result);
+
+// Encode-and-post: the block gets the reply only when "status" is "0".
+void sendForData(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+                 const QVariantMap& plain, const std::optional<QString>& sign, APIDataBlock result);
+
+// Plain (the Alipay module): the values as they are, no token.
+void sendPlain(const ApiEndpoint& endpoint, const QVariantMap& params, APIResultBlock result);
+
+}  // namespace ApiRequest
+
+// The reply checks of the server areas.
+enum class ReplyCheck {
+  StatusZero,     // "status" is the text "0"
+  IntegerStatus,  // "status" reads as the integer 0
+  CodeSuccess,    // "code" is "SUCCESS"
+  NotTwo,         // "status" is anything but "2"
+  TransportOnly,  // any dictionary
+};
+
+namespace ApiReply {
+
+bool passes(ReplyCheck check, const QVariantMap& reply);
+
+// "data" sent as one Base64 DES text of UTF-8 JSON: the parsed value, or
+// nothing when it does not decrypt or parse.
+std::optional<QVariant> decryptWholeData(const QVariant& data, const QString& desKey);
+
+// The listed fields of one item decrypted (see CommonAPI::desDecryptDataSource);
+// a list gives a list with each dictionary item decrypted, in order; anything
+// else comes back as it was.
+QVariant decryptFields(const QVariant& data, const QStringList& fields, const QString& desKey);
+
+// "imgtype": "2" below the threshold height in points (568; 500 for the boot
+// ad), else "3".
+QString imgType(double screenHeight, double threshold = 568);
+
+}  // namespace ApiReply

@@ -1,0 +1,174 @@
+#include "core/net/BaseAPI.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <memory>
+
+#include "core/net/NetLog.h"
+#include "core/net/NetSession.h"
+#include "platform/MainQueue.h"
+
+const QString BaseAPI::kDataFailureText = QStringLiteral("数据获取失败");
+const QString BaseAPI::kNetworkFailureText = QStringLiteral("网络错误,请检查网络设置!");
+
+namespace {
+
+// JSON of any kind (a bare string or number too); nothing when the body is not
+// JSON. QJsonDocument holds only objects and arrays, so other values are read
+// as the single element of an array around them.
+std::optional<QVariant> parseJSON(const QByteArray& body) {
+  QJsonParseError error;
+  QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+  if (error.error == QJsonParseError::NoError) return doc.toVariant();
+  doc = QJsonDocument::fromJson('[' + body + ']', &error);
+  if (error.error != QJsonParseError::NoError || doc.array().size() != 1) return std::nullopt;
+  return doc.array().first().toVariant();
+}
+
+}  // namespace
+
+BaseAPI::BaseAPI() = default;
+
+BaseAPI& BaseAPI::sharedAPI() {
+  static BaseAPI* api = new BaseAPI;
+  return *api;
+}
+
+QNetworkAccessManager* BaseAPI::manager() {
+  if (!m_manager) m_manager = new QNetworkAccessManager(this);
+  return m_manager;
+}
+
+void BaseAPI::setManager(QNetworkAccessManager* manager) {
+  if (m_manager == manager) return;
+  if (m_manager) m_manager->deleteLater();
+  m_manager = manager;
+  if (manager) manager->setParent(this);
+}
+
+std::optional<QVariantMap> BaseAPI::manageJSON(const QVariant& object) {
+  if (object.typeId() == QMetaType::QVariantMap) return object.toMap();
+  return std::nullopt;
+}
+
+QUrl BaseAPI::escapedURL(const QString& url) {
+  // Keeps the characters that structure a URL; escapes everything else,
+  // spaces, Chinese and "%" included.
+  return QUrl::fromEncoded(QUrl::toPercentEncoding(url, "!#$&'()*+,/:;=?@[]~"), QUrl::StrictMode);
+}
+
+QByteArray BaseAPI::formEncode(const QVariantMap& params) {
+  QByteArray out;
+  for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+    if (!out.isEmpty()) out += '&';
+    out += QUrl::toPercentEncoding(it.key(), "[]");
+    out += '=';
+    out += QUrl::toPercentEncoding(it.value().toString(), "[]");
+  }
+  return out;
+}
+
+bool BaseAPI::isAcceptedContentType(const QByteArray& header) {
+  const QByteArray type = header.split(';').first().trimmed().toLower();
+  return type == "application/json" || type == "text/json" || type == "text/javascript" ||
+         type == "text/html";
+}
+
+QByteArray BaseAPI::serverHeader(const QString& sign) {
+  return (sign + ',' + QCoreApplication::applicationVersion()).toUtf8();
+}
+
+void BaseAPI::failLater(APIResultBlock result, const QString& msg) {
+  MainQueue::main().post([result = std::move(result), msg] {
+    if (result) result(std::nullopt, msg, false);
+  });
+}
+
+void BaseAPI::post(const QString& url, const QVariantMap& params, APIResultBlock result) {
+  send("POST", url, params, std::move(result));
+}
+
+void BaseAPI::get(const QString& url, const QVariantMap& params, APIResultBlock result) {
+  send("GET", url, params, std::move(result));
+}
+
+void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap& params,
+                   APIResultBlock result) {
+  QUrl target = escapedURL(url);
+  const QByteArray form = formEncode(params);
+  QByteArray body;
+  if (verb == "GET") {
+    if (!form.isEmpty()) {
+      QByteArray encoded = target.toEncoded();
+      encoded += (target.hasQuery() ? '&' : '?') + form;
+      target = QUrl::fromEncoded(encoded, QUrl::StrictMode);
+    }
+  } else {
+    body = form;
+  }
+  if (!target.isValid() || target.scheme().isEmpty()) {
+    qCWarning(lcNet) << "request refused: not a valid URL";
+    failLater(std::move(result), kNetworkFailureText);
+    return;
+  }
+
+  QNetworkRequest request(target);
+  request.setRawHeader("wlp-server", serverHeader(NetSession::currentSign()));
+  request.setTransferTimeout(m_timeoutMs);
+  if (verb != "GET")
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+
+  QNetworkReply* reply = verb == "GET" ? manager()->get(request) : manager()->post(request, body);
+  // The block runs once: on finished(), or with the network text if the reply
+  // goes away unfinished (its manager was replaced).
+  auto done = std::make_shared<bool>(false);
+  auto shared = std::make_shared<APIResultBlock>(std::move(result));
+  connect(reply, &QNetworkReply::finished, this, [reply, done, shared] {
+    if (*done) return;
+    *done = true;
+    finish(reply, *shared);
+    reply->deleteLater();
+  });
+  connect(reply, &QObject::destroyed, this, [done, shared] {
+    if (*done) return;
+    *done = true;
+    if (*shared) (*shared)(std::nullopt, kNetworkFailureText, false);
+  });
+}
+
+void BaseAPI::finish(QNetworkReply* reply, const APIResultBlock& result) {
+  if (!result) return;
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const bool transportOk =
+      reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+  if (!transportOk) {
+    qCInfo(lcNet).noquote() << "request failed:" << reply->url().path() << "HTTP" << status
+                            << reply->error();
+    result(std::nullopt, kNetworkFailureText, false);
+    return;
+  }
+  const QByteArray body = reply->readAll();
+  if (body.trimmed().isEmpty()) {
+    result(std::nullopt, kDataFailureText, false);
+    return;
+  }
+  const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+  const auto parsed = isAcceptedContentType(contentType) ? parseJSON(body) : std::nullopt;
+  if (!parsed) {
+    qCInfo(lcNet).noquote() << "unacceptable reply from" << reply->url().path();
+    result(std::nullopt, kNetworkFailureText, false);
+    return;
+  }
+  const auto json = manageJSON(*parsed);
+  if (!json) {
+    result(std::nullopt, kDataFailureText, false);
+    return;
+  }
+  const QVariant msg = json->value(QStringLiteral("msg"));
+  result(json, msg.isNull() ? QString() : msg.toString(), true);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Completion of every request: the reply when it is a JSON dictionary (with
+// its "msg", a null QString when absent, and true), else nothing, one of the
+// two fixed failure texts and false. `ok` says nothing of the reply's "status".
+using APIResultBlock =
+    std::function<void(const std::optional<QVariantMap>& json, const QString& msg, bool ok)>;
+
+// The app's one HTTP layer. post() sends the parameters form-encoded in the
+// body, get() appends them to the URL's query. Every request carries the
+// header "wlp-server: <sign>,<short version>" with the signed-in user's sign
+// (read when the request is built; empty when signed out).
+//
+// Call it on the main thread. The block is called exactly once, later, on the
+// main thread. There is no retry and no cancellation; a request that moves no
+// data for transferTimeout() ms fails with the network text, so no screen
+// waits forever. https addresses keep Qt's certificate checks (never ignored).
+class BaseAPI : public QObject {
+  Q_OBJECT
+ public:
+  static const QString kDataFailureText;     // "数据获取失败"
+  static const QString kNetworkFailureText;  // "网络错误,请检查网络设置!"
+  static constexpr int kDefaultTransferTimeoutMs = 30000;
+
+  static BaseAPI& sharedAPI();
+
+  QNetworkAccessManager* manager();
+  // Takes the manager over (it becomes a child of the layer).
+  void setManager(QNetworkAccessManager* manager);
+
+  void post(const QString& url, const QVariantMap& params, APIResultBlock result);
+  void get(const QString& url, const QVariantMap& params, APIResultBlock result);
+
+  // The object itself when it is a dictionary, else nothing.
+  static std::optional<QVariantMap> manageJSON(const QVariant& object);
+
+  int transferTimeout() const { return m_timeoutMs; }
+  void setTransferTimeout(int ms) { m_timeoutMs = ms; }
+
+  // Building blocks, public for the tests and the sandbox.
+  // Every character that may not stand in a URL is percent-escaped (UTF-8).
+  static QUrl escapedURL(const QString& url);
+  // "k=v&k2=v2", keys in ascending order, both sides percent-escaped.
+  static QByteArray formEncode(const QVariantMap& params);
+  static bool isAcceptedContentType(const QByteArray& contentTypeHeader);
+  // The "wlp-server" value for a sign.
+  static QByteArray serverHeader(const QString& sign);
+  // Calls `result` with (nothing, msg, false) on the main queue's next turn;
+  // for requests that are refused before they are sent.
+  static void failLater(APIResultBlock result, const QString& msg);
+
+ private:
+  BaseAPI();
+  void send(const QByteArray& verb, const QString& url, const QVariantMap& params,
+            APIResultBlock result);
+  static void finish(QNetworkReply* reply, const APIResultBlock& result);
+
+  QPointer<QNetworkAccessManager> m_manager;
+  int m_timeoutMs = kDefaultTransferTimeoutMs;
+};

@@ -1,0 +1,93 @@
+#include "core/net/CommonAPI.h"
+
+#include <algorithm>
+
+#include "core/net/BaseAPI.h"
+#include "core/net/FLEncrypt.h"
+#include "core/net/NetLog.h"
+#include "platform/MainQueue.h"
+
+const QString CommonAPI::kEncryptFailureText = QStringLiteral("请求参数过长,无法加密发送");
+
+QStringList CommonAPI::sortedKeys(const QVariantMap& params) {
+  QStringList keys = params.keys();
+  std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+  });
+  return keys;
+}
+
+std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
+                                                    const std::optional<QString>& sign,
+                                                    const QString& desKey,
+                                                    const QString& tokenKey) {
+  QVariantMap result;
+  QString joined;
+  for (const QString& key : sortedKeys(params)) {
+    const auto cipher = FLEncrypt::desEncrypt(params.value(key).toString(), desKey);
+    if (!cipher) {
+      qCWarning(lcNet).noquote() << "parameter" << key << "cannot be encrypted; request not sent";
+      return std::nullopt;
+    }
+    result.insert(key, *cipher);
+    joined += *cipher;
+  }
+  result.insert(QStringLiteral("token"), FLEncrypt::createToken(sign, joined, tokenKey));
+  return result;
+}
+
+std::optional<QVariantMap> CommonAPI::encryptParams(const std::optional<QVariantMap>& encrypted,
+                                                    const QVariantMap& normal,
+                                                    const std::optional<QString>& sign,
+                                                    const QString& desKey,
+                                                    const QString& tokenKey) {
+  QVariantMap form;
+  if (encrypted) {
+    auto encoded = encryptParams(*encrypted, sign, desKey, tokenKey);
+    if (!encoded) return std::nullopt;
+    form = std::move(*encoded);
+  }
+  for (auto it = normal.constBegin(); it != normal.constEnd(); ++it)
+    form.insert(it.key(), *it);
+  return form;
+}
+
+void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVariantMap>& encrypted,
+                                   const QVariantMap& normal, const std::optional<QString>& sign,
+                                   const QString& desKey, const QString& tokenKey,
+                                   APIDataBlock result) {
+  const auto form = encryptParams(encrypted, normal, sign, desKey, tokenKey);
+  if (!form) {
+    MainQueue::main().post([result = std::move(result)] {
+      if (result) result(std::nullopt, kEncryptFailureText);
+    });
+    return;
+  }
+  BaseAPI::sharedAPI().post(url, *form,
+                            [result = std::move(result)](const std::optional<QVariantMap>& json,
+                                                         const QString& msg, bool ok) {
+                              if (!result) return;
+                              const QVariant status = json ? json->value("status") : QVariant();
+                              const bool zero = status.typeId() == QMetaType::QString &&
+                                                status.toString() == QLatin1String("0");
+                              if (ok && json && zero)
+                                result(json, msg);
+                              else
+                                result(std::nullopt, msg);
+                            });
+}
+
+std::optional<QVariantMap> CommonAPI::desDecryptDataSource(const QVariant& item,
+                                                           const std::optional<QStringList>& keys,
+                                                           const QString& desKey) {
+  if (item.typeId() != QMetaType::QVariantMap || !keys || desKey.isNull()) return std::nullopt;
+  QVariantMap copy = item.toMap();
+  for (const QString& name : *keys) {
+    auto it = copy.find(name);
+    if (it == copy.end()) continue;
+    if (it->typeId() != QMetaType::QString) continue;
+    if (const auto plain = FLEncrypt::desDecrypt(it->toString(), desKey)) *it = *plain;
+  }
+  return copy;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <optional>
+
+// The request cipher shared with the server: single DES (ECB, PKCS#7) over
+// UTF-8 written as standard Base64, lower-case hex MD5, and the 8-character
+// request token.
+//
+// A sign may be absent (std::nullopt): the token then mixes in the text
+// "(null)", which differs from the empty sign. Nothing here logs a key, a
+// token, a sign or a plain text.
+class FLEncrypt {
+ public:
+  // The DES output may not exceed this many bytes, so plain texts of 1024
+  // UTF-8 bytes or more cannot be encrypted.
+  static constexpr int kMaxCipherBytes = 1024;
+
+  using TokenPositions = std::array<int, 8>;
+
+  // 32 lower-case hex digits of the MD5 of the text's UTF-8 bytes, up to the
+  // first zero byte.
+  static QString getMD5(const QString& text);
+
+  // 8 digest characters at the token positions (ServerSettings) of
+  // MD5(sign + tokenKey + value).
+  static QString createToken(const std::optional<QString>& sign, const QString& value,
+                             const QString& tokenKey);
+  static QString createToken(const std::optional<QString>& sign, const QString& value,
+                             const QString& tokenKey, const TokenPositions& positions);
+
+  // Base64 of the ciphertext, or nullopt (logged as "DES加密失败") when the
+  // text is too long or the key has fewer than 8 bytes.
+  static std::optional<QString> desEncrypt(const QString& text, const QString& key);
+  // A null QString gives the empty string; text that is not Base64 DES
+  // ciphertext under the key (or not UTF-8 once decrypted) gives nullopt.
+  static std::optional<QString> desDecrypt(const QString& base64, const QString& key);
+
+  // The raw byte operations behind the two above (no Base64).
+  static std::optional<QByteArray> desEncryptBytes(const QByteArray& plain, const QByteArray& key);
+  static std::optional<QByteArray> desDecryptBytes(const QByteArray& cipher, const QByteArray& key);
+};

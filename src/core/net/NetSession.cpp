@@ -1,0 +1,7 @@
+#include "core/net/NetSession.h"
+
+#include "core/model/UserInfoItem.h"
+
+QString NetSession::currentSign() {
+  return UserInfoItem::sharedUser().sign();
+}

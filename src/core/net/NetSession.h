@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// What the network layer reads of the signed-in user.
+namespace NetSession {
+
+// The signed-in user's sign; empty when nobody is signed in.
+QString currentSign();
+
+}  // namespace NetSession

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "core/net/FLEncrypt.h"
+
+// The two keys an endpoint owns: the 8-character DES key that encrypts its
+// request values and decrypts its reply fields, and the 128-character token
+// key mixed into the request token. Both come from the settings file.
+struct EndpointKeyPair {
+  QString desKey;
+  QString tokenKey;
+  bool isValid() const { return desKey.size() >= 8 && !tokenKey.isEmpty(); }
+};
+
+// The server agreement read from one INI settings file (see config/server.ini
+// for its shape): the base address, the 8 token digest positions and every
+// endpoint's key pair, grouped by server area. FL_SERVER_URL overrides the
+// base address.
+//
+// Nothing here logs a key: a missing or damaged entry is reported by its
+// area and name only.
+class ServerSettings {
+ public:
+  static ServerSettings& shared();
+
+  // Where the app finds its settings: "--settings PATH" on the command line,
+  // else the FL_SETTINGS environment variable, else the sample beside the code.
+  static QString locate(const QStringList& arguments);
+  static QString sampleFile();
+
+  // Reads the file (replacing what was loaded). Returns false, with a reason
+  // in error(), when the file is missing or its [server] group is unusable;
+  // endpoint entries are checked when they are asked for.
+  bool load(const QString& path);
+  // locate() + load() + FL_SERVER_URL; used by the app and the sandbox.
+  bool loadForArguments(const QStringList& arguments);
+  QString error() const { return m_error; }
+  QString filePath() const { return m_path; }
+
+  // Without a trailing "/"; endpoint URLs add "/" + module + "/" + action.
+  QString baseURL() const { return m_baseURL; }
+  void setBaseURL(const QString& url);
+  const FLEncrypt::TokenPositions& tokenPositions() const { return m_positions; }
+  void setTokenPositions(const FLEncrypt::TokenPositions& positions) { m_positions = positions; }
+
+  // The pair of the entry `name` in the group `area`, references resolved.
+  // An unknown or damaged entry gives an invalid (empty) pair.
+  EndpointKeyPair keyPair(const QString& area, const QString& name) const;
+  bool hasEndpoint(const QString& area, const QString& name) const;
+  // Sets one entry directly (tests).
+  void setKeyPair(const QString& area, const QString& name, const EndpointKeyPair& pair);
+
+  static bool validPositions(const FLEncrypt::TokenPositions& positions);
+
+ private:
+  QString resolve(const QString& area, const QString& name, int half, int depth) const;
+
+  QString m_path;
+  QString m_error;
+  QString m_baseURL;
+  FLEncrypt::TokenPositions m_positions{0, 1, 2, 3, 4, 5, 6, 7};
+  // "area/name" -> the two raw halves (a literal key or "@area/name").
+  QHash<QString, QStringList> m_entries;
+};

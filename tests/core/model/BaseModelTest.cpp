@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+#include "core/model/BaseModel.h"
+
+namespace {
+
+class AdItem : public BaseModel {
+  FL_RECORD(AdItem, {"imgpath"}, {"advId", "advid"}, {"title"})
+  FL_TEXT(imgpath, setImgpath)
+  FL_TEXT(advId, setAdvId)
+  FL_TEXT(title, setTitle)
+};
+
+class EmptyItem : public BaseModel {
+  FL_RECORD(EmptyItem)
+};
+
+// A record whose setter for one property maps the value.
+class IconItem : public BaseModel {
+  FL_RECORD(IconItem, {"icon", "type"}, {"name"})
+  FL_TEXT(icon, setIcon)
+  FL_TEXT(name, setName)
+  void assignField(const QString& property, const QVariant& value) override {
+    if (property == QLatin1String("icon"))
+      return setField(property, value.isValid() ? "icon_" + textOf(value) : "icon_default");
+    BaseModel::assignField(property, value);
+  }
+};
+
+QVariantMap json(const char* text) {
+  return QJsonDocument::fromJson(text).object().toVariantMap();
+}
+
+TEST(BaseModel, FillsMappedKeysIgnoresOthersAndSkipsNull) {
+  const AdItem item =
+      AdItem::initWithDataDic(json(R"({"imgpath":"a.png","advid":"7","other":"x","title":null})"));
+  EXPECT_EQ(item.imgpath(), "a.png");
+  EXPECT_EQ(item.advId(), "7");
+  EXPECT_FALSE(item.isSet("title"));
+  EXPECT_FALSE(item.isSet("other"));
+  EXPECT_EQ(item.getDictionaryByAttributes(), (QVariantMap{{"imgpath", "a.png"}, {"advid", "7"}}));
+}
+
+TEST(BaseModel, NullKeepsOldValueAndMissingKeyUnsets) {
+  AdItem item;
+  item.setImgpath("old.png");
+  item.setTitle("old");
+  item.setAttributes(json(R"({"imgpath":null,"advid":"1"})"));
+  EXPECT_EQ(item.imgpath(), "old.png");  // null: skipped
+  EXPECT_FALSE(item.isSet("title"));     // missing: unset
+  EXPECT_EQ(item.title(), "");
+}
+
+TEST(BaseModel, NumbersAndOtherKindsWhereTextIsDeclared) {
+  struct Case {
+    const char* reply;
+    QString expected;
+  } cases[] = {
+      {R"({"advid":12})", "12"},  {R"({"advid":12.5})", "12.5"}, {R"({"advid":true})", "true"},
+      {R"({"advid":[1,2]})", ""}, {R"({"advid":{"a":1}})", ""},  {R"({"advid":""})", ""},
+  };
+  for (const Case& c : cases) {
+    const AdItem item = AdItem::initWithDataDic(json(c.reply));
+    EXPECT_EQ(item.advId(), c.expected) << c.reply;
+    EXPECT_TRUE(item.isSet("advId")) << c.reply;
+    // The value is kept as it came.
+    EXPECT_EQ(item.getDictionaryByAttributes().value("advid"), json(c.reply).value("advid"));
+  }
+}
+
+TEST(BaseModel, ArchiveRoundTripUsesPropertyNames) {
+  const AdItem item = AdItem::initWithDataDic(json(R"({"imgpath":"a.png","advid":9})"));
+  const QVariantMap archived = item.archive();
+  EXPECT_EQ(archived, (QVariantMap{{"imgpath", "a.png"}, {"advId", 9}}));
+  AdItem back;
+  back.setTitle("stale");
+  back.restore(archived);
+  EXPECT_EQ(back, item);
+  EXPECT_FALSE(back.isSet("title"));
+}
+
+TEST(BaseModel, DescriptionListsEveryMappedProperty) {
+  const AdItem item = AdItem::initWithDataDic(json(R"({"imgpath":"a.png","advid":3})"));
+  EXPECT_EQ(item.description(), "AdItem:{ [imgpath=a.png]  [advId=3]  [title=nil] }");
+  EXPECT_EQ(EmptyItem().description(), "EmptyItem:{}");
+}
+
+TEST(BaseModel, CustomSetterRunsForFillingAndRestoring) {
+  const IconItem filled = IconItem::initWithDataDic(json(R"({"type":"3","name":"n"})"));
+  EXPECT_EQ(filled.icon(), "icon_3");
+  const IconItem missing = IconItem::initWithDataDic(json(R"({"name":"n"})"));
+  EXPECT_EQ(missing.icon(), "icon_default");
+}
+
+TEST(BaseModel, RecordsFromArraySkipsNonDictionaries) {
+  const QVariantList list =
+      QJsonDocument::fromJson(R"([{"advid":"1"}, 5, null, {"advid":"2"}])").array().toVariantList();
+  const QList<AdItem> items = recordsFromArray<AdItem>(list);
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0].advId(), "1");
+  EXPECT_EQ(items[1].advId(), "2");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "core/net/ApiEndpoint.h"
+#include "core/net/CommonAPI.h"
+#include "core/net/FLEncrypt.h"
+#include "core/net/ServerSettings.h"
+
+namespace {
+const QString kDes = "12345678";
+const QString kToken = QString(128, 't');
+QString enc(const QString& text) {
+  return *FLEncrypt::desEncrypt(text, kDes);
+}
+}  // namespace
+
+TEST(CommonAPI, KeysAreEncodedInCaseInsensitiveOrder) {
+  EXPECT_EQ(CommonAPI::sortedKeys({{"b", "2"}, {"A", "1"}, {"c", "3"}}),
+            QStringList({"A", "b", "c"}));
+  EXPECT_EQ(
+      CommonAPI::sortedKeys({{"appid", ""}, {"accountId", ""}, {"Phone", ""}, {"password", ""}}),
+      QStringList({"accountId", "appid", "password", "Phone"}));
+
+  const auto form = CommonAPI::encryptParams(QVariantMap{{"b", "2"}, {"A", "1"}, {"c", "3"}},
+                                             QString("s"), kDes, kToken);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->value("A").toString(), enc("1"));
+  EXPECT_EQ(form->value("b").toString(), enc("2"));
+  EXPECT_EQ(form->value("token").toString(),
+            FLEncrypt::createToken(QString("s"), enc("1") + enc("2") + enc("3"), kToken));
+  EXPECT_EQ(form->size(), 4);
+}
+
+TEST(CommonAPI, EmptyVersusAbsentEncryptedDictionary) {
+  const auto empty =
+      CommonAPI::encryptParams(QVariantMap(), QVariantMap(), QString(""), kDes, kToken);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->keys(), QStringList({"token"}));
+  EXPECT_EQ(empty->value("token").toString(), FLEncrypt::createToken(QString(""), "", kToken));
+
+  const auto absent = CommonAPI::encryptParams(std::nullopt, QVariantMap{{"pages", "0"}},
+                                               QString(""), kDes, kToken);
+  ASSERT_TRUE(absent);
+  EXPECT_EQ(*absent, (QVariantMap{{"pages", "0"}}));
+}
+
+TEST(CommonAPI, PlainValuesWinOverCiphertextsAndToken) {
+  const auto form = CommonAPI::encryptParams(QVariantMap{{"appid", "1"}, {"advid", "9"}},
+                                             QVariantMap{{"appid", "plain"}, {"token", "mine"}},
+                                             QString("s"), kDes, kToken);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->value("appid").toString(), "plain");
+  EXPECT_EQ(form->value("token").toString(), "mine");
+  EXPECT_EQ(form->value("advid").toString(), enc("9"));
+}
+
+TEST(CommonAPI, AbsentSignDiffersFromEmptySign) {
+  const auto absent =
+      CommonAPI::encryptParams(QVariantMap{{"appid", "1"}}, std::nullopt, kDes, kToken);
+  const auto empty =
+      CommonAPI::encryptParams(QVariantMap{{"appid", "1"}}, QString(""), kDes, kToken);
+  EXPECT_EQ(absent->value("token").toString(),
+            FLEncrypt::createToken(QString("(null)"), enc("1"), kToken));
+  EXPECT_NE(absent->value("token"), empty->value("token"));
+}
+
+TEST(CommonAPI, UnencryptableValueRefusesTheWholeForm) {
+  EXPECT_TRUE(
+      CommonAPI::encryptParams(QVariantMap{{"a", QString(1023, 'x')}}, QString(""), kDes, kToken));
+  EXPECT_FALSE(CommonAPI::encryptParams(QVariantMap{{"a", QString(1024, 'x')}, {"b", "1"}},
+                                        QString(""), kDes, kToken));
+}
+
+TEST(CommonAPI, FieldDecryption) {
+  const QVariantMap item{{"advid", enc("42")}, {"imgpath", "http://plain/x.png"}, {"name", "广告"}};
+  const auto out =
+      CommonAPI::desDecryptDataSource(item, QStringList{"advid", "imgpath", "missing"}, kDes);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->value("advid").toString(), "42");
+  EXPECT_EQ(out->value("imgpath").toString(), "http://plain/x.png");  // kept: does not decrypt
+  EXPECT_FALSE(out->contains("missing"));
+  EXPECT_EQ(item.value("advid").toString(), enc("42"));  // the caller's item is untouched
+
+  // Listed twice: the second decryption fails on plain text and keeps the first.
+  EXPECT_EQ(CommonAPI::desDecryptDataSource(item, QStringList{"advid", "advid"}, kDes)
+                ->value("advid")
+                .toString(),
+            "42");
+  EXPECT_FALSE(CommonAPI::desDecryptDataSource(item, std::nullopt, kDes));
+  EXPECT_FALSE(CommonAPI::desDecryptDataSource(item, QStringList{"advid"}, QString()));
+  EXPECT_FALSE(CommonAPI::desDecryptDataSource(QVariant("text"), QStringList{"advid"}, kDes));
+}
+
+TEST(ApiReply, ChecksAndDecryption) {
+  struct Case {
+    ReplyCheck check;
+    QVariantMap reply;
+    bool passes;
+  };
+  const Case cases[] = {
+      {ReplyCheck::StatusZero, {{"status", "0"}}, true},
+      {ReplyCheck::StatusZero, {{"status", "1"}}, false},
+      {ReplyCheck::StatusZero, {{"status", 0}}, false},
+      {ReplyCheck::StatusZero, {}, false},
+      {ReplyCheck::IntegerStatus, {{"status", "0"}}, true},
+      {ReplyCheck::IntegerStatus, {{"status", 0}}, true},
+      {ReplyCheck::IntegerStatus, {{"status", "00"}}, true},
+      {ReplyCheck::IntegerStatus, {{"status", "1"}}, false},
+      {ReplyCheck::IntegerStatus, {}, false},
+      {ReplyCheck::IntegerStatus, {{"status", "abc"}}, false},
+      {ReplyCheck::CodeSuccess, {{"code", "SUCCESS"}}, true},
+      {ReplyCheck::CodeSuccess, {{"code", "success"}, {"status", "0"}}, false},
+      {ReplyCheck::NotTwo, {{"status", "1"}}, true},
+      {ReplyCheck::NotTwo, {{"status", "2"}}, false},
+      {ReplyCheck::TransportOnly, {}, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ApiReply::passes(c.check, c.reply), c.passes)
+        << int(c.check) << " " << QVariant(c.reply).toString().toStdString();
+
+  const QString whole = enc(R"({"advid":"7","name":"中秋"})");
+  const auto parsed = ApiReply::decryptWholeData(whole, kDes);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->toMap().value("name").toString(), "中秋");
+  EXPECT_FALSE(ApiReply::decryptWholeData(enc("not json"), kDes));
+  EXPECT_FALSE(ApiReply::decryptWholeData(whole, "87654321"));
+  EXPECT_FALSE(ApiReply::decryptWholeData(QVariantList(), kDes));
+
+  const QVariant list = ApiReply::decryptFields(
+      QVariantList{QVariantMap{{"typeid", enc("3")}}, QVariantMap{{"typename", enc("美食")}}},
+      {"typeid", "typename"}, kDes);
+  EXPECT_EQ(list.toList().at(0).toMap().value("typeid").toString(), "3");
+  EXPECT_EQ(list.toList().at(1).toMap().value("typename").toString(), "美食");
+  EXPECT_FALSE(list.toList().at(1).toMap().contains("typeid"));
+
+  EXPECT_EQ(ApiReply::imgType(567), "2");
+  EXPECT_EQ(ApiReply::imgType(568), "3");
+  EXPECT_EQ(ApiReply::imgType(499, 500), "2");
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTcpServer>
+
+#include "NetTestSupport.h"
+#include "TestEnv.h"
+#include "core/model/UserInfoItem.h"
+#include "core/net/ApiEndpoint.h"
+#include "core/net/BaseAPI.h"
+#include "core/net/CommonAPI.h"
+
+namespace {
+
+class HttpLayer : public AppFilesTest {
+ protected:
+  HttpResponse reply(const QByteArray& body, int status = 200,
+                     const QByteArray& type = "application/json") {
+    return HttpResponse{status, type, body};
+  }
+  Outcome postTo(const QString& path, const QVariantMap& params = {}) {
+    Outcome out;
+    BaseAPI::sharedAPI().post(sandbox.url(path), params, out.block());
+    EXPECT_TRUE(out.wait());
+    return out;
+  }
+  SandboxFixture sandbox;
+};
+
+}  // namespace
+
+TEST_F(HttpLayer, OutcomeTable) {
+  struct Case {
+    const char* name;
+    HttpResponse response;
+    bool ok;
+    const char* msg;  // nullptr: a null message
+  };
+  const Case cases[] = {
+      {"dictionary", reply(R"({"status":"0","msg":"好"})"), true, "好"},
+      {"dictionary without msg", reply(R"({"status":"0"})"), true, nullptr},
+      {"array", reply("[1,2]"), false, "数据获取失败"},
+      {"bare string", reply(R"("text")"), false, "数据获取失败"},
+      {"number", reply("7"), false, "数据获取失败"},
+      {"empty body", reply(""), false, "数据获取失败"},
+      {"HTTP 500 with JSON", reply(R"({"status":"0"})", 500), false, "网络错误,请检查网络设置!"},
+      {"HTTP 404", reply(R"({"status":"0"})", 404), false, "网络错误,请检查网络设置!"},
+      {"text/html accepted", reply(R"({"msg":"h"})", 200, "text/html;charset=UTF-8"), true, "h"},
+      {"text/json accepted", reply(R"({"msg":"j"})", 200, "text/json"), true, "j"},
+      {"text/javascript accepted", reply(R"({"msg":"s"})", 200, "text/javascript"), true, "s"},
+      {"text/plain refused", reply(R"({"msg":"p"})", 200, "text/plain"), false,
+       "网络错误,请检查网络设置!"},
+      {"no content type", reply(R"({"msg":"p"})", 200, ""), false, "网络错误,请检查网络设置!"},
+      {"not JSON", reply("<html>oops</html>", 200, "text/html"), false, "网络错误,请检查网络设置!"},
+      {"JSON then garbage", reply(R"({"a":1} x)"), false, "网络错误,请检查网络设置!"},
+  };
+  for (const auto& c : cases) {
+    sandbox.server.script("/outcome", c.response);
+    const Outcome out = postTo("/outcome");
+    EXPECT_EQ(out.calls, 1) << c.name;
+    EXPECT_EQ(out.ok, c.ok) << c.name;
+    EXPECT_EQ(out.json.has_value(), c.ok) << c.name;
+    if (c.msg)
+      EXPECT_EQ(out.msg, QString::fromUtf8(c.msg)) << c.name;
+    else
+      EXPECT_TRUE(out.msg.isNull()) << c.name;
+  }
+}
+
+TEST_F(HttpLayer, ConnectionRefusedIsTheNetworkText) {
+  QTcpServer probe;  // a port that was free a moment ago and is closed again
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const QString url = QStringLiteral("http://127.0.0.1:%1/x.do").arg(probe.serverPort());
+  probe.close();
+  Outcome out;
+  BaseAPI::sharedAPI().post(url, {}, out.block());
+  ASSERT_TRUE(out.wait());
+  EXPECT_EQ(out.calls, 1);
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText);
+}
+
+TEST_F(HttpLayer, PostSendsAFormAndTheHeader) {
+  sandbox.server.script("/form.do", reply("{}"));
+  postTo("/form.do", {{"b", "a+b/c="}, {"a", "中 文"}});
+  ASSERT_EQ(sandbox.server.received().size(), 1);
+  const HttpRequest& request = sandbox.server.received().first();
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.body, "a=%E4%B8%AD%20%E6%96%87&b=a%2Bb%2Fc%3D");
+  EXPECT_TRUE(request.header("content-type").startsWith("application/x-www-form-urlencoded"));
+  // Nobody signed in: "," and the short version.
+  EXPECT_EQ(request.header("wlp-server"), "," + QCoreApplication::applicationVersion().toUtf8());
+}
+
+TEST_F(HttpLayer, HeaderCarriesTheSignedInUsersSign) {
+  sandbox.server.script("/sign.do", reply("{}"));
+  UserInfoItem::sharedUser().setSign("sign-123");
+  postTo("/sign.do");
+  UserInfoItem::sharedUser().setSign("");
+  postTo("/sign.do");
+  ASSERT_EQ(sandbox.server.received().size(), 2);
+  const QByteArray version = QCoreApplication::applicationVersion().toUtf8();
+  EXPECT_EQ(sandbox.server.received()[0].header("wlp-server"), "sign-123," + version);
+  EXPECT_EQ(sandbox.server.received()[1].header("wlp-server"), "," + version);
+}
+
+TEST_F(HttpLayer, ChineseAndSpacesInTheUrlArePercentEscaped) {
+  sandbox.server.script("/中文 路径.do", reply("{}"));
+  const Outcome out = postTo("/中文 路径.do");
+  EXPECT_TRUE(out.ok);
+  ASSERT_EQ(sandbox.server.received().size(), 1);
+  EXPECT_EQ(sandbox.server.received().first().target,
+            "/%E4%B8%AD%E6%96%87%20%E8%B7%AF%E5%BE%84.do");
+}
+
+TEST_F(HttpLayer, GetAppendsParametersToTheQuery) {
+  sandbox.server.script("/list.do", reply("{}"));
+  Outcome plain;
+  BaseAPI::sharedAPI().get(sandbox.url("/list.do"), {{"page", "1"}, {"id", "9"}}, plain.block());
+  ASSERT_TRUE(plain.wait());
+  Outcome withQuery;
+  BaseAPI::sharedAPI().get(sandbox.url("/list.do?x=1"), {{"page", "2"}}, withQuery.block());
+  ASSERT_TRUE(withQuery.wait());
+  Outcome none;
+  BaseAPI::sharedAPI().get(sandbox.url("/list.do"), {}, none.block());
+  ASSERT_TRUE(none.wait());
+  ASSERT_EQ(sandbox.server.received().size(), 3);
+  EXPECT_EQ(sandbox.server.received()[0].method, "GET");
+  EXPECT_EQ(sandbox.server.received()[0].target, "/list.do?id=9&page=1");
+  EXPECT_EQ(sandbox.server.received()[1].target, "/list.do?x=1&page=2");
+  EXPECT_EQ(sandbox.server.received()[2].target, "/list.do");
+}
+
+TEST_F(HttpLayer, TransferTimeoutEndsAsTheNetworkText) {
+  EXPECT_EQ(BaseAPI::sharedAPI().transferTimeout(), 30000);
+  sandbox.server.script("/slow.do", HttpResponse{200, {}, {}, true});
+  BaseAPI::sharedAPI().setTransferTimeout(150);
+  const Outcome out = postTo("/slow.do");
+  BaseAPI::sharedAPI().setTransferTimeout(BaseAPI::kDefaultTransferTimeoutMs);
+  EXPECT_EQ(out.calls, 1);
+  EXPECT_FALSE(out.ok);
+  EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText);
+}
+
+TEST_F(HttpLayer, ShortcutChecksStatusZero) {
+  struct Case {
+    QByteArray body;
+    bool data;
+    const char* msg;
+  };
+  const Case cases[] = {
+      {R"({"status":"0","msg":"ok"})", true, "ok"},
+      {R"({"status":"1","msg":"余额不足"})", false, "余额不足"},
+      {R"({"msg":"no status"})", false, "no status"},
+      {R"({"status":0,"msg":"number"})", false, "number"},
+      {"[]", false, "数据获取失败"},
+  };
+  for (const auto& c : cases) {
+    sandbox.server.script("/short.do", reply(c.body));
+    std::optional<QVariantMap> data;
+    QString msg;
+    int calls = 0;
+    CommonAPI::getDataWithNetwork(sandbox.url("/short.do"), QVariantMap{{"appid", "1"}}, {},
+                                  QString(""), "12345678", QString(128, 'k'),
+                                  [&](const std::optional<QVariantMap>& d, const QString& m) {
+                                    data = d;
+                                    msg = m;
+                                    ++calls;
+                                  });
+    ASSERT_TRUE(sandboxWaitUntil([&] { return calls > 0; })) << c.body.constData();
+    EXPECT_EQ(data.has_value(), c.data) << c.body.constData();
+    EXPECT_EQ(msg, QString::fromUtf8(c.msg));
+  }
+}
+
+TEST_F(HttpLayer, UnencryptableValueIsNeverSent) {
+  sandbox.server.script("/long.do", reply(R"({"status":"0"})"));
+  std::optional<QVariantMap> data;
+  QString msg;
+  int calls = 0;
+  CommonAPI::getDataWithNetwork(sandbox.url("/long.do"), QVariantMap{{"text", QString(1024, 'x')}},
+                                {}, QString(""), "12345678", QString(128, 'k'),
+                                [&](const std::optional<QVariantMap>& d, const QString& m) {
+                                  data = d;
+                                  msg = m;
+                                  ++calls;
+                                });
+  EXPECT_EQ(calls, 0);  // later, on the main queue
+  MainQueue::main().drain();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(data);
+  EXPECT_EQ(msg, CommonAPI::kEncryptFailureText);
+
+  Outcome out;
+  const ApiEndpoint endpoint{"core", "wlp/molive_618", "queryAllOpenOrOff.do"};
+  ApiRequest::send(endpoint, QVariantMap{{"appid", QString(2000, 'x')}}, {}, QString(""),
+                   out.block());
+  ASSERT_TRUE(out.wait());
+  EXPECT_EQ(out.msg, CommonAPI::kEncryptFailureText);
+  EXPECT_TRUE(sandbox.server.received().isEmpty());
+}
+
+TEST_F(HttpLayer, EndpointRequestsCarryCiphertextsAndToken) {
+  sandbox.server.script("/wlp/basic//queryNotify.do", reply(R"({"code":"SUCCESS"})"));
+  const ApiEndpoint notify{"core", "wlp/basic/", "queryNotify.do", HttpMethod::Get};
+  Outcome out;
+  ApiRequest::send(notify, QVariantMap{{"appid", "1"}}, {}, std::nullopt, out.block());
+  ASSERT_TRUE(out.wait());
+  EXPECT_TRUE(out.ok);
+  ASSERT_EQ(sandbox.server.received().size(), 1);
+  const HttpRequest& request = sandbox.server.received().first();
+  EXPECT_EQ(request.method, "GET");
+  const EndpointKeyPair keys = notify.keys();
+  const QString appid = *FLEncrypt::desEncrypt("1", keys.desKey);
+  EXPECT_EQ(request.params,
+            (QVariantMap{{"appid", appid},
+                         {"token", FLEncrypt::createToken(std::nullopt, appid, keys.tokenKey)}}));
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "TestEnv.h"
+#include "core/net/ApiEndpoint.h"
+#include "core/net/BaseAPI.h"
+#include "platform/MainQueue.h"
+#include "server/SandboxServer.h"
+
+namespace {
+
+struct Result {
+  std::optional<QVariantMap> json;
+  QString msg;
+  bool ok = false;
+  bool done = false;
+};
+
+class Sandbox : public AppFilesTest {
+ protected:
+  void SetUp() override {
+    AppFilesTest::SetUp();
+    ServerSettings::shared().load(ServerSettings::sampleFile());
+    ASSERT_TRUE(server.start(0));
+    ServerSettings::shared().setBaseURL(server.baseURL());
+  }
+  Result call(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+              const QVariantMap& plain, const std::optional<QString>& sign) {
+    Result r;
+    ApiRequest::send(endpoint, encrypted, plain, sign,
+                     [&r](const std::optional<QVariantMap>& j, const QString& m, bool ok) {
+                       r = {j, m, ok, true};
+                     });
+    EXPECT_TRUE(sandboxWaitUntil([&r] {
+      MainQueue::main().drain();
+      return r.done;
+    }));
+    return r;
+  }
+  Result fetch(const QString& url) {
+    Result r;
+    BaseAPI::sharedAPI().get(url, {},
+                             [&r](const std::optional<QVariantMap>& j, const QString& m, bool ok) {
+                               r = {j, m, ok, true};
+                             });
+    EXPECT_TRUE(sandboxWaitUntil([&r] { return r.done; }));
+    return r;
+  }
+  SandboxServer server;
+};
+
+const ApiEndpoint kSwitches{"core", "wlp/molive_618", "queryAllOpenOrOff.do"};
+const ApiEndpoint kWelcome{"core", "wlp/moother_618", "queryWelcome.do"};
+const ApiEndpoint kNotify{"core", "wlp/basic/", "queryNotify.do", HttpMethod::Get};
+
+}  // namespace
+
+TEST_F(Sandbox, FeatureSwitchesReplyIsEncrypted) {
+  const Result r = call(kSwitches, QVariantMap{{"appid", "1"}}, {}, QString(""));
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(ApiReply::passes(ReplyCheck::StatusZero, *r.json));
+  const auto data = ApiReply::decryptWholeData(r.json->value("data"), kSwitches.keys().desKey);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->toMap().value("ddzforios").toString(), "ON");
+}
+
+TEST_F(Sandbox, BootAdPointsAtImagesItServes) {
+  const Result r = call(kWelcome, QVariantMap{{"appid", "1"}},
+                        QVariantMap{{"imgtype", "3"}, {"version", ""}}, QString(""));
+  ASSERT_TRUE(r.ok);
+  const auto ad = ApiReply::decryptWholeData(r.json->value("data"), kWelcome.keys().desKey);
+  ASSERT_TRUE(ad);
+  const QString image = ad->toMap().value("imgpath").toString();
+  EXPECT_EQ(image, server.baseURL() + "/images/boot_ad.svg");
+  EXPECT_EQ(ad->toMap().value("isshow").toString(), "1");
+
+  QNetworkAccessManager nam;
+  QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(image)));
+  ASSERT_TRUE(sandboxWaitUntil([reply] { return reply->isFinished(); }));
+  EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), "image/svg+xml");
+  EXPECT_TRUE(reply->readAll().startsWith("<svg"));
+  reply->deleteLater();
+}
+
+TEST_F(Sandbox, AnnouncementIsAGetWithAnAbsentSign) {
+  const Result r = call(kNotify, QVariantMap{{"appid", "1"}}, {}, std::nullopt);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(ApiReply::passes(ReplyCheck::CodeSuccess, *r.json));
+  const QVariantMap result = r.json->value("result").toMap();
+  EXPECT_TRUE(result.value("detail").toString().contains("升级维护"));
+  EXPECT_TRUE(result.contains("createtime"));
+  // Signed with the empty sign instead, the token does not check out.
+  const Result wrong = call(kNotify, QVariantMap{{"appid", "1"}}, {}, QString(""));
+  ASSERT_TRUE(wrong.ok);
+  EXPECT_FALSE(ApiReply::passes(ReplyCheck::CodeSuccess, *wrong.json));
+}
+
+TEST_F(Sandbox, WrongTokenOrCiphertextGetsAMessageAndNoData) {
+  const ApiEndpoint wrongKeys{"home", "wlp/molive_618", "queryAllOpenOrOff.do", HttpMethod::Post,
+                              "queryAdvList.do"};
+  for (const Result& r :
+       {call(kSwitches, QVariantMap{{"appid", "1"}}, {}, QString("someone")),
+        call(kSwitches, QVariantMap{{"appid", "1"}}, {{"token", "abcdefgh"}}, QString("")),
+        call(kSwitches, std::nullopt, {{"appid", "1"}}, QString("")),
+        call(wrongKeys, QVariantMap{{"appid", "1"}}, {}, QString(""))}) {
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.json->value("status").toString(), "1");
+    EXPECT_EQ(r.msg, SandboxServer::kTokenFailureText);
+    EXPECT_FALSE(r.json->contains("data"));
+  }
+}
+
+TEST_F(Sandbox, RefusesWrongMethodUnknownPathsAndUnsafeImageNames) {
+  const ApiEndpoint notifyAsPost{"core", "wlp/basic/", "queryNotify.do"};
+  EXPECT_EQ(call(notifyAsPost, QVariantMap{{"appid", "1"}}, {}, std::nullopt).msg,
+            BaseAPI::kNetworkFailureText);
+  for (const char* path : {"/wlp/none/x.do", "/images/..%2Fcore%2FqueryNotify.json",
+                           "/images/missing.svg", "/images/boot_ad.svg.bak"}) {
+    const Result r = fetch(server.baseURL() + path);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.msg, BaseAPI::kNetworkFailureText) << path;
+  }
+}
+
+TEST_F(Sandbox, ScriptedRepliesAndReceivedRequests) {
+  server.script("/wlp/molive_618/queryAllOpenOrOff.do", SandboxServer::failure("维护中", "9"));
+  const Result r = call(kSwitches, QVariantMap{{"appid", "1"}}, {{"extra", "x"}}, QString(""));
+  EXPECT_EQ(r.msg, "维护中");
+  ASSERT_EQ(server.received().size(), 1);
+  EXPECT_EQ(server.received().first().params.value("extra").toString(), "x");
+  server.clearScripts();
+  EXPECT_EQ(call(kSwitches, QVariantMap{{"appid", "1"}}, {}, QString("")).msg, "成功");
+}
+
+TEST_F(Sandbox, FieldEncryptionHelper) {
+  const EndpointKeyPair keys = kSwitches.keys();
+  const QVariant list = SandboxServer::encryptFields(
+      QVariantList{QVariantMap{{"advid", "7"}, {"title", "中秋"}}}, {"advid", "absent"}, keys);
+  const QVariantMap item = list.toList().first().toMap();
+  EXPECT_EQ(item.value("title").toString(), "中秋");
+  EXPECT_FALSE(item.contains("absent"));
+  EXPECT_EQ(
+      ApiReply::decryptFields(list, {"advid"}, keys.desKey).toList().first().toMap().value("advid"),
+      "7");
+}
+
+// The executable as scripts/run starts it: a free port, written to a file.
+TEST(SandboxExecutable, WritesItsPortFile) {
+  const QString exe = qEnvironmentVariable("FL_BUILD_DIR") + "/sandbox/fl_sandbox";
+  if (!QFile::exists(exe)) GTEST_SKIP() << "fl_sandbox not built";
+  QTemporaryDir dir;
+  const QString portFile = dir.filePath("port");
+  QProcess process;
+  process.start(exe, {"--port", "0", "--port-file", portFile});
+  ASSERT_TRUE(process.waitForStarted());
+  ASSERT_TRUE(sandboxWaitUntil([&] { return QFile(portFile).size() > 0; }));
+  QFile file(portFile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const int port = file.readAll().toInt();
+  EXPECT_GT(port, 0);
+  ASSERT_TRUE(process.waitForReadyRead(5000));
+  EXPECT_TRUE(process.readAllStandardOutput().contains(QByteArray::number(port)));
+  process.terminate();
+  process.waitForFinished();
+}
