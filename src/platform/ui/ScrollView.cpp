@@ -118,18 +118,22 @@ void ScrollView::panned() {
 }
 
 void ScrollView::settle(const QPointF& velocity) {
-  QPointF target = clamp(contentOffset());
-  if (m_paging && bounds().width() > 0) {
-    const double w = bounds().width();
-    double page = std::round(contentOffset().x() / w);
-    if (velocity.x() < -300) page = std::ceil(contentOffset().x() / w);
-    if (velocity.x() > 300) page = std::floor(contentOffset().x() / w);
-    target.setX(std::clamp(page * w, minimumOffset().x(), maximumOffset().x()));
-  }
-  const bool moves = target != contentOffset();
-  if (didEndDragging) didEndDragging(this, moves);
-  if (!moves) return;
-  setContentOffset(target, true);
+  auto target = [this, velocity] {
+    QPointF t = clamp(contentOffset());
+    if (m_paging && bounds().width() > 0) {
+      const double w = bounds().width();
+      double page = std::round(contentOffset().x() / w);
+      if (velocity.x() < -300) page = std::ceil(contentOffset().x() / w);
+      if (velocity.x() > 300) page = std::floor(contentOffset().x() / w);
+      t.setX(std::clamp(page * w, minimumOffset().x(), maximumOffset().x()));
+    }
+    return t;
+  };
+  // The delegate may change insets or paging as the drag ends (refresh views).
+  if (didEndDragging) didEndDragging(this, target() != contentOffset());
+  const QPointF to = target();
+  if (to == contentOffset()) return;
+  setContentOffset(to, true);
   QPointer<QVariantAnimation> anim = m_scrollAnim;
   if (anim) {
     connect(anim, &QAbstractAnimation::finished, this, [this] {

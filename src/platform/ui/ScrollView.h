@@ -7,7 +7,7 @@
 #include "platform/ui/View.h"
 
 class PanGestureRecognizer;
-class QVariantAnimation;
+#include <QVariantAnimation>
 
 // A view whose bounds origin is the content offset. Dragging moves the
 // content (past its edges at half speed when it bounces); releasing settles
