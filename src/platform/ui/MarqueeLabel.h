@@ -4,7 +4,7 @@
 
 #include "platform/ui/Label.h"
 
-class QVariantAnimation;
+#include <QVariantAnimation>
 
 // A one-line label whose text, when wider than the label, scrolls to the left
 // at `rate` points per second, rests `pause` seconds at its start, and goes
