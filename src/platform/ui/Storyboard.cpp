@@ -23,6 +23,10 @@ bool hasStoryboard(const QString& storyboard) {
   return screens().contains(storyboard);
 }
 
+bool hasScreen(const QString& storyboard, const QString& identifier) {
+  return screens().value(storyboard).contains(identifier);
+}
+
 ViewController* instantiate(const QString& storyboard, const QString& identifier) {
   const auto board = screens().constFind(storyboard);
   if (board == screens().constEnd()) return nullptr;

@@ -16,6 +16,7 @@ using Factory = std::function<ViewController*()>;
 
 void registerScreen(const QString& storyboard, const QString& identifier, Factory factory);
 bool hasStoryboard(const QString& storyboard);
+bool hasScreen(const QString& storyboard, const QString& identifier);
 // A new controller, or nullptr when the pair is unknown.
 ViewController* instantiate(const QString& storyboard, const QString& identifier);
 
