@@ -66,14 +66,22 @@ namespace {
 // Drives Qt's animation timer from the manual clock instead of the screen.
 class ManualDriver : public QAnimationDriver {
  public:
-  qint64 elapsed() const override { return m_ms; }
+  // Qt's timer wants the time since the driver started.
+  qint64 elapsed() const override { return m_ms - m_startMs; }
   void step(qint64 ms) {
     m_ms = ms;
     if (isRunning()) advance();
   }
 
+ protected:
+  void start() override {
+    m_startMs = m_ms;
+    QAnimationDriver::start();
+  }
+
  private:
   qint64 m_ms = 0;
+  qint64 m_startMs = 0;
 };
 
 struct ClockState {
@@ -117,6 +125,9 @@ void advance(double seconds) {
   auto& queue = MainQueue::main();
   const double frame = 1.0 / 60.0;
   double remaining = seconds < 0 ? 0 : seconds;
+  // Animations started since the last step begin now, not a frame later.
+  QCoreApplication::sendPostedEvents();
+  if (s.driver) s.driver->step(qint64(std::llround(s.total * 1000)));
   do {
     const double step = std::min(frame, remaining);
     queue.advance(step);

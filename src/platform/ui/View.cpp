@@ -293,7 +293,7 @@ QRectF View::convertRect(const QRectF& rect, const View* to) const {
 }
 
 View* View::hitTest(const QPointF& point) {
-  if (m_hidden || !m_interaction || presentationAlpha() < 0.01) return nullptr;
+  if (m_hidden || !m_interaction || m_alpha < 0.01) return nullptr;  // the value, as a touch sees it
   if (!pointInside(point)) return nullptr;
   const QList<View*> subs = subviews();
   for (auto it = subs.rbegin(); it != subs.rend(); ++it) {

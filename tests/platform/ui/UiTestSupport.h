@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "TestEnv.h"
+#include <QCoreApplication>
+
 #include "platform/ui/Animation.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
