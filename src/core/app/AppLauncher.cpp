@@ -6,12 +6,12 @@
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/PlaceholderScreens.h"
-#include "core/ui/FLNavBar.h"
-#include "platform/ui/Window.h"
 #include "core/model/FLClient.h"
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
+#include "core/ui/FLNavBar.h"
 #include "platform/CredentialStore.h"
+#include "platform/ui/Window.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
@@ -41,8 +41,8 @@ void AppLauncher::buildWindow() {
   drawer->leftViewShowWidth = 250;
   drawer->setRootViewController(
       UIViewControllerFLNavBar::getControllerByStoryboardName("HomeAD", "HomeADListNav"));
-  drawer->setLeftViewController(
-      UIViewControllerFLNavBar::getControllerByStoryboardName("LeftMenu", "LeftMenuViewController"));
+  drawer->setLeftViewController(UIViewControllerFLNavBar::getControllerByStoryboardName(
+      "LeftMenu", "LeftMenuViewController"));
   FLSideMenu::setCurrent(drawer);
   window->setRootViewController(drawer);
   window->makeKeyAndVisible();

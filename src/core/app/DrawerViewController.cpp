@@ -7,9 +7,8 @@
 #include "platform/ui/Screen.h"
 
 DrawerViewController::DrawerViewController() {
-  m_pan = new PanGestureRecognizer([this](GestureRecognizer* r) {
-    pan(static_cast<PanGestureRecognizer*>(r));
-  });
+  m_pan = new PanGestureRecognizer(
+      [this](GestureRecognizer* r) { pan(static_cast<PanGestureRecognizer*>(r)); });
   m_pan->shouldBegin = [this](GestureRecognizer* r) { return gestureRecognizerShouldBegin(r); };
   m_coverButton = new Button(Screen::bounds());
   m_coverButton->addAction([this](Button*) { hideSideViewController(); });
@@ -37,7 +36,8 @@ void DrawerViewController::exchange(QPointer<ViewController>& slot, ViewControll
   if (slot) {
     ViewController* old = slot;
     old->removeFromParentViewController();
-    if (old->isViewLoaded() && old->view() != parent->m_currentView) old->view()->removeFromSuperview();
+    if (old->isViewLoaded() && old->view() != parent->m_currentView)
+      old->view()->removeFromSuperview();
     old->deleteLater();
   }
   slot = controller;

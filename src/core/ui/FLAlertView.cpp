@@ -93,8 +93,7 @@ FLAlertView* FLAlertView::showAlertTitle(const QString& title, const QString& ms
   return alert;
 }
 
-FLAlertView* FLAlertView::autoRemoveAlert(const QString& title, const QString& msg,
-                                          double delay) {
+FLAlertView* FLAlertView::autoRemoveAlert(const QString& title, const QString& msg, double delay) {
   FLAlertView* alert = showAlertTitle(title, msg, {}, {});
   alert->setAutoRemoveDelay(delay);
   return alert;
@@ -114,8 +113,7 @@ QList<FLAlertView*> FLAlertView::alertsOnScreen() {
   return out;
 }
 
-double FLAlertView::hightChangedByText(const QString& text, const QSizeF& size,
-                                       const QFont& font) {
+double FLAlertView::hightChangedByText(const QString& text, const QSizeF& size, const QFont& font) {
   const QSizeF need = NSStringSize::calculateSize(text, QSizeF(size.width(), 1000), font);
   return std::max(0.0, need.height() - size.height());
 }
@@ -139,8 +137,8 @@ void FLAlertView::initWithTitle(const QString& title, const QString& msg,
     const double slot = count > 0 ? rowWidth / count : 0;
     const double left = std::floor(slot * k), right = std::floor(slot * (k + 1));
     const QSizeF size = normal.size();
-    auto* button = new Button(QRectF(left + (right - left - size.width()) / 2, 0, size.width(),
-                                     size.height()));
+    auto* button = new Button(
+        QRectF(left + (right - left - size.width()) / 2, 0, size.width(), size.height()));
     button->setBackgroundImage(normal, Button::Normal);
     button->setBackgroundImage(highlighted, Button::Highlighted);
     button->setTitle(buttonTitles[k]);
@@ -216,7 +214,9 @@ void FLAlertView::dismiss() {
   onScreen().removeAll(this);
   onScreen().removeAll(nullptr);
   QPointer<FLAlertView> self(this);
-  View::animate(kFade, [this] { setAlpha(0); }, [self](bool) {
-    if (self) self->dispose();
-  });
+  View::animate(
+      kFade, [this] { setAlpha(0); },
+      [self](bool) {
+        if (self) self->dispose();
+      });
 }

@@ -19,7 +19,8 @@ void setLeftBarBackItemWhite(ViewController* screen);
 // Pops the screen, or dismisses it when nothing was popped.
 void backAction(ViewController* screen);
 // The screen registered under the storyboard and identifier, or nullptr (logged).
-ViewController* getControllerByStoryboardName(const QString& storyboard, const QString& storyboardID);
+ViewController* getControllerByStoryboardName(const QString& storyboard,
+                                              const QString& storyboardID);
 bool pushCtrWithStoryboardName(ViewController* screen, const QString& storyboard,
                                const QString& storyboardID);
 bool navPushCtrWithStoryboardName(ViewController* screen, const QString& storyboard,

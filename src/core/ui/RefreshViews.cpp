@@ -15,8 +15,8 @@
 namespace {
 void spin(View* view, const char* key) {
   view->removeAnimation(key);
-  LayerAnimation a = LayerAnimation::basic(LayerProperty::Rotation, 0.0, 2 * M_PI, 1.0,
-                                           Curve::Linear);
+  LayerAnimation a =
+      LayerAnimation::basic(LayerProperty::Rotation, 0.0, 2 * M_PI, 1.0, Curve::Linear);
   a.repeatCount = std::numeric_limits<double>::infinity();
   a.removedOnCompletion = false;
   view->addAnimation(a, key);
@@ -172,8 +172,8 @@ void FLTHeaderView::setScrollView(ScrollView* scrollView) {
   m_scroll = scrollView;
   m_moveIncrement = 0;
   if (scrollView) {
-    scrollView->observeContentOffset(
-        this, [this](QPointF old, QPointF now) { offsetChanged(old, now); });
+    scrollView->observeContentOffset(this,
+                                     [this](QPointF old, QPointF now) { offsetChanged(old, now); });
   }
 }
 

@@ -26,7 +26,8 @@ bool isEmail(const QString& text) {
 
 QString getSplitWithComma(const QString& text) {
   QString out = text;
-  for (qsizetype i = out.size() - 3; i > 0; i -= 3) out.insert(i, ',');
+  for (qsizetype i = out.size() - 3; i > 0; i -= 3)
+    out.insert(i, ',');
   return out;
 }
 

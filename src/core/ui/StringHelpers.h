@@ -34,17 +34,17 @@ QSizeF calculateSize(const QString& text, const QSizeF& size, const QFont& font)
 namespace NSDateTarneDateFormat {
 
 QString dateStringWithFormate(const QDateTime& date, const QString& format);
-QString tarneDatetimeString(const QDateTime& date);       // yyyy-MM-dd HH:mm:ss
-QString tarneDateString(const QDateTime& date);           // yyyy-MM-dd
-QString tarneDateNoDayString(const QDateTime& date);      // yyyy-MM
-QString tarneTimeString(const QDateTime& date);           // HH:mm:ss
-QString tarneMiniTimeString(const QDateTime& date);       // HH:mm
-QString tarneminiDateString(const QDateTime& date);       // MM-dd
-QString tarneminiYearFullMonthString(const QDateTime& date);  // yy-MM-dd
-QString tarneminiYearMonthString(const QDateTime& date);  // yy-MM
-QString tarnezhMonthDayString(const QDateTime& date);     // MM月dd日
-QString tarnezhYearMonthString(const QDateTime& date);    // yyyy年MM月
-QString tarneDatetimeNoSecString(const QDateTime& date);  // yyyy/MM/dd HH:mm
+QString tarneDatetimeString(const QDateTime& date);              // yyyy-MM-dd HH:mm:ss
+QString tarneDateString(const QDateTime& date);                  // yyyy-MM-dd
+QString tarneDateNoDayString(const QDateTime& date);             // yyyy-MM
+QString tarneTimeString(const QDateTime& date);                  // HH:mm:ss
+QString tarneMiniTimeString(const QDateTime& date);              // HH:mm
+QString tarneminiDateString(const QDateTime& date);              // MM-dd
+QString tarneminiYearFullMonthString(const QDateTime& date);     // yy-MM-dd
+QString tarneminiYearMonthString(const QDateTime& date);         // yy-MM
+QString tarnezhMonthDayString(const QDateTime& date);            // MM月dd日
+QString tarnezhYearMonthString(const QDateTime& date);           // yyyy年MM月
+QString tarneDatetimeNoSecString(const QDateTime& date);         // yyyy/MM/dd HH:mm
 QString tarneDateFormatFullDateMiniTime(const QDateTime& date);  // yyyy-MM-dd HH:mm
 
 }  // namespace NSDateTarneDateFormat

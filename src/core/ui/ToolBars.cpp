@@ -50,7 +50,8 @@ void FLToolBarView::commitWithTarget(Action action) {
     f.setWidth(w);
     m_anime->setFrame(f);
   }
-  for (Button* b : m_buttons) b->dispose();
+  for (Button* b : m_buttons)
+    b->dispose();
   m_buttons.clear();
   const QStringList families = QFontDatabase::families();
   const QFont font = families.size() > 6 ? Fonts::named(families.at(6), 14) : Fonts::system(14);
@@ -127,7 +128,8 @@ Image capped(const QString& name) {
 
 void KKSwitchBarView::setFontSizeBtns(const QList<FontSizeButtonObject>& info, int selectedIndex,
                                       const QSizeF& buttonSize) {
-  for (Button* b : m_buttons) b->dispose();
+  for (Button* b : m_buttons)
+    b->dispose();
   m_buttons.clear();
   m_info = info;
   const int count = int(info.size());
@@ -162,7 +164,8 @@ void KKSwitchBarView::setFontSizeBtns(const QList<FontSizeButtonObject>& info, i
 
 void KKSwitchBarView::reloadFontBtns(Button* button) {
   if (!button->isSelected()) {
-    for (Button* b : m_buttons) b->setSelected(b == button);
+    for (Button* b : m_buttons)
+      b->setSelected(b == button);
   }
   const int index = button->tag() - 1000;
   if (selectedBlock) selectedBlock(index, UIButtonIdentify::identify(button));
@@ -171,5 +174,6 @@ void KKSwitchBarView::reloadFontBtns(Button* button) {
 
 void KKSwitchBarView::setDefaultSelectedIndex(int index) {
   if (index < 0 || index >= m_buttons.size()) return;
-  for (int i = 0; i < m_buttons.size(); ++i) m_buttons[i]->setSelected(i == index);
+  for (int i = 0; i < m_buttons.size(); ++i)
+    m_buttons[i]->setSelected(i == index);
 }

@@ -83,8 +83,8 @@ class KKSwitchBarViewDelegate {
 class KKSwitchBarView : public View {
   Q_OBJECT
  public:
-  KKSwitchBarView(const QList<FontSizeButtonObject>& info, int selectedIndex,
-                  const QRectF& frame, const QSizeF& buttonSize);
+  KKSwitchBarView(const QList<FontSizeButtonObject>& info, int selectedIndex, const QRectF& frame,
+                  const QSizeF& buttonSize);
 
   void setFontSizeBtns(const QList<FontSizeButtonObject>& info, int selectedIndex,
                        const QSizeF& buttonSize);

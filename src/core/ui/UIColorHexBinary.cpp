@@ -22,7 +22,8 @@ QColor colorWithHexBinary(const QString& hex) {
 }
 
 QColor defineGlobalColor() {
-  const QVariant stored = UserDefaults::standard().object(FLLiteralDefaultsKeys::kDefineGlobalColor);
+  const QVariant stored =
+      UserDefaults::standard().object(FLLiteralDefaultsKeys::kDefineGlobalColor);
   if (stored.typeId() == QMetaType::QString && !stored.toString().isEmpty())
     return colorWithHexBinary(stored.toString());
   return defineLightRedColor();

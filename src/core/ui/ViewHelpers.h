@@ -69,22 +69,54 @@ void setOrigin(View* v, const QPointF& origin);
 // The same frame shortcuts under the names the keyboard-moving screens use.
 namespace UIViewKeyBoard {
 
-inline double keyBoardX(const View* v) { return UIViewExtension::x(v); }
-inline void setKeyBoardX(View* v, double x) { UIViewExtension::setX(v, x); }
-inline double keyBoardY(const View* v) { return UIViewExtension::y(v); }
-inline void setKeyBoardY(View* v, double y) { UIViewExtension::setY(v, y); }
-inline double keyBoardCenterX(const View* v) { return UIViewExtension::centerX(v); }
-inline void setKeyBoardCenterX(View* v, double x) { UIViewExtension::setCenterX(v, x); }
-inline double keyBoardCenterY(const View* v) { return UIViewExtension::centerY(v); }
-inline void setKeyBoardCenterY(View* v, double y) { UIViewExtension::setCenterY(v, y); }
-inline double keyBoardWidth(const View* v) { return UIViewExtension::width(v); }
-inline void setKeyBoardWidth(View* v, double w) { UIViewExtension::setWidth(v, w); }
-inline double keyBoardHeight(const View* v) { return UIViewExtension::height(v); }
-inline void setKeyBoardHeight(View* v, double h) { UIViewExtension::setHeight(v, h); }
-inline QPointF keyBoardOrigin(const View* v) { return UIViewExtension::origin(v); }
-inline void setKeyBoardOrigin(View* v, const QPointF& o) { UIViewExtension::setOrigin(v, o); }
-inline QSizeF keyBoardSize(const View* v) { return UIViewExtension::size(v); }
-inline void setKeyBoardSize(View* v, const QSizeF& s) { UIViewExtension::setSize(v, s); }
+inline double keyBoardX(const View* v) {
+  return UIViewExtension::x(v);
+}
+inline void setKeyBoardX(View* v, double x) {
+  UIViewExtension::setX(v, x);
+}
+inline double keyBoardY(const View* v) {
+  return UIViewExtension::y(v);
+}
+inline void setKeyBoardY(View* v, double y) {
+  UIViewExtension::setY(v, y);
+}
+inline double keyBoardCenterX(const View* v) {
+  return UIViewExtension::centerX(v);
+}
+inline void setKeyBoardCenterX(View* v, double x) {
+  UIViewExtension::setCenterX(v, x);
+}
+inline double keyBoardCenterY(const View* v) {
+  return UIViewExtension::centerY(v);
+}
+inline void setKeyBoardCenterY(View* v, double y) {
+  UIViewExtension::setCenterY(v, y);
+}
+inline double keyBoardWidth(const View* v) {
+  return UIViewExtension::width(v);
+}
+inline void setKeyBoardWidth(View* v, double w) {
+  UIViewExtension::setWidth(v, w);
+}
+inline double keyBoardHeight(const View* v) {
+  return UIViewExtension::height(v);
+}
+inline void setKeyBoardHeight(View* v, double h) {
+  UIViewExtension::setHeight(v, h);
+}
+inline QPointF keyBoardOrigin(const View* v) {
+  return UIViewExtension::origin(v);
+}
+inline void setKeyBoardOrigin(View* v, const QPointF& o) {
+  UIViewExtension::setOrigin(v, o);
+}
+inline QSizeF keyBoardSize(const View* v) {
+  return UIViewExtension::size(v);
+}
+inline void setKeyBoardSize(View* v, const QSizeF& s) {
+  UIViewExtension::setSize(v, s);
+}
 
 }  // namespace UIViewKeyBoard
 

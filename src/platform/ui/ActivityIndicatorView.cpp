@@ -26,7 +26,8 @@ void ActivityIndicatorView::startAnimating() {
   if (isAnimating()) return;
   // Twelve steps a second, like the spokes of the phone's spinner.
   QVariantList steps;
-  for (int i = 0; i <= 12; ++i) steps << i * M_PI / 6;
+  for (int i = 0; i <= 12; ++i)
+    steps << i * M_PI / 6;
   LayerAnimation spin = LayerAnimation::keyframes(LayerProperty::Rotation, steps, 1.0);
   spin.repeatCount = std::numeric_limits<double>::infinity();
   addAnimation(spin, kSpinKey);

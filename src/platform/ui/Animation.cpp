@@ -171,11 +171,10 @@ QVariant LayerAnimation::valueAt(double progress) const {
   if (values.isEmpty()) return {};
   if (values.size() == 1) return values.first();
   const int n = values.size();
-  auto timeOf = [&](int i) {
-    return keyTimes.size() == n ? keyTimes[i] : double(i) / (n - 1);
-  };
+  auto timeOf = [&](int i) { return keyTimes.size() == n ? keyTimes[i] : double(i) / (n - 1); };
   int seg = 0;
-  while (seg < n - 2 && progress > timeOf(seg + 1)) ++seg;
+  while (seg < n - 2 && progress > timeOf(seg + 1))
+    ++seg;
   const double t0 = timeOf(seg), t1 = timeOf(seg + 1);
   const double f = t1 > t0 ? std::clamp((progress - t0) / (t1 - t0), 0.0, 1.0) : 1.0;
   const QVariant& a = values[seg];

@@ -48,8 +48,8 @@ struct LayerAnimation {
   QList<double> keyTimes;  // 0..1 for each value; empty spreads them evenly
   double duration = 0.25;
   Curve curve = Curve::Linear;
-  double repeatCount = 1;  // std::numeric_limits<double>::infinity() repeats for ever
-  double beginTime = 0;    // delay in seconds
+  double repeatCount = 1;           // std::numeric_limits<double>::infinity() repeats for ever
+  double beginTime = 0;             // delay in seconds
   bool removedOnCompletion = true;  // false keeps the last value shown
   std::function<void(bool finished)> completion;
 

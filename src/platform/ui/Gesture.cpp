@@ -158,7 +158,9 @@ class Dispatcher : public QObject {
     auto* window = qobject_cast<Window*>(widget->window());
     if (!window) return false;
     auto* me = static_cast<QMouseEvent*>(event);
-    const QPointF point = widget == window ? me->position() : QPointF(widget->mapTo(window, me->position().toPoint()));
+    const QPointF point = widget == window
+                              ? me->position()
+                              : QPointF(widget->mapTo(window, me->position().toPoint()));
     const double now = AnimationClock::now();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
       if (me->button() != Qt::LeftButton) return false;
@@ -210,7 +212,8 @@ class Dispatcher : public QObject {
         if (r->isEnabled()) m_recognizers << r;
       }
     }
-    for (auto& r : m_recognizers) r->touchBegan(point, now);
+    for (auto& r : m_recognizers)
+      r->touchBegan(point, now);
     hit->touchBegan(window->convertPoint(point, hit));
   }
 

@@ -108,8 +108,7 @@ namespace Touch {
 
 bool tap(View* view, const QPointF& point);
 bool tap(View* view);  // at the centre of its bounds
-bool pan(View* view, const QPointF& from, const QPointF& to, double duration = 0.3,
-         int steps = 10);
+bool pan(View* view, const QPointF& from, const QPointF& to, double duration = 0.3, int steps = 10);
 bool swipe(View* view, SwipeGestureRecognizer::Direction direction);
 bool press(View* view, const QPointF& point);
 bool move(View* view, const QPointF& point);

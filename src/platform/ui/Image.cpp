@@ -115,8 +115,8 @@ void Image::draw(QPainter& painter, const QRectF& target) const {
   const QSizeF sz = size();
   const double xs[4] = {0, m_caps.left, sz.width() - m_caps.right, sz.width()};
   const double ys[4] = {0, m_caps.top, sz.height() - m_caps.bottom, sz.height()};
-  const double xt[4] = {target.left(), target.left() + m_caps.left,
-                        target.right() - m_caps.right, target.right()};
+  const double xt[4] = {target.left(), target.left() + m_caps.left, target.right() - m_caps.right,
+                        target.right()};
   const double yt[4] = {target.top(), target.top() + m_caps.top, target.bottom() - m_caps.bottom,
                         target.bottom()};
   for (int r = 0; r < 3; ++r) {

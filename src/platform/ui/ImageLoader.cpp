@@ -37,7 +37,8 @@ Image ImageLoader::cachedImage(const QUrl& url) {
   if (!f.open(QIODevice::ReadOnly)) return Image();
   const QByteArray data = f.readAll();
   Image image = Image::fromData(data);
-  if (!image.isNull()) m_memory.insert(key, new Image(image), int(std::max<qsizetype>(1, data.size())));
+  if (!image.isNull())
+    m_memory.insert(key, new Image(image), int(std::max<qsizetype>(1, data.size())));
   return image;
 }
 

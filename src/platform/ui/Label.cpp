@@ -10,7 +10,8 @@ namespace {
 QString systemFamily() {
   static const QString family = [] {
     const QStringList families = QFontDatabase::families();
-    for (const QString& f : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")}) {
+    for (const QString& f :
+         {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")}) {
       if (families.contains(f)) return f;
     }
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();

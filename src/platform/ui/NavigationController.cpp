@@ -145,8 +145,8 @@ void NavigationController::loadView() {
 }
 
 QRectF NavigationController::contentFrame() const {
-  const QRectF b = m_content && m_content->superview() ? m_content->superview()->bounds()
-                                                       : Screen::bounds();
+  const QRectF b =
+      m_content && m_content->superview() ? m_content->superview()->bounds() : Screen::bounds();
   if (m_barHidden) return b;
   return b.adjusted(0, NavigationBar::kHeight, 0, 0);
 }
@@ -216,10 +216,13 @@ void NavigationController::pushViewController(ViewController* controller, bool a
   };
   if (animated) {
     View* ov = old && old->isViewLoaded() ? old->view() : nullptr;
-    View::animate(kPushDuration, 0, Curve::EaseInOut, [nv, ov, area] {
-      nv->setFrame(area);
-      if (ov) ov->setFrame(area.translated(-area.width() * 0.3, 0));
-    }, finish);
+    View::animate(
+        kPushDuration, 0, Curve::EaseInOut,
+        [nv, ov, area] {
+          nv->setFrame(area);
+          if (ov) ov->setFrame(area.translated(-area.width() * 0.3, 0));
+        },
+        finish);
   } else {
     finish(true);
   }
@@ -257,10 +260,13 @@ ViewController* NavigationController::popViewController(bool animated) {
   };
   if (animated) {
     View* pv = popped->view();
-    View::animate(kPushDuration, 0, Curve::EaseInOut, [pv, bv, area] {
-      pv->setFrame(area.translated(area.width(), 0));
-      bv->setFrame(area);
-    }, finish);
+    View::animate(
+        kPushDuration, 0, Curve::EaseInOut,
+        [pv, bv, area] {
+          pv->setFrame(area.translated(area.width(), 0));
+          bv->setFrame(area);
+        },
+        finish);
   } else {
     finish(true);
   }

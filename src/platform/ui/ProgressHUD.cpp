@@ -23,9 +23,10 @@ class MarkView : public View {
     const QRectF box = r.adjusted(4, 4, -4, -4);
     p.drawEllipse(box);
     if (mark == ProgressHUD::Mark::Success) {
-      p.drawPolyline(QPolygonF({QPointF(box.left() + box.width() * 0.25, box.center().y()),
-                                QPointF(box.left() + box.width() * 0.45, box.bottom() - box.height() * 0.3),
-                                QPointF(box.right() - box.width() * 0.22, box.top() + box.height() * 0.3)}));
+      p.drawPolyline(
+          QPolygonF({QPointF(box.left() + box.width() * 0.25, box.center().y()),
+                     QPointF(box.left() + box.width() * 0.45, box.bottom() - box.height() * 0.3),
+                     QPointF(box.right() - box.width() * 0.22, box.top() + box.height() * 0.3)}));
     } else if (mark == ProgressHUD::Mark::Error) {
       const double d = box.width() * 0.25;
       p.drawLine(box.topLeft() + QPointF(d, d), box.bottomRight() - QPointF(d, d));
@@ -100,8 +101,8 @@ void present(const QString& status, ProgressHUD::Mark mark, ProgressHUD::MaskTyp
   const double w = std::max(100.0, text.width() + 24);
   const double h0 = 28 + 40 + (status.isEmpty() ? 0 : text.height() + 10) + 28;
   const double hh = std::max(100.0, h0);
-  h.box->setFrame(QRectF((overlay->bounds().width() - w) / 2,
-                         (overlay->bounds().height() - hh) / 2, w, hh));
+  h.box->setFrame(
+      QRectF((overlay->bounds().width() - w) / 2, (overlay->bounds().height() - hh) / 2, w, hh));
   const double top = status.isEmpty() ? (hh - 40) / 2 : 24;
   const QPointF markCentre(w / 2, top + 20);
   h.spinner->setCenter(markCentre);

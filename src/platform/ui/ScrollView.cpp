@@ -95,8 +95,8 @@ void ScrollView::panned() {
     case GestureRecognizer::Changed: {
       const bool horizontal = m_contentSize.width() > bounds().width() || m_paging ||
                               m_contentSize.height() <= bounds().height();
-      const bool vertical = m_contentSize.height() > bounds().height() ||
-                            (!horizontal && m_bounces);
+      const bool vertical =
+          m_contentSize.height() > bounds().height() || (!horizontal && m_bounces);
       QPointF wanted = m_dragStart - QPointF(horizontal ? t.x() : 0, vertical ? t.y() : 0);
       const QPointF inside = clamp(wanted);
       if (m_bounces) {

@@ -54,8 +54,8 @@ void RefreshControlView::setCustomView(View* view, int state) {
   m_custom.insert(state, view);
   if (view) {
     addSubview(view);
-    view->setCenter(QPointF(bounds().width() / 2, view->center().y() > 0 ? view->center().y()
-                                                                          : kHeight / 2));
+    view->setCenter(
+        QPointF(bounds().width() / 2, view->center().y() > 0 ? view->center().y() : kHeight / 2));
   }
   setState(m_state);
 }
@@ -161,8 +161,7 @@ TableView::TableView(const QRectF& frame) : ScrollView(frame) {
   addGestureRecognizer(tap);
 }
 
-void TableView::registerCell(const QString& identifier,
-                             std::function<TableViewCell*()> factory) {
+void TableView::registerCell(const QString& identifier, std::function<TableViewCell*()> factory) {
   m_factories.insert(identifier, std::move(factory));
 }
 
@@ -236,7 +235,8 @@ std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) 
 
 QList<TableViewCell*> TableView::visibleCells() const {
   QList<TableViewCell*> out;
-  for (const auto& s : m_rows) out << s;
+  for (const auto& s : m_rows)
+    out << s;
   return out;
 }
 

@@ -5,8 +5,8 @@
 
 #include "platform/MainQueue.h"
 #include "platform/ui/Gesture.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/ViewAnimationPrivate.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/ViewEffect.h"
 #include "platform/ui/Window.h"
 
@@ -38,7 +38,8 @@ void View::setFrame(const QRectF& frame) {
   QSizeF size = frame.size();
   if (!m_transform.isIdentity() && m_transform.m12() == 0 && m_transform.m21() == 0 &&
       m_transform.m11() != 0 && m_transform.m22() != 0) {
-    size = QSizeF(frame.width() / qAbs(m_transform.m11()), frame.height() / qAbs(m_transform.m22()));
+    size =
+        QSizeF(frame.width() / qAbs(m_transform.m11()), frame.height() / qAbs(m_transform.m22()));
   }
   setCenter(frame.center());
   setBoundsSize(size);
@@ -254,7 +255,8 @@ bool View::isDescendantOfView(const View* view) const {
 
 Window* View::window() const {
   const View* v = this;
-  while (v->superview()) v = v->superview();
+  while (v->superview())
+    v = v->superview();
   return qobject_cast<Window*>(const_cast<View*>(v));
 }
 
@@ -281,8 +283,10 @@ QPointF View::convertPoint(const QPointF& point, const View* to) const {
   }
   if (v == to || !to) return p;
   QList<const View*> chain;
-  for (const View* d = to; d && d != v; d = d->superview()) chain.prepend(d);
-  for (const View* d : chain) p = d->fromSuperview(p);
+  for (const View* d = to; d && d != v; d = d->superview())
+    chain.prepend(d);
+  for (const View* d : chain)
+    p = d->fromSuperview(p);
   return p;
 }
 
@@ -293,7 +297,8 @@ QRectF View::convertRect(const QRectF& rect, const View* to) const {
 }
 
 View* View::hitTest(const QPointF& point) {
-  if (m_hidden || !m_interaction || m_alpha < 0.01) return nullptr;  // the value, as a touch sees it
+  if (m_hidden || !m_interaction || m_alpha < 0.01)
+    return nullptr;  // the value, as a touch sees it
   if (!pointInside(point)) return nullptr;
   const QList<View*> subs = subviews();
   for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
@@ -356,7 +361,8 @@ QRectF View::presentationFrame() const {
 }
 
 void View::placeChildren() {
-  for (View* v : subviews()) v->applyPresentation();
+  for (View* v : subviews())
+    v->applyPresentation();
 }
 
 void View::didChangeSize(const QSizeF& old) {

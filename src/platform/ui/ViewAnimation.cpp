@@ -275,5 +275,6 @@ void View::removeAnimation(const QString& key) {
 }
 
 void View::removeAllAnimations() {
-  for (const QString& key : m_layerAnims.keys()) removeAnimation(key);
+  for (const QString& key : m_layerAnims.keys())
+    removeAnimation(key);
 }

@@ -49,8 +49,7 @@ void ViewController::setTitle(const QString& title) {
 NavigationItem* ViewController::navigationItem() {
   if (!m_navigationItem) {
     m_navigationItem = new NavigationItem(this);
-    connect(m_navigationItem, &NavigationItem::changed, this,
-            [this] { navigationItemChanged(); });
+    connect(m_navigationItem, &NavigationItem::changed, this, [this] { navigationItemChanged(); });
   }
   return m_navigationItem;
 }
@@ -86,7 +85,8 @@ void ViewController::removeFromParentViewController() {
 
 ViewController* ViewController::topController() {
   ViewController* c = this;
-  while (c->m_parentController) c = c->m_parentController;
+  while (c->m_parentController)
+    c = c->m_parentController;
   return c;
 }
 
@@ -101,7 +101,8 @@ void ViewController::presentViewController(ViewController* controller, bool anim
                                            std::function<void()> completion) {
   if (!controller) return;
   ViewController* presenter = topController();
-  while (presenter->m_presented) presenter = presenter->m_presented;
+  while (presenter->m_presented)
+    presenter = presenter->m_presented;
   Window* window = presenter->isViewLoaded() ? presenter->view()->window() : nullptr;
   if (!window) {
     qCWarning(lcKit) << "cannot present: the presenting screen is not in a window";
@@ -129,7 +130,8 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     if (completion) completion();
   };
   if (animated) {
-    View::animate(0.35, 0, Curve::EaseOut, [v, full] { v->setFrame(full); }, finish);
+    View::animate(
+        0.35, 0, Curve::EaseOut, [v, full] { v->setFrame(full); }, finish);
   } else {
     finish(true);
   }
@@ -171,7 +173,8 @@ bool ViewController::dismissViewController(bool animated, std::function<void()> 
   };
   if (animated && window) {
     const QRectF off = tv->frame().translated(0, window->bounds().height());
-    View::animate(0.35, 0, Curve::EaseIn, [tv, off] { tv->setFrame(off); }, finish);
+    View::animate(
+        0.35, 0, Curve::EaseIn, [tv, off] { tv->setFrame(off); }, finish);
   } else {
     finish(true);
   }
@@ -309,7 +312,8 @@ void ViewController::transition(bool appearing, bool animated, bool propagate) {
     viewWillDisappear(animated);
   }
   if (propagate) {
-    for (ViewController* c : controllersUnder(m_view, this)) c->transition(appearing, animated, false);
+    for (ViewController* c : controllersUnder(m_view, this))
+      c->transition(appearing, animated, false);
   }
 }
 
@@ -322,7 +326,8 @@ void ViewController::finishTransition(bool propagate) {
     viewDidDisappear(m_transitionAnimated);
   }
   if (propagate) {
-    for (ViewController* c : controllersUnder(m_view, this)) c->finishTransition(false);
+    for (ViewController* c : controllersUnder(m_view, this))
+      c->finishTransition(false);
   }
 }
 
@@ -396,6 +401,7 @@ void NavigationItem::setRightBarButtonItems(const QList<View*>& customViews) {
     if (v && !customViews.contains(v.data())) v->dispose();
   }
   m_right.clear();
-  for (View* v : customViews) m_right << v;
+  for (View* v : customViews)
+    m_right << v;
   Q_EMIT changed();
 }

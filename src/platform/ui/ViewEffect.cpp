@@ -8,8 +8,7 @@ bool ViewEffect::needed(double opacity, const QTransform& transform, double shad
 
 void ViewEffect::setLook(double opacity, const QTransform& transform, double shadowOpacity,
                          const QColor& shadowColor, const QPointF& shadowOffset,
-                         double shadowRadius, const QPainterPath& shadowPath,
-                         double cornerRadius) {
+                         double shadowRadius, const QPainterPath& shadowPath, double cornerRadius) {
   m_opacity = opacity;
   m_transform = transform;
   m_shadowOpacity = shadowOpacity;

@@ -45,7 +45,8 @@ TEST_F(AlertTest, BoxGrowsWithTheMessageBeyondEightyTwoPoints) {
   const QFont font = Fonts::system(15);
   EXPECT_EQ(FLAlertView::hightChangedByText("short", QSizeF(240, 82), font), 0);
   QString longText;
-  for (int i = 0; i < 12; ++i) longText += QString::fromUtf8("这是一条很长的提示消息，");
+  for (int i = 0; i < 12; ++i)
+    longText += QString::fromUtf8("这是一条很长的提示消息，");
   FLAlertView* alert = FLAlertView::showAlertTitle("t", longText, {"ok"});
   const double grow = FLAlertView::hightChangedByText(longText, QSizeF(240, 82), font);
   EXPECT_GT(grow, 0);
@@ -55,7 +56,8 @@ TEST_F(AlertTest, BoxGrowsWithTheMessageBeyondEightyTwoPoints) {
 
 TEST_F(AlertTest, NewAlertReplacesTheOneUpWithoutItsCallback) {
   bool firstCalled = false;
-  FLAlertView* first = FLAlertView::showAlertTitle("1", "a", {"ok"}, [&](int) { firstCalled = true; });
+  FLAlertView* first =
+      FLAlertView::showAlertTitle("1", "a", {"ok"}, [&](int) { firstCalled = true; });
   FLAlertView* second = FLAlertView::showAlertTitle("2", "b", {"ok"});
   advance(0.3);
   EXPECT_FALSE(firstCalled);
@@ -95,8 +97,8 @@ TEST_F(AlertTest, ForcedSignOutMessagesSignTheUserOutAndStillShow) {
   for (const char* msg : {"你的帐号在另一个地方登录,请重新登录!", "该用户不存在!"}) {
     UserInfoItem::sharedUser().setSign("s1");
     ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
-    FLAlertView* alert = FLAlertView::showAlertTitle(QString::fromUtf8("提示"), QString::fromUtf8(msg),
-                                                     {QString::fromUtf8("确定")});
+    FLAlertView* alert = FLAlertView::showAlertTitle(
+        QString::fromUtf8("提示"), QString::fromUtf8(msg), {QString::fromUtf8("确定")});
     EXPECT_FALSE(UserInfoItem::sharedUser().isLogin()) << msg;
     EXPECT_EQ(alert->msgLabel()->text(), QString::fromUtf8(msg));
     EXPECT_EQ(FLAlertView::alertsOnScreen().size(), 1);

@@ -26,6 +26,7 @@ TEST(AssetsTest, EveryImageNamedInTheCodeHasAnAsset) {
   }
   EXPECT_GT(seen, 5);
   EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
-  for (const char* name : {"image_loading", "loading_icon"}) EXPECT_TRUE(Image::exists(name));
+  for (const char* name : {"image_loading", "loading_icon"})
+    EXPECT_TRUE(Image::exists(name));
   EXPECT_TRUE(Image::named("image_loading").isAnimated());
 }

@@ -8,7 +8,8 @@ TEST_F(BarsTest, ToolBarLaysOutEqualTabsAndSwitchesByIndexOrIdentifier) {
   FLToolBarView bar;
   bar.initViewFrame(QSizeF(300, 40));
   EXPECT_TRUE(bar.animeView()->isHidden());
-  for (const char* t : {"a", "b", "c"}) bar.addButtonWithTitle(t, QString("id-") + t);
+  for (const char* t : {"a", "b", "c"})
+    bar.addButtonWithTitle(t, QString("id-") + t);
   QList<int> taps;
   bar.commitWithTarget([&](Button* b) { taps << b->tag(); });
   ASSERT_EQ(bar.buttons().size(), 3);

@@ -18,7 +18,8 @@ TEST_F(CountTest, CountRisesFastThenSlowlyAndEndsOnTheRoundedEnd) {
     advance(0.5);
     shown << layer.text().toInt();
   }
-  for (int i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
+  for (int i = 1; i < shown.size(); ++i)
+    EXPECT_GE(shown[i], shown[i - 1]);
   EXPECT_GT(shown[3] - shown[1], shown[9] - shown[7]);  // slows down near the end
   EXPECT_EQ(layer.text(), "1000");
 

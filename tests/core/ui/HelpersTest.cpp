@@ -32,9 +32,9 @@ TEST(StringHelpersTest, EmailCommaSplitAndDigits) {
   EXPECT_FALSE(NSStringFormate::isEmail("a.b@example"));
   EXPECT_FALSE(NSStringFormate::isEmail("x a@b.cn"));
   const std::pair<const char*, const char*> splits[] = {
-      {"", ""}, {"123", "123"}, {"1234", "1,234"}, {"123456", "123,456"},
-      {"1234567", "1,234,567"}};
-  for (const auto& [in, out] : splits) EXPECT_EQ(NSStringFormate::getSplitWithComma(in), out);
+      {"", ""}, {"123", "123"}, {"1234", "1,234"}, {"123456", "123,456"}, {"1234567", "1,234,567"}};
+  for (const auto& [in, out] : splits)
+    EXPECT_EQ(NSStringFormate::getSplitWithComma(in), out);
   EXPECT_EQ(NSStringFindNumber::findNumFromStr(QString::fromUtf8("第12名，共3人")), 123);
   EXPECT_EQ(NSStringFindNumber::findNumFromStr("abc"), 0);
   EXPECT_EQ(NSStringFindNumber::findNumFromStr("x007"), 7);

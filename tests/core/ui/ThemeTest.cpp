@@ -31,17 +31,17 @@ TEST_F(ThemeTest, ScreensFollowTheThemeForWhatTheyAskAndStopWhenBothFlagsClear) 
   screen->setViewShouldUpdateWithGlobalColor(true);
   EXPECT_EQ(nav->navigationBar()->barTintColor(), QColor(0xdf, 0x40, 0x38));
   EXPECT_FALSE(nav->navigationBar()->isTranslucent());
-  EXPECT_EQ(NotificationCenter::defaultCenter().observerCount(
-                kFLNotificationForDefineGlobalColorChanged),
-            1);
+  EXPECT_EQ(
+      NotificationCenter::defaultCenter().observerCount(kFLNotificationForDefineGlobalColorChanged),
+      1);
   screen->setNavigationBarShouldUpdateWithGlobalColor(false);
   UIColorHexBinary::updateDefineGlobalColor("6cb792");
   EXPECT_EQ(screen->view()->backgroundColor(), QColor(0x6c, 0xb7, 0x92));
   EXPECT_EQ(nav->navigationBar()->barTintColor(), QColor(0xdf, 0x40, 0x38));
   screen->setViewShouldUpdateWithGlobalColor(false);
-  EXPECT_EQ(NotificationCenter::defaultCenter().observerCount(
-                kFLNotificationForDefineGlobalColorChanged),
-            0);
+  EXPECT_EQ(
+      NotificationCenter::defaultCenter().observerCount(kFLNotificationForDefineGlobalColorChanged),
+      0);
 }
 
 TEST_F(ThemeTest, BackItemsAndStoryboardPushes) {

@@ -7,8 +7,9 @@ TEST_F(AnimationTest, ViewAnimationMovesShownFrameOnTheClockAndCompletes) {
   auto* v = new View(QRectF(0, 0, 100, 100));
   window->addSubview(v);
   bool done = false;
-  View::animate(0.5, 0, Curve::Linear, [v] { v->setFrame(QRectF(100, 0, 100, 100)); },
-                [&](bool finished) { done = finished; });
+  View::animate(
+      0.5, 0, Curve::Linear, [v] { v->setFrame(QRectF(100, 0, 100, 100)); },
+      [&](bool finished) { done = finished; });
   EXPECT_EQ(v->frame().x(), 100);  // the value changes at once
   EXPECT_EQ(v->presentationFrame().x(), 0);
   advance(0.25);
@@ -26,7 +27,8 @@ TEST_F(AnimationTest, ElasticAndBackCurvesSampleIntoKeyframes) {
   EXPECT_NEAR(v.first().toDouble(), 0.1, 1e-9);
   EXPECT_NEAR(v.last().toDouble(), 1.0, 1e-3);
   double peak = 0;
-  for (const auto& x : v) peak = std::max(peak, x.toDouble());
+  for (const auto& x : v)
+    peak = std::max(peak, x.toDouble());
   EXPECT_GT(peak, 1.0);  // elastic overshoot
   EXPECT_NEAR(Timing::backEaseIn(0.5), 0.125 - 0.5, 1e-9);
   EXPECT_LT(Timing::backEaseIn(0.3), 0);  // pulls back first
@@ -49,7 +51,8 @@ TEST_F(AnimationTest, LayerAnimationShowsKeyframesWithoutChangingTheModelAndCanR
   EXPECT_FALSE(v->hasAnimation("fade"));
   EXPECT_EQ(v->presentationAlpha(), 1.0);
 
-  LayerAnimation spin = LayerAnimation::basic(LayerProperty::Rotation, 0.0, 6.28, 1.0, Curve::Linear);
+  LayerAnimation spin =
+      LayerAnimation::basic(LayerProperty::Rotation, 0.0, 6.28, 1.0, Curve::Linear);
   spin.repeatCount = std::numeric_limits<double>::infinity();
   v->addAnimation(spin, "spin");
   advance(10.25);
@@ -62,11 +65,12 @@ TEST_F(AnimationTest, DelayAndReplacementReportTheirCompletions) {
   auto* v = new View(QRectF(0, 0, 10, 10));
   window->addSubview(v);
   std::vector<bool> results;
-  View::animate(0.2, 0.3, Curve::EaseIn, [v] { v->setAlpha(0); },
-                [&](bool f) { results.push_back(f); });
+  View::animate(
+      0.2, 0.3, Curve::EaseIn, [v] { v->setAlpha(0); }, [&](bool f) { results.push_back(f); });
   advance(0.25);
   EXPECT_EQ(v->presentationAlpha(), 1.0);  // still waiting for its delay
-  View::animate(0.2, [v] { v->setAlpha(0.5); }, [&](bool f) { results.push_back(f); });
+  View::animate(
+      0.2, [v] { v->setAlpha(0.5); }, [&](bool f) { results.push_back(f); });
   advance(0.5);
   ASSERT_EQ(results.size(), 2u);
   EXPECT_FALSE(results[0]);  // taken over

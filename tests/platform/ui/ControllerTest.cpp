@@ -40,7 +40,8 @@ TEST_F(ControllerTest, NavigationPushAndPopRunTheLifecycleInOrder) {
   EXPECT_EQ(nav->topViewController()->view()->superview()->frame().y(), NavigationBar::kHeight);
   g_log.clear();
   EXPECT_NE(nav->popViewController(false), nullptr);
-  EXPECT_EQ(g_log, QStringList({"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}));
+  EXPECT_EQ(g_log,
+            QStringList({"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}));
   EXPECT_EQ(nav->popViewController(false), nullptr);
 }
 

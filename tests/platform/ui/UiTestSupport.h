@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "TestEnv.h"
 #include <QCoreApplication>
+#include "TestEnv.h"
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Gesture.h"
