@@ -85,6 +85,7 @@ bool ServerSettings::load(const QString& path) {
 
   ini.beginGroup(QStringLiteral("server"));
   setBaseURL(valueText(ini.value(QStringLiteral("base_url"))));
+  m_lotterySite = valueText(ini.value(QStringLiteral("lottery_site"))).trimmed();
   const QStringList parts =
       valueText(ini.value(QStringLiteral("token_positions")))
           .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);

@@ -1,0 +1,119 @@
+// Comments on ads: the list, page by page, and posting a comment or a reply.
+// The comment module answers with "result" and "message". Ad "1003" carries
+// 120 comments so that lists can page past their first hundred.
+#include <QtMath>
+
+#include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
+
+namespace {
+
+QVariantMap allComments(SandboxServer& server) {
+  QVariantMap& state = server.state();
+  if (!state.contains("comments")) {
+    QVariantMap comments = server.sampleData("comments/comments.json").toMap();
+    QVariantList many;
+    for (int i = 1; i <= 120; ++i)
+      many.append(
+          QVariantMap{{"sendUserMap", QVariantMap{{"headImg", QVariant()},
+                                                  {"nickname", QStringLiteral("用户%1").arg(i)},
+                                                  {"phone", "136****0000"}}},
+                      {"userId", QString::number(30000 + i)},
+                      {"commentsId", QStringLiteral("M%1").arg(i)},
+                      {"commentsParentId", ""},
+                      {"commentsContent", QStringLiteral("第%1条评论:活动不错,继续摇!").arg(i)},
+                      {"commentsList", QVariantList{}}});
+    comments.insert("1003", many);
+    state.insert("comments", comments);
+  }
+  return state.value("comments").toMap();
+}
+
+QVariantMap reply(const QString& code, const QString& message, const QVariant& result = {}) {
+  QVariantMap out{{"code", code}, {"message", message}};
+  if (result.isValid()) out.insert("result", result);
+  return out;
+}
+
+HttpResponse list(SandboxRequest& r) {
+  const QVariantList comments = allComments(r.server).value(r.value("advId")).toList();
+  bool indexOk = false, sizeOk = false;
+  const int index = r.value("pageindex").toInt(&indexOk);
+  const int size = r.value("pageSize").toInt(&sizeOk);
+  if (!indexOk || !sizeOk || index < 0 || size <= 0)
+    return SandboxServer::json(reply("FAIL", "分页参数错误"));
+  return SandboxServer::json(
+      reply("SUCCESS", "查询成功",
+            QVariantMap{{"pageContent", comments.mid(index * size, size)},
+                        {"pageCount", int(qCeil(double(comments.size()) / size))}}));
+}
+
+QVariantMap userMap(SandboxServer& server, const QString& accountId) {
+  const QVariantMap* user = SandboxUsers::of(server).byAccountId(accountId);
+  if (!user) return {};
+  const QString phone = user->value("phoneaccount").toString();
+  return {{"headImg", user->value("headportrait")},
+          {"nickname", user->value("nickname")},
+          {"phone", phone.left(3) + "****" + phone.mid(7)}};
+}
+
+HttpResponse add(SandboxRequest& r) {
+  const auto check = sandboxRequireUser(r);
+  if (check.failure) return *check.failure;
+  const QString content = r.value("commentsContent").trimmed();
+  if (content.isEmpty()) return SandboxServer::json(reply("FAIL", "评论内容不能为空"));
+  QVariantMap all = allComments(r.server);
+  QVariantList comments = all.value(r.value("advId")).toList();
+  const QString author = r.value("accountId");
+  const QString parent = r.value("commentsParentId");
+
+  if (parent.isEmpty()) {
+    const int n = r.server.state().value("commentCounter", 0).toInt() + 1;
+    r.server.state().insert("commentCounter", n);
+    comments.prepend(QVariantMap{{"sendUserMap", userMap(r.server, author)},
+                                 {"userId", author},
+                                 {"commentsId", QStringLiteral("N%1").arg(n)},
+                                 {"commentsParentId", ""},
+                                 {"commentsContent", content},
+                                 {"commentsList", QVariantList{}}});
+  } else {
+    // A reply joins the thread of its first comment.
+    const QString thread =
+        r.value("commentSuperParentId").isEmpty() ? parent : r.value("commentSuperParentId");
+    int at = -1;
+    for (int i = 0; i < comments.size() && at < 0; ++i)
+      if (comments[i].toMap().value("commentsId").toString() == thread ||
+          comments[i].toMap().value("commentsId").toString() == parent)
+        at = i;
+    if (at < 0) return SandboxServer::json(reply("FAIL", "回复的评论不存在"));
+    QVariantMap comment = comments[at].toMap();
+    QVariantList replies = comment.value("commentsList").toList();
+    const QVariantMap atUser = userMap(r.server, r.value("atUserId"));
+    replies.append(QVariantMap{{"sendUserMap", userMap(r.server, author)},
+                               {"atUserMap", atUser.isEmpty() ? QVariant() : QVariant(atUser)},
+                               {"commentsType", QVariant()},
+                               {"commentsContent", content}});
+    comment.insert("commentsList", replies);
+    comments[at] = comment;
+  }
+  all.insert(r.value("advId"), comments);
+  r.server.state().insert("comments", all);
+  return SandboxServer::json(reply("SUCCESS", "评论成功"));
+}
+
+}  // namespace
+
+void registerCommentRoutes(SandboxServer& server) {
+  // Anyone may read; the token is made over the empty sign.
+  server.addEndpoint({.area = "comments",
+                      .path = "wlp/comment_618/list.do",
+                      .encrypted = {"advId"},
+                      .sign = SandboxSign::Empty,
+                      .method = "GET"},
+                     list);
+  server.addEndpoint({.area = "comments",
+                      .path = "wlp/comment_618/add.do",
+                      .encrypted = {"advId", "accountId"},
+                      .sign = SandboxSign::User},
+                     add);
+}

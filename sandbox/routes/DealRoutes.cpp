@@ -1,0 +1,189 @@
+// Coin purchases, money orders of shop prizes, the sellers of a prize, the
+// official prizes and red envelopes. Coins and the cash balance are the
+// signed-in account's own ("allpoints", "totalbonus") and go down with every
+// purchase; red envelopes open once per user and ad.
+#include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
+
+namespace {
+
+const QString kNotEnoughCoinsText = QStringLiteral("您的摇币不足");
+
+// An award on sale in an ad ("small" of data/home/ads.json), or an official
+// prize of data/deal/prizes.json (price under "points").
+QVariantMap prizeById(SandboxServer& server, const QString& prizeid, QString* advid = nullptr) {
+  for (const QVariant& v : server.sampleData("home/ads.json").toList()) {
+    for (const QVariant& s : v.toMap().value("small").toList()) {
+      if (s.toMap().value("prizeid").toString() != prizeid) continue;
+      if (advid) *advid = v.toMap().value("advid").toString();
+      QVariantMap prize = s.toMap();
+      prize.insert("points", prize.value("dealpoints"));
+      return prize;
+    }
+  }
+  for (const QVariant& v : server.sampleData("deal/prizes.json").toList())
+    if (v.toMap().value("prizeid").toString() == prizeid) return v.toMap();
+  return {};
+}
+
+int count(const QString& text) {
+  bool ok = false;
+  const int n = text.toInt(&ok);
+  return ok && n > 0 ? n : 0;
+}
+
+// Takes `coins` from the account; false (nothing taken) when it has too few.
+bool spendCoins(QVariantMap& user, int coins) {
+  const int have = user.value("allpoints").toInt();
+  if (coins < 0 || have < coins) return false;
+  user.insert("allpoints", QString::number(have - coins));
+  return true;
+}
+
+QString nextId(SandboxServer& server, const QString& counter, int base) {
+  const int n = server.state().value(counter).toInt() + 1;
+  server.state().insert(counter, n);
+  return QString::number(base + n);
+}
+
+}  // namespace
+
+void registerDealRoutes(SandboxServer& server) {
+  server.addEndpoint(
+      {.area = "deal",
+       .path = "wlp/modeal_618/queryAccountPrizeList.do",
+       .encrypted = {"appid", "accountId", "exchangeid"},
+       .sign = SandboxSign::User},
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        const QVariant offers =
+            r.server.sampleData("deal/sellers.json").toMap().value(r.value("exchangeid"));
+        return SandboxServer::success(
+            SandboxServer::encryptFields(offers.isValid() ? offers : QVariantList(),
+                                         {"prizeid", "exchangeid", "accountId"}, r.keys));
+      });
+
+  server.addEndpoint({.area = "deal",
+                      .path = "wlp/modeal_618/buyExchangePrize.do",
+                      .encrypted = {"appid", "accountId", "advid", "prizeid"},
+                      .sign = SandboxSign::User},
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (check.failure) return *check.failure;
+                       QString advid;
+                       const QVariantMap prize = prizeById(r.server, r.value("prizeid"), &advid);
+                       if (prize.isEmpty() || advid != r.value("advid"))
+                         return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+                       const int n = count(r.value("buycount"));
+                       if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
+                       if (n > prize.value("maxexcount").toInt())
+                         return SandboxServer::failure(QStringLiteral("超出每人限购数量"));
+                       if (!spendCoins(*check.user, n * prize.value("points").toInt()))
+                         return SandboxServer::failure(kNotEnoughCoinsText);
+                       return SandboxServer::success(
+                           QVariantMap{{"allpoints", check.user->value("allpoints")},
+                                       {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
+                           QStringLiteral("购买成功"));
+                     });
+
+  server.addEndpoint({.area = "deal",
+                      .path = "wlp/modeal_618/queryLocalPrizeDetail.do",
+                      .encrypted = {"appid", "accountId", "prizeid"},
+                      .sign = SandboxSign::User},
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (check.failure) return *check.failure;
+                       for (const QVariant& v : r.server.sampleData("deal/prizes.json").toList()) {
+                         if (v.toMap().value("prizeid").toString() != r.value("prizeid")) continue;
+                         return SandboxServer::success(
+                             SandboxServer::encryptFields(v, {"imgpath", "prizeid"}, r.keys));
+                       }
+                       return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+                     });
+
+  server.addEndpoint({.area = "deal",
+                      .path = "wlp/modeal_618/buyPrize.do",
+                      .encrypted = {"appid", "accountId", "prizeid", "exchangeid"},
+                      .sign = SandboxSign::User},
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (check.failure) return *check.failure;
+                       const QVariantMap prize = prizeById(r.server, r.value("prizeid"));
+                       if (prize.isEmpty())
+                         return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+                       int price = prize.value("points").toInt();
+                       if (r.value("buytype") == QLatin1String("1")) {
+                         // Another user's offer: its own asking price, never the client's.
+                         price = -1;
+                         const QVariantMap sellers =
+                             r.server.sampleData("deal/sellers.json").toMap();
+                         for (auto it = sellers.constBegin(); it != sellers.constEnd(); ++it)
+                           for (const QVariant& o : it->toList())
+                             if (o.toMap().value("exchangeid").toString() == r.value("exchangeid"))
+                               price = o.toMap().value("dealpoints").toInt();
+                         if (price < 0)
+                           return SandboxServer::failure(QStringLiteral("该奖品已售出"));
+                       }
+                       if (!spendCoins(*check.user, price))
+                         return SandboxServer::failure(kNotEnoughCoinsText);
+                       return SandboxServer::success(
+                           QVariantMap{{"allpoints", check.user->value("allpoints")},
+                                       {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
+                           QStringLiteral("购买成功"));
+                     });
+
+  server.addEndpoint(
+      {.area = "deal",
+       .path = "wlp/modeal_618/createShopPrizeOrder.do",
+       .encrypted = {"appid", "accountId", "prizeid"},
+       .sign = SandboxSign::User},
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        const QVariantMap prize = prizeById(r.server, r.value("prizeid"));
+        if (prize.isEmpty() || prize.value("isrmbbuy").toString() != QLatin1String("1"))
+          return SandboxServer::failure(QStringLiteral("该奖品不支持现金购买"));
+        const int n = count(r.value("buycount"));
+        if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
+        const double price = n * prize.value("rmbprice").toDouble();
+        QVariantMap order{
+            {"orderid", nextId(r.server, "deal/order", 60000)},
+            {"price", QString::number(price, 'f', 2)},
+            {"subject", prize.value(prize.contains("prizename") ? "prizename" : "name")}};
+        const double balance = check.user->value("totalbonus").toDouble();
+        if (r.value("isreduce") == QLatin1String("1") && balance >= price) {
+          check.user->insert("totalbonus", QString::number(balance - price, 'f', 2));
+          order.insert("tradepayid", "0");
+        } else {
+          order.insert("tradepayid", nextId(r.server, "deal/trade", 2024000));
+        }
+        return SandboxServer::success(order, QStringLiteral("订单已创建"));
+      });
+
+  server.addEndpoint(
+      {.area = "deal",
+       .path = "wlp/modeal_618/toGetRedEnvelope.do",
+       .encrypted = {"appid", "accountId", "advid"},
+       .sign = SandboxSign::User},
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        QVariantMap ad;
+        for (const QVariant& v : r.server.sampleData("home/ads.json").toList())
+          if (v.toMap().value("advid").toString() == r.value("advid")) ad = v.toMap();
+        if (ad.value("isgethongbao").toString() != QLatin1String("1"))
+          return SandboxServer::failure(QStringLiteral("该活动没有红包"));
+        const QString key = "deal/red/" + r.value("accountId") + '/' + r.value("advid");
+        if (r.server.state().value(key).toBool())
+          return SandboxServer::failure(QStringLiteral("您已经领过这个红包了"));
+        r.server.state().insert(key, true);
+        const double bonus = ad.value("red").toDouble();
+        check.user->insert(
+            "totalbonus",
+            QString::number(check.user->value("totalbonus").toDouble() + bonus, 'f', 2));
+        return SandboxServer::success(
+            QVariantMap{{"bonus", ad.value("red")}},
+            QStringLiteral("恭喜您获得%1元红包").arg(ad.value("red").toString()));
+      });
+}

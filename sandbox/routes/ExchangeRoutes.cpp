@@ -1,0 +1,161 @@
+// The exchange centre: the lottery and phone-credit switches and rates,
+// lottery numbers and phone bills paid in coins (taken from the user's
+// account), the offer-wall switch, the banners and the prize lists.
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
+
+namespace {
+
+constexpr int kPrizesPerPage = 10;
+
+QVariantMap switches(SandboxServer& server) {
+  return server.sampleData("exchange/switches.json").toMap();
+}
+
+// Takes `cost` coins from the user; false when the user has too few.
+bool spendCoins(QVariantMap& user, qint64 cost) {
+  const qint64 coins = user.value("allpoints").toLongLong();
+  if (cost <= 0 || coins < cost) return false;
+  user.insert("allpoints", QString::number(coins - cost));
+  return true;
+}
+
+// One page of a prize list with its fields encrypted.
+HttpResponse prizePage(SandboxRequest& r, QVariantList items, const QStringList& fields) {
+  bool ok = false;
+  const int page = r.value("pages").toInt(&ok);
+  if (!ok || page < 0) return SandboxServer::failure("页码有误");
+  const int pages = int((items.size() + kPrizesPerPage - 1) / kPrizesPerPage);
+  return SandboxServer::json(
+      QVariantMap{{"status", "0"},
+                  {"msg", "查询成功"},
+                  {"totalpages", pages},
+                  {"currpage", page},
+                  {"data", SandboxServer::encryptFields(
+                               items.mid(page * kPrizesPerPage, kPrizesPerPage), fields, r.keys)}});
+}
+
+QVariantList filtered(const QVariantList& items, const QString& key, const QString& value) {
+  if (value.isEmpty()) return items;
+  QVariantList out;
+  for (const QVariant& v : items) {
+    const QString field = v.toMap().value(key).toString();
+    if (key == QLatin1String("prizename") ? field.contains(value) : field == value) out << v;
+  }
+  return out;
+}
+
+const SandboxEndpoint userEndpoint(const char* path, QStringList extra = {}) {
+  return SandboxEndpoint{.area = "exchange",
+                         .path = QString::fromLatin1(path),
+                         .encrypted = QStringList{"appid", "accountId"} + extra,
+                         .sign = SandboxSign::User};
+}
+
+}  // namespace
+
+// The prize list of the deal module for types "0" (official prizes) and "1"
+// (other users' offers). The route itself is PrizeRoutes.cpp's, which serves
+// type "2" (the user's own trades) from the user's prizes and hands the other
+// types here.
+HttpResponse sandboxOfferedPrizeList(SandboxRequest& r) {
+  const auto check = sandboxRequireUser(r);
+  if (!check.user) return *check.failure;
+  const QVariantMap lists = r.server.sampleData("exchange/queryPrizeList.json").toMap();
+  if (!lists.contains(r.value("type"))) return SandboxServer::failure("类型有误");
+  QVariantList items = lists.value(r.value("type")).toList();
+  items = filtered(items, "chooseType", r.value("chooseType"));
+  items = filtered(items, "prizename", r.value("prizename"));
+  return prizePage(r, items, {"prizeid", "imgpath", "exchangeid"});
+}
+
+void registerExchangeRoutes(SandboxServer& server) {
+  const auto switchRoute = [&server](const char* path, const char* flag) {
+    server.addEndpoint(userEndpoint(path), [flag](SandboxRequest& r) {
+      const auto check = sandboxRequireUser(r);
+      if (!check.user) return *check.failure;
+      const QVariantMap s = switches(r.server);
+      return SandboxServer::successEncrypted(
+          QVariantMap{{flag, s.value(flag)}, {"hint", s.value("hint")}}, r.keys);
+    });
+  };
+  switchRoute("wlp/molive_618/queryCaiOpen.do", "caiopen");
+  switchRoute("wlp/molive_618/queryPhoneOpen.do", "phoneopen");
+
+  const auto rateRoute = [&server](const char* path, const char* rate) {
+    server.addEndpoint(userEndpoint(path), [rate](SandboxRequest& r) {
+      const auto check = sandboxRequireUser(r);
+      if (!check.user) return *check.failure;
+      return SandboxServer::successEncrypted(QVariantMap{{rate, switches(r.server).value(rate)}},
+                                             r.keys);
+    });
+  };
+  rateRoute("wlp/molive_618/getCaiRate.do", "cairate");
+  rateRoute("wlp/molive_618/getPhoneRate.do", "phonerate");
+
+  // Lottery numbers: one bet per number text, paid in coins at the rate.
+  server.addEndpoint(userEndpoint("wlp/molive_618/saveCaipiao.do", {"gameid"}),
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (!check.user) return *check.failure;
+                       if (r.value("gameid") != QLatin1String("SSQ"))
+                         return SandboxServer::failure("彩种不存在");
+                       const QJsonDocument doc = QJsonDocument::fromJson(r.value("ball").toUtf8());
+                       const QVariantList bets = doc.toVariant().toList();
+                       if (!doc.isArray() || bets.isEmpty())
+                         return SandboxServer::failure("请选择号码");
+                       const qint64 rate = switches(r.server).value("cairate").toLongLong();
+                       if (!spendCoins(*check.user, rate * bets.size()))
+                         return SandboxServer::failure("摇币不足");
+                       return SandboxServer::success(
+                           QVariantMap{{"allpoints", check.user->value("allpoints")}}, "兑换成功");
+                     });
+
+  server.addEndpoint(
+      userEndpoint("wlp/mophoneapplaybill_618/applyBillPayment.do", {"dealpoints", "userphone"}),
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (!check.user) return *check.failure;
+        static const QRegularExpression phone(QStringLiteral("^1\\d{10}$"));
+        if (!phone.match(r.value("userphone")).hasMatch())
+          return SandboxServer::failure("手机号码有误");
+        bool ok = false;
+        const qint64 points = r.value("dealpoints").toLongLong(&ok);
+        if (!ok || points <= 0) return SandboxServer::failure("充值金额有误");
+        if (!spendCoins(*check.user, points)) return SandboxServer::failure("摇币不足");
+        return SandboxServer::success(QVariantMap{{"allpoints", check.user->value("allpoints")}},
+                                      "话费充值申请已提交");
+      });
+
+  server.addEndpoint(
+      {.area = "exchange",
+       .path = "wlp/moother_618/queryIosPointsWall.do",
+       .encrypted = {"appid"},
+       .sign = SandboxSign::Empty},
+      [](SandboxRequest& r) {
+        return SandboxServer::success(
+            QVariantMap{{"iospointswall", switches(r.server).value("iospointswall")}}, "查询成功");
+      });
+
+  server.addEndpoint(userEndpoint("wlp/modeal_618/queryRandomBanner.do"), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (!check.user) return *check.failure;
+    return SandboxServer::success(
+        SandboxServer::encryptFields(r.server.sampleData("exchange/queryRandomBanner.json"),
+                                     {"shopid", "imgpath"}, r.keys),
+        "查询成功");
+  });
+
+  server.addEndpoint(
+      userEndpoint("wlp/modeal_618/queryExPrize_new.do", {"extype"}), [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (!check.user) return *check.failure;
+        QVariantList items = r.server.sampleData("exchange/queryExPrize_new.json").toList();
+        items = filtered(items, "extype", r.value("extype"));
+        items = filtered(items, "prizename", r.value("prizename"));
+        return prizePage(r, items, {"prizeid", "imgpath"});
+      });
+}

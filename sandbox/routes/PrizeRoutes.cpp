@@ -1,0 +1,322 @@
+// The user's prizes: the four prize lists, a prize's detail, the prize actions
+// and the user's trades. Each server keeps its own copy of the sample prizes,
+// so a claim, a sale or a deletion shows in the next list request.
+#include <QtMath>
+
+#include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
+
+// ExchangeRoutes.cpp: the deal module's prize list of types "0" and "1".
+HttpResponse sandboxOfferedPrizeList(SandboxRequest& r);
+
+namespace {
+
+constexpr int kPageSize = 4;
+const QString kModule = QStringLiteral("wlp/mouserprize_618/");
+const QStringList kListFields{"imgpath", "exchangeid", "payid", "exchangecode"};
+
+// The prizes of every account, as this server holds them.
+QVariantMap allPrizes(SandboxServer& server) {
+  QVariantMap& state = server.state();
+  if (!state.contains("prizes")) state.insert("prizes", server.sampleData("prizes/prizes.json"));
+  return state.value("prizes").toMap();
+}
+
+QVariantList prizesOf(SandboxServer& server, const QString& accountId) {
+  return allPrizes(server).value(accountId).toList();
+}
+
+void storePrizes(SandboxServer& server, const QString& accountId, const QVariantList& prizes) {
+  QVariantMap all = allPrizes(server);
+  all.insert(accountId, prizes);
+  server.state().insert("prizes", all);
+}
+
+QVariantList inStates(const QVariantList& prizes, const QStringList& states) {
+  QVariantList out;
+  for (const QVariant& p : prizes)
+    if (states.contains(p.toMap().value("state").toString())) out.append(p);
+  return out;
+}
+
+// The list item as the lists send it: the server's own bookkeeping left out.
+QVariantMap listItem(QVariantMap prize) {
+  prize.remove("state");
+  return prize;
+}
+
+// One page of a list reply, pages counted from 0.
+HttpResponse pageReply(const QVariantList& items, const QString& pageText,
+                       const std::function<QVariant(const QVariantList&)>& shape) {
+  const int page = qMax(0, pageText.toInt());
+  const int total = int(qCeil(double(items.size()) / kPageSize));
+  QVariantList slice;
+  for (const QVariant& item : items.mid(page * kPageSize, kPageSize))
+    slice.append(listItem(item.toMap()));
+  return SandboxServer::json(QVariantMap{{"status", "0"},
+                                         {"msg", "查询成功"},
+                                         {"currpage", page},
+                                         {"totalpages", total},
+                                         {"data", shape(slice)}});
+}
+
+int indexOf(const QVariantList& prizes, const QString& key, const QString& value) {
+  if (value.isEmpty()) return -1;
+  for (int i = 0; i < prizes.size(); ++i)
+    if (prizes[i].toMap().value(key).toString() == value) return i;
+  return -1;
+}
+
+SandboxEndpoint prizeEndpoint(const QString& action, const QStringList& encrypted) {
+  return {.area = "prizes",
+          .path = kModule + action,
+          .encrypted = encrypted,
+          .sign = SandboxSign::User};
+}
+
+const QStringList kUser{"accountId", "appid"};
+const QStringList kUserPrize{"accountId", "appid", "exchangeid"};
+
+// Runs `change` on the user's prize `exchangeid` (when it is in one of
+// `states`) and stores the result; a reply for a prize that is missing or in
+// another state.
+using PrizeChange = std::function<HttpResponse(QVariantMap& prize, QVariantMap& user)>;
+HttpResponse changePrize(SandboxRequest& r, const QStringList& states, const PrizeChange& change) {
+  const auto check = sandboxRequireUser(r);
+  if (check.failure) return *check.failure;
+  QVariantList prizes = prizesOf(r.server, r.value("accountId"));
+  const int at = indexOf(prizes, "exchangeid", r.value("exchangeid"));
+  if (at < 0) return SandboxServer::failure("奖品不存在");
+  QVariantMap prize = prizes[at].toMap();
+  if (!states.contains(prize.value("state").toString()))
+    return SandboxServer::failure("该奖品当前不能进行此操作");
+  const HttpResponse reply = change(prize, *check.user);
+  if (prize.value("state") == "deleted")
+    prizes.removeAt(at);
+  else
+    prizes[at] = prize;
+  storePrizes(r.server, r.value("accountId"), prizes);
+  return reply;
+}
+
+QString nextCode(SandboxServer& server, const char* counter, const QString& prefix) {
+  const int n = server.state().value(counter, 0).toInt() + 1;
+  server.state().insert(counter, n);
+  return prefix + QString::number(880100 + n);
+}
+
+// A claim: the prize moves to the exchanged list with a claim code.
+HttpResponse claim(SandboxRequest& r, bool codeInData) {
+  return changePrize(r, {"unexchanged"}, [&](QVariantMap& prize, QVariantMap&) {
+    if (!prize.value("payid").toString().isEmpty()) return SandboxServer::failure("请先支付该奖品");
+    const QString code = nextCode(r.server, "claimCounter", "FL");
+    prize.insert("state", "exchanged");
+    prize.insert("exchangecode", code);
+    prize.insert("isaward", 1);
+    return SandboxServer::success(
+        codeInData ? QVariant(QVariantMap{{"exchangecode", code}}) : QVariant(QVariantMap{}),
+        "兑奖申请已受理");
+  });
+}
+
+void registerLists(SandboxServer& server) {
+  server.addEndpoint(prizeEndpoint("queryUnExchangePrize.do", kUser), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    return pageReply(inStates(prizesOf(r.server, r.value("accountId")), {"unexchanged"}),
+                     r.value("currpage"), [](const QVariantList& l) { return l; });
+  });
+  server.addEndpoint(prizeEndpoint("queryExpiredExchangePrize.do", kUser), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    return pageReply(inStates(prizesOf(r.server, r.value("accountId")), {"expired"}),
+                     r.value("currpage"), [](const QVariantList& l) { return l; });
+  });
+  server.addEndpoint(
+      prizeEndpoint("queryPrizeAccount.do", {"accountId", "appid", "type"}), [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        if (r.value("type") != "2") return SandboxServer::failure("不支持的奖品类型");
+        const EndpointKeyPair keys = r.keys;
+        return pageReply(inStates(prizesOf(r.server, r.value("accountId")), {"exchanged"}),
+                         r.value("currpage"), [keys](const QVariantList& l) {
+                           return SandboxServer::encryptFields(l, kListFields, keys);
+                         });
+      });
+  // The prize list of the deal module; type "2" is the user's own trades.
+  // Types "0" and "1" are the exchange centre's (ExchangeRoutes.cpp).
+  server.addEndpoint(
+      {.area = "prizes",
+       .path = "wlp/modeal_618/queryPrizeList.do",
+       .encrypted = {"accountId", "appid", "type"},
+       .sign = SandboxSign::User},
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        if (r.value("type") != "2") return sandboxOfferedPrizeList(r);
+        QVariantList items;
+        if (r.value("type") == "2")
+          items = inStates(prizesOf(r.server, r.value("accountId")), {"onsale", "sold"});
+        const EndpointKeyPair keys = r.keys;
+        return pageReply(items, r.value("pages"), [keys](const QVariantList& l) {
+          return SandboxServer::encryptFields(l, kListFields, keys);
+        });
+      });
+  server.addEndpoint(prizeEndpoint("queryPrizehint.do", kUser), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    return SandboxServer::success(r.server.sampleData("prizes/tips.json"));
+  });
+}
+
+void registerDetails(SandboxServer& server) {
+  server.addEndpoint(prizeEndpoint("queryPrizeDetail2.do", kUserPrize), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
+    const int at = indexOf(prizes, "exchangeid", r.value("exchangeid"));
+    if (at < 0) return SandboxServer::failure("奖品不存在");
+    QVariantMap detail = listItem(prizes[at].toMap());
+    const QString state = prizes[at].toMap().value("state").toString();
+    detail.insert("isexchange", state == "exchanged" ? "2" : state == "onsale" ? "3" : "1");
+    return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
+  });
+  server.addEndpoint(
+      prizeEndpoint("prizeNotPayDetail.do", {"accountId", "appid", "payid"}),
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
+        const int at = indexOf(prizes, "payid", r.value("payid"));
+        if (at < 0) return SandboxServer::failure("订单不存在或已支付");
+        QVariantMap detail = listItem(prizes[at].toMap());
+        detail.insert("paypasstime", "30分钟内");
+        return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
+      });
+  server.addEndpoint(prizeEndpoint("queryPrizeType.do", kUserPrize), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
+    const int at = indexOf(prizes, "exchangeid", r.value("exchangeid"));
+    if (at < 0) return SandboxServer::failure("奖品不存在");
+    const QVariantMap prize = prizes[at].toMap();
+    return SandboxServer::successEncrypted(
+        QVariantMap{{"prizetype", prize.value("prizetype")},
+                    {"exchangetype", prize.value("exchangetype")}},
+        r.keys);
+  });
+  server.addEndpoint(prizeEndpoint("queryAccountUnExchangePrize.do", kUser), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    const QVariantList held = inStates(prizesOf(r.server, r.value("accountId")), {"unexchanged"});
+    const int have = indexOf(held, "prizeid", r.value("prizeid")) >= 0 ? 1 : 0;
+    return SandboxServer::success(QVariantMap{{"ishave", have}});
+  });
+  server.addEndpoint(prizeEndpoint("queryUnExchangePrizeByUser.do", kUser), [](SandboxRequest& r) {
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    QVariantList out;
+    for (const QVariant& p : inStates(prizesOf(r.server, r.value("accountId")), {"unexchanged"}))
+      if (p.toMap().value("advid").toString() == r.value("advid")) out.append(listItem(p.toMap()));
+    return SandboxServer::success(out);
+  });
+}
+
+void registerActions(SandboxServer& server) {
+  server.addEndpoint(prizeEndpoint("exchangeForExpress.do", kUserPrize), [](SandboxRequest& r) {
+    if (r.value("address").trimmed().isEmpty()) return SandboxServer::failure("请填写收货地址");
+    return claim(r, false);
+  });
+  server.addEndpoint(
+      prizeEndpoint("exchangeForSite.do", {"accountId", "appid", "exchangeid", "shopcode"}),
+      [](SandboxRequest& r) {
+        if (r.value("shopcode").isEmpty()) return SandboxServer::failure("商家验证码错误");
+        return claim(r, false);
+      });
+  server.addEndpoint(prizeEndpoint("exchangeForTopUp.do", kUserPrize),
+                     [](SandboxRequest& r) { return claim(r, false); });
+  server.addEndpoint(prizeEndpoint("exchangeForOnline.do", kUserPrize),
+                     [](SandboxRequest& r) { return claim(r, true); });
+  server.addEndpoint(prizeEndpoint("exchangeForLottery.do", kUserPrize),
+                     [](SandboxRequest& r) { return claim(r, false); });
+  server.addEndpoint(
+      prizeEndpoint("exchangeForTransfer.do", {"accountId", "appid", "exchangeid", "linkman",
+                                               "bankno", "bankname", "bankbranch"}),
+      [](SandboxRequest& r) {
+        if (r.value("bankno").isEmpty()) return SandboxServer::failure("请填写银行卡号");
+        return claim(r, false);
+      });
+
+  // Paying an unpaid prize: from the balance when asked and enough, else an
+  // order for the pay plugin.
+  server.addEndpoint(
+      prizeEndpoint("createPrizeOrder.do", {"accountId", "appid", "payid"}), [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        QVariantList prizes = prizesOf(r.server, r.value("accountId"));
+        const int at = indexOf(prizes, "payid", r.value("payid"));
+        if (at < 0) return SandboxServer::failure("订单不存在或已支付");
+        QVariantMap prize = prizes[at].toMap();
+        const double price = prize.value("prizeprice").toDouble();
+        const double balance = check.user->value("totalbonus").toDouble();
+        QString tradepayid = nextCode(r.server, "orderCounter", "T");
+        if (r.value("isreduce") == "1" && balance >= price) {
+          check.user->insert("totalbonus", QString::number(balance - price, 'f', 2));
+          prize.remove("payid");
+          prize.remove("passtimesec");
+          prizes[at] = prize;
+          storePrizes(r.server, r.value("accountId"), prizes);
+          tradepayid = "0";
+        }
+        return SandboxServer::success(QVariantMap{{"tradepayid", tradepayid}}, "订单已创建");
+      });
+  server.addEndpoint(prizeEndpoint("moneyBuyPrize.do", kUserPrize), [](SandboxRequest& r) {
+    return changePrize(r, {"unexchanged"}, [&](QVariantMap& prize, QVariantMap& user) {
+      const double price = prize.value("prizeprice").toDouble();
+      const double balance = user.value("totalbonus").toDouble();
+      if (r.value("isreduce") == "1" && balance >= price) {
+        user.insert("totalbonus", QString::number(balance - price, 'f', 2));
+        return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "购买成功");
+      }
+      return SandboxServer::success(
+          QVariantMap{{"tradepayid", nextCode(r.server, "orderCounter", "T")}}, "订单已创建");
+    });
+  });
+  server.addEndpoint(prizeEndpoint("sellPrize.do", kUserPrize), [](SandboxRequest& r) {
+    bool numeric = false;
+    const int points = r.value("points").toInt(&numeric);
+    if (!numeric || points <= 0) return SandboxServer::failure("请输入正确的出售价格");
+    return changePrize(r, {"unexchanged"}, [&](QVariantMap& prize, QVariantMap&) {
+      prize.insert("state", "onsale");
+      prize.insert("dealpoints", QString::number(points));
+      prize.insert("tradestatus", "1");
+      prize.insert("issale", "0");
+      prize.insert("exprietime", "2015-12-31 23:59:59");
+      return SandboxServer::success(QVariantMap{}, "上架成功");
+    });
+  });
+  server.addEndpoint(prizeEndpoint("cancelSellPrize.do", kUserPrize), [](SandboxRequest& r) {
+    return changePrize(r, {"onsale"}, [](QVariantMap& prize, QVariantMap&) {
+      prize.insert("state", "unexchanged");
+      prize.remove("tradestatus");
+      prize.remove("dealpoints");
+      return SandboxServer::success(QVariantMap{}, "已取消出售");
+    });
+  });
+  // Giving a prize up: it leaves every list.
+  server.addEndpoint(prizeEndpoint("deletePrize.do", kUserPrize), [](SandboxRequest& r) {
+    return changePrize(r, {"unexchanged", "expired"}, [](QVariantMap& prize, QVariantMap& user) {
+      prize.insert("state", "deleted");
+      user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
+      return SandboxServer::success(QVariantMap{}, "删除成功");
+    });
+  });
+}
+
+}  // namespace
+
+void registerPrizeRoutes(SandboxServer& server) {
+  registerLists(server);
+  registerDetails(server);
+  registerActions(server);
+}

@@ -1,0 +1,285 @@
+// The treasure rooms: the lobby's prizes, joining a room (coins throw dice,
+// money buys a numbered code), a room's participants page by page, the user's
+// room history and the plain room shake. Each server keeps its own rooms, so a
+// join shows in the next room page and a full room is drawn.
+#include <QtMath>
+
+#include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
+
+namespace {
+
+constexpr int kLobbyPageSize = 4;
+constexpr int kParticipantPageSize = 5;
+constexpr int kHistoryPageSize = 4;
+constexpr int kJoinsPerUser = 3;
+const QStringList kUser{"accountId", "appid"};
+const QStringList kRoomRequest{"accountId", "appid", "prizemessageid"};
+const QStringList kParticipantFields{"id",   "accountid",    "dicenum",
+                                     "dice", "headportrait", "phoneaccount"};
+
+QVariantList rooms(SandboxServer& server) {
+  QVariantMap& state = server.state();
+  if (!state.contains("rooms")) state.insert("rooms", server.sampleData("rooms/rooms.json"));
+  return state.value("rooms").toList();
+}
+
+void storeRooms(SandboxServer& server, const QVariantList& list) {
+  server.state().insert("rooms", list);
+}
+
+int roomIndex(const QVariantList& list, const QString& id) {
+  for (int i = 0; i < list.size(); ++i)
+    if (list[i].toMap().value("prizemessageid").toString() == id) return i;
+  return -1;
+}
+
+QVariantList entriesOf(const QVariantMap& room, const QString& accountId) {
+  QVariantList out;
+  for (const QVariant& e : room.value("participants").toList())
+    if (e.toMap().value("accountid").toString() == accountId) out.append(e);
+  return out;
+}
+
+int pages(int count, int size) {
+  return int(qCeil(double(count) / size));
+}
+
+// Dice that differ from throw to throw but repeat from run to run.
+QString throwDice(SandboxServer& server, int* total) {
+  int seed = server.state().value("diceSeed", 7).toInt();
+  QStringList faces;
+  *total = 0;
+  for (int i = 0; i < 3; ++i) {
+    seed = (seed * 1103515245 + 12345) & 0x7fffffff;
+    const int face = seed % 6 + 1;
+    *total += face;
+    faces.append(QString::number(face));
+  }
+  server.state().insert("diceSeed", seed);
+  return faces.join(',');
+}
+
+// A full room is drawn: the highest dice total, or the first code bought.
+void drawIfFull(QVariantMap& room) {
+  QVariantList entries = room.value("participants").toList();
+  if (entries.size() < room.value("bousernum").toInt() || room.value("isopen").toInt()) return;
+  int winner = 0;
+  for (int i = 1; i < entries.size(); ++i)
+    if (entries[i].toMap().value("dicenum").toInt() >
+        entries[winner].toMap().value("dicenum").toInt())
+      winner = i;
+  QVariantMap won = entries[winner].toMap();
+  won.insert("iswin", 1);
+  entries[winner] = won;
+  room.insert("participants", entries);
+  room.insert("isopen", 1);
+  if (room.value("jointype").toInt() == 1) room.insert("winbocode", won.value("bocode"));
+}
+
+HttpResponse join(SandboxRequest& r) {
+  const auto check = sandboxRequireUser(r);
+  if (check.failure) return *check.failure;
+  QVariantList list = rooms(r.server);
+  const int at = roomIndex(list, r.value("prizemessageid"));
+  if (at < 0) return SandboxServer::failure("房间不存在");
+  QVariantMap room = list[at].toMap();
+  QVariantList entries = room.value("participants").toList();
+  if (room.value("isopen").toInt()) return SandboxServer::failure("该房间已开奖");
+  if (entries.size() >= room.value("bousernum").toInt())
+    return SandboxServer::failure("房间已满,请选择其他房间");
+  const QString accountId = r.value("accountId");
+  if (entriesOf(room, accountId).size() >= kJoinsPerUser)
+    return SandboxServer::failure("您在该房间的参与次数已用完");
+
+  QVariantMap& user = *check.user;
+  QVariantMap entry{
+      {"id",
+       QStringLiteral("R%1-%2").arg(room.value("prizemessageid").toString()).arg(entries.size())},
+      {"accountid", accountId},
+      {"nickname", user.value("nickname")},
+      {"phoneaccount", user.value("phoneaccount")},
+      {"headportrait", user.value("headportrait")},
+      {"iswin", 0}};
+  QVariantMap data;
+  if (room.value("jointype").toInt() == 0) {
+    const int cost = room.value("shakepoints").toInt();
+    const int coins = user.value("allpoints").toInt();
+    if (coins < cost) return SandboxServer::failure("金币不足,快去摇奖赚金币吧");
+    user.insert("allpoints", QString::number(coins - cost));
+    int total = 0;
+    const QString dice = throwDice(r.server, &total);
+    entry.insert("dice", dice);
+    entry.insert("dicenum", QString::number(total));
+    data.insert("dice", dice);
+  } else {
+    const QString code = QString::number(1000001 + entries.size());
+    entry.insert("bocode", code);
+    entry.insert("dicenum", "0");
+    entry.insert("dice", "");
+    data.insert("bocode", code);
+  }
+  entries.append(entry);
+  room.insert("participants", entries);
+  drawIfFull(room);
+  list[at] = room;
+  storeRooms(r.server, list);
+  return SandboxServer::success(data, "参与成功");
+}
+
+// The user's own entry: the best throw and all codes bought.
+QVariantMap selfEntry(const QVariantMap& room, const QVariantMap& user) {
+  const QVariantList mine = entriesOf(room, user.value("accountId").toString());
+  if (mine.isEmpty()) return {};
+  QVariantMap best = mine.first().toMap();
+  QStringList codes;
+  for (const QVariant& e : mine) {
+    const QVariantMap m = e.toMap();
+    if (m.value("dicenum").toInt() > best.value("dicenum").toInt()) best = m;
+    if (!m.value("bocode").toString().isEmpty()) codes.append(m.value("bocode").toString());
+  }
+  if (!codes.isEmpty()) best.insert("bocode", codes.join(','));
+  return best;
+}
+
+HttpResponse roomPage(SandboxRequest& r) {
+  const auto check = sandboxRequireUser(r);
+  if (check.failure) return *check.failure;
+  const QVariantList list = rooms(r.server);
+  const int at = roomIndex(list, r.value("prizemessageid"));
+  if (at < 0) return SandboxServer::failure("房间不存在");
+  const QVariantMap room = list[at].toMap();
+  const QVariantList entries = room.value("participants").toList();
+  const int page = qMax(0, r.value("currpage").toInt());
+  const QVariantList slice = entries.mid(page * kParticipantPageSize, kParticipantPageSize);
+
+  QVariantMap data{{"all", SandboxServer::encryptFields(slice, kParticipantFields, r.keys)},
+                   {"repayJoin", kJoinsPerUser - entriesOf(room, r.value("accountId")).size()},
+                   {"bousernum", room.value("bousernum")},
+                   {"joinnum", entries.size()},
+                   {"isopen", room.value("isopen")},
+                   {"imgpath", room.value("imgpath")},
+                   {"prizename", room.value("prizename")},
+                   {"shakepoints", room.value("shakepoints")},
+                   {"opentime", room.value("opentime")},
+                   {"jointype", room.value("jointype")},
+                   {"joincount", QString::number(entriesOf(room, r.value("accountId")).size())},
+                   {"joinprice", room.value("joinprice")}};
+  const QVariantMap mine = selfEntry(room, *check.user);
+  if (!mine.isEmpty())
+    data.insert("my", SandboxServer::encryptFields(mine, kParticipantFields, r.keys));
+  for (const QVariant& e : entries) {
+    QVariantMap winner = e.toMap();
+    if (!winner.value("iswin").toInt()) continue;
+    winner.insert("winbocode", room.value("winbocode"));
+    data.insert("win", SandboxServer::encryptFields(winner, kParticipantFields, r.keys));
+  }
+  return SandboxServer::json(
+      QVariantMap{{"status", "0"},
+                  {"msg", "查询成功"},
+                  {"currpage", page},
+                  {"totalpages", pages(entries.size(), kParticipantPageSize)},
+                  {"data", data}});
+}
+
+HttpResponse lobby(SandboxRequest& r) {
+  const auto check = sandboxRequireUser(r);
+  if (check.failure) return *check.failure;
+  QVariantList open;
+  for (const QVariant& v : rooms(r.server)) {
+    const QVariantMap room = v.toMap();
+    if (room.value("isopen").toInt()) continue;
+    const int mine = entriesOf(room, r.value("accountId")).size();
+    open.append(
+        QVariantMap{{"prizemessageid", room.value("prizemessageid")},
+                    {"name", room.value("name")},
+                    {"prizename", room.value("prizename")},
+                    {"imgpath", room.value("imgpath")},
+                    {"shakepoints", room.value("shakepoints")},
+                    {"bousernum", room.value("bousernum").toString()},
+                    {"joinnum", QString::number(room.value("participants").toList().size())},
+                    {"opentime", room.value("opentime")},
+                    {"isjoin", mine ? "1" : "0"},
+                    {"jointype", room.value("jointype").toString()},
+                    {"joincount", QString::number(mine)},
+                    {"joinprice", room.value("joinprice")}});
+  }
+  const int page = qMax(0, r.value("currpage").toInt());
+  return SandboxServer::json(QVariantMap{
+      {"status", "0"},
+      {"msg", "查询成功"},
+      {"currpage", page},
+      {"totalpages", pages(open.size(), kLobbyPageSize)},
+      {"data", SandboxServer::encryptFields(open.mid(page * kLobbyPageSize, kLobbyPageSize),
+                                            {"prizemessageid", "imgpath"}, r.keys)}});
+}
+
+// Type "1": rooms drawn; "2": rooms still open; only rooms the user joined.
+HttpResponse history(SandboxRequest& r) {
+  const auto check = sandboxRequireUser(r);
+  if (check.failure) return *check.failure;
+  const bool drawn = r.value("type") == "1";
+  QVariantList items;
+  for (const QVariant& v : rooms(r.server)) {
+    const QVariantMap room = v.toMap();
+    const QVariantList mine = entriesOf(room, r.value("accountId"));
+    if (mine.isEmpty() || bool(room.value("isopen").toInt()) != drawn) continue;
+    bool won = false;
+    for (const QVariant& e : mine)
+      won = won || e.toMap().value("iswin").toInt();
+    items.append(QVariantMap{{"prizemessageid", room.value("prizemessageid")},
+                             {"imgpath", room.value("imgpath")},
+                             {"prizename", room.value("prizename")},
+                             {"shakepoints", room.value("shakepoints")},
+                             {"opentime", room.value("opentime")},
+                             {"iswin", won ? "1" : "0"}});
+  }
+  const int page = qMax(0, r.value("currpage").toInt());
+  return SandboxServer::json(QVariantMap{
+      {"status", "0"},
+      {"msg", "查询成功"},
+      {"currpage", page},
+      {"totalpages", pages(items.size(), kHistoryPageSize)},
+      {"data", SandboxServer::encryptFields(items.mid(page * kHistoryPageSize, kHistoryPageSize),
+                                            {"prizemessageid", "imgpath"}, r.keys)}});
+}
+
+}  // namespace
+
+void registerRoomRoutes(SandboxServer& server) {
+  server.addEndpoint({.area = "rooms",
+                      .path = "wlp/mobo_618/queryBoPrize.do",
+                      .encrypted = kUser,
+                      .sign = SandboxSign::User},
+                     lobby);
+  server.addEndpoint({.area = "rooms",
+                      .path = "wlp/moshake_618/shakeAndGoRoom.do",
+                      .encrypted = kRoomRequest,
+                      .sign = SandboxSign::User},
+                     join);
+  server.addEndpoint({.area = "rooms",
+                      .path = "wlp/mobo_618/queryPrizeRoom2.do",
+                      .encrypted = kRoomRequest,
+                      .sign = SandboxSign::User},
+                     roomPage);
+  server.addEndpoint({.area = "rooms",
+                      .path = "wlp/mobo_618/queryHistoryRoom.do",
+                      .encrypted = kUser,
+                      .sign = SandboxSign::User},
+                     history);
+  // A practice throw: dice only, nothing joined or paid.
+  server.addEndpoint({.area = "rooms",
+                      .path = "wlp/moshake_618/shakeBoPrize.do",
+                      .encrypted = kRoomRequest,
+                      .sign = SandboxSign::User},
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (check.failure) return *check.failure;
+                       if (roomIndex(rooms(r.server), r.value("prizemessageid")) < 0)
+                         return SandboxServer::failure("房间不存在");
+                       int total = 0;
+                       const QString dice = throwDice(r.server, &total);
+                       return SandboxServer::success(
+                           QVariantMap{{"dice", dice}, {"dicenum", QString::number(total)}});
+                     });
+}

@@ -1,0 +1,151 @@
+#include "api/BoAwardModel.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "api/BoAwardAPI.h"
+#include "core/model/FLLocalCache.h"
+#include "core/model/UserInfoItem.h"
+
+const QString BoAwardModel::kUseCacheText = QStringLiteral("使用缓存数据!");
+const QString BoAwardModel::kNoMoreDataText = QStringLiteral("没有更多数据了!");
+const QString BoAwardModel::kLoadingText = QStringLiteral("正在加载,请稍候");
+const QString BoAwardModel::kSupersededText = QStringLiteral("列表已重新加载");
+
+namespace {
+
+const QString kAppId = QStringLiteral("1");
+
+QString accountId() {
+  return UserInfoItem::sharedUser().accountId();
+}
+QString userSign() {
+  return UserInfoItem::sharedUser().sign();
+}
+
+}  // namespace
+
+BoAwardModel& BoAwardModel::shareModel() {
+  static BoAwardModel model;
+  return model;
+}
+
+QString BoAwardModel::currentImgType() {
+  double height = 568;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      height = screen->geometry().height();
+  return ApiReply::imgType(height);
+}
+
+void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, ModelResultBlock result) {
+  BoAwardAPI::shareAPI().queryBoPrizeWithAccountId(
+      accountId(), currpage, currentImgType(), kAppId, userSign(),
+      [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
+                                  bool ok) {
+        if (!block) return;
+        if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+          return block(json ? QVariant(*json) : QVariant(), msg, false);
+        const QVariant data = json->value(QStringLiteral("data"));
+        const QVariant list =
+            data.typeId() == QMetaType::QVariantList
+                ? ApiReply::decryptFields(
+                      data, {QStringLiteral("prizemessageid"), QStringLiteral("imgpath")},
+                      BoAwardAPI::kQueryBoPrize.keys().desKey)
+                : QVariant(QVariantList());
+        block(QVariantMap{{QStringLiteral("data"), list}}, msg, true);
+      });
+}
+
+void BoAwardModel::getBoAwardShakeGoRoom(const QString& prizemessageid, DataMsgBlock result) {
+  BoAwardAPI::shareAPI().getBoAwardShakeGoRoomWithAccountID(
+      accountId(), kAppId, prizemessageid, userSign(),
+      [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
+                                  bool ok) {
+        if (!block) return;
+        block(ok && json ? json->value(QStringLiteral("data")) : QVariant(), msg);
+      });
+}
+
+void BoAwardModel::getBoAwardRoomInfo(BoAwardRoomModel* room, bool reset,
+                                      const QString& prizemessageid, RoomBlock result) {
+  qint64 page = 0;
+  if (room) {
+    room->cleanCache(reset);
+    if (room->currentPage >= room->totalPage) {
+      if (result) result(nullptr, kNoMoreDataText, false);
+      return;
+    }
+    page = room->currentPage + 1;
+  }
+  BoAwardAPI::shareAPI().getBoAwardRoomWithAccountID(
+      accountId(), kAppId, prizemessageid, userSign(), QString::number(page),
+      [weak = QPointer<BoAwardRoomModel>(room), block = std::move(result)](
+          const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+        if (ok && json && weak) {
+          weak->initWithDic(*json);
+          if (block) block(weak.data(), msg, true);
+          return;
+        }
+        if (block) block(nullptr, msg, false);
+      });
+}
+
+void BoAwardModel::getBoAwardHistoryType(const QString& type, const QString& cacheKey,
+                                         bool usedCache, bool reset, HistoryBlock result) {
+  auto stored = std::dynamic_pointer_cast<BoAwardHistoryModel>(
+      FLLocalCache::notCreateGetDataWithKey(cacheKey));
+  if (stored && usedCache) {
+    if (result) result(stored, kUseCacheText, true);
+    return;
+  }
+  const bool inFlight = m_historyLoads.contains(cacheKey);
+  if (stored && !reset && inFlight) {
+    if (result) result(stored, kLoadingText, false);
+    return;
+  }
+  if (stored && !reset && stored->currentPage() >= stored->totalPage()) {
+    if (result) result(stored, kNoMoreDataText, true);
+    return;
+  }
+  if (!stored && !reset && inFlight) {
+    // The first page is on its way; asking for page 0 again would add it twice.
+    auto made = FLLocalCache::autoCreateGetDataWithKey<BoAwardHistoryModel>(cacheKey);
+    if (result) result(made, kLoadingText, false);
+    return;
+  }
+  const qint64 page = (!stored || reset) ? 0 : stored->currentPage() + 1;
+  const quint64 serial = ++m_lastSerial;
+  m_historyLoads.insert(cacheKey, serial);
+
+  const ApiEndpoint& endpoint = BoAwardAPI::kQueryHistoryRoom;
+  ApiRequest::sendForData(
+      endpoint, QVariantMap{{"accountId", accountId()}, {"appid", kAppId}},
+      {{"type", type}, {"currpage", QString::number(page)}}, userSign(),
+      [this, cacheKey, page, serial, block = std::move(result)](
+          const std::optional<QVariantMap>& json, const QString& msg) {
+        auto history = FLLocalCache::autoCreateGetDataWithKey<BoAwardHistoryModel>(cacheKey);
+        if (m_historyLoads.value(cacheKey) != serial) {
+          if (block) block(history, kSupersededText, false);
+          return;
+        }
+        m_historyLoads.remove(cacheKey);
+        if (json) {
+          history->setReset(page == 0);
+          history->initWithDic(*json);
+        }
+        if (block) block(history, msg, bool(json));
+      });
+}
+
+void BoAwardModel::getBoAwardShake(const QString& prizemessageid, DataMsgBlock result) {
+  ApiRequest::sendForData(
+      BoAwardAPI::kShakeBoPrize,
+      QVariantMap{
+          {"prizemessageid", prizemessageid}, {"accountId", accountId()}, {"appid", kAppId}},
+      {}, userSign(),
+      [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
+        if (!block) return;
+        block(json ? json->value(QStringLiteral("data")) : QVariant(), msg);
+      });
+}

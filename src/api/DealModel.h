@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "core/net/ApiEndpoint.h"
+
+// What the prize purchase screens and the home list's red envelope ask of
+// the deal area. Each method adds the signed-in user's accountId and sign and
+// "appid" "1", checks "status" and decrypts what the endpoint encrypts. The
+// block runs once, on the main thread (an empty block is allowed).
+class DealModel {
+ public:
+  // Shown for every successful coin purchase, whatever the server said.
+  static const QString kPurchaseSuccessText;  // "奖品已经转到您的奖池内，请查收！"
+
+  static DealModel& sharedModel();
+
+  // The users who sell the prize: {"data": offers with "prizeid",
+  // "exchangeid" and "accountId" decrypted}.
+  void queryAccountPrizeListWithExchangeid(const QString& exchangeid, ModelResultBlock block);
+  // Buys an ad's prize with coins: the reply's "data".
+  void buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
+                                 const QString& buycount, ModelResultBlock block);
+  // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted.
+  void queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ModelResultBlock block);
+  // Buys an official ("0") or another user's ("1") prize with coins: the
+  // whole reply.
+  void buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
+                           const QString& buytype, const QString& dealpoints,
+                           ModelResultBlock block);
+  // The money order of a prize: the reply's "data".
+  void createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
+                                       const QString& isreduce, const QString& buytype,
+                                       ModelResultBlock block);
+  // Opens an ad's red envelope: the whole reply; no data on a transport failure.
+  void toGetRedEnvelopeWithAdvid(const QString& advid, ModelResultBlock block);
+
+ private:
+  DealModel() = default;
+};

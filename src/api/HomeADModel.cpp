@@ -1,0 +1,202 @@
+#include "api/HomeADModel.h"
+
+#include "api/ApiLog.h"
+#include "api/HomeADAPI.h"
+#include "api/HomeADEndpoints.h"
+#include "api/HomeModelSupport.h"
+#include "api/ShakeAdvModel.h"
+#include "core/model/UserInfoItem.h"
+#include "platform/ProgressHud.h"
+
+using namespace HomeModelSupport;
+using namespace HomeADEndpoints;
+
+const QString HomeADModel::kAdvByIdFailureText = QStringLiteral("未获取到活动详情");
+const QString HomeADModel::kShakeCodeFailureText = QStringLiteral("查询摇奖码出错");
+const QString HomeADModel::kDetailEmptyText = QStringLiteral("未获取到详情");
+const QString HomeADModel::kShakeResultFailureText = QStringLiteral("摇奖结果有误,请稍后再试");
+
+namespace {
+
+const QString kAppId = QStringLiteral("1");
+
+UserInfoItem& user() {
+  return UserInfoItem::sharedUser();
+}
+
+// A block for the list replies: {"data": decrypted items}.
+APIResultBlock listReply(ReplyCheck check, const ApiEndpoint& endpoint, QStringList fields,
+                         ModelResultBlock block) {
+  const QString desKey = endpoint.keys().desKey;
+  return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+    handle(json, msg, ok, check, block, [&](const QVariantMap& reply) {
+      finish(block, QVariantMap{{"data", decryptedList(reply.value("data"), fields, desKey)}}, msg,
+             true);
+    });
+  };
+}
+
+// A block for the detail replies: the last item of "data", fields decrypted.
+APIResultBlock detailReply(const ApiEndpoint& endpoint, QStringList fields,
+                           ModelResultBlock block) {
+  const QString desKey = endpoint.keys().desKey;
+  return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+    handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
+      const QVariant data = reply.value("data");
+      QVariant last;
+      if (data.typeId() == QMetaType::QVariantList && !data.toList().isEmpty())
+        last = data.toList().constLast();
+      else if (data.typeId() == QMetaType::QVariantMap)
+        last = data;
+      // No item to show is no success, whatever the status said.
+      if (last.typeId() != QMetaType::QVariantMap)
+        return finish(block, reply, msg.isEmpty() ? HomeADModel::kDetailEmptyText : msg, false);
+      finish(block, ApiReply::decryptFields(last, fields, desKey), msg, true);
+    });
+  };
+}
+
+// A block for the whole-encrypted replies: the parsed "data".
+APIResultBlock wholeDataReply(const ApiEndpoint& endpoint, QString failureText,
+                              ModelResultBlock block) {
+  const QString desKey = endpoint.keys().desKey;
+  return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+    handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
+      const auto parsed = ApiReply::decryptWholeData(reply.value("data"), desKey);
+      if (!parsed || parsed->isNull()) return finish(block, QVariant(), failureText, false);
+      finish(block, *parsed, msg, true);
+    });
+  };
+}
+
+// A block that hands over the value of "data" on status "0".
+APIResultBlock dataValueReply(ModelResultBlock block) {
+  return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+    handle(json, msg, ok, ReplyCheck::StatusZero, block,
+           [&](const QVariantMap& reply) { finish(block, reply.value("data"), msg, true); });
+  };
+}
+
+}  // namespace
+
+HomeADModel& HomeADModel::sharedModel() {
+  static HomeADModel model;
+  return model;
+}
+
+void HomeADModel::queryAdvListWithPagecount(const QString& pagecount, const QString& typeId,
+                                            const QString& wlpUserId, ModelResultBlock block) {
+  Q_UNUSED(wlpUserId);
+  HomeADAPI::sharedAPI().queryAdvListWithPagecount(
+      pagecount, currentImgType(), kAppId, user().userAreaID(), typeId, user().accountId(),
+      user().sign(),
+      listReply(ReplyCheck::StatusZero, kQueryAdvList, {"advid", "imgpath"}, std::move(block)));
+}
+
+void HomeADModel::queryCollectListWithPagecount(const QString& pagecount, const QString& typeId,
+                                                const QString& userid, ModelResultBlock block) {
+  Q_UNUSED(userid);
+  HomeADAPI::sharedAPI().queryCollectADAPIListWithappid(
+      kAppId, "0", currentImgType(), user().userAreaID(), pagecount, user().accountId(), typeId,
+      user().sign(),
+      listReply(ReplyCheck::StatusZero, kQueryCollectAdvList, {"advid", "imgpath"},
+                std::move(block)));
+}
+
+void HomeADModel::queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
+                                                const QString& advId, ModelResultBlock block) {
+  Q_UNUSED(accountId);
+  HomeADAPI::sharedAPI().queryCollectDetailWithaccountId(
+      user().accountId(), advId, type, user().sign(),
+      listReply(ReplyCheck::CodeSuccess, kCollectAdv, {"advId", "imgpath"}, std::move(block)));
+}
+
+void HomeADModel::IwangtWithAdvId(const QString& advId, const QString& accountId,
+                                  const QString& sign, ModelResultBlock block) {
+  HomeADAPI::sharedAPI().queryIWantWithaccountId(
+      accountId, advId, sign,
+      [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                 bool ok) {
+        if (!ok || !json) {
+          ProgressHud::dismiss();
+          return finish(block, replyData(json), msg, false);
+        }
+        finish(block, *json, msg, ApiReply::passes(ReplyCheck::CodeSuccess, *json));
+      });
+}
+
+void HomeADModel::queryAdvDetailWithAdvid(const QString& advid, ModelResultBlock block) {
+  HomeADAPI::sharedAPI().queryAdvDetailWithAdvid(
+      advid, user().accountId(), kAppId, user().sign(),
+      detailReply(kQueryAdvDetail, {"advid", "logo", "bigimg", "prizeid", "prizeimgpath"},
+                  std::move(block)));
+}
+
+void HomeADModel::queryAdvPrizeDetail2WithPrizeid(const QString& prizeid, bool isGamble,
+                                                  ModelResultBlock block) {
+  const QString desKey = kQueryAdvPrizeDetail2.keys().desKey;
+  HomeADAPI::sharedAPI().queryAdvPrizeDetail2WithPrizeid(
+      prizeid, isGamble, kAppId, user().sign(),
+      [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
+                                         bool ok) {
+        handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
+          finish(block, ApiReply::decryptFields(reply.value("data"), {"imgpath"}, desKey), msg,
+                 true);
+        });
+      });
+}
+
+void HomeADModel::queryShopDetailWithShopid(const QString& shopid, ModelResultBlock block) {
+  HomeADAPI::sharedAPI().queryShopDetailWithShopid(
+      shopid, kAppId, user().sign(),
+      detailReply(kQueryShopDetail, {"shopid", "logo", "bigimg", "prizeid", "prizeimgpath"},
+                  std::move(block)));
+}
+
+void HomeADModel::getShakeDataWithAdvid(const QString& advid, const QString& kpass,
+                                        ModelResultBlock block) {
+  const QString desKey = kGetShakeData.keys().desKey;
+  HomeADAPI::sharedAPI().getShakeDataWithAdvid(
+      advid, kAppId, user().accountId(), kpass, user().sign(),
+      [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
+                                         bool ok) {
+        handle(json, msg, ok, ReplyCheck::NotTwo, block, [&](const QVariantMap& reply) {
+          // A played shake must name one of its awards: the games index the
+          // award list with it.
+          if (reply.value("status").toString() == QLatin1String("0") &&
+              !ShakeAdvModel::initWithDic(reply, desKey).wonAwardIndex()) {
+            qCWarning(lcApi) << "shake reply names no award of its list";
+            return finish(block, reply, kShakeResultFailureText, false);
+          }
+          finish(block, reply, msg, true);
+        });
+      });
+}
+
+void HomeADModel::queryAdvbyIdWithAdvid(const QString& advid, ModelResultBlock block) {
+  HomeADAPI::sharedAPI().queryAdvbyIdWithAdvid(
+      advid, kAppId, user().accountId(), currentImgType(), user().sign(),
+      wholeDataReply(kQueryAdvbyId, kAdvByIdFailureText, std::move(block)));
+}
+
+void HomeADModel::getAccountPoints(ModelResultBlock block) {
+  HomeADAPI::sharedAPI().getAccountPointsWithAccountId(user().accountId(), kAppId, user().sign(),
+                                                       dataValueReply(std::move(block)));
+}
+
+void HomeADModel::addAccountShakeCountWithAdvid(const QString& advid, ModelResultBlock block) {
+  HomeADAPI::sharedAPI().addAccountShakeCountWithAccountId(
+      user().accountId(), kAppId, advid, user().sign(), dataValueReply(std::move(block)));
+}
+
+void HomeADModel::queryshakecodeWithShakecode(const QString& shakecode, ModelResultBlock block) {
+  HomeADAPI::sharedAPI().queryshakecodeWithAccountId(
+      user().accountId(), kAppId, shakecode, user().sign(),
+      wholeDataReply(kQueryshakecode, kShakeCodeFailureText, std::move(block)));
+}
+
+void HomeADModel::queryAdvType(ModelResultBlock block) {
+  HomeADAPI::sharedAPI().queryAdvTypeWithAppid(
+      kAppId, user().userAreaID(),
+      listReply(ReplyCheck::StatusZero, kQueryAdvType, {"typeid", "typename"}, std::move(block)));
+}

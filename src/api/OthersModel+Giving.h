@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/net/ApiEndpoint.h"
+
+// Completion of the settle-in request: the message and the success flag.
+using MsgResultBlock = std::function<void(const QString& msg, bool ok)>;
+
+// A merchant's application to join, and giving a prize to a phone number.
+class OthersModel {
+ public:
+  static OthersModel& shareModel();
+
+  // The four values are required (the settle-in screen checks them).
+  void shopIn(const QString& sellerName, const QString& sellerType,
+              const QString& sellerContactPerson, const QString& sellerContactWay,
+              MsgResultBlock result);
+
+  // The block gets the reply when one arrived, its message and true only when
+  // the server accepted the gift ("status" reads as 0).
+  void givingPrizes(const QString& exchangeId, const QString& phone, ModelResultBlock result);
+
+ private:
+  OthersModel() = default;
+};

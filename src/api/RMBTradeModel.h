@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "core/net/ApiEndpoint.h"
+
+// Completion of the order request: the reply's "data" (invalid on failure),
+// the message, the success flag and the paid flag (the cash balance paid the
+// whole order, so no Alipay payment follows; false on every failure).
+using OrderResultBlock =
+    std::function<void(const QVariant& data, const QString& msg, bool ok, bool paid)>;
+
+// Money orders paid with Alipay or from the cash balance, and the release of
+// the balance an unpaid order holds. A null QString argument stands for an
+// absent value and is sent as its default.
+class RMBTradeModel {
+ public:
+  // Given without a request when the order kind is missing.
+  static const QString kMissingOrderTypeText;
+
+  static RMBTradeModel& sharedModel();
+
+  // Defaults: isreduce "0", price "0", buycount "1", the empty text for
+  // buytype, subject, body, productid, awardId and payid. ordertype is
+  // required: without it no order is sent and the block gets a failure.
+  void createOrder(const QString& isreduce, const QString& price, const QString& buycount,
+                   const QString& buytype, const QString& subject, const QString& body,
+                   const QString& ordertype, const QString& productid, const QString& awardId,
+                   const QString& payid, OrderResultBlock result);
+
+  // The block gets the reply (when one arrived), its message and whether the
+  // server released the balance ("status" reads as 0).
+  void releasePrice(const QString& orderId, const QString& payid, ModelResultBlock result);
+
+ private:
+  RMBTradeModel() = default;
+};

@@ -1,0 +1,164 @@
+#include "api/UserInfoModel.h"
+
+#include "api/ApiLog.h"
+#include "api/HomeModelSupport.h"
+#include "core/model/FLClient.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "core/model/UserInfoItem.h"
+#include "platform/MainScreen.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+using namespace HomeModelSupport;
+
+namespace {
+
+const QString kAppId = QStringLiteral("1");
+const QString kEmptySign = QStringLiteral("");
+
+UserInfoItem& user() {
+  return UserInfoItem::sharedUser();
+}
+
+// The decrypted user object of a sign-in reply, or nothing.
+std::optional<QVariantMap> userObject(const QVariantMap& reply, const ApiEndpoint& endpoint) {
+  const auto parsed = ApiReply::decryptWholeData(reply.value("data"), endpoint.keys().desKey);
+  if (!parsed || parsed->typeId() != QMetaType::QVariantMap) return std::nullopt;
+  return parsed->toMap();
+}
+
+// The codes, registrations and resets: status "0" gives (reply, msg, YES).
+APIResultBlock statusReply(ModelResultBlock block) {
+  return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                    bool ok) {
+    handle(json, msg, ok, ReplyCheck::StatusZero, block,
+           [&](const QVariantMap& reply) { finish(block, reply, msg, true); });
+  };
+}
+
+void postSignedIn() {
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserLogin);
+}
+
+}  // namespace
+
+UserInfoModel& UserInfoModel::sharedModel() {
+  static UserInfoModel model;
+  return model;
+}
+
+UserInfoAPI::DeviceValues UserInfoModel::deviceValues() {
+  const QSizeF screen = MainScreen::bounds();
+  UserInfoAPI::DeviceValues d;
+  d.basiccode = FLClient::getUDID();
+  d.appversion = FLClient::getAppVersion();
+  d.systemversion = FLClient::getSystemVersion();
+  d.type = QStringLiteral("1");
+  d.screenwidth = QString::number(int(screen.width()));
+  d.screenhight = QString::number(int(screen.height()));
+  d.platform = QStringLiteral("官方版");
+  d.ifa = d.basiccode;
+  d.ip = FLClient::getIP();
+  d.mac = FLClient::callMAC2();
+  return d;
+}
+
+void UserInfoModel::loginWithPhone(const QString& phone, const QString& password,
+                                   ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().loginWithPhone(
+      phone, password, deviceValues(), kAppId, kEmptySign,
+      [this, phone, password, block = std::move(block)](const std::optional<QVariantMap>& json,
+                                                        const QString& msg, bool ok) {
+        handle(json, msg, ok, ReplyCheck::IntegerStatus, block, [&](const QVariantMap& reply) {
+          const auto object = userObject(reply, UserInfoAPI::kLogin);
+          if (!object) return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+
+          UserDefaults& defaults = UserDefaults::standard();
+          defaults.set(kUserDefaultsLastUserAccountId, phone);
+          defaults.synchronize();
+          defaults.set(kUserDefaultsBindPhone, QStringLiteral("1"));
+          defaults.synchronize();
+
+          UserInfoItem& record = user();
+          record.setPassword(password);
+          record.updateUser(*object);
+          if (!record.archive()) qCWarning(lcApi) << "sign-in record could not be archived";
+
+          postSignedIn();
+          updatePushWithResultBlock();
+          finish(block, *object, msg, true);
+        });
+      });
+}
+
+void UserInfoModel::loginForOtherWithAccount(const QString& account, const QString& bindtype,
+                                             const QString& nickname, const QString& headportrait,
+                                             ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().loginForOtherWithAccount(
+      account, bindtype, nickname, headportrait, deviceValues(), kAppId, kEmptySign,
+      [account, block = std::move(block)](const std::optional<QVariantMap>& json,
+                                          const QString& msg, bool ok) {
+        handle(json, msg, ok, ReplyCheck::IntegerStatus, block, [&](const QVariantMap& reply) {
+          const auto object = userObject(reply, UserInfoAPI::kLoginForOther);
+          if (!object) return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+
+          QVariantMap stored = *object;
+          stored.insert("account", account);
+          UserInfoItem& record = user();
+          record.updateUser(stored);
+          if (!record.archive()) qCWarning(lcApi) << "sign-in record could not be archived";
+
+          postSignedIn();
+          finish(block, *object, msg, true);
+        });
+      });
+}
+
+void UserInfoModel::fetchAuthCodeWithPhone(const QString& phone, ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().fetchAuthCodeWithPhone(phone, kAppId, kEmptySign,
+                                                  statusReply(std::move(block)));
+}
+
+void UserInfoModel::verifyAuthCodeWithPhone(const QString& phone, const QString& code,
+                                            const QString& vtype, ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().verifyAuthCodeWithPhone(phone, code, vtype, kAppId, kEmptySign,
+                                                   statusReply(std::move(block)));
+}
+
+void UserInfoModel::registerWithPhone(const QString& phone, const QString& password,
+                                      const QString& regcode, ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().registerWithPhone(phone, password, regcode, deviceValues(), kAppId,
+                                             kEmptySign, statusReply(std::move(block)));
+}
+
+void UserInfoModel::registerForTaiwanWithPhone(const QString& phone, const QString& password,
+                                               ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().registerForTaiwanWithPhone(phone, password, deviceValues(), kAppId,
+                                                      kEmptySign, statusReply(std::move(block)));
+}
+
+void UserInfoModel::fetchAuthCodeForForgetpassWithPhone(const QString& phone,
+                                                        ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().fetchAuthCodeForForgetpassWithPhone(phone, kAppId, kEmptySign,
+                                                               statusReply(std::move(block)));
+}
+
+void UserInfoModel::resetPasswordForForgetpassWithPhone(const QString& phone,
+                                                        const QString& password,
+                                                        const QString& verifycode,
+                                                        ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().resetPasswordForForgetpassWithPhone(
+      phone, password, verifycode, FLClient::getUDID(), kAppId, kEmptySign,
+      statusReply(std::move(block)));
+}
+
+void UserInfoModel::bindPhoneWithPhone(const QString& phone, const QString& password,
+                                       const QString& regcode, const QString& bindtype,
+                                       ModelResultBlock block) {
+  UserInfoItem& record = user();
+  UserInfoAPI::sharedAPI().bindPhoneWithAccountId(record.accountId(), phone, password,
+                                                  record.account(), regcode, bindtype, kAppId,
+                                                  record.sign(), statusReply(std::move(block)));
+}

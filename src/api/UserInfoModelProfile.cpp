@@ -1,0 +1,123 @@
+// The signed-in user's side of UserInfoModel: refresh, head image, profile
+// fields, password change, social binding, push registration and the
+// address-book match.
+#include "api/ApiLog.h"
+#include "api/HomeModelSupport.h"
+#include "api/UserInfoModel.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "core/model/UserInfoItem.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+using namespace HomeModelSupport;
+
+const QString UserInfoModel::kNoPushRegistrationText = QStringLiteral("推送服务尚未注册");
+
+namespace {
+
+const QString kAppId = QStringLiteral("1");
+
+UserInfoItem& user() {
+  return UserInfoItem::sharedUser();
+}
+
+APIResultBlock statusReply(ModelResultBlock block) {
+  return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                    bool ok) {
+    handle(json, msg, ok, ReplyCheck::StatusZero, block,
+           [&](const QVariantMap& reply) { finish(block, reply, msg, true); });
+  };
+}
+
+// Status "0" and a "data" that decrypts to an object: `store` writes what the
+// reply changes, then the record is archived, kFLNotificationForUserInfoUpdate
+// posted and the block given the object.
+APIResultBlock userObjectReply(const ApiEndpoint& endpoint, ModelResultBlock block,
+                               std::function<void(const QVariantMap&)> store) {
+  const QString desKey = endpoint.keys().desKey;
+  return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+    handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
+      const auto parsed = ApiReply::decryptWholeData(reply.value("data"), desKey);
+      if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
+        return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+      store(parsed->toMap());
+      if (!user().archive()) qCWarning(lcApi) << "user record could not be archived";
+      NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoUpdate);
+      finish(block, *parsed, msg, true);
+    });
+  };
+}
+
+}  // namespace
+
+void UserInfoModel::queryUserDetail(ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().queryUserDetailWithAccountId(
+      user().accountId(), kAppId, user().sign(),
+      userObjectReply(UserInfoAPI::kQueryUserDetail, std::move(block),
+                      [](const QVariantMap& object) { user().updateUser(object); }));
+}
+
+void UserInfoModel::uploadheadWithHeadportrait(const QByteArray& image, ModelResultBlock block) {
+  if (image.isEmpty()) return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+  UserInfoAPI::sharedAPI().uploadheadWithAccountId(
+      user().accountId(), QString::fromLatin1(image.toHex()), kAppId, user().sign(),
+      userObjectReply(UserInfoAPI::kUploadhead, std::move(block), [](const QVariantMap& object) {
+        // Only the head image's address changes.
+        user().updateUser(QVariantMap{{"headportrait", object.value("headportrait")}});
+      }));
+}
+
+void UserInfoModel::updateUserDetailWithNickname(const UserDetailFields& fields,
+                                                 ModelResultBlock block) {
+  QVariantMap details;
+  auto add = [&](const char* key, const std::optional<QString>& value) {
+    if (value) details.insert(QString::fromLatin1(key), *value);
+  };
+  add("nickname", fields.nickname);
+  add("linkname", fields.linkname);
+  add("msisdn", fields.msisdn);
+  add("address", fields.address);
+  add("bankno", fields.bankno);
+  add("bankname", fields.bankname);
+  add("realname", fields.realname);
+  add("qq", fields.qq);
+  add("email", fields.email);
+  add("age", fields.age);
+  add("sex", fields.sex);
+  add("income", fields.income);
+  if (!fields.favorite.isEmpty()) details.insert("favorite", fields.favorite.join(','));
+  add("occupation", fields.occupation);
+  UserInfoAPI::sharedAPI().updateUserDetailWithAccountId(
+      user().accountId(), details, kAppId, user().sign(), statusReply(std::move(block)));
+}
+
+void UserInfoModel::updateOldPassOldpass(const QString& oldpass, const QString& newpass,
+                                         ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().updateOldPassWithAccountId(user().accountId(), oldpass, newpass, kAppId,
+                                                      user().sign(), statusReply(std::move(block)));
+}
+
+void UserInfoModel::bindOtherAccountWithAccount(const QString& account, const QString& bindtype,
+                                                ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().bindOtherAccountWithAccountId(
+      user().accountId(), account, bindtype, kAppId, user().sign(), statusReply(std::move(block)));
+}
+
+void UserInfoModel::updatePushWithResultBlock(ModelResultBlock block) {
+  const QString registration =
+      UserDefaults::standard().string(FLLiteralDefaultsKeys::kRegistrionID);
+  if (registration.isEmpty()) {
+    qCDebug(lcApi) << "push registration skipped: the push service has not registered";
+    return finish(block, QVariant(), kNoPushRegistrationText, false);
+  }
+  UserInfoAPI::sharedAPI().updatePushWithAccountId(user().accountId(), user().pushid(), kAppId,
+                                                   user().sign(), statusReply(std::move(block)));
+}
+
+void UserInfoModel::matchAddressBookWithRequest(const QString& request, ModelResultBlock block) {
+  UserInfoAPI::sharedAPI().matchAddressBookWithAccountId(
+      user().accountId(), kAppId, user().sign(), request,
+      [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                 bool ok) { finish(block, replyData(json), msg, ok); });
+}

@@ -1,0 +1,206 @@
+#include "api/UserPrizeModel.h"
+
+#include "api/ApiLog.h"
+#include "api/PrizeRecords.h"
+#include "api/UserPrizeAPI.h"
+#include "core/model/FLClient.h"
+#include "core/model/FLLocalCache.h"
+#include "core/model/UserInfoItem.h"
+#include "platform/MainQueue.h"
+
+const QString UserPrizeModel::kNoMoreText = QStringLiteral("没有更多了!");
+const QString UserPrizeModel::kLoadingText = QStringLiteral("正在加载,请稍候");
+const QString UserPrizeModel::kSupersededText = QStringLiteral("列表已重新加载");
+const QString UserPrizeModel::kNoTipsText = QStringLiteral("暂无奖品提示");
+const QString UserPrizeModel::kDataSuccessText = QStringLiteral("数据获取成功");
+
+namespace {
+
+const QString kAppId = QStringLiteral("1");
+
+QString accountId() {
+  return UserInfoItem::sharedUser().accountId();
+}
+QString userSign() {
+  return UserInfoItem::sharedUser().sign();
+}
+
+// Sends one page of a list: the page as decimal text, then the API's block.
+using PageSender = std::function<void(const QString& page, APIResultBlock result)>;
+
+enum class ListCheck {
+  // "status" must be "0" (the API already passed nothing otherwise).
+  StatusZero,
+  // A reply without "status" is taken in; one with a failed "status" is not.
+  NoFailedStatus,
+};
+
+// The paging rule shared by the four prize lists.
+void loadList(const QString& cacheKey, bool reset, ListCheck check,
+              std::optional<ApiEndpoint> decryptWith, const PageSender& send,
+              UserPrizeModel::PrizeListBlock block) {
+  auto list = FLLocalCache::autoCreateGetDataWithKey<UserPrizeItemModelBase>(cacheKey);
+  if (!reset && list->loadInFlight()) {
+    // Taking the next page now would ask for the page already on its way.
+    if (block) block(list, UserPrizeModel::kLoadingText, false);
+    return;
+  }
+  list->setReset(reset);
+  const qint64 page = reset ? 0 : list->currentPage() + 1;
+  if (!reset && page >= list->totalPage()) {
+    if (block) block(list, UserPrizeModel::kNoMoreText, false);
+    return;
+  }
+  const quint64 serial = list->beginLoad();
+  send(QString::number(page),
+       [cacheKey, reset, check, decryptWith, list, serial, block = std::move(block)](
+           const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+         const bool stale = list->loadInFlight() != serial;
+         if (!stale) list->endLoad();
+         auto current = FLLocalCache::autoCreateGetDataWithKey<UserPrizeItemModelBase>(cacheKey);
+         current->setDesKey(decryptWith ? decryptWith->keys().desKey : QString());
+         if (stale) {
+           if (block) block(current, UserPrizeModel::kSupersededText, false);
+           return;
+         }
+         bool success = ok && json;
+         if (success && check == ListCheck::StatusZero)
+           success = ApiReply::passes(ReplyCheck::StatusZero, *json);
+         if (success && json->contains(QStringLiteral("status")))
+           success = ApiReply::passes(ReplyCheck::StatusZero, *json);
+         if (success) {
+           current->setReset(reset);
+           current->initWithDic(*json, UserPrizeItemModelBase::itemClass<UserPrizeOtherItem>());
+         }
+         if (block) block(current, msg, success);
+       });
+}
+
+// The reply, or nothing, as a model passes it on failure.
+QVariant replyOrNothing(const std::optional<QVariantMap>& json) {
+  return json ? QVariant(*json) : QVariant();
+}
+
+// (a copy of "data" with the listed fields decrypted, msg, true) on status
+// "0"; (reply, msg, false) otherwise.
+APIResultBlock detailBlock(const ApiEndpoint& endpoint, ModelResultBlock block) {
+  return [endpoint, block = std::move(block)](const std::optional<QVariantMap>& json,
+                                              const QString& msg, bool ok) {
+    if (!block) return;
+    if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+      return block(replyOrNothing(json), msg, false);
+    block(ApiReply::decryptFields(json->value(QStringLiteral("data")), {QStringLiteral("imgpath")},
+                                  endpoint.keys().desKey),
+          msg, true);
+  };
+}
+
+// (whole reply, "数据获取成功", true) on status "0".
+APIResultBlock wholeReplyBlock(ModelResultBlock block) {
+  return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                    bool ok) {
+    if (!block) return;
+    if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+      return block(replyOrNothing(json), msg, false);
+    block(*json, UserPrizeModel::kDataSuccessText, true);
+  };
+}
+
+}  // namespace
+
+UserPrizeModel& UserPrizeModel::shareModel() {
+  static UserPrizeModel model;
+  return model;
+}
+
+void UserPrizeModel::queryUnExchangePrize(bool reset, const QString& cacheKey,
+                                          PrizeListBlock result) {
+  const QString account = accountId(), sign = userSign();
+  loadList(
+      cacheKey, reset, ListCheck::NoFailedStatus, std::nullopt,
+      [account, sign](const QString& page, APIResultBlock done) {
+        UserPrizeAPI::shareAPI().queryUnExchangePrizeWithAccountID(account, kAppId, page, sign,
+                                                                   std::move(done));
+      },
+      std::move(result));
+}
+
+void UserPrizeModel::getOthersPrizePoolWithType(const QString& type, bool reset,
+                                                const QString& cacheKey, PrizeListBlock result) {
+  const QString account = accountId(), sign = userSign();
+  loadList(
+      cacheKey, reset, ListCheck::StatusZero, UserPrizeAPI::kQueryPrizeAccount,
+      [type, account, sign](const QString& page, APIResultBlock done) {
+        UserPrizeAPI::shareAPI().getOthersPrizePoolWithType(type, account, kAppId, page, sign,
+                                                            std::move(done));
+      },
+      std::move(result));
+}
+
+void UserPrizeModel::OutTime(bool reset, const QString& cacheKey, PrizeListBlock result) {
+  const QString account = accountId(), sign = userSign();
+  loadList(
+      cacheKey, reset, ListCheck::NoFailedStatus, std::nullopt,
+      [account, sign](const QString& page, APIResultBlock done) {
+        UserPrizeAPI::shareAPI().queryOutTimePrizeWithAccountID(account, kAppId, page, sign,
+                                                                std::move(done));
+      },
+      std::move(result));
+}
+
+void UserPrizeModel::getTradeList(bool reset, const QString& cacheKey, PrizeListBlock result) {
+  const QString account = accountId(), sign = userSign();
+  loadList(
+      cacheKey, reset, ListCheck::StatusZero, UserPrizeAPI::kQueryTradeList,
+      [account, sign](const QString& page, APIResultBlock done) {
+        UserPrizeAPI::shareAPI().getUserTradeList(account, kAppId, page, sign, std::move(done));
+      },
+      std::move(result));
+}
+
+void UserPrizeModel::getQueryPrizesTips(ModelResultBlock result) {
+  MainQueue::main().post([result = std::move(result)] {
+    if (result) result(QVariant(), kNoTipsText, false);
+  });
+}
+
+void UserPrizeModel::queryPrizeDetail2WithExchangeid(const QString& exchangeid,
+                                                     ModelResultBlock result) {
+  UserPrizeAPI::shareAPI().queryPrizeDetail2WithAccountId(
+      accountId(), exchangeid, FLClient::getAppVersion(), kAppId, userSign(),
+      detailBlock(UserPrizeAPI::kQueryPrizeDetail2, std::move(result)));
+}
+
+void UserPrizeModel::prizeNotPayDetailWithPayid(const QString& payid, ModelResultBlock result) {
+  UserPrizeAPI::shareAPI().prizeNotPayDetailWithAccountId(
+      accountId(), payid, kAppId, userSign(),
+      detailBlock(UserPrizeAPI::kPrizeNotPayDetail, std::move(result)));
+}
+
+void UserPrizeModel::queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
+                                                  ModelResultBlock result) {
+  UserPrizeAPI::shareAPI().queryPrizeTypeWithAccountId(
+      accountId(), exchangeid, version, kAppId, userSign(),
+      [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
+                                  bool ok) {
+        if (!block) return;
+        if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+          return block(replyOrNothing(json), msg, false);
+        const auto data = ApiReply::decryptWholeData(json->value(QStringLiteral("data")),
+                                                     UserPrizeAPI::kQueryPrizeType.keys().desKey);
+        if (!data) return block(QVariant(), BaseAPI::kDataFailureText, false);
+        block(*data, msg, true);
+      });
+}
+
+void UserPrizeModel::queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid,
+                                                            ModelResultBlock result) {
+  UserPrizeAPI::shareAPI().queryAccountUnExchangePrizeWithAccountId(
+      accountId(), prizeid, kAppId, userSign(), wholeReplyBlock(std::move(result)));
+}
+
+void UserPrizeModel::queryUnExchangePrizeByUserWithAdvid(const QString& advid,
+                                                         ModelResultBlock result) {
+  UserPrizeAPI::shareAPI().queryUnExchangePrizeByUserWithAccountId(
+      accountId(), advid, kAppId, userSign(), wholeReplyBlock(std::move(result)));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "api/UserPrizeItemModelBase.h"
+#include "core/net/ApiEndpoint.h"
+
+// The prize area for the screens: the user's four prize lists (paged into
+// containers kept in FLLocalCache under the caller's key), a prize's detail,
+// the prize actions and the comments on ads. Every operation reads the
+// signed-in user's account id and sign when it is called, sends "appid" "1",
+// and calls its block exactly once on the main thread (an empty block is
+// allowed and simply not called).
+class UserPrizeModel {
+ public:
+  // Completion of the list operations: the list under the caller's key, the
+  // message and the success flag.
+  using PrizeListBlock = std::function<void(const std::shared_ptr<UserPrizeItemModelBase>& list,
+                                            const QString& msg, bool ok)>;
+
+  static const QString kNoMoreText;        // "没有更多了!"
+  static const QString kLoadingText;       // a load of the list is already under way
+  static const QString kSupersededText;    // a reload replaced this load
+  static const QString kNoTipsText;        // the prize tips have nothing to show
+  static const QString kDataSuccessText;   // "数据获取成功"
+  static const QString kClaimAppliedText;  // the claim was filed
+
+  static UserPrizeModel& shareModel();
+
+  // --- The four prize lists ----------------------------------------------------
+  // Page 0 on reset, else the list's current page + 1. Without reset, when that
+  // page is not below the list's total, nothing is sent and the block gets the
+  // list, kNoMoreText and false before the call returns; the first load of a
+  // list must therefore be a reset.
+  //
+  // One load per list at a time: a load without reset while another is in
+  // flight gets the list, kLoadingText and false at once; a reset replaces a
+  // load in flight, whose reply is then dropped (list, kSupersededText, false).
+  // A reply whose "status" is not "0" leaves the list as it was.
+  void queryUnExchangePrize(bool reset, const QString& cacheKey, PrizeListBlock result);
+  void getOthersPrizePoolWithType(const QString& type, bool reset, const QString& cacheKey,
+                                  PrizeListBlock result);
+  void OutTime(bool reset, const QString& cacheKey, PrizeListBlock result);
+  void getTradeList(bool reset, const QString& cacheKey, PrizeListBlock result);
+
+  // The new-prize tips: nothing to show yet, so the block gets (nothing,
+  // kNoTipsText, false) on the next turn and the tips view goes away.
+  void getQueryPrizesTips(ModelResultBlock result);
+
+  // --- Details -------------------------------------------------------------------
+  // (a copy of "data" with "imgpath" decrypted, msg, true) on status "0".
+  void queryPrizeDetail2WithExchangeid(const QString& exchangeid, ModelResultBlock result);
+  void prizeNotPayDetailWithPayid(const QString& payid, ModelResultBlock result);
+  // (the decrypted JSON of "data", msg, true); data that does not decrypt or
+  // parse is a failure (nothing, "数据获取失败", false).
+  void queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
+                                    ModelResultBlock result);
+  // (whole reply, kDataSuccessText, true) on status "0".
+  void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid, ModelResultBlock result);
+  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, ModelResultBlock result);
+
+  // --- Actions (status "0" is success; failures give the reply, its msg, false) --
+  void exchangeForExpressWithExchangeid(const QString& exchangeid, const QString& msisdn,
+                                        const QString& linkman, const QString& address,
+                                        ModelResultBlock result);
+  void exchangeForSiteWithExchangeid(const QString& exchangeid, const QString& shopcode,
+                                     ModelResultBlock result);
+  void exchangeForTopUpWithExchangeid(const QString& exchangeid, const QString& remark,
+                                      ModelResultBlock result);
+  void exchangeForOnlineWithExchangeid(const QString& exchangeid, ModelResultBlock result);
+  void exchangeForLotteryWithExchangeid(const QString& exchangeid, const QString& ball,
+                                        ModelResultBlock result);
+  void exchangeForTransferWithExchangeid(const QString& exchangeid, const QString& linkman,
+                                         const QString& bankno, const QString& bankname,
+                                         const QString& bankbranch, ModelResultBlock result);
+  // (the reply's "data", its msg, true): "tradepayid" "0" means paid in full.
+  void createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
+                                 ModelResultBlock result);
+  void moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,
+                                   const QString& msisdn, const QString& linkman,
+                                   const QString& address, ModelResultBlock result);
+  void sellPrizeWithExchangeid(const QString& exchangeid, const QString& points,
+                               ModelResultBlock result);
+  // On success these two post kFLNotificationForUserInfoChanged before the block.
+  void cancelSellPrizeWithExchangeid(const QString& exchangeid, ModelResultBlock result);
+  void deletePrizeWithExchangeid(const QString& exchangeid, ModelResultBlock result);
+
+  // --- Comments (any dictionary reply is success: (reply, kDataSuccessText, true)) --
+  // Sends the page index and size the caller gives ("0" and "100" when empty).
+  void queryCommentListWithAdvid(const QString& advid, const QString& pageindex,
+                                 const QString& pageSize, ModelResultBlock result);
+  // Missing reply ids are sent as the empty text.
+  void addCommentWithAdvid(const QString& advid, const QString& atUserId,
+                           const QString& commentsParentId, const QString& commentSuperParentId,
+                           const QString& commentsContent, ModelResultBlock result);
+
+ private:
+  UserPrizeModel() = default;
+};

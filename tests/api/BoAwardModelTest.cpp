@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include "PrizeTestSupport.h"
+#include "api/BoAwardAPI.h"
+#include "api/BoAwardModel.h"
+#include "core/net/FLEncrypt.h"
+
+namespace {
+
+using History = std::shared_ptr<BoAwardHistoryModel>;
+
+class BoAwardModelTest : public PrizeSandboxTest {
+ protected:
+  BoAwardModel& model = BoAwardModel::shareModel();
+
+  struct Join {
+    QVariant data;
+    QString msg;
+    int calls = 0;
+  };
+  Join join(const QString& room) {
+    Join j;
+    model.getBoAwardShakeGoRoom(room, [&j](const QVariant& d, const QString& m) {
+      j.data = d;
+      j.msg = m;
+      ++j.calls;
+    });
+    EXPECT_TRUE(waitFor(j.calls));
+    return j;
+  }
+
+  struct HistoryAnswer {
+    History history;
+    QString msg;
+    bool ok = false;
+    int calls = 0;
+  };
+  HistoryAnswer history(const QString& type, bool usedCache, bool reset) {
+    HistoryAnswer a;
+    model.getBoAwardHistoryType(type, "kHistory" + type, usedCache, reset,
+                                [&a](const History& h, const QString& m, bool k) {
+                                  a.history = h;
+                                  a.msg = m;
+                                  a.ok = k;
+                                  ++a.calls;
+                                });
+    EXPECT_TRUE(waitFor(a.calls));
+    return a;
+  }
+};
+
+TEST_F(BoAwardModelTest, LobbyListsOpenRoomsDecrypted) {
+  QVariant data;
+  bool ok = false;
+  int calls = 0;
+  model.queryBoPrizeWithCurrpage("0", [&](const QVariant& d, const QString&, bool k) {
+    data = d;
+    ok = k;
+    ++calls;
+  });
+  ASSERT_TRUE(waitFor(calls));
+  ASSERT_TRUE(ok);
+  const QVariantList prizes = data.toMap().value("data").toList();
+  ASSERT_EQ(prizes.size(), 4);
+  const auto first = BoAwardPrizeItem::initWithDataDic(prizes.first().toMap());
+  EXPECT_EQ(first.prizemessageid(), "PM500");
+  EXPECT_EQ(first.prizename(), "iPhone 6 手机");
+  EXPECT_TRUE(first.imgpath().startsWith(server->baseURL()));
+  EXPECT_EQ(first.isjoin(), "1");
+  EXPECT_FALSE(data.toMap().contains("totalpages"));
+  EXPECT_EQ(server->received().last().params.value("imgtype"), BoAwardModel::currentImgType());
+}
+
+// Joining: coins pay for dice, money buys codes, each user joins at most three
+// times, a full room is drawn and takes no more joins.
+TEST_F(BoAwardModelTest, JoiningRooms) {
+  const int coinsBefore =
+      SandboxUsers::of(*server).byAccountId("10001")->value("allpoints").toInt();
+  const Join coin = join("PM500");
+  EXPECT_EQ(coin.data.toMap().value("dice").toString().split(',').size(), 3);
+  EXPECT_EQ(SandboxUsers::of(*server).byAccountId("10001")->value("allpoints").toInt(),
+            coinsBefore - 10);
+
+  struct Step {
+    const char* who;
+    bool joins;
+    QString failure;
+  };
+  // Paid room PM502: 6 places, 2 taken (one by the user).
+  const QList<Step> steps{{"13800138000", true, ""},
+                          {"13800138000", true, ""},
+                          {"13800138000", false, "您在该房间的参与次数已用完"},
+                          {"13900139000", true, ""},
+                          {"13900139000", true, ""},
+                          {"13900139000", false, "该房间已开奖"}};
+  for (const Step& step : steps) {
+    signIn(step.who, step.who == QString("13800138000") ? "sandbox123" : "sandbox456");
+    const Join j = join("PM502");
+    EXPECT_EQ(j.data.isValid(), step.joins) << j.msg.toStdString();
+    if (step.joins) {
+      EXPECT_FALSE(j.data.toMap().value("bocode").toString().isEmpty());
+    }
+    if (!step.joins) {
+      EXPECT_EQ(j.msg, step.failure);
+    }
+  }
+  EXPECT_FALSE(join("PM999").data.isValid());
+}
+
+TEST_F(BoAwardModelTest, RoomPagesFillTheRecord) {
+  // Fill room PM501 to 6 participants so it has two pages of 5.
+  join("PM501");
+  join("PM501");
+  signIn("13900139000", "sandbox456");
+  join("PM501");
+  join("PM501");
+  BoAwardRoomModel room;
+  struct Answer {
+    BoAwardRoomModel* room = nullptr;
+    QString msg;
+    bool ok = false;
+    int calls = 0;
+  };
+  auto load = [&](bool reset) {
+    Answer a;
+    model.getBoAwardRoomInfo(&room, reset, "PM501",
+                             [&a](BoAwardRoomModel* r, const QString& m, bool k) {
+                               a.room = r;
+                               a.msg = m;
+                               a.ok = k;
+                               ++a.calls;
+                             });
+    if (!a.calls) {
+      EXPECT_TRUE(waitFor(a.calls));
+    }
+    return a;
+  };
+  const Answer first = load(true);
+  ASSERT_TRUE(first.ok);
+  EXPECT_EQ(first.room, &room);
+  EXPECT_EQ(room.itemLists().size(), 5);
+  EXPECT_EQ(room.totalPage, 2);
+  EXPECT_EQ(room.joinnum, 6);
+  EXPECT_EQ(room.jointype, 0);
+  EXPECT_EQ(room.prizename, "55寸液晶电视");
+  EXPECT_EQ(room.itemLists()[0].accountid(), "10003");
+  EXPECT_EQ(room.itemLists()[0].nickname(), "小王");
+  EXPECT_EQ(room.itemLists()[0].dice().split(',').size(), 3);
+  ASSERT_TRUE(room.selfItem);
+  EXPECT_EQ(room.selfItem->accountid(), "10002");
+  EXPECT_EQ(room.repayJoin, 1);
+  // Six of six: the room was drawn.
+  EXPECT_EQ(room.isopen, 1);
+  ASSERT_TRUE(room.winnerItem);
+  EXPECT_NE(room.winnerItem->iswin().toInt(), 0);
+
+  const Answer second = load(false);
+  ASSERT_TRUE(second.ok);
+  EXPECT_EQ(room.itemLists().size(), 6);
+  EXPECT_EQ(room.currentPage, 1);
+  // The room stops once the page reached the total, so the page after the
+  // last one is still asked for (it is empty).
+  const Answer beyond = load(false);
+  ASSERT_TRUE(beyond.ok);
+  EXPECT_EQ(room.itemLists().size(), 6);
+
+  const Answer done = load(false);
+  EXPECT_EQ(done.calls, 1);
+  EXPECT_FALSE(done.ok);
+  EXPECT_EQ(done.room, nullptr);
+  EXPECT_EQ(done.msg, "没有更多数据了!");
+
+  // A room released before its reply: failure, the reply dropped.
+  auto* gone = new BoAwardRoomModel;
+  Answer late;
+  model.getBoAwardRoomInfo(gone, true, "PM501",
+                           [&late](BoAwardRoomModel* r, const QString&, bool k) {
+                             late.room = r;
+                             late.ok = k;
+                             ++late.calls;
+                           });
+  delete gone;
+  ASSERT_TRUE(waitFor(late.calls));
+  EXPECT_FALSE(late.ok);
+  EXPECT_EQ(late.room, nullptr);
+}
+
+TEST_F(BoAwardModelTest, HistoryPagingAndCache) {
+  // Open rooms the user joined: PM500..PM504 (5: pages of 4 and 1).
+  struct Step {
+    const char* what;
+    bool usedCache;
+    bool reset;
+    bool ok;
+    QString msg;
+    int items;
+  };
+  const QList<Step> steps{{"first page", false, true, true, "查询成功", 4},
+                          {"cache asked", true, false, true, "使用缓存数据!", 4},
+                          {"next page", false, false, true, "查询成功", 5},
+                          {"empty page after the last", false, false, true, "查询成功", 5},
+                          {"all loaded", false, false, true, "没有更多数据了!", 5},
+                          {"reset", false, true, true, "查询成功", 4}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const HistoryAnswer a = history("2", step.usedCache, step.reset);
+    EXPECT_EQ(a.ok, step.ok);
+    EXPECT_EQ(a.msg, step.msg);
+    EXPECT_EQ(a.history->itemList().size(), step.items);
+  }
+  const auto first = history("2", true, false).history->itemList().first();
+  EXPECT_EQ(first.prizemessageid(), "PM500");
+  EXPECT_TRUE(first.imgpath().startsWith(server->baseURL()));
+  EXPECT_EQ(first.name(), "iPhone 6 手机");
+
+  const HistoryAnswer drawn = history("1", false, true);
+  ASSERT_TRUE(drawn.ok);
+  ASSERT_EQ(drawn.history->itemList().size(), 2);
+  EXPECT_EQ(drawn.history->itemList()[0].iswin(), "1");
+
+  // A failure still hands over the container, unchanged.
+  server->script("/wlp/mobo_618/queryHistoryRoom.do", SandboxServer::failure("系统繁忙"));
+  const HistoryAnswer failed = history("1", false, true);
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(failed.history, drawn.history);
+  EXPECT_EQ(failed.history->itemList().size(), 2);
+}
+
+TEST_F(BoAwardModelTest, ConcurrentHistoryLoadsTakeEachPageOnce) {
+  ASSERT_TRUE(history("2", false, true).ok);
+  HistoryAnswer a, b;
+  auto block = [](HistoryAnswer& x) {
+    return [&x](const History& h, const QString& m, bool k) {
+      x.history = h;
+      x.msg = m;
+      x.ok = k;
+      ++x.calls;
+    };
+  };
+  model.getBoAwardHistoryType("2", "kHistory2", false, false, block(a));
+  model.getBoAwardHistoryType("2", "kHistory2", false, false, block(b));
+  EXPECT_EQ(b.calls, 1);
+  EXPECT_EQ(b.msg, BoAwardModel::kLoadingText);
+  ASSERT_TRUE(waitFor(a.calls));
+  EXPECT_EQ(a.history->itemList().size(), 5);
+}
+
+// Completions that have nothing to send still answer, once, with a failure;
+// a signed-out user gets the server's refusal.
+TEST_F(BoAwardModelTest, ShakesAndFailures) {
+  QVariant data;
+  QString msg;
+  int calls = 0;
+  model.getBoAwardShake("PM500", [&](const QVariant& d, const QString& m) {
+    data = d;
+    msg = m;
+    ++calls;
+  });
+  ASSERT_TRUE(waitFor(calls));
+  EXPECT_EQ(data.toMap().value("dice").toString().split(',').size(), 3);
+
+  int apiCalls = 0;
+  bool apiOk = true;
+  BoAwardAPI::shareAPI().getBoAwardShakeWithAccountID(
+      "10001", "1", "PM500", "sign",
+      [&](const std::optional<QVariantMap>& j, const QString&, bool k) {
+        apiOk = k || j;
+        ++apiCalls;
+      });
+  ASSERT_TRUE(waitFor(apiCalls));
+  EXPECT_FALSE(apiOk);
+  BoAwardAPI::shareAPI().getBoAwardShakeWithAccountID("10001", "1", "PM500", "sign", {});
+  MainQueue::main().drain();
+
+  UserInfoItem::sharedUser().setSign("stale-sign");
+  const Join refused = join("PM500");
+  EXPECT_FALSE(refused.data.isValid());
+  EXPECT_EQ(refused.msg, kSandboxSignedElsewhereText);
+}
+
+// Records decrypt their own fields as they are filled.
+TEST(BoAwardRecords, FieldsDecryptWhenFilled) {
+  ServerSettings::shared().load(ServerSettings::sampleFile());
+  const QString historyKey = BoAwardAPI::kQueryHistoryRoom.keys().desKey;
+  const QString roomKey = BoAwardAPI::kQueryPrizeRoom.keys().desKey;
+  struct Case {
+    const char* what;
+    QVariantMap reply;
+    bool idSet;
+    QString id;
+  };
+  const QList<Case> cases{
+      {"encrypted", {{"prizemessageid", *FLEncrypt::desEncrypt("PM1", historyKey)}}, true, "PM1"},
+      {"missing", {}, true, ""},
+      {"not cipher", {{"prizemessageid", "plain!"}}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto item = BoAwardHistoryModelItem::initWithDataDic(c.reply);
+    EXPECT_EQ(item.isSet("prizemessageid"), c.idSet);
+    EXPECT_EQ(item.prizemessageid(), c.id);
+  }
+  const auto entry = BoAwardRoomModelItem::initWithDataDic(
+      QVariantMap{{"id", *FLEncrypt::desEncrypt("R1", roomKey)},
+                  {"accountid", *FLEncrypt::desEncrypt("10001", roomKey)},
+                  {"bocode", "1000001,1000002,1000003"},
+                  {"nickname", "幸运星"}});
+  EXPECT_EQ(entry.roomid(), "R1");
+  EXPECT_EQ(entry.accountid(), "10001");
+  EXPECT_EQ(entry.dice(), "");  // missing: the decryption of nothing
+  EXPECT_EQ(entry.bocodeArray().size(), 3);
+  EXPECT_TRUE(BoAwardRoomModelItem::initWithDataDic(QVariantMap{}).bocodeArray().isEmpty());
+
+  // A room reply without "win" keeps the winner until a reset.
+  BoAwardRoomModel room;
+  room.initWithDic({{"data", QVariantMap{{"win", QVariantMap{{"nickname", "甲"}}}}}});
+  room.initWithDic({{"data", QVariantMap{{"joinnum", "3"}}}});
+  ASSERT_TRUE(room.winnerItem);
+  EXPECT_EQ(room.joinnum, 3);
+  room.cleanCache(true);
+  EXPECT_FALSE(room.winnerItem);
+  EXPECT_EQ(room.currentPage, -1);
+  EXPECT_EQ(room.jointype, -1);
+}
+
+}  // namespace
