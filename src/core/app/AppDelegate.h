@@ -4,9 +4,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/app/DrawerViewController.h"
+
 class AppraiseOptions;
 class BootAdOptions;
-class DrawerViewController;
 class UserInfoUpdateOption;
 
 // The shell's part of the launch: the sign-in checks, the user-info updater,

@@ -1,8 +1,10 @@
 #include "core/app/AppLauncher.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
+#include "core/app/AppDelegate.h"
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/PlaceholderScreens.h"
@@ -11,6 +13,7 @@
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
 #include "platform/CredentialStore.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/Window.h"
 
 AppLauncher::AppLauncher() = default;
@@ -26,7 +29,14 @@ bool AppLauncher::start(const QStringList& arguments) {
   FLClient::currentClient();
   // The signed-in user's password lives in the platform keychain, never in our files.
   CredentialStore::setShared(CredentialStore::platformStore());
+  // Links from the server, phone numbers and the store page open through one
+  // opener that accepts only web and phone links.
+  FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
+  FLClient::setRatingHandler([] { return openStorePage(); });
+  m_delegate = std::make_unique<AppDelegate>();
+  m_delegate->launchBeforeWindow();
   buildWindow();
+  m_delegate->launchAfterWindow(m_drawer);
   scheduleScreenshot();
   return true;
 }
@@ -34,6 +44,7 @@ bool AppLauncher::start(const QStringList& arguments) {
 void AppLauncher::buildWindow() {
   // The window is built around the side-menu container: the home list is the
   // root and the left menu is 250 points wide.
+  AppDelegate::registerScreens();
   PlaceholderScreens::registerPlaceholders();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
@@ -46,7 +57,21 @@ void AppLauncher::buildWindow() {
   FLSideMenu::setCurrent(drawer);
   window->setRootViewController(drawer);
   window->makeKeyAndVisible();
+  m_drawer = drawer;
   m_window = std::move(window);
+}
+
+bool AppLauncher::openStorePage() {
+  // The store's rating page is a setting: "store_url" in the [app] group of
+  // the settings file.
+  const QString path = ServerSettings::shared().filePath();
+  const QString url =
+      QSettings(path, QSettings::IniFormat).value(QStringLiteral("app/store_url")).toString();
+  if (url.isEmpty()) {
+    qCWarning(lcApp) << "no store page set (app/store_url in the settings file)";
+    return false;
+  }
+  return UrlOpener::open(QUrl(url));
 }
 
 void AppLauncher::scheduleScreenshot() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
+#include "core/app/DrawerViewController.h"
+
+class AppDelegate;
 class Window;
 
 // Starts the app: reads the command line and environment, builds the window and
@@ -18,5 +22,8 @@ class AppLauncher {
  private:
   void buildWindow();
   void scheduleScreenshot();
+  static bool openStorePage();
+  std::unique_ptr<AppDelegate> m_delegate;
   std::unique_ptr<Window> m_window;
+  QPointer<DrawerViewController> m_drawer;
 };

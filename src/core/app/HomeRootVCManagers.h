@@ -3,9 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "core/app/DrawerViewController.h"
 #include "core/app/LeftMenuModel.h"
-
-class DrawerViewController;
 
 // Replaces the side-menu container's root screen with a menu entry's screen.
 // It also answers kFLNotificationForChangedHomeRootVC ({"SelectedItem": entry}).

@@ -181,14 +181,14 @@ void LeftMenuViewController::setSelectedHighlight(bool on) {
 void LeftMenuViewController::switchToMenuIndex(int row) {
   if (row < 0 || row >= m_menuDatas.size()) return;
   const LeftMenuItem item = m_menuDatas[row];
-  if (item.itemTitle == QLatin1String(kTitleCollect)) {
+  if (item.itemTitle == QString::fromUtf8(kTitleCollect)) {
     MenuClick::share().clickValue = 1;
     setSelectedHighlight(false);
     HomeRootVCManagers::sharedManagers().setSelectedRootVC(item, true);
     updateLeftMenuAnime();
     return;
   }
-  if (item.itemTitle == QLatin1String(kTitleHome)) MenuClick::share().clickValue = 2;
+  if (item.itemTitle == QString::fromUtf8(kTitleHome)) MenuClick::share().clickValue = 2;
   if (item.storyboardID.isEmpty()) return;
   if (m_menuType != 0) {
     present(item.storyboardName, item.storyboardID);
@@ -312,13 +312,13 @@ TableViewCell* LeftMenuViewController::cellForRow(TableView* table, const IndexP
   cell->reset();
   cell->cellIcon()->setImage(Image::named(item.iconName));
   cell->cellTitle()->setText(item.itemTitle);
-  if (item.itemTitle == QLatin1String("我的奖金")) {
+  if (item.itemTitle == QStringLiteral("我的奖金")) {
     const QString bonus = UserInfoItem::sharedUser().totalbonus();
     cell->setRirCoinCount(
         QStringLiteral("%1 元").arg(bonus.isEmpty() ? QStringLiteral("0.0") : bonus));
-  } else if (item.itemTitle == QLatin1String("我的博奖")) {
+  } else if (item.itemTitle == QStringLiteral("我的博奖")) {
     cell->setTipCount(FLClient::currentClient().boAwardRoomTipCount());
-  } else if (item.itemTitle == QLatin1String("消息中心")) {
+  } else if (item.itemTitle == QStringLiteral("消息中心")) {
     cell->setTipCount(FLClient::currentClient().messageCenterTipCount());
   }
   return cell;

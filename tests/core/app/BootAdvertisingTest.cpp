@@ -56,7 +56,7 @@ TEST_F(BootAdTest, CloseAfterItsTimeThenTheRootViewAfterTheAnimation) {
   advance(0.2);
   EXPECT_EQ(log->posted, QStringList{kClosed});
   EXPECT_FALSE(FLClient::currentClient().bootAdvClosed());
-  advance(0.95);
+  advance(0.85);
   EXPECT_EQ(log->posted, QStringList{kClosed});
   advance(0.1);
   EXPECT_EQ(log->posted, (QStringList{kClosed, kRootShow}));

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "ShellTestSupport.h"
 #include "core/app/GuideView.h"
 #include "core/model/FLNotificationNames.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {

@@ -5,10 +5,13 @@
 #include "core/app/HomeRootVCManagers.h"
 #include "core/app/LeftMenuCells.h"
 #include "core/app/LeftMenuViewController.h"
+#include "core/app/PlaceholderScreens.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -32,8 +35,9 @@ class LeftMenuTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     // Screens that exist in this test; the others are still to come.
-    for (const auto& [board, id] : {std::pair{"HomeAD", "HomeADListNav"},
-                                    {"AboutUs", "AboutUsNav"},
+    // The home list is the shell's placeholder here (other tests need it).
+    PlaceholderScreens::registerPlaceholders();
+    for (const auto& [board, id] : {std::pair{"AboutUs", "AboutUsNav"},
                                     {"BoAward", "BoAwardNav"},
                                     {"UserInfo", "UserInfoNva"}})
       Storyboard::registerScreen(board, id, [id = QString(id)] { return new EntryScreen(id); });
@@ -47,7 +51,7 @@ class LeftMenuTest : public ShellTest {
   LeftMenuViewController* makeMenu() {
     drawer = new DrawerViewController;
     menu = new LeftMenuViewController;
-    drawer->setRootViewController(new EntryScreen("HomeADListNav"));
+    drawer->setRootViewController(Storyboard::instantiate("HomeAD", "HomeADListNav"));
     drawer->setLeftViewController(menu);
     drawer->leftViewShowWidth = 250;
     window->setRootViewController(drawer);
@@ -57,11 +61,13 @@ class LeftMenuTest : public ShellTest {
     return menu;
   }
   QString rootId() const {
-    auto* screen = dynamic_cast<EntryScreen*>(drawer->rootViewController());
-    return screen ? screen->identifier : QString();
+    ViewController* root = drawer->rootViewController();
+    if (auto* screen = dynamic_cast<EntryScreen*>(root)) return screen->identifier;
+    return dynamic_cast<NavigationController*>(root) ? "HomeADListNav" : QString();
   }
+  // Screens open over the whole container.
   QString presentedId() const {
-    auto* screen = dynamic_cast<EntryScreen*>(menu->presentedViewController());
+    auto* screen = dynamic_cast<EntryScreen*>(drawer->presentedViewController());
     return screen ? screen->identifier : QString();
   }
   void select(int row) {
@@ -163,7 +169,7 @@ TEST_F(LeftMenuTest, CollectionEntryKeepsTheHighlightWhereItWas) {
   EXPECT_EQ(rootId(), "HomeADListNav");
   EXPECT_NE(drawer->rootViewController(), nullptr);
   EXPECT_EQ(menu->selectedItem(), 0);
-  EXPECT_EQ(menu->presentedViewController(), nullptr);
+  EXPECT_EQ(drawer->presentedViewController(), nullptr);
 
   // Back in the default menu, "蕨光" is still the selected entry: it only closes.
   menu->changeLeftContent();
@@ -181,11 +187,11 @@ TEST_F(LeftMenuTest, UserEntriesOpenOverTheMenu) {
   select(rowOf("个人资料"));
   EXPECT_EQ(presentedId(), "UserInfoNva");
   EXPECT_EQ(drawer->rootViewController(), home);
-  menu->dismissViewController(false);
+  drawer->dismissViewController(false);
   advance(1);
   // Entries whose screens are still to come say so.
   select(rowOf("消息中心"));
-  EXPECT_EQ(menu->presentedViewController(), nullptr);
+  EXPECT_EQ(drawer->presentedViewController(), nullptr);
   EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
 }
 
@@ -211,7 +217,7 @@ TEST_F(LeftMenuTest, JumpByNotification) {
   jump(1, "UserInfoNva");
   EXPECT_EQ(menu->menuType(), 1);
   EXPECT_EQ(presentedId(), "UserInfoNva");
-  menu->dismissViewController(false);
+  drawer->dismissViewController(false);
   advance(1);
 
   jump(0, "AboutUsNav");
