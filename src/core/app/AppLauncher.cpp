@@ -1,7 +1,6 @@
 #include "core/app/AppLauncher.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTimer>
 
 #include "core/app/AppDelegate.h"
@@ -14,6 +13,7 @@
 #include "core/ui/FLNavBar.h"
 #include "platform/CredentialStore.h"
 #include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Window.h"
 
 AppLauncher::AppLauncher() = default;
@@ -37,6 +37,9 @@ bool AppLauncher::start(const QStringList& arguments) {
   m_delegate->launchBeforeWindow();
   buildWindow();
   m_delegate->launchAfterWindow(m_drawer);
+  // Development aid: "--open-menu" starts with the side menu open.
+  if (arguments.contains(QStringLiteral("--open-menu")) && m_drawer)
+    m_drawer->showLeftViewController(false);
   scheduleScreenshot();
   return true;
 }
@@ -62,13 +65,12 @@ void AppLauncher::buildWindow() {
 }
 
 bool AppLauncher::openStorePage() {
-  // The store's rating page is a setting: "store_url" in the [app] group of
-  // the settings file.
-  const QString path = ServerSettings::shared().filePath();
-  const QString url =
-      QSettings(path, QSettings::IniFormat).value(QStringLiteral("app/store_url")).toString();
+  // The store's rating page is a deployment setting: FL_STORE_URL, else the
+  // user default "AppStoreURL".
+  QString url = qEnvironmentVariable("FL_STORE_URL");
+  if (url.isEmpty()) url = UserDefaults::standard().string(QStringLiteral("AppStoreURL"));
   if (url.isEmpty()) {
-    qCWarning(lcApp) << "no store page set (app/store_url in the settings file)";
+    qCWarning(lcApp) << "no store page set (FL_STORE_URL or the user default AppStoreURL)";
     return false;
   }
   return UrlOpener::open(QUrl(url));

@@ -12,7 +12,7 @@ class Window;
 // Starts the app: reads the command line and environment, builds the window and
 // runs the launch sequence. With FL_SCREENSHOT set it saves a picture of the
 // window after FL_SCREENSHOT_DELAY seconds (default 3) and quits, so that a
-// headless run can be looked at.
+// headless run can be looked at. "--open-menu" starts with the side menu open.
 class AppLauncher {
  public:
   AppLauncher();
