@@ -1,16 +1,17 @@
 #include "core/app/AppLauncher.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include "core/app/AppLog.h"
+#include "core/app/DrawerViewController.h"
+#include "core/app/PlaceholderScreens.h"
 #include "core/model/FLClient.h"
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
+#include "core/ui/FLNavBar.h"
 #include "platform/CredentialStore.h"
+#include "platform/ui/Window.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
@@ -25,16 +26,27 @@ bool AppLauncher::start(const QStringList& arguments) {
   FLClient::currentClient();
   // The signed-in user's password lives in the platform keychain, never in our files.
   CredentialStore::setShared(CredentialStore::platformStore());
-  m_window = std::make_unique<QWidget>();
-  m_window->setWindowTitle(QStringLiteral("摇一摇"));
-  m_window->resize(375, 667);
-  auto* layout = new QVBoxLayout(m_window.get());
-  auto* label = new QLabel(QStringLiteral("欢迎使用"), m_window.get());
-  label->setAlignment(Qt::AlignCenter);
-  layout->addWidget(label);
-  m_window->show();
+  buildWindow();
   scheduleScreenshot();
   return true;
+}
+
+void AppLauncher::buildWindow() {
+  // The window is built around the side-menu container: the home list is the
+  // root and the left menu is 250 points wide.
+  PlaceholderScreens::registerPlaceholders();
+  auto window = std::make_unique<Window>();
+  window->setWindowTitle(QStringLiteral("摇一摇"));
+  auto* drawer = new DrawerViewController;
+  drawer->leftViewShowWidth = 250;
+  drawer->setRootViewController(
+      UIViewControllerFLNavBar::getControllerByStoryboardName("HomeAD", "HomeADListNav"));
+  drawer->setLeftViewController(UIViewControllerFLNavBar::getControllerByStoryboardName(
+      "LeftMenu", "LeftMenuViewController"));
+  FLSideMenu::setCurrent(drawer);
+  window->setRootViewController(drawer);
+  window->makeKeyAndVisible();
+  m_window = std::move(window);
 }
 
 void AppLauncher::scheduleScreenshot() {

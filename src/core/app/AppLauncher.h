@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-class QWidget;
+class Window;
 
 // Starts the app: reads the command line and environment, builds the window and
 // runs the launch sequence. With FL_SCREENSHOT set it saves a picture of the
@@ -16,6 +16,7 @@ class AppLauncher {
   bool start(const QStringList& arguments);
 
  private:
+  void buildWindow();
   void scheduleScreenshot();
-  std::unique_ptr<QWidget> m_window;
+  std::unique_ptr<Window> m_window;
 };

@@ -1,0 +1,222 @@
+#include "core/ui/FLAlertView.h"
+
+#include "core/model/UserInfoItem.h"
+#include "core/ui/StringHelpers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr double kBoxWidth = 280;
+
+QList<QPointer<FLAlertView>>& onScreen() {
+  static QList<QPointer<FLAlertView>> list;
+  return list;
+}
+
+bool forcesSignOut(const QString& msg) {
+  return msg == QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!") ||
+         msg == QString::fromUtf8("该用户不存在!");
+}
+
+}  // namespace
+
+namespace UIWindowFrontWindow {
+
+bool AddViewToFront(View* view) {
+  const auto windows = Application::windows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    Window* w = *it;
+    if (w->isOnMainScreen() && w->windowLevel() == Window::LevelNormal) {
+      w->addSubview(view);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace UIWindowFrontWindow
+
+FLAlertView::FLAlertView() : View(Screen::bounds()) {
+  setBackgroundColor(QColor(0, 0, 0, 77));
+  m_background = new View(QRectF(0, 0, kBoxWidth, kBaseHeight));
+  m_background->setBackgroundColor(Qt::white);
+  m_background->setCornerRadius(5);
+  m_background->setMasksToBounds(true);
+  addSubview(m_background);
+
+  m_title = new Label(QRectF(20, 14, kBoxWidth - 40, 26));
+  m_title->setFont(Fonts::boldSystem(17));
+  m_title->setTextAlignment(Qt::AlignHCenter);
+  m_title->setTextColor(QColor(0x33, 0x33, 0x33));
+  m_background->addSubview(m_title);
+
+  m_msg = new Label(QRectF(20, 46, kBoxWidth - 40, kMessageFitHeight));
+  m_msg->setFont(Fonts::system(15));
+  m_msg->setNumberOfLines(0);
+  m_msg->setTextAlignment(Qt::AlignHCenter);
+  m_msg->setTextColor(QColor(0x66, 0x66, 0x66));
+  m_msg->setAutoresizingMask(FlexibleHeight);
+  m_background->addSubview(m_msg);
+
+  m_buttonRow = new View(QRectF(20, kBaseHeight - 62, kBoxWidth - 40, 50));
+  m_buttonRow->setAutoresizingMask(FlexibleTopMargin);
+  m_background->addSubview(m_buttonRow);
+
+  m_cancel = new Button(QRectF(kBoxWidth - 34, 4, 30, 30));
+  m_cancel->setTitle(QString::fromUtf8("×"));
+  m_cancel->setTitleColor(QColor(0x99, 0x99, 0x99));
+  m_cancel->setFont(Fonts::system(22));
+  m_cancel->setHidden(true);
+  m_cancel->addAction([this](Button*) { dismiss(); });
+  m_background->addSubview(m_cancel);
+  setBoxHeight(kBaseHeight);
+}
+
+void FLAlertView::setBoxHeight(double height) {
+  m_boxHeight = height;
+  m_background->setFrame(QRectF((bounds().width() - kBoxWidth) / 2,
+                                (bounds().height() - height) / 2, kBoxWidth, height));
+}
+
+FLAlertView* FLAlertView::showAlertTitle(const QString& title, const QString& msg,
+                                         const QStringList& buttonTitles,
+                                         FLAlertViewCallback callBack) {
+  dismissNewest();
+  auto* alert = new FLAlertView;
+  alert->addSingleRecognizer();
+  alert->initWithTitle(title, msg, buttonTitles, std::move(callBack));
+  alert->showWithSuperView(nullptr);
+  return alert;
+}
+
+FLAlertView* FLAlertView::autoRemoveAlert(const QString& title, const QString& msg, double delay) {
+  FLAlertView* alert = showAlertTitle(title, msg, {}, {});
+  alert->setAutoRemoveDelay(delay);
+  return alert;
+}
+
+void FLAlertView::dismissNewest() {
+  auto& list = onScreen();
+  list.removeAll(nullptr);
+  if (!list.isEmpty()) list.last()->dismiss();
+}
+
+QList<FLAlertView*> FLAlertView::alertsOnScreen() {
+  QList<FLAlertView*> out;
+  for (const auto& a : onScreen()) {
+    if (a) out << a;
+  }
+  return out;
+}
+
+double FLAlertView::hightChangedByText(const QString& text, const QSizeF& size, const QFont& font) {
+  const QSizeF need = NSStringSize::calculateSize(text, QSizeF(size.width(), 1000), font);
+  return std::max(0.0, need.height() - size.height());
+}
+
+void FLAlertView::initWithTitle(const QString& title, const QString& msg,
+                                const QStringList& buttonTitles, FLAlertViewCallback callBack) {
+  setBoxHeight(kBaseHeight);
+  if (!title.isNull()) m_title->setText(title);
+  if (!msg.isNull()) {
+    m_msg->setText(msg);
+    if (forcesSignOut(msg)) UserInfoItem::sharedUser().logout();
+    const double grow =
+        hightChangedByText(msg, QSizeF(m_msg->bounds().width(), kMessageFitHeight), m_msg->font());
+    if (grow > 0) setBoxHeight(kBaseHeight + grow);
+  }
+  const Image normal = Image::named("jcxq_105_c");
+  const Image highlighted = Image::named("jcxq_105_b");
+  const double rowWidth = m_buttonRow->bounds().width();
+  const int count = int(buttonTitles.size());
+  for (int k = 0; k < count; ++k) {
+    const double slot = count > 0 ? rowWidth / count : 0;
+    const double left = std::floor(slot * k), right = std::floor(slot * (k + 1));
+    const QSizeF size = normal.size();
+    auto* button = new Button(
+        QRectF(left + (right - left - size.width()) / 2, 0, size.width(), size.height()));
+    button->setBackgroundImage(normal, Button::Normal);
+    button->setBackgroundImage(highlighted, Button::Highlighted);
+    button->setTitle(buttonTitles[k]);
+    button->setFont(Fonts::named("Arial", 14));
+    button->setTag(k);
+    button->addAction([this](Button* b) { buttonPressed(b); });
+    m_buttons << button;
+    m_buttonRow->addSubview(button);
+  }
+  m_callback = std::move(callBack);
+  setAlpha(0);
+  View::animate(kFade, [this] { setAlpha(1); });
+}
+
+void FLAlertView::showWithSuperView(View* superView) {
+  if (superView) {
+    superView->addSubview(this);
+  } else {
+    UIWindowFrontWindow::AddViewToFront(this);
+  }
+  onScreen() << this;
+}
+
+void FLAlertView::buttonPressed(Button* button) {
+  QPointer<FLAlertView> self(this);
+  if (m_callback) m_callback(button->tag());
+  if (self) dismiss();
+}
+
+void FLAlertView::addSingleRecognizer() {
+  if (m_tap) return;
+  m_tap = new TapGestureRecognizer([this](GestureRecognizer* r) {
+    const QPointF p = r->locationInView(this);
+    const QRectF box = m_background->frame();
+    const bool strictlyInside =
+        p.x() > box.left() && p.x() < box.right() && p.y() > box.top() && p.y() < box.bottom();
+    if (!strictlyInside) dismiss();
+  });
+  addGestureRecognizer(m_tap);
+}
+
+void FLAlertView::removeSingleRecognizer() {
+  if (!m_tap) return;
+  removeGestureRecognizer(m_tap);
+  m_tap->deleteLater();
+  m_tap = nullptr;
+}
+
+void FLAlertView::setAutoRemoveDelay(double seconds) {
+  if (m_autoRemove) MainQueue::main().cancel(m_autoRemove);
+  QPointer<FLAlertView> self(this);
+  m_autoRemove = MainQueue::main().postAfter(seconds, [self] {
+    if (!self) return;
+    self->m_autoRemove = 0;
+    self->removeSingleRecognizer();
+    self->dismiss();
+  });
+}
+
+void FLAlertView::showCancelButton() {
+  m_cancel->setHidden(false);
+}
+
+void FLAlertView::convertButtonToGrayAtIndex(int index) {
+  if (index < 0 || index >= m_buttons.size()) return;
+  m_buttons[index]->setBackgroundImage(Image::named("jcxq_105_b"), Button::Normal);
+}
+
+void FLAlertView::dismiss() {
+  m_cancel->setHidden(true);
+  if (m_autoRemove) MainQueue::main().cancel(m_autoRemove);
+  m_autoRemove = 0;
+  onScreen().removeAll(this);
+  onScreen().removeAll(nullptr);
+  QPointer<FLAlertView> self(this);
+  View::animate(
+      kFade, [this] { setAlpha(0); },
+      [self](bool) {
+        if (self) self->dispose();
+      });
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+#include "platform/MainQueue.h"
+#include "platform/ui/View.h"
+
+class Button;
+class Label;
+class GestureRecognizer;
+
+using FLAlertViewCallback = std::function<void(int index)>;
+
+// The app's alert: a full-screen view with a centred box holding a title, a
+// message and a row of image buttons. One alert is up at a time: showing a new
+// one dismisses the newest alert on screen. The messages that say the account
+// is used elsewhere or does not exist sign the user out.
+class FLAlertView : public View {
+  Q_OBJECT
+ public:
+  static constexpr double kBaseHeight = 200;
+  static constexpr double kMessageFitHeight = 82;
+  static constexpr double kFade = 0.25;
+
+  static FLAlertView* showAlertTitle(const QString& title, const QString& msg,
+                                     const QStringList& buttonTitles,
+                                     FLAlertViewCallback callBack = {});
+  static FLAlertView* autoRemoveAlert(const QString& title, const QString& msg, double delay);
+  // Dismisses the newest alert on screen, if any.
+  static void dismissNewest();
+  static QList<FLAlertView*> alertsOnScreen();
+  // How much taller than size.height() the text is in the font at size.width().
+  static double hightChangedByText(const QString& text, const QSizeF& size, const QFont& font);
+
+  FLAlertView();
+  void initWithTitle(const QString& title, const QString& msg, const QStringList& buttonTitles,
+                     FLAlertViewCallback callBack);
+  void showWithSuperView(View* superView);
+  void dismiss();
+  void setAutoRemoveDelay(double seconds);
+  void showCancelButton();
+  void convertButtonToGrayAtIndex(int index);
+  void addSingleRecognizer();
+  void removeSingleRecognizer();
+
+  View* backgroundView() const { return m_background; }
+  Label* titleLabel() const { return m_title; }
+  Label* msgLabel() const { return m_msg; }
+  View* buttonY() const { return m_buttonRow; }
+  Button* cancelbutton() const { return m_cancel; }
+  QList<Button*> buttons() const { return m_buttons; }
+  double backHLayout() const { return m_boxHeight; }
+
+ private:
+  void buttonPressed(Button* button);
+  void setBoxHeight(double height);
+
+  View* m_background;
+  Label* m_title;
+  Label* m_msg;
+  View* m_buttonRow;
+  Button* m_cancel;
+  QList<Button*> m_buttons;
+  FLAlertViewCallback m_callback;
+  double m_boxHeight = kBaseHeight;
+  GestureRecognizer* m_tap = nullptr;
+  MainQueue::TaskId m_autoRemove = 0;
+};
+
+// The front window: the last window on the main screen at the normal level.
+namespace UIWindowFrontWindow {
+
+// Adds the view to the front window; false when there is none.
+bool AddViewToFront(View* view);
+
+}  // namespace UIWindowFrontWindow

@@ -1,0 +1,198 @@
+#include "core/ui/RefreshViews.h"
+
+#include <QtMath>
+#include <limits>
+
+#include "core/ui/UiLog.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+void spin(View* view, const char* key) {
+  view->removeAnimation(key);
+  LayerAnimation a =
+      LayerAnimation::basic(LayerProperty::Rotation, 0.0, 2 * M_PI, 1.0, Curve::Linear);
+  a.repeatCount = std::numeric_limits<double>::infinity();
+  a.removedOnCompletion = false;
+  view->addAnimation(a, key);
+}
+}  // namespace
+
+RightRefreshView::RightRefreshView(const QRectF& frame, const QString& arrowImageName)
+    : View(frame) {
+  setBackgroundColor(Qt::white);
+  setAutoresizingMask(FlexibleWidth);
+  m_arrow = new ImageView(QRectF(frame.width() - 40, (frame.height() - 25) / 2, 25, 25));
+  m_arrow->setImage(Image::named(arrowImageName));
+  m_arrow->setContentMode(ImageView::ScaleAspectFit);
+  addSubview(m_arrow);
+  setState(Normal);
+}
+
+bool RightRefreshView::isLoading() {
+  return delegate && delegate->rightRefreshDataSourceIsLoading(this);
+}
+
+void RightRefreshView::rightRefreshScrollViewDidScroll(ScrollView* sv) {
+  const double x = sv->contentOffset().x();
+  if (m_state == Loading) {
+    sv->setContentInset(EdgeInsets{0, std::min(std::max(-x, 0.0), kLoadingInset), 0, 0});
+    return;
+  }
+  if (!sv->isDragging()) return;
+  if (!isLoading()) {
+    if (m_state == Pulling && x > -kTrigger && x < 0) {
+      setState(Normal);
+    } else if (m_state == Normal && x < -kTrigger) {
+      setState(Pulling);
+    }
+  }
+  if (sv->contentInset().left != 0) sv->setContentInset(EdgeInsets{});
+}
+
+void RightRefreshView::rightRefreshScrollViewDidEndDragging(ScrollView* sv) {
+  if (isLoading() || sv->contentOffset().x() > -kTrigger) return;
+  if (delegate) delegate->rightRefreshDidTriggerRefresh(this);
+  pagingEnabled = sv->isPagingEnabled();
+  sv->setPagingEnabled(false);
+  setState(Loading);
+  EdgeInsets inset = sv->contentInset();
+  inset.left = kLoadingInset;
+  sv->setContentInset(inset);
+}
+
+void RightRefreshView::rightRefreshScrollViewDataSourceDidFinishedLoading(ScrollView* sv) {
+  sv->setContentOffset(QPointF(0, 0), true);
+  sv->setPagingEnabled(pagingEnabled);
+  setState(Normal);
+}
+
+void RightRefreshView::setState(int state) {
+  const int previous = m_state;
+  if (state == Pulling) {
+    View::animate(0.18, 0, Curve::Linear, [this] {
+      QTransform t;
+      t.rotateRadians(M_PI);
+      m_arrow->setTransform(t);
+    });
+  } else if (state == Normal) {
+    if (previous == Pulling) {
+      View::animate(0.18, 0, Curve::Linear, [this] { m_arrow->setTransform(QTransform()); });
+    }
+    stopAnim();
+    if (previous != Pulling) m_arrow->setTransform(QTransform());
+  } else if (state == Loading) {
+    startAnim();
+  }
+  m_state = state;
+}
+
+void RightRefreshView::startAnim() {
+  spin(m_arrow, kSpinKey);
+}
+
+void RightRefreshView::stopAnim() {
+  m_arrow->removeAnimation(kSpinKey);
+}
+
+RefreshBtnView::RefreshBtnView() : View(QRectF(0, 0, 120, 60)) {
+  m_button = new Button(QRectF(10, 15, 100, 30));
+  m_button->setTitle(QString::fromUtf8("点击刷新"));
+  m_button->setTitleColor(QColor(0x99, 0x99, 0x99));
+  m_button->setFont(Fonts::system(14));
+  m_button->setBorderWidth(1);
+  m_button->setBorderColor(QColor(0xcc, 0xcc, 0xcc));
+  m_button->setCornerRadius(4);
+  m_button->addAction([this](Button*) { refresh(); });
+  addSubview(m_button);
+  m_loading = new ActivityIndicatorView(ActivityIndicatorView::Gray);
+  m_loading->setCenter(bounds().center());
+  addSubview(m_loading);
+  m_loading->setHidden(true);
+}
+
+void RefreshBtnView::refresh() {
+  m_button->setHidden(true);
+  m_loading->setHidden(false);
+  m_loading->startAnimating();
+  if (refreshAction) refreshAction();
+}
+
+void RefreshBtnView::reset() {
+  m_loading->stopAnimating();
+  m_loading->setHidden(true);
+  m_button->setHidden(false);
+}
+
+ZZSXSVRefurbishStateView::ZZSXSVRefurbishStateView(int refurbishState, int place)
+    : View(QRectF(0, 0, Screen::width(), 40)) {
+  m_hint = new ImageView(QRectF((Screen::width() - 25) / 2, 7.5, 25, 25));
+  m_hint->setImage(Image::named("loading_icon"));
+  addSubview(m_hint);
+  setContentByState(refurbishState, place);
+}
+
+void ZZSXSVRefurbishStateView::setContentByState(int state, int place) {
+  if (state == 2 && (place == 0 || place == 1)) {
+    startAnim();
+  } else {
+    stopAnim();
+  }
+}
+
+void ZZSXSVRefurbishStateView::startAnim() {
+  spin(m_hint, kSpinKey);
+}
+
+void ZZSXSVRefurbishStateView::stopAnim() {
+  m_hint->removeAnimation(kSpinKey);
+}
+
+FLTHeaderView::FLTHeaderView(const QRectF& frame) : View(frame) {}
+
+FLTHeaderView::~FLTHeaderView() {
+  if (m_scroll) m_scroll->removeContentOffsetObserver(this);
+}
+
+ScrollView* FLTHeaderView::scrollView() const {
+  return m_scroll;
+}
+
+LayoutConstraint* FLTHeaderView::constraint() const {
+  return m_constraint;
+}
+
+void FLTHeaderView::setScrollView(ScrollView* scrollView) {
+  if (m_scroll) m_scroll->removeContentOffsetObserver(this);
+  m_scroll = scrollView;
+  m_moveIncrement = 0;
+  if (scrollView) {
+    scrollView->observeContentOffset(this,
+                                     [this](QPointF old, QPointF now) { offsetChanged(old, now); });
+  }
+}
+
+void FLTHeaderView::setScrollView(ScrollView* scrollView, LayoutConstraint* constraint) {
+  setScrollView(scrollView);
+  m_constraint = constraint;
+  m_constraintValue = constraint ? constraint->constant() : 0;
+}
+
+void FLTHeaderView::offsetChanged(const QPointF& old, const QPointF& now) {
+  if (old == now || !m_scroll) return;
+  double value = m_moveIncrement - 0.5 * (now.y() + m_scroll->contentInset().top);
+  value = std::min(std::max(value, -m_parallaxOffset), m_constraintValue);
+  if (value == m_moveIncrement) return;
+  if (m_constraint) m_constraint->setConstant(value);
+  m_moveIncrement = value;
+  updateWithPercentage(m_parallaxOffset > 0 ? std::abs(value) / m_parallaxOffset : 0);
+}
+
+void FLTHeaderView::updateWithPercentage(double percentage) {
+  qCDebug(lcUi).noquote() << QString::asprintf("percentage:%f", percentage);
+}

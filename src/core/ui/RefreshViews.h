@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+
+#include "platform/ui/View.h"
+
+class ActivityIndicatorView;
+class Button;
+class ImageView;
+class LayoutConstraint;
+class ScrollView;
+class RightRefreshView;
+
+// Spelled as the lists that use it spell it.
+class RigetRefreshDelegate {
+ public:
+  virtual ~RigetRefreshDelegate() = default;
+  virtual void rightRefreshDidTriggerRefresh(RightRefreshView*) {}
+  virtual bool rightRefreshDataSourceIsLoading(RightRefreshView*) { return false; }
+};
+
+// Refresh for horizontally scrolling lists: pull the content right past 65
+// points and let go.
+class RightRefreshView : public View {
+  Q_OBJECT
+ public:
+  enum State { Pulling = 0, Normal = 1, Loading = 2 };
+  static constexpr double kTrigger = 65;
+  static constexpr double kLoadingInset = 60;
+  static constexpr const char* kSpinKey = "sv.loading.anim";
+
+  explicit RightRefreshView(const QRectF& frame, const QString& arrowImageName = "loading_icon");
+
+  int state() const { return m_state; }
+  void setState(int state);
+  RigetRefreshDelegate* delegate = nullptr;
+  bool pagingEnabled = true;
+  ImageView* arrowImage() const { return m_arrow; }
+
+  void rightRefreshScrollViewDidScroll(ScrollView* scrollView);
+  void rightRefreshScrollViewDidEndDragging(ScrollView* scrollView);
+  void rightRefreshScrollViewDataSourceDidFinishedLoading(ScrollView* scrollView);
+  void startAnim();
+  void stopAnim();
+
+ private:
+  bool isLoading();
+  ImageView* m_arrow;
+  int m_state = Normal;
+};
+
+// A reload button with a spinner, for lists that came back empty.
+class RefreshBtnView : public View {
+  Q_OBJECT
+ public:
+  RefreshBtnView();
+  Button* refreshBtn() const { return m_button; }
+  ActivityIndicatorView* loadingView() const { return m_loading; }
+  std::function<void()> refreshAction;
+  void refresh();
+  void reset();
+
+ private:
+  Button* m_button;
+  ActivityIndicatorView* m_loading;
+};
+
+// The state view a table's pull control shows: the "loading_icon", spinning
+// while loading (state 2) at the top or bottom (place 0 or 1).
+class ZZSXSVRefurbishStateView : public View {
+  Q_OBJECT
+ public:
+  static constexpr const char* kSpinKey = "sv.loading.anim";
+  ZZSXSVRefurbishStateView(int refurbishState, int place);
+  ImageView* hintImageView() const { return m_hint; }
+  void setContentByState(int state, int place);
+  void startAnim();
+  void stopAnim();
+
+ private:
+  ImageView* m_hint;
+};
+
+// The base of the collapsing list headers: moves a layout constant with the
+// list's scroll offset, between -parallaxOffset and the constant it started
+// from, and reports how far it has collapsed.
+class FLTHeaderView : public View {
+  Q_OBJECT
+ public:
+  explicit FLTHeaderView(const QRectF& frame = QRectF());
+  ~FLTHeaderView() override;
+
+  double parallaxOffset() const { return m_parallaxOffset; }
+  void setParallaxOffset(double offset) { m_parallaxOffset = offset; }
+  ScrollView* scrollView() const;
+  LayoutConstraint* constraint() const;
+  double constraintValue() const { return m_constraintValue; }
+  double moveIncrement() const { return m_moveIncrement; }
+  void setScrollView(ScrollView* scrollView);
+  void setScrollView(ScrollView* scrollView, LayoutConstraint* constraint);
+
+ protected:
+  // 0 open .. 1 collapsed; 0 while parallaxOffset is still 0.
+  virtual void updateWithPercentage(double percentage);
+
+ private:
+  void offsetChanged(const QPointF& old, const QPointF& now);
+  double m_parallaxOffset = 0;
+  QPointer<ScrollView> m_scroll;
+  QPointer<LayoutConstraint> m_constraint;
+  double m_constraintValue = 0;
+  double m_moveIncrement = 0;
+};

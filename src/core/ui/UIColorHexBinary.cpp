@@ -1,0 +1,79 @@
+#include "core/ui/UIColorHexBinary.h"
+
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+namespace UIColorHexBinary {
+
+QColor colorWithHexBinary(const QString& hex) {
+  QString text = hex;
+  if (text.startsWith('#')) text.remove('#');
+  // Read hex digits from the start; stop at the first other character.
+  quint32 value = 0;
+  for (const QChar c : text) {
+    bool ok = false;
+    const int d = QString(c).toInt(&ok, 16);
+    if (!ok) break;
+    value = (value << 4) | quint32(d);
+  }
+  return QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
+}
+
+QColor defineGlobalColor() {
+  const QVariant stored =
+      UserDefaults::standard().object(FLLiteralDefaultsKeys::kDefineGlobalColor);
+  if (stored.typeId() == QMetaType::QString && !stored.toString().isEmpty())
+    return colorWithHexBinary(stored.toString());
+  return defineLightRedColor();
+}
+
+QColor updateDefineGlobalColor(const QString& hex) {
+  UserDefaults::standard().set(FLLiteralDefaultsKeys::kDefineGlobalColor, hex);
+  UserDefaults::standard().synchronize();
+  NotificationCenter::defaultCenter().post(kFLNotificationForDefineGlobalColorChanged);
+  return colorWithHexBinary(hex);
+}
+
+QColor backgroundLightGrayColor() {
+  return colorWithHexBinary("F1F1F1");
+}
+QColor defineLightGreenColor() {
+  return colorWithHexBinary("29b06e");
+}
+QColor defineGreenColor() {
+  return colorWithHexBinary("6cb792");
+}
+QColor defineLightYellowColor() {
+  return colorWithHexBinary("e5ca17");
+}
+QColor defineYellowColor() {
+  return colorWithHexBinary("ceab2b");
+}
+QColor defineLightOrangeColor() {
+  return colorWithHexBinary("ff8124");
+}
+QColor defineOrangeColor() {
+  return colorWithHexBinary("d3561f");
+}
+QColor defineLightBrownColor() {
+  return colorWithHexBinary("a93f2d");
+}
+QColor defineBrownColor() {
+  return colorWithHexBinary("b25e4d");
+}
+QColor defineLightRedColor() {
+  return colorWithHexBinary("df4038");
+}
+QColor defineRedColor() {
+  return colorWithHexBinary("c51f16");
+}
+QColor defineLightPurpleColor() {
+  return colorWithHexBinary("7e33b6");
+}
+QColor definePurpleColor() {
+  return colorWithHexBinary("935abd");
+}
+
+}  // namespace UIColorHexBinary

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <functional>
+
+class View;
+
+// Gesture recognizers see the touches of their view and its subviews before
+// the touched view does. Once one recognizes its gesture the others fail, and
+// the touched view's touch is cancelled (cancelsTouchesInView).
+class GestureRecognizer : public QObject {
+  Q_OBJECT
+ public:
+  enum State { Possible, Began, Changed, Ended, Cancelled, Failed };
+  using Action = std::function<void(GestureRecognizer*)>;
+
+  explicit GestureRecognizer(Action action = {});
+  ~GestureRecognizer() override;
+
+  State state() const { return m_state; }
+  View* view() const { return m_view; }
+  bool isEnabled() const { return m_enabled; }
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  void addAction(Action action) { m_actions.push_back(std::move(action)); }
+  // Asked when the gesture is about to begin; false makes it fail.
+  std::function<bool(GestureRecognizer*)> shouldBegin;
+  bool cancelsTouchesInView = true;
+
+  QPointF locationInView(const View* view) const;
+
+  // Touch feed in window coordinates, with the clock time in seconds.
+  virtual void touchBegan(const QPointF& point, double time);
+  virtual void touchMoved(const QPointF& point, double time) = 0;
+  virtual void touchEnded(const QPointF& point, double time) = 0;
+  virtual void touchCancelled();
+  virtual void reset();
+  bool hasRecognized() const { return m_state == Began || m_state == Changed || m_state == Ended; }
+
+ protected:
+  void setState(State state);
+  bool askShouldBegin();
+
+  QPointF m_start;
+  QPointF m_location;
+  double m_startTime = 0;
+
+ private:
+  friend class View;
+  void attach(View* view);
+  void detach();
+
+  QPointer<View> m_view;
+  State m_state = Possible;
+  bool m_enabled = true;
+  std::vector<Action> m_actions;
+};
+
+class TapGestureRecognizer : public GestureRecognizer {
+  Q_OBJECT
+ public:
+  using GestureRecognizer::GestureRecognizer;
+  void touchMoved(const QPointF& point, double time) override;
+  void touchEnded(const QPointF& point, double time) override;
+};
+
+// A pan begins once the touch has moved 10 points; translation and velocity
+// are in window points (and points per second).
+class PanGestureRecognizer : public GestureRecognizer {
+  Q_OBJECT
+ public:
+  using GestureRecognizer::GestureRecognizer;
+  QPointF translationInView(const View* view) const;
+  void setTranslation(const QPointF& translation, const View* view);
+  QPointF velocityInView(const View* view) const;
+
+  void touchBegan(const QPointF& point, double time) override;
+  void touchMoved(const QPointF& point, double time) override;
+  void touchEnded(const QPointF& point, double time) override;
+
+ private:
+  QPointF m_origin;
+  QPointF m_last;
+  double m_lastTime = 0;
+  QPointF m_velocity;
+};
+
+class SwipeGestureRecognizer : public GestureRecognizer {
+  Q_OBJECT
+ public:
+  enum Direction { Right = 1, Left = 2, Up = 4, Down = 8 };
+  explicit SwipeGestureRecognizer(Action action = {}, int direction = Right)
+      : GestureRecognizer(std::move(action)), m_direction(direction) {}
+  int direction() const { return m_direction; }
+  void setDirection(int direction) { m_direction = direction; }
+  void touchMoved(const QPointF& point, double time) override;
+  void touchEnded(const QPointF& point, double time) override;
+
+ private:
+  int m_direction;
+};
+
+// Touches that tests (and tools) inject: they go through the same dispatch as
+// the mouse. Points are in the given view's coordinates; the view must be in a
+// window. Pans move the animation clock on between their steps.
+namespace Touch {
+
+bool tap(View* view, const QPointF& point);
+bool tap(View* view);  // at the centre of its bounds
+bool pan(View* view, const QPointF& from, const QPointF& to, double duration = 0.3, int steps = 10);
+bool swipe(View* view, SwipeGestureRecognizer::Direction direction);
+bool press(View* view, const QPointF& point);
+bool move(View* view, const QPointF& point);
+bool release(View* view, const QPointF& point);
+
+// Installs the dispatcher (windows do it when they are made).
+void installDispatcher();
+
+}  // namespace Touch

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QSizeF>
+#include <QString>
+
+#include "platform/ui/Geometry.h"
+
+class QPainter;
+
+// An image with its size in points. Images by name come from the app's
+// resources (":/images/NAME.svg", ".png" or ".gif"); a name without an asset
+// gives a visible placeholder (a crossed box) and is logged once. A GIF keeps
+// its data so that an image view can play it.
+class Image {
+ public:
+  Image() = default;
+  explicit Image(const QPixmap& pixmap);
+
+  static Image named(const QString& name);
+  static bool exists(const QString& name);
+  static Image fromData(const QByteArray& data);
+
+  bool isNull() const { return m_pixmap.isNull(); }
+  bool isPlaceholder() const { return m_placeholder; }
+  QString name() const { return m_name; }
+  QSizeF size() const;
+  QPixmap pixmap() const { return m_pixmap; }
+  bool isAnimated() const { return !m_animated.isEmpty(); }
+  QByteArray animatedData() const { return m_animated; }
+
+  // A stretchable image: the caps keep their size, the middle stretches.
+  Image resizableImageWithCapInsets(const EdgeInsets& caps) const;
+  bool isResizable() const { return m_resizable; }
+  EdgeInsets capInsets() const { return m_caps; }
+
+  void draw(QPainter& painter, const QRectF& target) const;
+
+ private:
+  QPixmap m_pixmap;
+  QByteArray m_animated;
+  EdgeInsets m_caps;
+  bool m_resizable = false;
+  bool m_placeholder = false;
+  QString m_name;
+};

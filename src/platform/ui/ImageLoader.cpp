@@ -1,0 +1,86 @@
+#include "platform/ui/ImageLoader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+
+#include "platform/AppPaths.h"
+#include "platform/MainQueue.h"
+#include "platform/ui/KitLog.h"
+
+ImageLoader& ImageLoader::shared() {
+  static ImageLoader* loader = new ImageLoader;
+  return *loader;
+}
+
+ImageLoader::ImageLoader() : m_network(new QNetworkAccessManager(this)) {
+  m_memory.setMaxCost(64 * 1024 * 1024);
+}
+
+QString ImageLoader::diskPath(const QUrl& url) const {
+  const QByteArray key =
+      QCryptographicHash::hash(url.toString().toUtf8(), QCryptographicHash::Md5).toHex();
+  return AppPaths::caches() + "/images/" + QString::fromLatin1(key);
+}
+
+bool ImageLoader::isCached(const QUrl& url) const {
+  return m_memory.contains(url.toString()) || QFile::exists(diskPath(url));
+}
+
+Image ImageLoader::cachedImage(const QUrl& url) {
+  const QString key = url.toString();
+  if (Image* hit = m_memory.object(key)) return *hit;
+  QFile f(diskPath(url));
+  if (!f.open(QIODevice::ReadOnly)) return Image();
+  const QByteArray data = f.readAll();
+  Image image = Image::fromData(data);
+  if (!image.isNull())
+    m_memory.insert(key, new Image(image), int(std::max<qsizetype>(1, data.size())));
+  return image;
+}
+
+void ImageLoader::store(const QUrl& url, const QByteArray& data) {
+  QDir().mkpath(AppPaths::caches() + "/images");
+  QSaveFile f(diskPath(url));
+  if (f.open(QIODevice::WriteOnly)) {
+    f.write(data);
+    f.commit();
+  }
+  Image image = Image::fromData(data);
+  if (!image.isNull())
+    m_memory.insert(url.toString(), new Image(image), int(std::max<qsizetype>(1, data.size())));
+}
+
+void ImageLoader::clearMemory() {
+  m_memory.clear();
+}
+
+void ImageLoader::load(const QUrl& url, Completion completion) {
+  const Image cached = cachedImage(url);
+  if (!cached.isNull()) {
+    if (completion) MainQueue::main().post([completion, cached] { completion(cached); });
+    return;
+  }
+  const QString key = url.toString();
+  auto& waiting = m_waiting[key];
+  waiting.push_back(std::move(completion));
+  if (waiting.size() > 1) return;
+  QNetworkReply* reply = m_network->get(QNetworkRequest(url));
+  connect(reply, &QNetworkReply::finished, this, [this, reply, url, key] {
+    reply->deleteLater();
+    Image image;
+    if (reply->error() == QNetworkReply::NoError) {
+      const QByteArray data = reply->readAll();
+      image = Image::fromData(data);
+      if (!image.isNull()) store(url, data);
+    }
+    if (image.isNull()) qCInfo(lcKit) << "image did not load:" << url.toString(QUrl::RemoveQuery);
+    const auto completions = m_waiting.take(key);
+    for (const auto& c : completions) {
+      if (c) c(image);
+    }
+  });
+}

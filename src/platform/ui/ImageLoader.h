@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Image.h"
+
+class QNetworkAccessManager;
+
+// The platform's image loader: images by URL with a memory cache and a disk
+// cache (AppPaths::caches()/images). Completions run on the main thread; one
+// download serves every caller waiting for the same URL.
+class ImageLoader : public QObject {
+  Q_OBJECT
+ public:
+  using Completion = std::function<void(const Image&)>;
+  static ImageLoader& shared();
+
+  void load(const QUrl& url, Completion completion);
+  // The image when it is in the memory or disk cache, else null.
+  Image cachedImage(const QUrl& url);
+  bool isCached(const QUrl& url) const;
+  void store(const QUrl& url, const QByteArray& data);
+  void clearMemory();
+  QString diskPath(const QUrl& url) const;
+
+ private:
+  ImageLoader();
+  QNetworkAccessManager* m_network = nullptr;
+  QCache<QString, Image> m_memory;
+  QHash<QString, std::vector<Completion>> m_waiting;
+};

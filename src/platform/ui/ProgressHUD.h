@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class View;
+
+// The modal progress HUD: a rounded box in the middle of the front window with
+// a spinner, a success or error mark, and a text. The mask decides what lies
+// around it: None lets touches through, Clear blocks them, Black also dims the
+// screen. Success and error marks go away by themselves after a time that grows
+// with the text (1.5 s at least, 5 s at most).
+namespace ProgressHUD {
+
+enum class MaskType { None, Clear, Black };
+
+void show();
+void showWithStatus(const QString& status);
+void showWithMaskType(MaskType mask);
+void showSuccessWithStatus(const QString& status);
+void showErrorWithStatus(const QString& status);
+void dismiss();
+bool isVisible();
+
+// Style, set once at launch.
+void setDefaultMaskType(MaskType mask);
+void setBackgroundColor(const QColor& color);
+void setForegroundColor(const QColor& color);
+void setFont(const QFont& font);
+
+// What is shown now, for tests.
+View* hudView();
+QString status();
+enum class Mark { None, Spinner, Success, Error };
+Mark mark();
+double displayDuration(const QString& status);
+
+}  // namespace ProgressHUD

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "platform/ui/View.h"
+
+class NavigationController;
+class NavigationItem;
+
+// A screen. Its view is made on first use (loadView(), then viewDidLoad());
+// the appearance calls come when the view enters or leaves a shown window, or
+// when a container (navigation, presentation) moves it, always in the order
+// will-appear, did-appear, will-disappear, did-disappear.
+//
+// Controllers are QObjects: a parent controller, a navigation stack, a window
+// or a presenting screen owns the controllers it holds.
+class ViewController : public QObject {
+  Q_OBJECT
+ public:
+  ViewController();
+  ~ViewController() override;
+
+  View* view();
+  bool isViewLoaded() const { return m_view != nullptr; }
+  // Sets the view before it loads (a screen built elsewhere); viewDidLoad follows.
+  void setView(View* view);
+
+  virtual void loadView();
+  virtual void viewDidLoad() {}
+  virtual void viewWillAppear(bool /*animated*/) {}
+  virtual void viewDidAppear(bool /*animated*/) {}
+  virtual void viewWillDisappear(bool /*animated*/) {}
+  virtual void viewDidDisappear(bool /*animated*/) {}
+  virtual void updateViewConstraints() {}
+  bool isVisible() const { return m_appearance == Appearance::Appeared; }
+
+  QString title() const;
+  void setTitle(const QString& title);
+  NavigationItem* navigationItem();
+  NavigationController* navigationController() const;
+
+  // Containment.
+  ViewController* parentViewController() const { return m_parentController; }
+  QList<ViewController*> childViewControllers() const;
+  void addChildViewController(ViewController* child);
+  void removeFromParentViewController();
+
+  // Modal presentation over the whole window (slides up from the bottom).
+  void presentViewController(ViewController* controller, bool animated,
+                             std::function<void()> completion = {});
+  // Dismisses what this screen presented, or this screen (or the container it
+  // is in) when it was presented. The dismissed controller is deleted later.
+  bool dismissViewController(bool animated, std::function<void()> completion = {});
+  ViewController* presentedViewController() const { return m_presented; }
+  ViewController* presentingViewController() const;
+
+  // The pop-up presenter: shows `popup`'s view centred over this screen (its
+  // size kept) on a dimmed background. Animation types: 1 in from the bottom,
+  // out at the top; 2 in from the right, out to the left; 3 in from the bottom,
+  // out at the bottom; any other value fades. A tap on the dimmed background
+  // dismisses it with the type it came with. The pop-up is not deleted when it
+  // goes (screens keep some to show again); it is owned by this screen unless
+  // it had an owner already.
+  void presentPopupViewController(ViewController* popup, int animationType,
+                                  std::function<void()> dismissed = {});
+  // Called on the host or on the pop-up itself.
+  void dismissPopupViewController(int animationType);
+  ViewController* popupViewController() const { return m_popup; }
+  static constexpr double kPopupAnimationDuration = 0.35;
+
+  // Container transitions: containers call these around moving a child.
+  void beginAppearanceTransition(bool appearing, bool animated);
+  void endAppearanceTransition();
+  // The view tree under `root` entered or left a window.
+  static void viewTreeChanged(View* root);
+
+ protected:
+  virtual void navigationItemChanged() {}
+
+ private:
+  enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+  friend class NavigationItem;
+  void treeAppearance(bool inWindow);
+  void transition(bool appearing, bool animated, bool propagate);
+  void finishTransition(bool propagate);
+  ViewController* topController();
+
+  QPointer<View> m_view;
+  bool m_loading = false;
+  Appearance m_appearance = Appearance::Disappeared;
+  bool m_transitionAnimated = false;
+  NavigationItem* m_navigationItem = nullptr;
+  QPointer<ViewController> m_parentController;
+  QPointer<ViewController> m_presented;
+  QPointer<ViewController> m_presenting;
+  QPointer<View> m_hiddenPresenterView;
+  int m_hiddenPresenterIndex = 0;
+  QPointer<ViewController> m_popup;
+  QPointer<ViewController> m_popupHost;
+  QPointer<View> m_popupOverlay;
+  std::function<void()> m_popupDismissed;
+};
+
+// The title and bar items a screen shows in its navigation bar. Bar items are
+// custom views (buttons, mostly 40 x 40 points).
+class NavigationItem : public QObject {
+  Q_OBJECT
+ public:
+  explicit NavigationItem(ViewController* owner);
+  QString title() const { return m_title; }
+  void setTitle(const QString& title);
+  View* titleView() const { return m_titleView; }
+  void setTitleView(View* view);
+  View* leftBarButtonItem() const { return m_left; }
+  void setLeftBarButtonItem(View* customView);
+  QList<View*> rightBarButtonItems() const;
+  View* rightBarButtonItem() const;
+  void setRightBarButtonItem(View* customView);
+  void setRightBarButtonItems(const QList<View*>& customViews);
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  void adopt(View* view);
+  QString m_title;
+  QPointer<View> m_titleView;
+  QPointer<View> m_left;
+  QList<QPointer<View>> m_right;
+};

@@ -1,0 +1,110 @@
+#include "core/model/UserInfoItem.h"
+#include "core/ui/FLAlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiTestSupport.h"
+
+using AlertTest = UiTest;
+
+TEST_F(AlertTest, ShowsOnTheFrontWindowAndAButtonCallsBackThenGoes) {
+  Window alertLevel;
+  alertLevel.setWindowLevel(Window::LevelAlert);
+  int pressed = -1;
+  QPointer<FLAlertView> alert = FLAlertView::showAlertTitle(
+      QString::fromUtf8("提示"), QString::fromUtf8("确定删除吗?"),
+      {QString::fromUtf8("取消"), QString::fromUtf8("确定")}, [&](int i) { pressed = i; });
+  EXPECT_EQ(alert->superview(), window.get());  // not the alert-level window
+  EXPECT_EQ(alert->titleLabel()->text(), QString::fromUtf8("提示"));
+  EXPECT_EQ(alert->backHLayout(), 200);
+  advance(FLAlertView::kFade);
+  Touch::tap(alert->buttons().at(1));
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  advance(FLAlertView::kFade);
+  EXPECT_TRUE(alert.isNull());  // faded out, removed and deleted
+}
+
+TEST_F(AlertTest, ButtonsAreCentredInEqualSlots) {
+  auto* alert = new FLAlertView;
+  alert->buttonY()->setFrame(QRectF(0, 0, 300, 50));
+  int pressed = -1;
+  alert->initWithTitle("t", "m", {"a", "b", "c"}, [&](int i) { pressed = i; });
+  const auto buttons = alert->buttons();
+  ASSERT_EQ(buttons.size(), 3);
+  EXPECT_EQ(buttons[0]->frame().center().x(), 50);
+  EXPECT_EQ(buttons[1]->frame().center().x(), 150);
+  EXPECT_EQ(buttons[2]->frame().center().x(), 250);
+  EXPECT_EQ(buttons[0]->frame().size(), Image::named("jcxq_105_c").size());
+  buttons[2]->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_EQ(pressed, 2);
+  alert->convertButtonToGrayAtIndex(7);  // ignored
+  delete alert;
+}
+
+TEST_F(AlertTest, BoxGrowsWithTheMessageBeyondEightyTwoPoints) {
+  const QFont font = Fonts::system(15);
+  EXPECT_EQ(FLAlertView::hightChangedByText("short", QSizeF(240, 82), font), 0);
+  QString longText;
+  for (int i = 0; i < 12; ++i)
+    longText += QString::fromUtf8("这是一条很长的提示消息，");
+  FLAlertView* alert = FLAlertView::showAlertTitle("t", longText, {"ok"});
+  const double grow = FLAlertView::hightChangedByText(longText, QSizeF(240, 82), font);
+  EXPECT_GT(grow, 0);
+  EXPECT_EQ(alert->backHLayout(), 200 + grow);
+  EXPECT_EQ(alert->backgroundView()->frame().height(), 200 + grow);
+}
+
+TEST_F(AlertTest, NewAlertReplacesTheOneUpWithoutItsCallback) {
+  bool firstCalled = false;
+  FLAlertView* first =
+      FLAlertView::showAlertTitle("1", "a", {"ok"}, [&](int) { firstCalled = true; });
+  FLAlertView* second = FLAlertView::showAlertTitle("2", "b", {"ok"});
+  advance(0.3);
+  EXPECT_FALSE(firstCalled);
+  EXPECT_EQ(FLAlertView::alertsOnScreen(), QList<FLAlertView*>{second});
+  Q_UNUSED(first);
+}
+
+TEST_F(AlertTest, TapsInsideTheBoxStayAndOnItsEdgeOrOutsideDismiss) {
+  FLAlertView* alert = FLAlertView::showAlertTitle("t", "m", {});
+  advance(0.3);
+  const QRectF box = alert->backgroundView()->frame();
+  Touch::tap(alert, box.center());
+  EXPECT_EQ(FLAlertView::alertsOnScreen().size(), 1);
+  Touch::tap(alert, QPointF(box.left(), box.center().y()));  // on the edge
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  FLAlertView::showAlertTitle("t", "m", {});
+  Touch::tap(window.get(), QPointF(5, 5));
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+}
+
+TEST_F(AlertTest, AutomaticRemovalAndItsCancel) {
+  FLAlertView::autoRemoveAlert("t", "m", 2.0);
+  advance(1.9);
+  EXPECT_EQ(FLAlertView::alertsOnScreen().size(), 1);
+  advance(0.2);
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+
+  FLAlertView* alert = FLAlertView::autoRemoveAlert("t", "m", 2.0);
+  alert->showCancelButton();
+  EXPECT_FALSE(alert->cancelbutton()->isHidden());
+  alert->dismiss();
+  EXPECT_TRUE(alert->cancelbutton()->isHidden());
+  EXPECT_EQ(MainQueue::main().pendingCount(), 0);
+}
+
+TEST_F(AlertTest, ForcedSignOutMessagesSignTheUserOutAndStillShow) {
+  for (const char* msg : {"你的帐号在另一个地方登录,请重新登录!", "该用户不存在!"}) {
+    UserInfoItem::sharedUser().setSign("s1");
+    ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
+    FLAlertView* alert = FLAlertView::showAlertTitle(
+        QString::fromUtf8("提示"), QString::fromUtf8(msg), {QString::fromUtf8("确定")});
+    EXPECT_FALSE(UserInfoItem::sharedUser().isLogin()) << msg;
+    EXPECT_EQ(alert->msgLabel()->text(), QString::fromUtf8(msg));
+    EXPECT_EQ(FLAlertView::alertsOnScreen().size(), 1);
+  }
+  UserInfoItem::sharedUser().setSign("s1");
+  FLAlertView::showAlertTitle("t", QString::fromUtf8("其他错误"), {});
+  EXPECT_TRUE(UserInfoItem::sharedUser().isLogin());
+  UserInfoItem::sharedUser().logout();
+}

@@ -1,0 +1,55 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "UiTestSupport.h"
+#include "platform/AppPaths.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ProgressHUD.h"
+
+using ImageTest = UiTest;
+
+TEST_F(ImageTest, MissingNameGivesAVisiblePlaceholder) {
+  const Image img = Image::named("no_such_image_here");
+  EXPECT_TRUE(img.isPlaceholder());
+  EXPECT_FALSE(img.isNull());
+  EXPECT_EQ(img.size(), QSizeF(40, 40));
+}
+
+TEST_F(ImageTest, LoaderKeepsImagesInMemoryAndOnDisk) {
+  QTemporaryDir dir;
+  QImage pic(8, 6, QImage::Format_RGB32);
+  pic.fill(Qt::red);
+  const QString path = dir.path() + "/pic.png";
+  ASSERT_TRUE(pic.save(path));
+  const QUrl url = QUrl::fromLocalFile(path);
+  Image got;
+  bool called = false;
+  ImageLoader::shared().load(url, [&](const Image& i) {
+    got = i;
+    called = true;
+  });
+  for (int i = 0; i < 200 && !called; ++i) {
+    QCoreApplication::processEvents();
+    AnimationClock::advance(0.01);
+  }
+  ASSERT_TRUE(called);
+  EXPECT_EQ(got.size(), QSizeF(8, 6));
+  EXPECT_TRUE(QFile::exists(ImageLoader::shared().diskPath(url)));
+  QFile::remove(path);
+  ImageLoader::shared().clearMemory();
+  EXPECT_TRUE(ImageLoader::shared().isCached(url));
+  EXPECT_EQ(ImageLoader::shared().cachedImage(url).size(), QSizeF(8, 6));
+}
+
+TEST_F(ImageTest, HudShowsMarksAndGoesByItself) {
+  ProgressHUD::showWithMaskType(ProgressHUD::MaskType::Clear);
+  ASSERT_TRUE(ProgressHUD::isVisible());
+  EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Spinner);
+  EXPECT_EQ(window->hitTest(QPointF(5, 5)), ProgressHUD::hudView());  // blocks touches
+  ProgressHUD::showSuccessWithStatus(QString::fromUtf8("成功"));
+  EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Success);
+  EXPECT_EQ(ProgressHUD::status(), QString::fromUtf8("成功"));
+  advance(ProgressHUD::displayDuration(QString::fromUtf8("成功")) + 0.1);
+  EXPECT_FALSE(ProgressHUD::isVisible());
+}
