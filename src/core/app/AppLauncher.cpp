@@ -11,6 +11,8 @@
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
 #include "platform/CredentialStore.h"
+#include "platform/ProgressHud.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 
 AppLauncher::AppLauncher() = default;
@@ -26,6 +28,8 @@ bool AppLauncher::start(const QStringList& arguments) {
   FLClient::currentClient();
   // The signed-in user's password lives in the platform keychain, never in our files.
   CredentialStore::setShared(CredentialStore::platformStore());
+  // Models close the HUD through the platform hook; the kit's HUD answers it.
+  ProgressHud::setDismissHandler([] { ProgressHUD::dismiss(); });
   buildWindow();
   scheduleScreenshot();
   return true;
