@@ -17,17 +17,6 @@ QVariantMap roomValues(const QString& accountId, const QString& appid,
           {QStringLiteral("prizemessageid"), prizemessageid}};
 }
 
-APIResultBlock checkingStatus(APIResultBlock result) {
-  return [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
-                                      bool ok) {
-    if (!result) return;
-    if (ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json))
-      result(json, msg, true);
-    else
-      result(std::nullopt, msg, false);
-  };
-}
-
 }  // namespace
 
 BoAwardAPI& BoAwardAPI::shareAPI() {
@@ -39,14 +28,15 @@ void BoAwardAPI::getBoAwardRoomWithAccountID(const QString& accountId, const QSt
                                              const QString& prizemessageid, const QString& sign,
                                              const QString& currentPage, APIResultBlock result) {
   ApiRequest::send(kQueryPrizeRoom, roomValues(accountId, appid, prizemessageid),
-                   {{"currpage", currentPage}}, sign, checkingStatus(std::move(result)));
+                   {{"currpage", currentPage}}, sign,
+                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }
 
 void BoAwardAPI::getBoAwardShakeGoRoomWithAccountID(const QString& accountId, const QString& appid,
                                                     const QString& prizemessageid,
                                                     const QString& sign, APIResultBlock result) {
   ApiRequest::send(kShakeAndGoRoom, roomValues(accountId, appid, prizemessageid), {}, sign,
-                   checkingStatus(std::move(result)));
+                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }
 
 void BoAwardAPI::queryBoPrizeWithAccountId(const QString& accountId, const QString& currpage,
@@ -61,7 +51,7 @@ void BoAwardAPI::getBoAwardHistoryWithAccountID(const QString& accountId, const 
                                                 const QString& currpage, APIResultBlock result) {
   ApiRequest::send(kQueryHistoryRoom, QVariantMap{{"accountId", accountId}, {"appid", appid}},
                    {{"type", type}, {"currpage", currpage}}, sign,
-                   checkingStatus(std::move(result)));
+                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }
 
 void BoAwardAPI::getBoAwardShakeWithAccountID(const QString& accountId, const QString& appid,

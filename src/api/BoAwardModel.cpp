@@ -6,24 +6,14 @@
 #include "api/BoAwardAPI.h"
 #include "core/model/FLLocalCache.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/NetSession.h"
 
 const QString BoAwardModel::kUseCacheText = QStringLiteral("使用缓存数据!");
 const QString BoAwardModel::kNoMoreDataText = QStringLiteral("没有更多数据了!");
 const QString BoAwardModel::kLoadingText = QStringLiteral("正在加载,请稍候");
 const QString BoAwardModel::kSupersededText = QStringLiteral("列表已重新加载");
 
-namespace {
-
-const QString kAppId = QStringLiteral("1");
-
-QString accountId() {
-  return UserInfoItem::sharedUser().accountId();
-}
-QString userSign() {
-  return UserInfoItem::sharedUser().sign();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 BoAwardModel& BoAwardModel::shareModel() {
   static BoAwardModel model;
@@ -40,7 +30,7 @@ QString BoAwardModel::currentImgType() {
 
 void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, ModelResultBlock result) {
   BoAwardAPI::shareAPI().queryBoPrizeWithAccountId(
-      accountId(), currpage, currentImgType(), kAppId, userSign(),
+      NetSession::currentAccountId(), currpage, currentImgType(), kAppId, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
@@ -59,7 +49,7 @@ void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, ModelResult
 
 void BoAwardModel::getBoAwardShakeGoRoom(const QString& prizemessageid, DataMsgBlock result) {
   BoAwardAPI::shareAPI().getBoAwardShakeGoRoomWithAccountID(
-      accountId(), kAppId, prizemessageid, userSign(),
+      NetSession::currentAccountId(), kAppId, prizemessageid, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
@@ -79,7 +69,8 @@ void BoAwardModel::getBoAwardRoomInfo(BoAwardRoomModel* room, bool reset,
     page = room->currentPage + 1;
   }
   BoAwardAPI::shareAPI().getBoAwardRoomWithAccountID(
-      accountId(), kAppId, prizemessageid, userSign(), QString::number(page),
+      NetSession::currentAccountId(), kAppId, prizemessageid, NetSession::currentSign(),
+      QString::number(page),
       [weak = QPointer<BoAwardRoomModel>(room), block = std::move(result)](
           const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
         if (ok && json && weak) {
@@ -120,8 +111,8 @@ void BoAwardModel::getBoAwardHistoryType(const QString& type, const QString& cac
 
   const ApiEndpoint& endpoint = BoAwardAPI::kQueryHistoryRoom;
   ApiRequest::sendForData(
-      endpoint, QVariantMap{{"accountId", accountId()}, {"appid", kAppId}},
-      {{"type", type}, {"currpage", QString::number(page)}}, userSign(),
+      endpoint, QVariantMap{{"accountId", NetSession::currentAccountId()}, {"appid", kAppId}},
+      {{"type", type}, {"currpage", QString::number(page)}}, NetSession::currentSign(),
       [this, cacheKey, page, serial, block = std::move(result)](
           const std::optional<QVariantMap>& json, const QString& msg) {
         auto history = FLLocalCache::autoCreateGetDataWithKey<BoAwardHistoryModel>(cacheKey);
@@ -141,9 +132,10 @@ void BoAwardModel::getBoAwardHistoryType(const QString& type, const QString& cac
 void BoAwardModel::getBoAwardShake(const QString& prizemessageid, DataMsgBlock result) {
   ApiRequest::sendForData(
       BoAwardAPI::kShakeBoPrize,
-      QVariantMap{
-          {"prizemessageid", prizemessageid}, {"accountId", accountId()}, {"appid", kAppId}},
-      {}, userSign(),
+      QVariantMap{{"prizemessageid", prizemessageid},
+                  {"accountId", NetSession::currentAccountId()},
+                  {"appid", kAppId}},
+      {}, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
         if (!block) return;
         block(json ? json->value(QStringLiteral("data")) : QVariant(), msg);

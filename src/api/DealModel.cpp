@@ -10,8 +10,6 @@ const QString DealModel::kPurchaseSuccessText = QStringLiteral("奖品已经转�
 
 namespace {
 
-const QString kAppId = QStringLiteral("1");
-
 UserInfoItem& user() {
   return UserInfoItem::sharedUser();
 }

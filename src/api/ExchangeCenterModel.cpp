@@ -6,7 +6,6 @@
 #include "core/net/BaseAPI.h"
 
 namespace {
-const QString kAppId = QStringLiteral("1");
 
 QVariant replyOrNothing(const std::optional<QVariantMap>& json) {
   return json ? QVariant(*json) : QVariant();

@@ -6,7 +6,6 @@ using namespace HomeADEndpoints;
 
 namespace {
 const QString kEmptySign = QStringLiteral("");
-const QString kAppId = QStringLiteral("1");
 }  // namespace
 
 HomeADAPI& HomeADAPI::sharedAPI() {

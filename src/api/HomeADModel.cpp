@@ -18,8 +18,6 @@ const QString HomeADModel::kShakeResultFailureText = QStringLiteral("摇奖结�
 
 namespace {
 
-const QString kAppId = QStringLiteral("1");
-
 UserInfoItem& user() {
   return UserInfoItem::sharedUser();
 }

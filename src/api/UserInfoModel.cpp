@@ -14,7 +14,6 @@ using namespace HomeModelSupport;
 
 namespace {
 
-const QString kAppId = QStringLiteral("1");
 const QString kEmptySign = QStringLiteral("");
 
 UserInfoItem& user() {

@@ -16,8 +16,6 @@ const QString UserInfoModel::kNoPushRegistrationText = QStringLiteral("推送服
 
 namespace {
 
-const QString kAppId = QStringLiteral("1");
-
 UserInfoItem& user() {
   return UserInfoItem::sharedUser();
 }

@@ -4,17 +4,6 @@ namespace {
 const ApiEndpoint kPointDetail{"wallet", "wlp/moabout_618", "pointDateilByMonth.do"};
 const ApiEndpoint kChargeOrder{"wallet", "wlp/mousercenter_618", "createRechangePointsOrder.do"};
 
-// The reply only when the transport succeeded and "status" is "0".
-APIResultBlock statusZeroOnly(APIResultBlock result) {
-  return [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
-                                      bool ok) {
-    if (!result) return;
-    if (ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json))
-      result(json, msg, true);
-    else
-      result(std::nullopt, msg, false);
-  };
-}
 }  // namespace
 
 UserOperationAPI& UserOperationAPI::shareAPI() {
@@ -36,13 +25,14 @@ void UserOperationAPI::getCoinDetail(const QString& page, const QString& account
   // The form of the hand-built kind equals the encoder's: ciphertexts in key
   // order (accountId, appid) under the token, the page plain.
   ApiRequest::send(kPointDetail, QVariantMap{{"accountId", accountID}, {"appid", appid}},
-                   QVariantMap{{"currpage", page}}, sign, statusZeroOnly(std::move(result)));
+                   QVariantMap{{"currpage", page}}, sign,
+                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }
 
 void UserOperationAPI::chargeCoin(const QString& appid, const QString& userID,
                                   const QString& coinCount, const QString& sign,
                                   APIResultBlock result) {
-  ApiRequest::send(kChargeOrder,
-                   QVariantMap{{"appid", appid}, {"accountId", userID}, {"points", coinCount}},
-                   QVariantMap{}, sign, statusZeroOnly(std::move(result)));
+  ApiRequest::send(
+      kChargeOrder, QVariantMap{{"appid", appid}, {"accountId", userID}, {"points", coinCount}},
+      QVariantMap{}, sign, ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }

@@ -8,7 +8,6 @@
 namespace {
 const ApiEndpoint kChargeList{"wallet", "wlp/mousercenter_618", "rechangePointsList.do"};
 const ApiEndpoint kBonusByMonth{"wallet", "wlp/moabout_618", "bonusByMonth.do"};
-const QString kAppId = QStringLiteral("1");
 }  // namespace
 
 const QString UserOperationModel::kNoMoreCoinText = QStringLiteral("没有更多了!");

@@ -18,19 +18,6 @@ QVariantMap withExchangeid(const QString& accountId, const QString& appid,
   return values;
 }
 
-// Passes a reply on only when its "status" is "0": (nothing, msg, false)
-// otherwise, as the endpoints that check in the API do.
-APIResultBlock checkingStatus(APIResultBlock result) {
-  return [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
-                                      bool ok) {
-    if (!result) return;
-    if (ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json))
-      result(json, msg, true);
-    else
-      result(std::nullopt, msg, false);
-  };
-}
-
 }  // namespace
 
 const ApiEndpoint UserPrizeAPI::kQueryUnExchangePrize{kArea, kModule, "queryUnExchangePrize.do"};
@@ -79,7 +66,7 @@ void UserPrizeAPI::getOthersPrizePoolWithType(const QString& type, const QString
   QVariantMap encrypted = userValues(accountId, appid);
   encrypted.insert(QStringLiteral("type"), type);
   ApiRequest::send(kQueryPrizeAccount, encrypted, {{"currpage", currentPage}}, sign,
-                   checkingStatus(std::move(result)));
+                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }
 
 void UserPrizeAPI::queryOutTimePrizeWithAccountID(const QString& accountId, const QString& appid,
@@ -95,13 +82,13 @@ void UserPrizeAPI::getUserTradeList(const QString& accountId, const QString& app
   QVariantMap encrypted = userValues(accountId, appid);
   encrypted.insert(QStringLiteral("type"), QStringLiteral("2"));
   ApiRequest::send(kQueryTradeList, encrypted, {{"pages", currentPage}, {"priceOrder", "1"}}, sign,
-                   checkingStatus(std::move(result)));
+                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }
 
 void UserPrizeAPI::getQueryPrizesTips(const QString& accountId, const QString& appid,
                                       const QString& sign, APIResultBlock result) {
   ApiRequest::send(kQueryPrizehint, userValues(accountId, appid), {}, sign,
-                   checkingStatus(std::move(result)));
+                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
 }
 
 void UserPrizeAPI::queryPrizeDetail2WithAccountId(const QString& accountId,

@@ -6,6 +6,7 @@
 #include "core/model/FLClient.h"
 #include "core/model/FLLocalCache.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/NetSession.h"
 #include "platform/MainQueue.h"
 
 const QString UserPrizeModel::kNoMoreText = QStringLiteral("没有更多了!");
@@ -15,15 +16,6 @@ const QString UserPrizeModel::kNoTipsText = QStringLiteral("暂无奖品提示")
 const QString UserPrizeModel::kDataSuccessText = QStringLiteral("数据获取成功");
 
 namespace {
-
-const QString kAppId = QStringLiteral("1");
-
-QString accountId() {
-  return UserInfoItem::sharedUser().accountId();
-}
-QString userSign() {
-  return UserInfoItem::sharedUser().sign();
-}
 
 // Sends one page of a list: the page as decimal text, then the API's block.
 using PageSender = std::function<void(const QString& page, APIResultBlock result)>;
@@ -115,7 +107,7 @@ UserPrizeModel& UserPrizeModel::shareModel() {
 
 void UserPrizeModel::queryUnExchangePrize(bool reset, const QString& cacheKey,
                                           PrizeListBlock result) {
-  const QString account = accountId(), sign = userSign();
+  const QString account = NetSession::currentAccountId(), sign = NetSession::currentSign();
   loadList(
       cacheKey, reset, ListCheck::NoFailedStatus, std::nullopt,
       [account, sign](const QString& page, APIResultBlock done) {
@@ -127,7 +119,7 @@ void UserPrizeModel::queryUnExchangePrize(bool reset, const QString& cacheKey,
 
 void UserPrizeModel::getOthersPrizePoolWithType(const QString& type, bool reset,
                                                 const QString& cacheKey, PrizeListBlock result) {
-  const QString account = accountId(), sign = userSign();
+  const QString account = NetSession::currentAccountId(), sign = NetSession::currentSign();
   loadList(
       cacheKey, reset, ListCheck::StatusZero, UserPrizeAPI::kQueryPrizeAccount,
       [type, account, sign](const QString& page, APIResultBlock done) {
@@ -138,7 +130,7 @@ void UserPrizeModel::getOthersPrizePoolWithType(const QString& type, bool reset,
 }
 
 void UserPrizeModel::OutTime(bool reset, const QString& cacheKey, PrizeListBlock result) {
-  const QString account = accountId(), sign = userSign();
+  const QString account = NetSession::currentAccountId(), sign = NetSession::currentSign();
   loadList(
       cacheKey, reset, ListCheck::NoFailedStatus, std::nullopt,
       [account, sign](const QString& page, APIResultBlock done) {
@@ -149,7 +141,7 @@ void UserPrizeModel::OutTime(bool reset, const QString& cacheKey, PrizeListBlock
 }
 
 void UserPrizeModel::getTradeList(bool reset, const QString& cacheKey, PrizeListBlock result) {
-  const QString account = accountId(), sign = userSign();
+  const QString account = NetSession::currentAccountId(), sign = NetSession::currentSign();
   loadList(
       cacheKey, reset, ListCheck::StatusZero, UserPrizeAPI::kQueryTradeList,
       [account, sign](const QString& page, APIResultBlock done) {
@@ -167,20 +159,20 @@ void UserPrizeModel::getQueryPrizesTips(ModelResultBlock result) {
 void UserPrizeModel::queryPrizeDetail2WithExchangeid(const QString& exchangeid,
                                                      ModelResultBlock result) {
   UserPrizeAPI::shareAPI().queryPrizeDetail2WithAccountId(
-      accountId(), exchangeid, FLClient::getAppVersion(), kAppId, userSign(),
-      detailBlock(UserPrizeAPI::kQueryPrizeDetail2, std::move(result)));
+      NetSession::currentAccountId(), exchangeid, FLClient::getAppVersion(), kAppId,
+      NetSession::currentSign(), detailBlock(UserPrizeAPI::kQueryPrizeDetail2, std::move(result)));
 }
 
 void UserPrizeModel::prizeNotPayDetailWithPayid(const QString& payid, ModelResultBlock result) {
   UserPrizeAPI::shareAPI().prizeNotPayDetailWithAccountId(
-      accountId(), payid, kAppId, userSign(),
+      NetSession::currentAccountId(), payid, kAppId, NetSession::currentSign(),
       detailBlock(UserPrizeAPI::kPrizeNotPayDetail, std::move(result)));
 }
 
 void UserPrizeModel::queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
                                                   ModelResultBlock result) {
   UserPrizeAPI::shareAPI().queryPrizeTypeWithAccountId(
-      accountId(), exchangeid, version, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, version, kAppId, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
@@ -196,11 +188,13 @@ void UserPrizeModel::queryPrizeTypeWithExchangeid(const QString& exchangeid, con
 void UserPrizeModel::queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid,
                                                             ModelResultBlock result) {
   UserPrizeAPI::shareAPI().queryAccountUnExchangePrizeWithAccountId(
-      accountId(), prizeid, kAppId, userSign(), wholeReplyBlock(std::move(result)));
+      NetSession::currentAccountId(), prizeid, kAppId, NetSession::currentSign(),
+      wholeReplyBlock(std::move(result)));
 }
 
 void UserPrizeModel::queryUnExchangePrizeByUserWithAdvid(const QString& advid,
                                                          ModelResultBlock result) {
   UserPrizeAPI::shareAPI().queryUnExchangePrizeByUserWithAccountId(
-      accountId(), advid, kAppId, userSign(), wholeReplyBlock(std::move(result)));
+      NetSession::currentAccountId(), advid, kAppId, NetSession::currentSign(),
+      wholeReplyBlock(std::move(result)));
 }

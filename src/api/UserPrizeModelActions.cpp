@@ -3,21 +3,13 @@
 #include "api/UserPrizeModel.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/NetSession.h"
 #include "platform/NotificationCenter.h"
 
 const QString UserPrizeModel::kClaimAppliedText =
     QStringLiteral("领奖已成功申请,请在\"已兑换\"查看奖品状态以及兑奖码");
 
 namespace {
-
-const QString kAppId = QStringLiteral("1");
-
-QString accountId() {
-  return UserInfoItem::sharedUser().accountId();
-}
-QString userSign() {
-  return UserInfoItem::sharedUser().sign();
-}
 
 // What an action hands over on success: the data and the message, from the reply.
 using SuccessShape = std::function<std::pair<QVariant, QString>(const QVariantMap& reply)>;
@@ -54,15 +46,15 @@ void UserPrizeModel::exchangeForExpressWithExchangeid(const QString& exchangeid,
                                                       const QString& address,
                                                       ModelResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForExpressWithAccountId(
-      accountId(), exchangeid, msisdn, linkman, address, kAppId, userSign(),
-      actionBlock(std::move(result), replyWith(kClaimAppliedText)));
+      NetSession::currentAccountId(), exchangeid, msisdn, linkman, address, kAppId,
+      NetSession::currentSign(), actionBlock(std::move(result), replyWith(kClaimAppliedText)));
 }
 
 void UserPrizeModel::exchangeForSiteWithExchangeid(const QString& exchangeid,
                                                    const QString& shopcode,
                                                    ModelResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForSiteWithAccountId(
-      accountId(), exchangeid, shopcode, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, shopcode, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(kClaimAppliedText)));
 }
 
@@ -70,14 +62,14 @@ void UserPrizeModel::exchangeForTopUpWithExchangeid(const QString& exchangeid,
                                                     const QString& remark,
                                                     ModelResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForTopUpWithAccountId(
-      accountId(), exchangeid, remark, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, remark, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(kClaimAppliedText)));
 }
 
 void UserPrizeModel::exchangeForOnlineWithExchangeid(const QString& exchangeid,
                                                      ModelResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForOnlineWithAccountId(
-      accountId(), exchangeid, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), [](const QVariantMap& reply) {
         const QString code = reply.value(QStringLiteral("data"))
                                  .toMap()
@@ -99,7 +91,7 @@ void UserPrizeModel::exchangeForLotteryWithExchangeid(const QString& exchangeid,
       ServerSettings::shared().lotterySite() +
       QStringLiteral("查询彩票中奖信息，帐号为您的手机号码，密码为手机后6位(可在网站修改)。");
   UserPrizeAPI::shareAPI().exchangeForLotteryWithAccountId(
-      accountId(), exchangeid, ball, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, ball, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(text.arg(ball))));
 }
 
@@ -107,7 +99,8 @@ void UserPrizeModel::exchangeForTransferWithExchangeid(
     const QString& exchangeid, const QString& linkman, const QString& bankno,
     const QString& bankname, const QString& bankbranch, ModelResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForTransferWithAccountId(
-      accountId(), exchangeid, linkman, bankno, bankname, bankbranch, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, linkman, bankno, bankname, bankbranch, kAppId,
+      NetSession::currentSign(),
       actionBlock(
           std::move(result),
           replyWith(QStringLiteral("您的兑奖申请已成功提交,2-7个工作日内到账,届时请注意查收!"))));
@@ -125,22 +118,22 @@ SuccessShape orderData() {
 void UserPrizeModel::createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
                                                ModelResultBlock result) {
   UserPrizeAPI::shareAPI().createPrizeOrderWithAccountId(
-      accountId(), payid, isreduce, kAppId, userSign(),
+      NetSession::currentAccountId(), payid, isreduce, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), orderData()));
 }
 
 void UserPrizeModel::moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,
                                                  const QString& msisdn, const QString& linkman,
                                                  const QString& address, ModelResultBlock result) {
-  UserPrizeAPI::shareAPI().moneyBuyPrizeWithAccountId(accountId(), exchangeid, isreduce, msisdn,
-                                                      linkman, address, kAppId, userSign(),
-                                                      actionBlock(std::move(result), orderData()));
+  UserPrizeAPI::shareAPI().moneyBuyPrizeWithAccountId(
+      NetSession::currentAccountId(), exchangeid, isreduce, msisdn, linkman, address, kAppId,
+      NetSession::currentSign(), actionBlock(std::move(result), orderData()));
 }
 
 void UserPrizeModel::sellPrizeWithExchangeid(const QString& exchangeid, const QString& points,
                                              ModelResultBlock result) {
   UserPrizeAPI::shareAPI().sellPrizeWithAccountId(
-      accountId(), exchangeid, points, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, points, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result),
                   replyWith(QStringLiteral("奖品已经上架出售，等待其他玩家购买吧"))));
 }
@@ -148,14 +141,14 @@ void UserPrizeModel::sellPrizeWithExchangeid(const QString& exchangeid, const QS
 void UserPrizeModel::cancelSellPrizeWithExchangeid(const QString& exchangeid,
                                                    ModelResultBlock result) {
   UserPrizeAPI::shareAPI().cancelSellPrizeWithAccountId(
-      accountId(), exchangeid, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(QStringLiteral("取消出售成功")),
                   postUserInfoChanged));
 }
 
 void UserPrizeModel::deletePrizeWithExchangeid(const QString& exchangeid, ModelResultBlock result) {
   UserPrizeAPI::shareAPI().deletePrizeWithAccountId(
-      accountId(), exchangeid, kAppId, userSign(),
+      NetSession::currentAccountId(), exchangeid, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(QStringLiteral("您已成功删除该奖")),
                   postUserInfoChanged));
 }
@@ -181,7 +174,7 @@ void UserPrizeModel::queryCommentListWithAdvid(const QString& advid, const QStri
                                                const QString& pageSize, ModelResultBlock result) {
   UserPrizeAPI::shareAPI().queryCommentListWithAdvid(
       advid, pageindex.isEmpty() ? QStringLiteral("0") : pageindex,
-      pageSize.isEmpty() ? QStringLiteral("100") : pageSize, kAppId, userSign(),
+      pageSize.isEmpty() ? QStringLiteral("100") : pageSize, kAppId, NetSession::currentSign(),
       transportBlock(std::move(result)));
 }
 
@@ -189,8 +182,8 @@ void UserPrizeModel::addCommentWithAdvid(const QString& advid, const QString& at
                                          const QString& commentsParentId,
                                          const QString& commentSuperParentId,
                                          const QString& commentsContent, ModelResultBlock result) {
-  UserPrizeAPI::shareAPI().addCommentWithAccountId(accountId(), advid, kAppId, atUserId,
-                                                   orEmpty(commentsParentId),
-                                                   orEmpty(commentSuperParentId), commentsContent,
-                                                   userSign(), transportBlock(std::move(result)));
+  UserPrizeAPI::shareAPI().addCommentWithAccountId(
+      NetSession::currentAccountId(), advid, kAppId, atUserId, orEmpty(commentsParentId),
+      orEmpty(commentSuperParentId), commentsContent, NetSession::currentSign(),
+      transportBlock(std::move(result)));
 }

@@ -2,9 +2,9 @@
 
 #include <QSizeF>
 
-// The size of the phone's main screen in points, as requests report it
-// ("imgtype", "screenwidth", "screenhight"). The app shell sets it to its
-// phone window's size at start-up; until then it is that window's default.
+// The size of the phone's main screen in points: what requests report
+// ("imgtype", "screenwidth", "screenhight") and what the UI kit's Screen lays
+// out. 375 x 667 unless FL_SCREEN_SIZE ("320x568") or setBounds() says otherwise.
 namespace MainScreen {
 
 QSizeF bounds();

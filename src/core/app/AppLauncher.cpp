@@ -12,8 +12,10 @@
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
 #include "platform/CredentialStore.h"
+#include "platform/ProgressHud.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 
 AppLauncher::AppLauncher() = default;
@@ -29,6 +31,8 @@ bool AppLauncher::start(const QStringList& arguments) {
   FLClient::currentClient();
   // The signed-in user's password lives in the platform keychain, never in our files.
   CredentialStore::setShared(CredentialStore::platformStore());
+  // Models close the HUD through the platform hook; the kit's HUD answers it.
+  ProgressHud::setDismissHandler([] { ProgressHUD::dismiss(); });
   // Links from the server, phone numbers and the store page open through one
   // opener that accepts only web and phone links.
   FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });

@@ -91,6 +91,17 @@ bool ApiReply::passes(ReplyCheck check, const QVariantMap& reply) {
   return false;
 }
 
+APIResultBlock ApiReply::passingOnly(ReplyCheck check, APIResultBlock result) {
+  return [check, result = std::move(result)](const std::optional<QVariantMap>& json,
+                                             const QString& msg, bool ok) {
+    if (!result) return;
+    if (ok && json && passes(check, *json))
+      result(json, msg, true);
+    else
+      result(std::nullopt, msg, false);
+  };
+}
+
 std::optional<QVariant> ApiReply::decryptWholeData(const QVariant& data, const QString& desKey) {
   // Straight from ciphertext bytes to the JSON parser, which checks UTF-8 itself.
   if (data.typeId() != QMetaType::QString) return std::nullopt;

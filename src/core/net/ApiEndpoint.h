@@ -56,6 +56,9 @@ struct ApiEndpoint {
   EndpointKeyPair keys() const;
 };
 
+// The application id sent with the requests of every area.
+inline const QString kAppId = QStringLiteral("1");
+
 // Completion of every model request method: the data (of the kind the
 // endpoint names), the message and a success flag.
 using ModelResultBlock = std::function<void(const QVariant& data, const QString& msg, bool ok)>;
@@ -90,6 +93,11 @@ enum class ReplyCheck {
 namespace ApiReply {
 
 bool passes(ReplyCheck check, const QVariantMap& reply);
+
+// Wraps a block so that it gets the reply only when the transport succeeded
+// and the reply passes `check`; otherwise (nothing, msg, NO). An empty block
+// stays uncalled.
+APIResultBlock passingOnly(ReplyCheck check, APIResultBlock result);
 
 // "data" sent as one Base64 DES text of UTF-8 JSON: the parsed value, or
 // nothing when it does not decrypt or parse.

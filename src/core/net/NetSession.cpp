@@ -5,3 +5,7 @@
 QString NetSession::currentSign() {
   return UserInfoItem::sharedUser().sign();
 }
+
+QString NetSession::currentAccountId() {
+  return UserInfoItem::sharedUser().accountId();
+}

@@ -7,5 +7,7 @@ namespace NetSession {
 
 // The signed-in user's sign; empty when nobody is signed in.
 QString currentSign();
+// The signed-in user's account id; empty when nobody is signed in.
+QString currentAccountId();
 
 }  // namespace NetSession

@@ -1,36 +1,25 @@
 #include "platform/ui/Screen.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 
-namespace {
-QSizeF& mainSize() {
-  static QSizeF size = [] {
-    const QString setting = qEnvironmentVariable("FL_SCREEN_SIZE");
-    const auto m = QRegularExpression("^(\\d+)x(\\d+)$").match(setting);
-    if (m.hasMatch()) return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-    return QSizeF(375, 667);
-  }();
-  return size;
-}
-}  // namespace
+#include "platform/MainScreen.h"
 
 namespace Screen {
 
 QRectF bounds() {
-  return QRectF(QPointF(0, 0), mainSize());
+  return QRectF(QPointF(0, 0), MainScreen::bounds());
 }
 double width() {
-  return mainSize().width();
+  return MainScreen::bounds().width();
 }
 double height() {
-  return mainSize().height();
+  return MainScreen::bounds().height();
 }
 double scale() {
   return qApp ? qApp->devicePixelRatio() : 1.0;
 }
 void setMainScreenSize(const QSizeF& size) {
-  mainSize() = size;
+  MainScreen::setBounds(size);
 }
 
 }  // namespace Screen
