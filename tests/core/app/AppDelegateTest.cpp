@@ -66,6 +66,7 @@ TEST_F(AppDelegateTest, SignedInWithoutABoundPhoneIsSignedOut) {
     else
       UserDefaults::standard().remove(kUserDefaultsBindPhone);
     AppDelegate().bindPhone();
-    EXPECT_EQ(UserInfoItem::sharedUser().isLogin(), c.staysSignedIn) << c.bindPhone.toString().toStdString();
+    EXPECT_EQ(UserInfoItem::sharedUser().isLogin(), c.staysSignedIn)
+        << c.bindPhone.toString().toStdString();
   }
 }
