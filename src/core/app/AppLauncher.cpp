@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/app/AppDelegate.h"
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/PlaceholderScreens.h"
@@ -12,6 +13,8 @@
 #include "core/ui/FLNavBar.h"
 #include "platform/CredentialStore.h"
 #include "platform/ProgressHud.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 
@@ -30,7 +33,17 @@ bool AppLauncher::start(const QStringList& arguments) {
   CredentialStore::setShared(CredentialStore::platformStore());
   // Models close the HUD through the platform hook; the kit's HUD answers it.
   ProgressHud::setDismissHandler([] { ProgressHUD::dismiss(); });
+  // Links from the server, phone numbers and the store page open through one
+  // opener that accepts only web and phone links.
+  FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
+  FLClient::setRatingHandler([] { return openStorePage(); });
+  m_delegate = std::make_unique<AppDelegate>();
+  m_delegate->launchBeforeWindow();
   buildWindow();
+  m_delegate->launchAfterWindow(m_drawer);
+  // Development aid: "--open-menu" starts with the side menu open.
+  if (arguments.contains(QStringLiteral("--open-menu")) && m_drawer)
+    m_drawer->showLeftViewController(false);
   scheduleScreenshot();
   return true;
 }
@@ -38,6 +51,7 @@ bool AppLauncher::start(const QStringList& arguments) {
 void AppLauncher::buildWindow() {
   // The window is built around the side-menu container: the home list is the
   // root and the left menu is 250 points wide.
+  AppDelegate::registerScreens();
   PlaceholderScreens::registerPlaceholders();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
@@ -50,7 +64,20 @@ void AppLauncher::buildWindow() {
   FLSideMenu::setCurrent(drawer);
   window->setRootViewController(drawer);
   window->makeKeyAndVisible();
+  m_drawer = drawer;
   m_window = std::move(window);
+}
+
+bool AppLauncher::openStorePage() {
+  // The store's rating page is a deployment setting: FL_STORE_URL, else the
+  // user default "AppStoreURL".
+  QString url = qEnvironmentVariable("FL_STORE_URL");
+  if (url.isEmpty()) url = UserDefaults::standard().string(QStringLiteral("AppStoreURL"));
+  if (url.isEmpty()) {
+    qCWarning(lcApp) << "no store page set (FL_STORE_URL or the user default AppStoreURL)";
+    return false;
+  }
+  return UrlOpener::open(QUrl(url));
 }
 
 void AppLauncher::scheduleScreenshot() {

@@ -1,9 +1,8 @@
 #pragma once
 
-// PLACEHOLDERS until the home list and the left menu are built: plain screens
-// registered under ("HomeAD", "HomeADListNav") and ("LeftMenu",
-// "LeftMenuViewController") so that the shell runs. The real screens register
-// under the same names and replace these.
+// PLACEHOLDER until the home list is built: a plain screen registered under
+// ("HomeAD", "HomeADListNav") so that the shell runs. The real screen
+// registers under the same names and replaces it.
 namespace PlaceholderScreens {
 
 void registerPlaceholders();

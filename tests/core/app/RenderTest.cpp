@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include "core/app/AppDelegate.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/PlaceholderScreens.h"
 #include "core/ui/FLAlertView.h"
@@ -38,6 +39,7 @@ class RenderTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    AppDelegate::registerScreens();
     PlaceholderScreens::registerPlaceholders();
     drawer = new DrawerViewController;
     drawer->leftViewShowWidth = 250;
@@ -76,8 +78,8 @@ TEST_F(RenderTest, DrawerClosedOpenAlertAndHud) {
   advance(0.4);
   const QImage open = shoot("drawer_open");
   EXPECT_NE(closed, open);
-  // The menu's colour shows at the left while open; the root's bar colour while closed.
-  EXPECT_NE(open.pixel(10, 10), closed.pixel(10, 10));
+  // The menu's colour shows at the left while open; the root's background while closed.
+  EXPECT_NE(open.pixel(10, 300), closed.pixel(10, 300));
   drawer->hideSideViewController(false);
   advance(0.1);
   FLAlertView::showAlertTitle(QString::fromUtf8("提示"),

@@ -1,0 +1,3 @@
+#include "community/CommunityLog.h"
+
+Q_LOGGING_CATEGORY(lcCommunity, "fl.community")

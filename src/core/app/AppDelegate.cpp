@@ -1,0 +1,84 @@
+#include "core/app/AppDelegate.h"
+
+#include "api/UserInfoModel.h"
+#include "core/app/AppLog.h"
+#include "core/app/AppraiseOptions.h"
+#include "core/app/BootAdvertising.h"
+#include "core/app/DrawerViewController.h"
+#include "core/app/GuideView.h"
+#include "core/app/HomeRootVCManagers.h"
+#include "core/app/LeftMenuViewController.h"
+#include "core/app/UserInfoUpdateOption.h"
+#include "core/model/FLClient.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "core/model/UserInfoItem.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+  NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void AppDelegate::registerScreens() {
+  LeftMenuViewController::registerScreen();
+}
+
+void AppDelegate::launchBeforeWindow() {
+  bindPhone();
+  NotificationCenter::defaultCenter().addObserver(
+      this, kFLNotificationForRootADClosed,
+      [this](const Notification&) { showLeftViewWhenLaunch(); });
+  m_userInfoUpdate = std::make_unique<UserInfoUpdateOption>();
+  loginForStatistication();
+}
+
+void AppDelegate::launchAfterWindow(DrawerViewController* container) {
+  m_sideViewController = container;
+  HomeRootVCManagers::sharedManagers().setSideViewController(container);
+  loadBootAdvertising();
+  showGuide();
+  m_appraise = std::make_unique<AppraiseOptions>();
+  m_appraise->prepareAppraise();
+}
+
+void AppDelegate::bindPhone() {
+  // "1" or "0" as text; absent reads as not bound.
+  const bool bound = UserDefaults::standard().string(kUserDefaultsBindPhone) == QLatin1String("1");
+  if (UserInfoItem::sharedUser().isLogin() && !bound) {
+    qCInfo(lcApp) << "signed-in account has no bound phone: signing out";
+    UserInfoItem::sharedUser().logout();
+  }
+}
+
+void AppDelegate::loginForStatistication() {
+  const UserInfoItem& user = UserInfoItem::sharedUser();
+  if (user.isLogin()) return;
+  UserInfoModel::sharedModel().loginWithPhone(user.phoneaccount(), user.password(),
+                                              [](const QVariant&, const QString&, bool) {});
+}
+
+void AppDelegate::showLeftViewWhenLaunch() {
+  if (!FLClient::currentClient().userGuidStepName().isEmpty()) return;
+  if (!m_sideViewController) return;
+  m_sideViewController->showLeftViewController(false);
+  QPointer<AppDelegate> self(this);
+  MainQueue::main().postAfter(kMenuPeekSeconds, [self] {
+    if (!self || !self->m_sideViewController) return;
+    if (self->m_sideViewController->sideMode() == 2) return;
+    self->m_sideViewController->hideSideViewController(true);
+  });
+}
+
+void AppDelegate::loadBootAdvertising() {
+  m_bootAdOptions = std::make_unique<BootAdOptions>();
+  m_bootAdOptions->show();
+}
+
+void AppDelegate::showGuide() {
+  if (!FLClient::currentClient().needNewUserGuid()) return;
+  (new GuideView)->show();
+}

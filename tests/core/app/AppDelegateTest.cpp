@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "core/app/AppDelegate.h"
+#include "core/app/DrawerViewController.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+
+class AppDelegateTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    drawer = new DrawerViewController;
+    drawer->setRootViewController(new ViewController);
+    drawer->setLeftViewController(new ViewController);
+    drawer->leftViewShowWidth = 250;
+    window->setRootViewController(drawer);
+    advance(0.1);
+  }
+  DrawerViewController* drawer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AppDelegateTest, MenuPeeksAfterTheBootAdUnlessAGuideStepIsPending) {
+  AppDelegate delegate;
+  NotificationCenter::defaultCenter().addObserver(
+      &delegate, kFLNotificationForRootADClosed,
+      [&](const Notification&) { delegate.showLeftViewWhenLaunch(); });
+  delegate.launchAfterWindow(drawer);  // no ad stored: closes at once
+  // A fresh client state asks for the guide: a step is pending, no peek.
+  EXPECT_EQ(FLClient::currentClient().userGuidStepName(), kFLUserGuideStep_LeftMenu);
+  advance(0.5);
+  EXPECT_EQ(drawer->sideMode(), 2);
+
+  FLClient::currentClient().setUserGuidStepName("");
+  NotificationCenter::defaultCenter().post(kFLNotificationForRootADClosed);
+  advance(0.1);
+  EXPECT_EQ(drawer->sideMode(), 0);
+  advance(2.3);
+  EXPECT_EQ(drawer->sideMode(), 0);
+  advance(1);
+  EXPECT_EQ(drawer->sideMode(), 2);
+
+  // Closed by the user within 2.5 s: the delayed step finds it closed.
+  NotificationCenter::defaultCenter().post(kFLNotificationForRootADClosed);
+  advance(0.5);
+  drawer->hideSideViewController(false);
+  advance(2.5);
+  EXPECT_EQ(drawer->sideMode(), 2);
+}
+
+TEST_F(AppDelegateTest, SignedInWithoutABoundPhoneIsSignedOut) {
+  struct Case {
+    QVariant bindPhone;
+    bool staysSignedIn;
+  };
+  for (const Case& c : {Case{QVariant(), false}, Case{"0", false}, Case{"1", true}}) {
+    UserInfoItem::sharedUser().setSign("sign");
+    UserInfoItem::sharedUser().archive();
+    if (c.bindPhone.isValid())
+      UserDefaults::standard().set(kUserDefaultsBindPhone, c.bindPhone);
+    else
+      UserDefaults::standard().remove(kUserDefaultsBindPhone);
+    AppDelegate().bindPhone();
+    EXPECT_EQ(UserInfoItem::sharedUser().isLogin(), c.staysSignedIn)
+        << c.bindPhone.toString().toStdString();
+  }
+}
