@@ -69,12 +69,12 @@ void AppLauncher::buildWindow() {
 }
 
 bool AppLauncher::openStorePage() {
-  // The store's rating page is a deployment setting: FL_STORE_URL, else the
-  // user default "AppStoreURL".
+  // The store's rating page is a deployment setting ("store_url" of the
+  // settings file); FL_STORE_URL overrides it.
   QString url = qEnvironmentVariable("FL_STORE_URL");
-  if (url.isEmpty()) url = UserDefaults::standard().string(QStringLiteral("AppStoreURL"));
+  if (url.isEmpty()) url = ServerSettings::shared().storeURL();
   if (url.isEmpty()) {
-    qCWarning(lcApp) << "no store page set (FL_STORE_URL or the user default AppStoreURL)";
+    qCWarning(lcApp) << "no store page set (store_url in the settings file, or FL_STORE_URL)";
     return false;
   }
   return UrlOpener::open(QUrl(url));

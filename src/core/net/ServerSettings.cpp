@@ -86,6 +86,7 @@ bool ServerSettings::load(const QString& path) {
   ini.beginGroup(QStringLiteral("server"));
   setBaseURL(valueText(ini.value(QStringLiteral("base_url"))));
   m_lotterySite = valueText(ini.value(QStringLiteral("lottery_site"))).trimmed();
+  m_storeURL = valueText(ini.value(QStringLiteral("store_url"))).trimmed();
   const QStringList parts =
       valueText(ini.value(QStringLiteral("token_positions")))
           .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);

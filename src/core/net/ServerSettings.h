@@ -44,6 +44,8 @@ class ServerSettings {
   QString baseURL() const { return m_baseURL; }
   // The lottery partner's site, named in the texts after a lottery exchange.
   QString lotterySite() const { return m_lotterySite; }
+  // The app's page in the app store, where the rating prompt sends the user.
+  QString storeURL() const { return m_storeURL; }
   void setBaseURL(const QString& url);
   const FLEncrypt::TokenPositions& tokenPositions() const { return m_positions; }
   void setTokenPositions(const FLEncrypt::TokenPositions& positions) { m_positions = positions; }
@@ -64,6 +66,7 @@ class ServerSettings {
   QString m_error;
   QString m_baseURL;
   QString m_lotterySite;
+  QString m_storeURL;
   FLEncrypt::TokenPositions m_positions{0, 1, 2, 3, 4, 5, 6, 7};
   // "area/name" -> the two raw halves (a literal key or "@area/name").
   QHash<QString, QStringList> m_entries;
