@@ -14,7 +14,6 @@
 #include "platform/CredentialStore.h"
 #include "platform/ProgressHud.h"
 #include "platform/UrlOpener.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 
