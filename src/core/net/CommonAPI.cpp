@@ -24,14 +24,16 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
                                                     const QString& tokenKey) {
   QVariantMap result;
   QString joined;
+  const QByteArray keyBytes = desKey.toUtf8();
   for (const QString& key : sortedKeys(params)) {
-    const auto cipher = FLEncrypt::desEncrypt(params.value(key).toString(), desKey);
+    const auto cipher = FLEncrypt::desEncryptBytes(params.value(key).toString().toUtf8(), keyBytes);
     if (!cipher) {
       qCWarning(lcNet).noquote() << "parameter" << key << "cannot be encrypted; request not sent";
       return std::nullopt;
     }
-    result.insert(key, *cipher);
-    joined += *cipher;
+    const QString text = QString::fromLatin1(cipher->toBase64());
+    result.insert(key, text);
+    joined += text;
   }
   result.insert(QStringLiteral("token"), FLEncrypt::createToken(sign, joined, tokenKey));
   return result;

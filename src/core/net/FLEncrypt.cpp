@@ -52,12 +52,24 @@ struct CipherCtxFree {
 std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key, bool encrypt) {
   const EVP_CIPHER* cipher = DesContext::shared().cipher();
   if (!cipher || key.size() < 8) return std::nullopt;
-  // One context per thread, re-initialised for each call (cheaper than a new one).
+  // One context per thread, re-initialised for each call (cheaper than a new
+  // one). A request encrypts all its values under one key, so the key schedule
+  // is kept while the key and the direction stay the same.
   thread_local std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+  thread_local QByteArray scheduledKey;
+  thread_local int scheduledFor = -1;
   if (!ctx) return std::nullopt;
-  const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
-  if (EVP_CipherInit_ex2(ctx.get(), cipher, keyBytes, nullptr, encrypt ? 1 : 0, nullptr) != 1)
+  const QByteArray keyPart = key.left(8);
+  const int direction = encrypt ? 1 : 0;
+  const bool reuse = scheduledFor == direction && scheduledKey == keyPart;
+  const auto* keyBytes = reinterpret_cast<const unsigned char*>(keyPart.constData());
+  if (EVP_CipherInit_ex2(ctx.get(), reuse ? nullptr : cipher, reuse ? nullptr : keyBytes, nullptr,
+                         direction, nullptr) != 1) {
+    scheduledFor = -1;
     return std::nullopt;
+  }
+  scheduledKey = keyPart;
+  scheduledFor = direction;
   QByteArray out(input.size() + 8, Qt::Uninitialized);
   auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
   int written = 0;

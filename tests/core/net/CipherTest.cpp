@@ -26,6 +26,14 @@ TEST(FLEncrypt, DesMatchesOpensslCommandLine) {
     EXPECT_EQ(FLEncrypt::desEncrypt(text, v.key), QString(v.base64)) << v.text;
     EXPECT_EQ(FLEncrypt::desDecrypt(v.base64, v.key), text) << v.text;
   }
+  // Runs of one direction under one key (as a request's values are), then key
+  // and direction changes, must give the same answers.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& v : vectors)
+      EXPECT_EQ(FLEncrypt::desEncrypt(QString::fromUtf8(v.text), v.key), QString(v.base64));
+    for (const auto& v : vectors)
+      EXPECT_EQ(FLEncrypt::desDecrypt(v.base64, v.key), QString::fromUtf8(v.text));
+  }
 }
 
 TEST(FLEncrypt, PaddingAndTheOutputLimit) {
