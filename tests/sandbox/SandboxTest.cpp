@@ -162,8 +162,12 @@ TEST(SandboxExecutable, WritesItsPortFile) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const int port = file.readAll().toInt();
   EXPECT_GT(port, 0);
-  ASSERT_TRUE(process.waitForReadyRead(5000));
-  EXPECT_TRUE(process.readAllStandardOutput().contains(QByteArray::number(port)));
+  // The line may already have arrived while the port file was awaited.
+  QByteArray output;
+  EXPECT_TRUE(sandboxWaitUntil([&] {
+    output += process.readAllStandardOutput();
+    return output.contains(QByteArray::number(port));
+  }));
   process.terminate();
   process.waitForFinished();
 }
