@@ -28,6 +28,7 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
   for (const QString& key : sortedKeys(params)) {
     const auto cipher = FLEncrypt::desEncryptBytes(params.value(key).toString().toUtf8(), keyBytes);
     if (!cipher) {
+      qCWarning(lcNet) << "DES加密失败";
       qCWarning(lcNet).noquote() << "parameter" << key << "cannot be encrypted; request not sent";
       return std::nullopt;
     }
