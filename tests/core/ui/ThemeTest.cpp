@@ -1,6 +1,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/FLSideMenu.h"
 #include "core/ui/RefreshViews.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/NotificationCenter.h"
@@ -115,4 +116,33 @@ TEST_F(ThemeTest, PullWrapperInstallsStateViewsAndLoadMoreKeepsItsFirstBlock) {
   advance(0.1);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+}
+
+namespace {
+struct FakeSideMenu : FLSideMenu {
+  void showLeftViewController(bool animated) override { shown << animated; }
+  void hideSideViewController(bool) override {}
+  int sideMode() const override { return 2; }
+  QList<bool> shown;
+};
+}  // namespace
+
+TEST_F(ThemeTest, MenuButtonOpensTheSideMenuAndPosts) {
+  FakeSideMenu menu;
+  FLSideMenu::setCurrent(&menu);
+  auto* screen = new BaseViewController;
+  window->setRootViewController(new BaseNavigationViewController(screen));
+  UIViewControllerFLNavBar::setHomeLeftBarItem(screen);
+  auto* button = qobject_cast<Button*>(screen->navigationItem()->leftBarButtonItem());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->bounds().size(), QSizeF(40, 40));
+  EXPECT_FALSE(button->backgroundImage().isNull());
+  int posts = 0;
+  QObject owner;
+  NotificationCenter::defaultCenter().addObserver(&owner, kFLNotificationForLeftMenuShow,
+                                                  [&](const Notification&) { ++posts; });
+  Touch::tap(button);
+  EXPECT_EQ(menu.shown, QList<bool>{true});
+  EXPECT_EQ(posts, 1);
+  FLSideMenu::setCurrent(nullptr);
 }
