@@ -1,11 +1,14 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/FLSideMenu.h"
+#include "core/ui/RefreshViews.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/UiTestSupport.h"
 
 using ThemeTest = UiTest;
@@ -71,4 +74,75 @@ TEST_F(ThemeTest, BackItemsAndStoryboardPushes) {
   UIViewControllerFLNavBar::backAction(modal);
   advance(0.4);
   EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(ThemeTest, PullWrapperInstallsStateViewsAndLoadMoreKeepsItsFirstBlock) {
+  auto* table = new TableView(QRectF(0, 0, 375, 500));
+  window->addSubview(table);
+  int pulls = 0;
+  UITableViewPull::addPullAction(table, [&] { ++pulls; });
+  RefreshControlView* pull = table->pullToRefreshView();
+  ASSERT_NE(pull, nullptr);
+  for (int state : {0, 1, 2})
+    EXPECT_NE(qobject_cast<ZZSXSVRefurbishStateView*>(pull->customView(state)), nullptr) << state;
+  UITableViewPull::startPull(table);
+  EXPECT_EQ(pulls, 1);
+  EXPECT_EQ(pull->state(), RefreshControlView::Loading);
+  // The reset waits for the next turn of the main queue.
+  UITableViewPull::resetPull(table);
+  EXPECT_EQ(pull->state(), RefreshControlView::Loading);
+  advance(0.5);
+  EXPECT_EQ(pull->state(), RefreshControlView::Stopped);
+  EXPECT_EQ(table->contentOffset(), QPointF(0, 0));
+
+  int first = 0, second = 0;
+  UITableViewPull::addInfinite(table, true, [&] { ++first; });
+  UITableViewPull::addInfinite(table, true, [&] { ++second; });
+  RefreshControlView* more = table->infiniteScrollingView();
+  ASSERT_NE(more, nullptr);
+  EXPECT_NE(qobject_cast<ZZSXSVRefurbishStateView*>(more->customView(2)), nullptr);
+  EXPECT_EQ(more->state(), RefreshControlView::Stopped);
+  EXPECT_TRUE(more->isShown());
+  UITableViewPull::addInfinite(table, false);
+  EXPECT_TRUE(more->isShown());
+  advance(0.1);
+  EXPECT_FALSE(more->isShown());
+  UITableViewPull::resetInfinite(table);
+  advance(0.1);
+  EXPECT_TRUE(more->isShown());
+  // Dragging past the end loads more with the block given first.
+  table->setContentSize(QSizeF(375, 600));
+  Touch::pan(table, QPointF(100, 450), QPointF(100, 150), 0.5, 10);
+  advance(0.1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+}
+
+namespace {
+struct FakeSideMenu : FLSideMenu {
+  void showLeftViewController(bool animated) override { shown << animated; }
+  void hideSideViewController(bool) override {}
+  int sideMode() const override { return 2; }
+  QList<bool> shown;
+};
+}  // namespace
+
+TEST_F(ThemeTest, MenuButtonOpensTheSideMenuAndPosts) {
+  FakeSideMenu menu;
+  FLSideMenu::setCurrent(&menu);
+  auto* screen = new BaseViewController;
+  window->setRootViewController(new BaseNavigationViewController(screen));
+  UIViewControllerFLNavBar::setHomeLeftBarItem(screen);
+  auto* button = qobject_cast<Button*>(screen->navigationItem()->leftBarButtonItem());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->bounds().size(), QSizeF(40, 40));
+  EXPECT_FALSE(button->backgroundImage().isNull());
+  int posts = 0;
+  QObject owner;
+  NotificationCenter::defaultCenter().addObserver(&owner, kFLNotificationForLeftMenuShow,
+                                                  [&](const Notification&) { ++posts; });
+  Touch::tap(button);
+  EXPECT_EQ(menu.shown, QList<bool>{true});
+  EXPECT_EQ(posts, 1);
+  FLSideMenu::setCurrent(nullptr);
 }
