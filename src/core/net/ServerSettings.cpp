@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSettings>
 
 #include "core/net/NetLog.h"
@@ -59,10 +58,10 @@ void ServerSettings::setBaseURL(const QString& url) {
 }
 
 bool ServerSettings::validPositions(const FLEncrypt::TokenPositions& positions) {
-  QSet<int> seen;
+  // Each position is one of the digest's 32 digits; the agreement may take
+  // the same digit twice.
   for (int p : positions) {
-    if (p < 0 || p > 31 || seen.contains(p)) return false;
-    seen.insert(p);
+    if (p < 0 || p > 31) return false;
   }
   return true;
 }
@@ -99,7 +98,7 @@ bool ServerSettings::load(const QString& path) {
   if (positionsOk && validPositions(positions)) {
     m_positions = positions;
   } else {
-    m_error = QStringLiteral("[server] token_positions must be 8 distinct numbers from 0 to 31");
+    m_error = QStringLiteral("[server] token_positions must be 8 numbers from 0 to 31");
     qCWarning(lcNet).noquote() << m_error;
   }
 

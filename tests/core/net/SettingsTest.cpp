@@ -43,12 +43,16 @@ TEST(ServerSettings, RejectsBadPositionsAndMissingFile) {
   QTemporaryDir dir;
   ServerSettings s;
   EXPECT_FALSE(s.load(dir.filePath("absent.ini")));
-  for (const char* positions :
-       {"1 2 3 4 5 6 7", "1 2 3 4 5 6 7 7", "1 2 3 4 5 6 7 32", "a b c d e f g h"}) {
+  for (const char* positions : {"1 2 3 4 5 6 7", "1 2 3 4 5 6 7 8 9", "1 2 3 4 5 6 7 32",
+                                "-1 2 3 4 5 6 7 8", "a b c d e f g h"}) {
     EXPECT_FALSE(s.load(writeFile(
         dir, QByteArray("[server]\nbase_url=http://h\ntoken_positions=") + positions + "\n")))
         << positions;
   }
+  // A digit may be taken twice: the positions are the server's to choose.
+  ASSERT_TRUE(
+      s.load(writeFile(dir, "[server]\nbase_url=http://h\ntoken_positions=3 3 0 31 7 7 1 2\n")));
+  EXPECT_EQ(s.tokenPositions(), (FLEncrypt::TokenPositions{3, 3, 0, 31, 7, 7, 1, 2}));
 }
 
 TEST(ServerSettings, CommandLineThenEnvironmentThenSample) {
