@@ -115,14 +115,15 @@ TEST(ServerSettings, SampleFileShapeAndSharing) {
     EXPECT_EQ(tok("prizes", n), tok("prizes", "queryUnExchangePrize.do")) << n;
   EXPECT_NE(des("prizes", "queryExpiredExchangePrize.do"),
             des("prizes", "queryUnExchangePrize.do"));
-  // Rank lists: one DES key, six token keys.
-  QSet<QString> rankTokens;
+  // Rank lists: each has its own DES key and token key.
+  QSet<QString> rankDes, rankTokens;
   for (const char* n : {"queryintegralRank.do", "queryRichIntegralRank.do",
                         "queryWinningIntegralRank.do", "queryDrawingIntegralRank.do",
                         "queryTradingIntegralRank.do", "queryJuniorIntegralRank.do"}) {
-    EXPECT_EQ(des("rank", n), des("rank", "queryintegralRank.do")) << n;
+    rankDes.insert(des("rank", n));
     rankTokens.insert(tok("rank", n));
   }
+  EXPECT_EQ(rankDes.size(), 6);
   EXPECT_EQ(rankTokens.size(), 6);
 }
 
