@@ -1,5 +1,7 @@
 #include "core/net/CommonAPI.h"
 
+#include "core/net/ApiEndpoint.h"
+
 #include <algorithm>
 
 #include "core/net/BaseAPI.h"
@@ -67,18 +69,13 @@ void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVari
     });
     return;
   }
-  BaseAPI::sharedAPI().post(url, *form,
+  BaseAPI::sharedAPI().post(
+      url, *form,
+      ApiReply::passingOnly(ReplyCheck::StatusZero,
                             [result = std::move(result)](const std::optional<QVariantMap>& json,
-                                                         const QString& msg, bool ok) {
-                              if (!result) return;
-                              const QVariant status = json ? json->value("status") : QVariant();
-                              const bool zero = status.typeId() == QMetaType::QString &&
-                                                status.toString() == QLatin1String("0");
-                              if (ok && json && zero)
-                                result(json, msg);
-                              else
-                                result(std::nullopt, msg);
-                            });
+                                                         const QString& msg, bool) {
+                              if (result) result(json, msg);
+                            }));
 }
 
 std::optional<QVariantMap> CommonAPI::desDecryptDataSource(const QVariant& item,
