@@ -68,7 +68,7 @@ void AppDelegate::showLeftViewWhenLaunch() {
   QPointer<AppDelegate> self(this);
   MainQueue::main().postAfter(kMenuPeekSeconds, [self] {
     if (!self || !self->m_sideViewController) return;
-    if (self->m_sideViewController->sideMode() == 2) return;
+    if (self->m_sideViewController->sideMode() == SideMode::None) return;
     self->m_sideViewController->hideSideViewController(true);
   });
 }

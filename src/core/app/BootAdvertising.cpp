@@ -132,8 +132,11 @@ BootAdvertising* BootAdOptions::show() {
   if (!image.isEmpty() && ImageLoader::shared().isCached(image)) {
     auto* view = new BootAdvertising;
     view->setADData(ad);
-    if (!UIWindowFrontWindow::AddViewToFront(view))
+    if (!UIWindowFrontWindow::AddViewToFront(view)) {
+      // Not shown: the front window would have owned it, so it is freed.
       qCWarning(lcApp) << "boot ad: no window to show it on";
+      return nullptr;
+    }
     return view;
   }
   FLClient::currentClient().setBootAdvClosed(true);

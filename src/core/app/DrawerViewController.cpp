@@ -69,7 +69,7 @@ void DrawerViewController::setNeedSwipeShowMenu(bool need) {
 }
 
 void DrawerViewController::viewDidLoad() {
-  m_sideMode = 2;
+  m_sideMode = SideMode::None;
   m_baseView = view();
   m_baseView->setBackgroundColor(QColor::fromRgbF(0.5, 0.6, 0.8));
   setNeedSwipeShowMenu(true);
@@ -147,7 +147,7 @@ void DrawerViewController::showLeftViewController(bool animated) {
         showShadow(showBoundsShadow);
       },
       [self](bool) {
-        if (self) self->m_sideMode = 0;
+        if (self) self->m_sideMode = SideMode::Left;
       });
 }
 
@@ -166,7 +166,7 @@ void DrawerViewController::showRightViewController(bool animated) {
         showShadow(showBoundsShadow);
       },
       [self](bool) {
-        if (self) self->m_sideMode = 1;
+        if (self) self->m_sideMode = SideMode::Right;
       });
 }
 
@@ -185,7 +185,7 @@ void DrawerViewController::hideSideViewController(bool animated) {
         self->m_coverButton->removeFromSuperview();
         if (self->isOnScreen(self->m_left)) self->m_left->view()->removeFromSuperview();
         if (self->isOnScreen(self->m_right)) self->m_right->view()->removeFromSuperview();
-        self->m_sideMode = 2;
+        self->m_sideMode = SideMode::None;
       });
 }
 

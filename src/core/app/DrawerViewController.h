@@ -13,7 +13,8 @@ class PanGestureRecognizer;
 // The side-menu container, the window's root: the root screen in front and
 // the left menu behind it. Opening the menu slides the root screen right and
 // shrinks it (to 0.8 at the app's 250 points); a tap on it or a horizontal pan
-// closes it again. sideMode: 0 left side shown, 1 right, 2 none.
+// closes it again. sideMode() says which side shows; during an animation it
+// still holds the side it started from.
 class DrawerViewController : public ViewController, public FLSideMenu {
   Q_OBJECT
  public:
@@ -33,7 +34,7 @@ class DrawerViewController : public ViewController, public FLSideMenu {
   bool showBoundsShadow = true;
   bool needSwipeShowMenu() const { return m_needSwipe; }
   void setNeedSwipeShowMenu(bool need);
-  int sideMode() const override { return m_sideMode; }
+  SideMode sideMode() const override { return m_sideMode; }
   // When set, replaces the built-in placement of the root screen.
   std::function<void(View* view, const QRectF& containerBounds, double x)> rootViewMoveBlock;
 
@@ -66,7 +67,7 @@ class DrawerViewController : public ViewController, public FLSideMenu {
   QPointer<ViewController> m_left;
   QPointer<ViewController> m_right;
   bool m_needSwipe = true;
-  int m_sideMode = 2;
+  SideMode m_sideMode = SideMode::None;
   View* m_baseView = nullptr;
   QPointer<View> m_currentView;
   PanGestureRecognizer* m_pan = nullptr;

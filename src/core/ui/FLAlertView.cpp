@@ -26,16 +26,8 @@ bool forcesSignOut(const QString& msg) {
 
 namespace UIWindowFrontWindow {
 
-bool AddViewToFront(View* view) {
-  const auto windows = Application::windows();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    Window* w = *it;
-    if (w->isOnMainScreen() && w->windowLevel() == Window::LevelNormal) {
-      w->addSubview(view);
-      return true;
-    }
-  }
-  return false;
+bool AddViewToFront(View* view, PopupOwnership ownership) {
+  return Application::addViewToFront(view, ownership);
 }
 
 }  // namespace UIWindowFrontWindow
@@ -153,13 +145,17 @@ void FLAlertView::initWithTitle(const QString& title, const QString& msg,
   View::animate(kFade, [this] { setAlpha(1); });
 }
 
-void FLAlertView::showWithSuperView(View* superView) {
+void FLAlertView::showWithSuperView(View* superView, PopupOwnership ownership) {
   if (superView) {
     superView->addSubview(this);
+    setDeletesWhenRemoved(ownership == PopupOwnership::Host);
   } else {
-    UIWindowFrontWindow::AddViewToFront(this);
+    UIWindowFrontWindow::AddViewToFront(this, ownership);
   }
+  onScreen().removeAll(this);
   onScreen() << this;
+  // A kept alert shown again comes back from its fade-out.
+  if (alpha() < 1) View::animate(kFade, [this] { setAlpha(1); });
 }
 
 void FLAlertView::buttonPressed(Button* button) {
@@ -217,6 +213,8 @@ void FLAlertView::dismiss() {
   View::animate(
       kFade, [this] { setAlpha(0); },
       [self](bool) {
-        if (self) self->dispose();
+        // Gone unless it was shown again meanwhile; where it was shown decides
+        // whether it is freed.
+        if (self && !onScreen().contains(self)) self->removeFromSuperview();
       });
 }

@@ -17,6 +17,10 @@ using FLAlertViewCallback = std::function<void(int index)>;
 // message and a row of image buttons. One alert is up at a time: showing a new
 // one dismisses the newest alert on screen. The messages that say the account
 // is used elsewhere or does not exist sign the user out.
+//
+// A shown alert belongs to where it is shown: dismissing it (fade, then
+// removal) frees it, unless it was shown with PopupOwnership::Caller; then it
+// survives its dismissal to be shown again and the caller deletes it.
 class FLAlertView : public View {
   Q_OBJECT
  public:
@@ -37,7 +41,8 @@ class FLAlertView : public View {
   FLAlertView();
   void initWithTitle(const QString& title, const QString& msg, const QStringList& buttonTitles,
                      FLAlertViewCallback callBack);
-  void showWithSuperView(View* superView);
+  // Adds the alert to `superView`, or to the front window when nullptr.
+  void showWithSuperView(View* superView, PopupOwnership ownership = PopupOwnership::Host);
   void dismiss();
   void setAutoRemoveDelay(double seconds);
   void showCancelButton();
@@ -72,7 +77,10 @@ class FLAlertView : public View {
 // The front window: the last window on the main screen at the normal level.
 namespace UIWindowFrontWindow {
 
-// Adds the view to the front window; false when there is none.
-bool AddViewToFront(View* view);
+// Adds the view to the front window; false when there is none. The window owns
+// the view (it is freed when removed, or at once when there is no front
+// window) unless the caller keeps it with PopupOwnership::Caller
+// (Application::addViewToFront).
+bool AddViewToFront(View* view, PopupOwnership ownership = PopupOwnership::Host);
 
 }  // namespace UIWindowFrontWindow

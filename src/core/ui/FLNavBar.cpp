@@ -27,10 +27,10 @@ void showLeftMenu() {
   NotificationCenter::defaultCenter().post(kFLNotificationForLeftMenuShow);
 }
 
-void setLeftBarBackItem(ViewController* screen, int style) {
+void setLeftBarBackItem(ViewController* screen, BackItemStyle style) {
   auto* button = new Button(QRectF(0, 0, 40, 40));
-  if (style == 1) button->setBackgroundImage(Image::named("back_btn_r"));
-  if (style == 0) button->setBackgroundImage(Image::named("back_btn_w"));
+  if (style == BackItemStyle::Red) button->setBackgroundImage(Image::named("back_btn_r"));
+  if (style == BackItemStyle::White) button->setBackgroundImage(Image::named("back_btn_w"));
   QPointer<ViewController> weak(screen);
   button->addAction([weak](Button*) {
     if (weak) backAction(weak);
@@ -39,11 +39,11 @@ void setLeftBarBackItem(ViewController* screen, int style) {
 }
 
 void setLeftBarBackItemRed(ViewController* screen) {
-  setLeftBarBackItem(screen, 1);
+  setLeftBarBackItem(screen, BackItemStyle::Red);
 }
 
 void setLeftBarBackItemWhite(ViewController* screen) {
-  setLeftBarBackItem(screen, 0);
+  setLeftBarBackItem(screen, BackItemStyle::White);
 }
 
 void backAction(ViewController* screen) {
@@ -90,7 +90,7 @@ bool navPushCtrWithStoryboardName(ViewController* screen, const QString& storybo
 namespace UITableViewPull {
 
 namespace {
-void installStateViews(RefreshControlView* control, int place) {
+void installStateViews(RefreshControlView* control, RefreshPlace place) {
   for (int state : {2, 0, 1})
     control->setCustomView(new ZZSXSVRefurbishStateView(state, place), state);
 }
@@ -98,7 +98,7 @@ void installStateViews(RefreshControlView* control, int place) {
 
 void addPullAction(TableView* table, std::function<void()> action) {
   table->addPullToRefresh(std::move(action));
-  installStateViews(table->pullToRefreshView(), 0);
+  installStateViews(table->pullToRefreshView(), RefreshPlace::Top);
 }
 
 void startPull(TableView* table) {
@@ -117,7 +117,7 @@ void resetPull(TableView* table) {
 void addInfinite(TableView* table, bool shown, std::function<void()> completion) {
   if (shown && !table->infiniteScrollingView()) {
     table->addInfiniteScrolling(std::move(completion));
-    installStateViews(table->infiniteScrollingView(), 1);
+    installStateViews(table->infiniteScrollingView(), RefreshPlace::Bottom);
   }
   QPointer<TableView> weak(table);
   MainQueue::main().post([weak, shown] {

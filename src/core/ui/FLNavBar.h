@@ -12,8 +12,10 @@ namespace UIViewControllerFLNavBar {
 // A 40 x 40 "home_left_menu" button on the left that opens the side menu.
 void setHomeLeftBarItem(ViewController* screen);
 void showLeftMenu();
-// Style 1 "back_btn_r", 0 "back_btn_w", any other value no image.
-void setLeftBarBackItem(ViewController* screen, int style);
+// The back button's look: "back_btn_w", "back_btn_r", or no image.
+enum class BackItemStyle { White = 0, Red = 1, None = 2 };
+
+void setLeftBarBackItem(ViewController* screen, BackItemStyle style);
 void setLeftBarBackItemRed(ViewController* screen);
 void setLeftBarBackItemWhite(ViewController* screen);
 // Pops the screen, or dismisses it when nothing was popped.

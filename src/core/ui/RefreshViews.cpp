@@ -31,7 +31,7 @@ RightRefreshView::RightRefreshView(const QRectF& frame, const QString& arrowImag
   m_arrow->setImage(Image::named(arrowImageName));
   m_arrow->setContentMode(ImageView::ScaleAspectFit);
   addSubview(m_arrow);
-  setState(Normal);
+  setState(State::Normal);
 }
 
 bool RightRefreshView::isLoading() {
@@ -40,16 +40,16 @@ bool RightRefreshView::isLoading() {
 
 void RightRefreshView::rightRefreshScrollViewDidScroll(ScrollView* sv) {
   const double x = sv->contentOffset().x();
-  if (m_state == Loading) {
+  if (m_state == State::Loading) {
     sv->setContentInset(EdgeInsets{0, std::min(std::max(-x, 0.0), kLoadingInset), 0, 0});
     return;
   }
   if (!sv->isDragging()) return;
   if (!isLoading()) {
-    if (m_state == Pulling && x > -kTrigger && x < 0) {
-      setState(Normal);
-    } else if (m_state == Normal && x < -kTrigger) {
-      setState(Pulling);
+    if (m_state == State::Pulling && x > -kTrigger && x < 0) {
+      setState(State::Normal);
+    } else if (m_state == State::Normal && x < -kTrigger) {
+      setState(State::Pulling);
     }
   }
   if (sv->contentInset().left != 0) sv->setContentInset(EdgeInsets{});
@@ -60,7 +60,7 @@ void RightRefreshView::rightRefreshScrollViewDidEndDragging(ScrollView* sv) {
   if (delegate) delegate->rightRefreshDidTriggerRefresh(this);
   pagingEnabled = sv->isPagingEnabled();
   sv->setPagingEnabled(false);
-  setState(Loading);
+  setState(State::Loading);
   EdgeInsets inset = sv->contentInset();
   inset.left = kLoadingInset;
   sv->setContentInset(inset);
@@ -69,24 +69,24 @@ void RightRefreshView::rightRefreshScrollViewDidEndDragging(ScrollView* sv) {
 void RightRefreshView::rightRefreshScrollViewDataSourceDidFinishedLoading(ScrollView* sv) {
   sv->setContentOffset(QPointF(0, 0), true);
   sv->setPagingEnabled(pagingEnabled);
-  setState(Normal);
+  setState(State::Normal);
 }
 
-void RightRefreshView::setState(int state) {
-  const int previous = m_state;
-  if (state == Pulling) {
+void RightRefreshView::setState(State state) {
+  const State previous = m_state;
+  if (state == State::Pulling) {
     View::animate(0.18, 0, Curve::Linear, [this] {
       QTransform t;
       t.rotateRadians(M_PI);
       m_arrow->setTransform(t);
     });
-  } else if (state == Normal) {
-    if (previous == Pulling) {
+  } else if (state == State::Normal) {
+    if (previous == State::Pulling) {
       View::animate(0.18, 0, Curve::Linear, [this] { m_arrow->setTransform(QTransform()); });
     }
     stopAnim();
-    if (previous != Pulling) m_arrow->setTransform(QTransform());
-  } else if (state == Loading) {
+    if (previous != State::Pulling) m_arrow->setTransform(QTransform());
+  } else if (state == State::Loading) {
     startAnim();
   }
   m_state = state;
@@ -129,7 +129,7 @@ void RefreshBtnView::reset() {
   m_button->setHidden(false);
 }
 
-ZZSXSVRefurbishStateView::ZZSXSVRefurbishStateView(int refurbishState, int place)
+ZZSXSVRefurbishStateView::ZZSXSVRefurbishStateView(int refurbishState, RefreshPlace place)
     : View(QRectF(0, 0, Screen::width(), 40)) {
   m_hint = new ImageView(QRectF((Screen::width() - 25) / 2, 7.5, 25, 25));
   m_hint->setImage(Image::named("loading_icon"));
@@ -137,8 +137,9 @@ ZZSXSVRefurbishStateView::ZZSXSVRefurbishStateView(int refurbishState, int place
   setContentByState(refurbishState, place);
 }
 
-void ZZSXSVRefurbishStateView::setContentByState(int state, int place) {
-  if (state == 2 && (place == 0 || place == 1)) {
+void ZZSXSVRefurbishStateView::setContentByState(int state, RefreshPlace place) {
+  const bool known = place == RefreshPlace::Top || place == RefreshPlace::Bottom;
+  if (state == 2 && known) {
     startAnim();
   } else {
     stopAnim();

@@ -25,15 +25,15 @@ class RigetRefreshDelegate {
 class RightRefreshView : public View {
   Q_OBJECT
  public:
-  enum State { Pulling = 0, Normal = 1, Loading = 2 };
+  enum class State { Pulling = 0, Normal = 1, Loading = 2 };
   static constexpr double kTrigger = 65;
   static constexpr double kLoadingInset = 60;
   static constexpr const char* kSpinKey = "sv.loading.anim";
 
   explicit RightRefreshView(const QRectF& frame, const QString& arrowImageName = "loading_icon");
 
-  int state() const { return m_state; }
-  void setState(int state);
+  State state() const { return m_state; }
+  void setState(State state);
   RigetRefreshDelegate* delegate = nullptr;
   bool pagingEnabled = true;
   ImageView* arrowImage() const { return m_arrow; }
@@ -47,7 +47,7 @@ class RightRefreshView : public View {
  private:
   bool isLoading();
   ImageView* m_arrow;
-  int m_state = Normal;
+  State m_state = State::Normal;
 };
 
 // A reload button with a spinner, for lists that came back empty.
@@ -66,15 +66,19 @@ class RefreshBtnView : public View {
   ActivityIndicatorView* m_loading;
 };
 
+// Where a table's pull control sits: pull-to-refresh at the top, load-more at
+// the bottom.
+enum class RefreshPlace { Top = 0, Bottom = 1 };
+
 // The state view a table's pull control shows: the "loading_icon", spinning
-// while loading (state 2) at the top or bottom (place 0 or 1).
+// while loading. `state` is the control's state (RefreshControlView::State).
 class ZZSXSVRefurbishStateView : public View {
   Q_OBJECT
  public:
   static constexpr const char* kSpinKey = "sv.loading.anim";
-  ZZSXSVRefurbishStateView(int refurbishState, int place);
+  ZZSXSVRefurbishStateView(int refurbishState, RefreshPlace place);
   ImageView* hintImageView() const { return m_hint; }
-  void setContentByState(int state, int place);
+  void setContentByState(int state, RefreshPlace place);
   void startAnim();
   void stopAnim();
 

@@ -54,17 +54,16 @@ Hud& hud() {
   return h;
 }
 
-Window* frontWindow() {
+// The front window, or the newest window when none is at the normal level.
+Window* hudWindow() {
+  if (Window* front = Application::frontWindow()) return front;
   const auto windows = Application::windows();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if ((*it)->windowLevel() == Window::LevelNormal) return *it;
-  }
   return windows.isEmpty() ? nullptr : windows.last();
 }
 
 void present(const QString& status, ProgressHUD::Mark mark, ProgressHUD::MaskType mask) {
   Hud& h = hud();
-  Window* window = frontWindow();
+  Window* window = hudWindow();
   if (!window) return;
   if (h.autoDismiss) MainQueue::main().cancel(h.autoDismiss);
   h.autoDismiss = 0;
@@ -119,6 +118,8 @@ void present(const QString& status, ProgressHUD::Mark mark, ProgressHUD::MaskTyp
     h.markView->update();
   }
   window->addSubview(overlay);
+  // Its window owns it: dismissing frees it and the next showing builds anew.
+  overlay->setDeletesWhenRemoved(true);
   overlay->setAlpha(1);
 }
 

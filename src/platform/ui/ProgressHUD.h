@@ -10,7 +10,8 @@ class View;
 // a spinner, a success or error mark, and a text. The mask decides what lies
 // around it: None lets touches through, Clear blocks them, Black also dims the
 // screen. Success and error marks go away by themselves after a time that grows
-// with the text (1.5 s at least, 5 s at most).
+// with the text (1.5 s at least, 5 s at most). The HUD's view belongs to the
+// window it is on: dismissing frees it, and the next showing builds a new one.
 namespace ProgressHUD {
 
 enum class MaskType { None, Clear, Black };

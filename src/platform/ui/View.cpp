@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QRegion>
 
@@ -238,7 +239,27 @@ void View::removeFromSuperview() {
   if (!superview()) return;
   QWidget::setVisible(false);
   setParent(nullptr);
+  QPointer<View> self(this);
   treeChanged();
+  if (self && m_deletesWhenRemoved) scheduleRemovalCheck();
+}
+
+void View::setDeletesWhenRemoved(bool deletes) {
+  m_deletesWhenRemoved = deletes;
+  if (deletes && !superview()) scheduleRemovalCheck();
+}
+
+void View::scheduleRemovalCheck() {
+  // Checked on the next turn so that a view taken off and put straight back
+  // (moved, or shown afresh) survives. The application object carries the
+  // call: a deleted view simply drops out through the guard.
+  QPointer<View> self(this);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [self] {
+        if (self && self->m_deletesWhenRemoved && !self->superview()) delete self.data();
+      },
+      Qt::QueuedConnection);
 }
 
 void View::dispose() {

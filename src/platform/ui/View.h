@@ -21,6 +21,15 @@ class ViewEffect;
 class QVariantAnimation;
 class QAbstractAnimation;
 
+// Who deletes a pop-up (a view put on the front window, or a screen shown with
+// ViewController::presentPopupViewController) once it has closed.
+enum class PopupOwnership {
+  // The window or screen showing it: the pop-up is deleted when it closes.
+  Host,
+  // The caller keeps it (to show it again) and deletes it itself.
+  Caller,
+};
+
 // A view: a rectangle in points with a background, corner radius, border,
 // shadow, alpha and transform, holding subviews in z-order (last is in front).
 // Frames are in the superview's coordinates; a view with a transform keeps its
@@ -30,7 +39,8 @@ class QAbstractAnimation;
 // calls: the view keeps its own geometry and animates what it shows.
 //
 // A view removed from its superview stays alive: keep it to add it again, or
-// call dispose() (remove and delete) when it goes for good.
+// call dispose() (remove and delete) when it goes for good. Pop-ups owned by
+// their window are the exception (setDeletesWhenRemoved()).
 class View : public QWidget {
   Q_OBJECT
  public:
@@ -104,6 +114,13 @@ class View : public QWidget {
   void sendSubviewToBack(View* view);
   void removeFromSuperview();
   void dispose();
+  // When on, the view deletes itself once it is without a superview at the end
+  // of a turn of the event loop: removed (or never added) and not put back in
+  // the same turn. Pop-ups their window owns work this way (closing them frees
+  // them; removing and re-adding at once, to show one afresh, keeps it). Off
+  // by default.
+  bool deletesWhenRemoved() const { return m_deletesWhenRemoved; }
+  void setDeletesWhenRemoved(bool deletes);
   bool isDescendantOfView(const View* view) const;
   Window* window() const;
   ViewController* viewController() const;
@@ -178,6 +195,7 @@ class View : public QWidget {
   void didChangeSize(const QSizeF& old);
   void attachTo(View* parent);
   void treeChanged();
+  void scheduleRemovalCheck();
   bool animateProp(Prop prop, const QVariant& from, const QVariant& to);
   void stopProp(Prop prop);
   QVariant presentationValue(Prop prop) const;
@@ -202,6 +220,7 @@ class View : public QWidget {
   bool m_interaction = true;
   int m_autoresizing = AutoresizingNone;
   bool m_needsLayout = false;
+  bool m_deletesWhenRemoved = false;
 
   // Shown values while view animations run.
   QPointF m_presCenter;

@@ -9,6 +9,7 @@
 ViewController::ViewController() = default;
 
 ViewController::~ViewController() {
+  releasePopups();
   if (m_view) {
     m_view->m_controller = nullptr;
     delete m_view.data();
@@ -181,25 +182,45 @@ bool ViewController::dismissViewController(bool animated, std::function<void()> 
   return true;
 }
 
-void ViewController::presentPopupViewController(ViewController* popup, int animationType,
-                                                std::function<void()> dismissed) {
+namespace {
+bool fades(PopupTransition t) {
+  return t != PopupTransition::FromBottom && t != PopupTransition::FromRight &&
+         t != PopupTransition::DownAndOut;
+}
+}  // namespace
+
+void ViewController::presentPopupViewController(ViewController* popup, PopupTransition transition,
+                                                std::function<void()> dismissed,
+                                                PopupOwnership ownership) {
   if (!popup) return;
   ViewController* host = topController();
-  if (host->m_popup) host->dismissPopupViewController(0);
+  if (popup == host || host->m_popup == popup) return;
+  // Up on another screen: it moves here.
+  if (popup->m_popupHost && popup->m_popupHost->m_popup == popup)
+    popup->m_popupHost->dismissPopupViewController(PopupTransition::Fade);
+  if (host->m_popup) host->dismissPopupViewController(PopupTransition::Fade);
   View* hostView = host->view();
   const QRectF area = hostView->bounds();
-  if (!popup->parent()) popup->setParent(host);
+  popup->m_popupOwnership = ownership;
+  if (ownership == PopupOwnership::Host) {
+    popup->removeFromParentViewController();
+    popup->setParent(host);
+  }
   host->m_popup = popup;
   host->m_popupDismissed = std::move(dismissed);
+  host->m_hostedPopups.removeAll(nullptr);
+  if (!host->m_hostedPopups.contains(popup)) host->m_hostedPopups << popup;
   popup->m_popupHost = host;
 
   auto* overlay = new View(area);
   overlay->setBackgroundColor(QColor(0, 0, 0, 128));
   overlay->setAlpha(0);
-  auto* tap = new TapGestureRecognizer([popup, animationType](GestureRecognizer* r) {
+  QPointer<ViewController> weak(popup);
+  auto* tap = new TapGestureRecognizer([weak, transition](GestureRecognizer* r) {
     // Only the dimmed background, not the pop-up itself.
-    View* pv = popup->view();
-    if (!pv->pointInside(r->locationInView(pv))) popup->dismissPopupViewController(animationType);
+    if (!weak) return;
+    View* pv = weak->view();
+    if (!pv->pointInside(r->locationInView(pv))) weak->dismissPopupViewController(transition);
   });
   overlay->addGestureRecognizer(tap);
   host->m_popupOverlay = overlay;
@@ -209,20 +230,21 @@ void ViewController::presentPopupViewController(ViewController* popup, int anima
   const QSizeF size = pv->bounds().size();
   const QPointF centre = area.center();
   QPointF start = centre;
-  switch (animationType) {
-    case 1:
-    case 3:
+  switch (transition) {
+    case PopupTransition::FromBottom:
+    case PopupTransition::DownAndOut:
       start.setY(area.bottom() + size.height() / 2);
       break;
-    case 2:
+    case PopupTransition::FromRight:
       start.setX(area.right() + size.width() / 2);
       break;
     default:
       break;
   }
+  const bool fade = fades(transition);
   pv->setCenter(start);
-  const bool fade = animationType < 1 || animationType > 3;
-  if (fade) pv->setAlpha(0);
+  // Also ends a fade-out still running from an earlier showing.
+  pv->setAlpha(fade ? 0 : 1);
   overlay->addSubview(pv);
   View::animate(kPopupAnimationDuration, [overlay, pv, centre, fade] {
     overlay->setAlpha(1);
@@ -231,38 +253,37 @@ void ViewController::presentPopupViewController(ViewController* popup, int anima
   });
 }
 
-void ViewController::dismissPopupViewController(int animationType) {
-  if (!m_popup && m_popupHost) {
-    m_popupHost->dismissPopupViewController(animationType);
+void ViewController::dismissPopupViewController(PopupTransition transition) {
+  if (!m_popup) {
+    if (m_popupHost && m_popupHost->m_popup == this)
+      m_popupHost->dismissPopupViewController(transition);
     return;
   }
   ViewController* popup = m_popup;
-  if (!popup) return;
   QPointer<View> overlay = m_popupOverlay;
   auto dismissed = std::move(m_popupDismissed);
   m_popup = nullptr;
   m_popupOverlay = nullptr;
   m_popupDismissed = nullptr;
-  popup->m_popupHost = nullptr;
   View* pv = popup->view();
   const QRectF area = overlay ? overlay->bounds() : pv->frame();
   const QSizeF size = pv->bounds().size();
   QPointF end = pv->center();
-  switch (animationType) {
-    case 1:
+  switch (transition) {
+    case PopupTransition::FromBottom:
       end.setY(area.top() - size.height() / 2);
       break;
-    case 2:
+    case PopupTransition::FromRight:
       end.setX(area.left() - size.width() / 2);
       break;
-    case 3:
+    case PopupTransition::DownAndOut:
       end.setY(area.bottom() + size.height() / 2);
       break;
     default:
       break;
   }
-  const bool fade = animationType < 1 || animationType > 3;
-  QPointer<ViewController> gone(popup);
+  const bool fade = fades(transition);
+  QPointer<ViewController> host(this), gone(popup);
   View::animate(
       kPopupAnimationDuration,
       [overlay, pv, end, fade] {
@@ -270,14 +291,52 @@ void ViewController::dismissPopupViewController(int animationType) {
         pv->setCenter(end);
         if (fade) pv->setAlpha(0);
       },
-      [overlay, gone, dismissed](bool) {
-        if (gone && gone->isViewLoaded()) {
-          gone->view()->removeFromSuperview();
-          gone->view()->setAlpha(1);
-        }
+      [host, overlay, gone, dismissed](bool) {
+        if (host && gone) host->finishPopupDismissal(gone);
         if (overlay) overlay->dispose();
-        if (dismissed) dismissed();
+        if (host && dismissed) dismissed();
       });
+}
+
+void ViewController::finishPopupDismissal(ViewController* popup) {
+  // Shown again (here or elsewhere) while it was going: it stays.
+  if (popup->m_popupHost != this || m_popup == popup) return;
+  m_hostedPopups.removeAll(popup);
+  m_hostedPopups.removeAll(nullptr);
+  popup->m_popupHost = nullptr;
+  if (popup->isViewLoaded()) {
+    popup->view()->removeFromSuperview();
+    popup->view()->setAlpha(1);
+  }
+  if (popup->m_popupOwnership == PopupOwnership::Host) popup->deleteLater();
+}
+
+void ViewController::releasePopups() {
+  // As a pop-up: its host's dimming goes with it.
+  if (m_popupHost) {
+    ViewController* host = m_popupHost;
+    host->m_hostedPopups.removeAll(this);
+    if (host->m_popup == this) {
+      host->m_popup = nullptr;
+      host->m_popupDismissed = nullptr;
+      if (host->m_popupOverlay) host->m_popupOverlay->dispose();
+      host->m_popupOverlay = nullptr;
+    }
+    m_popupHost = nullptr;
+  }
+  // As a host: the pop-ups it owns are its QObject children and go with it;
+  // those their callers keep leave its view tree first so their views live on.
+  const auto hosted = m_hostedPopups;
+  m_hostedPopups.clear();
+  m_popup = nullptr;
+  for (const auto& p : hosted) {
+    if (!p || p->m_popupHost != this) continue;
+    p->m_popupHost = nullptr;
+    if (p->m_popupOwnership == PopupOwnership::Caller && p->isViewLoaded()) {
+      p->view()->removeFromSuperview();
+      p->view()->setAlpha(1);
+    }
+  }
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {

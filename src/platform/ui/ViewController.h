@@ -10,13 +10,22 @@
 class NavigationController;
 class NavigationItem;
 
+// How the pop-up presenter brings a pop-up in and takes it out.
+enum class PopupTransition {
+  FromBottom = 1,  // in from the bottom, out at the top
+  FromRight = 2,   // in from the right, out to the left
+  DownAndOut = 3,  // in from the bottom, out at the bottom
+  Fade = 4,        // fades in and out
+};
+
 // A screen. Its view is made on first use (loadView(), then viewDidLoad());
 // the appearance calls come when the view enters or leaves a shown window, or
 // when a container (navigation, presentation) moves it, always in the order
 // will-appear, did-appear, will-disappear, did-disappear.
 //
 // Controllers are QObjects: a parent controller, a navigation stack, a window
-// or a presenting screen owns the controllers it holds.
+// or a presenting screen owns the controllers it holds; a pop-up host owns its
+// pop-ups unless they were shown with PopupOwnership::Caller.
 class ViewController : public QObject {
   Q_OBJECT
  public:
@@ -58,16 +67,23 @@ class ViewController : public QObject {
   ViewController* presentingViewController() const;
 
   // The pop-up presenter: shows `popup`'s view centred over this screen (its
-  // size kept) on a dimmed background. Animation types: 1 in from the bottom,
-  // out at the top; 2 in from the right, out to the left; 3 in from the bottom,
-  // out at the bottom; any other value fades. A tap on the dimmed background
-  // dismisses it with the type it came with. The pop-up is not deleted when it
-  // goes (screens keep some to show again); it is owned by this screen unless
-  // it had an owner already.
-  void presentPopupViewController(ViewController* popup, int animationType,
-                                  std::function<void()> dismissed = {});
-  // Called on the host or on the pop-up itself.
-  void dismissPopupViewController(int animationType);
+  // size kept) on a dimmed background, coming in by `transition`. A tap on the
+  // dimmed background dismisses it with the transition it came with. Showing a
+  // pop-up while another is up fades the other out; showing the one that is up
+  // does nothing.
+  //
+  // Ownership: with PopupOwnership::Host (the default) the screen owns the
+  // pop-up and deletes it when its dismissal animation ends, or with itself.
+  // Show a new one each time. With PopupOwnership::Caller the caller keeps it
+  // (and deletes it): it survives its dismissal, and the screen going, to be
+  // shown again. `dismissed` runs after the dismissal animation, unless this
+  // screen is gone by then.
+  void presentPopupViewController(ViewController* popup, PopupTransition transition,
+                                  std::function<void()> dismissed = {},
+                                  PopupOwnership ownership = PopupOwnership::Host);
+  // Called on the host or on the pop-up itself; nothing happens when no
+  // pop-up is up (a second dismissal, say).
+  void dismissPopupViewController(PopupTransition transition);
   ViewController* popupViewController() const { return m_popup; }
   static constexpr double kPopupAnimationDuration = 0.35;
 
@@ -87,6 +103,8 @@ class ViewController : public QObject {
   void transition(bool appearing, bool animated, bool propagate);
   void finishTransition(bool propagate);
   ViewController* topController();
+  void finishPopupDismissal(ViewController* popup);
+  void releasePopups();
 
   QPointer<View> m_view;
   bool m_loading = false;
@@ -98,10 +116,15 @@ class ViewController : public QObject {
   QPointer<ViewController> m_presenting;
   QPointer<View> m_hiddenPresenterView;
   int m_hiddenPresenterIndex = 0;
+  // As a host: the pop-up up now, its dimming and callback, and every pop-up
+  // shown or still going out.
   QPointer<ViewController> m_popup;
-  QPointer<ViewController> m_popupHost;
   QPointer<View> m_popupOverlay;
   std::function<void()> m_popupDismissed;
+  QList<QPointer<ViewController>> m_hostedPopups;
+  // As a pop-up: the screen it is on (until its dismissal ends) and who owns it.
+  QPointer<ViewController> m_popupHost;
+  PopupOwnership m_popupOwnership = PopupOwnership::Host;
 };
 
 // The title and bar items a screen shows in its navigation bar. Bar items are

@@ -76,4 +76,21 @@ Window* keyWindow() {
   return g_key;
 }
 
+Window* frontWindow() {
+  const auto list = allWindows();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    Window* w = *it;
+    if (w->isOnMainScreen() && w->windowLevel() == Window::LevelNormal) return w;
+  }
+  return nullptr;
+}
+
+bool addViewToFront(View* view, PopupOwnership ownership) {
+  if (!view) return false;
+  Window* front = frontWindow();
+  if (front) front->addSubview(view);
+  view->setDeletesWhenRemoved(ownership == PopupOwnership::Host);
+  return front != nullptr;
+}
+
 }  // namespace Application

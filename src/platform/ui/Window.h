@@ -47,4 +47,15 @@ namespace Application {
 QList<Window*> windows();
 Window* keyWindow();
 
+// The window pop-ups go on: the last window on the main screen at the normal
+// level; nullptr when there is none.
+Window* frontWindow();
+
+// Puts a pop-up on the front window; false when there is none. With
+// PopupOwnership::Host the window owns the pop-up: it is deleted when it
+// closes (removed, and not put back in the same turn), when the window goes,
+// or, with no front window, at once (later in this turn). With
+// PopupOwnership::Caller removing it leaves it alive and the caller deletes it.
+bool addViewToFront(View* view, PopupOwnership ownership = PopupOwnership::Host);
+
 }  // namespace Application

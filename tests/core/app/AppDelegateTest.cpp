@@ -34,23 +34,23 @@ TEST_F(AppDelegateTest, MenuPeeksAfterTheBootAdUnlessAGuideStepIsPending) {
   // A fresh client state asks for the guide: a step is pending, no peek.
   EXPECT_EQ(FLClient::currentClient().userGuidStepName(), kFLUserGuideStep_LeftMenu);
   advance(0.5);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
 
   FLClient::currentClient().setUserGuidStepName("");
   NotificationCenter::defaultCenter().post(kFLNotificationForRootADClosed);
   advance(0.1);
-  EXPECT_EQ(drawer->sideMode(), 0);
+  EXPECT_EQ(drawer->sideMode(), SideMode::Left);
   advance(2.3);
-  EXPECT_EQ(drawer->sideMode(), 0);
+  EXPECT_EQ(drawer->sideMode(), SideMode::Left);
   advance(1);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
 
   // Closed by the user within 2.5 s: the delayed step finds it closed.
   NotificationCenter::defaultCenter().post(kFLNotificationForRootADClosed);
   advance(0.5);
   drawer->hideSideViewController(false);
   advance(2.5);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
 }
 
 TEST_F(AppDelegateTest, SignedInWithoutABoundPhoneIsSignedOut) {

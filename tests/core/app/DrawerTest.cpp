@@ -23,12 +23,12 @@ class DrawerTest : public UiTest {
 };
 
 TEST_F(DrawerTest, OpeningShrinksTheRootToScaleZeroPointEightBesideTheMenu) {
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   EXPECT_EQ(root()->frame(), window->bounds());
   drawer->showLeftViewController(true);
-  EXPECT_EQ(drawer->sideMode(), 2);  // still the old value while moving
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);  // still the old value while moving
   advance(0.35);
-  EXPECT_EQ(drawer->sideMode(), 0);
+  EXPECT_EQ(drawer->sideMode(), SideMode::Left);
   EXPECT_NEAR(root()->frame().x(), 250, 1e-6);
   EXPECT_NEAR(root()->frame().width(), 300, 1e-6);
   EXPECT_NEAR(root()->frame().y(), 667 * 0.1, 1e-6);
@@ -40,13 +40,13 @@ TEST_F(DrawerTest, OpeningShrinksTheRootToScaleZeroPointEightBesideTheMenu) {
   // Opening an open menu takes no time and still sets the mode.
   drawer->showLeftViewController(true);
   advance(0);
-  EXPECT_EQ(drawer->sideMode(), 0);
+  EXPECT_EQ(drawer->sideMode(), SideMode::Left);
 
   // A tap on the shrunken root screen closes the menu.
   Touch::tap(window.get(), QPointF(300, 300));
   EXPECT_EQ(rootShows, 1);
   advance(0.35);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   EXPECT_EQ(root()->frame(), window->bounds());
   EXPECT_EQ(drawer->coverButton()->superview(), nullptr);
   EXPECT_EQ(drawer->leftViewController()->view()->superview(), nullptr);
@@ -55,7 +55,7 @@ TEST_F(DrawerTest, OpeningShrinksTheRootToScaleZeroPointEightBesideTheMenu) {
   drawer->hideSideViewController(false);
   advance(0);
   EXPECT_EQ(rootShows, 2);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
 }
 
 TEST_F(DrawerTest, LayoutScaleFollowsTheOffset) {
@@ -69,7 +69,7 @@ TEST_F(DrawerTest, LayoutScaleFollowsTheOffset) {
 
 struct PanCase {
   double releaseX;
-  int sideMode;
+  SideMode sideMode;
 };
 
 class DrawerPanTest : public DrawerTest, public ::testing::WithParamInterface<PanCase> {};
@@ -81,7 +81,8 @@ TEST_P(DrawerPanTest, ReleaseOpensPastTwentyPointsOrCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, DrawerPanTest,
-                         ::testing::Values(PanCase{15, 2}, PanCase{21, 0}, PanCase{120, 0}));
+                         ::testing::Values(PanCase{15, SideMode::None}, PanCase{21, SideMode::Left},
+                                           PanCase{120, SideMode::Left}));
 
 TEST_F(DrawerTest, PanHalfWayThenOpenTakesTheRemainingFraction) {
   Touch::press(window.get(), QPointF(50, 300));
@@ -93,15 +94,15 @@ TEST_F(DrawerTest, PanHalfWayThenOpenTakesTheRemainingFraction) {
   Touch::release(window.get(), QPointF(175, 300));
   // Half the way left: half of 0.35 s.
   advance(0.17);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   advance(0.02);
-  EXPECT_EQ(drawer->sideMode(), 0);
+  EXPECT_EQ(drawer->sideMode(), SideMode::Left);
 }
 
 TEST_F(DrawerTest, FastOrVerticalPansDoNotStartAndWithoutRightSideLeftStaysClosed) {
   Touch::pan(window.get(), QPointF(50, 300), QPointF(150, 300), 0.1, 2);  // 1000 pt/s
   advance(0.4);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   EXPECT_EQ(root()->frame().x(), 0);
   Touch::pan(window.get(), QPointF(50, 200), QPointF(80, 400), 0.5, 10);  // mostly vertical
   advance(0.4);
@@ -109,15 +110,15 @@ TEST_F(DrawerTest, FastOrVerticalPansDoNotStartAndWithoutRightSideLeftStaysClose
   Touch::pan(window.get(), QPointF(300, 300), QPointF(200, 300), 0.5, 10);  // left, no right side
   EXPECT_EQ(root()->frame().x(), 0);
   advance(0.4);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
 
   drawer->setNeedSwipeShowMenu(false);
   Touch::pan(window.get(), QPointF(50, 300), QPointF(200, 300), 0.5, 10);
   advance(0.4);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   drawer->showLeftViewController(false);
   advance(0);
-  EXPECT_EQ(drawer->sideMode(), 0);
+  EXPECT_EQ(drawer->sideMode(), SideMode::Left);
 }
 
 TEST_F(DrawerTest, NewRootWhileOpenTakesTheShrunkenPlace) {

@@ -140,7 +140,7 @@ TEST_F(LeftMenuTest, DefaultEntriesReplaceTheRootOrOnlyCloseTheMenu) {
   ViewController* home = drawer->rootViewController();
   select(rowOf("蕨光"));
   EXPECT_EQ(drawer->rootViewController(), home);
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   EXPECT_EQ(MenuClick::share().clickValue, 2);
 
   // Another entry replaces the root and moves the highlight.
@@ -148,7 +148,7 @@ TEST_F(LeftMenuTest, DefaultEntriesReplaceTheRootOrOnlyCloseTheMenu) {
   select(rowOf("关于"));
   EXPECT_EQ(rootId(), "AboutUsNav");
   EXPECT_EQ(menu->selectedItem(), rowOf("关于"));
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   EXPECT_TRUE(defaultCell(rowOf("关于"))->isShowAnimate());
   EXPECT_FALSE(defaultCell(0)->isShowAnimate());
 
@@ -156,7 +156,7 @@ TEST_F(LeftMenuTest, DefaultEntriesReplaceTheRootOrOnlyCloseTheMenu) {
   drawer->showLeftViewController(false);
   select(rowOf("兑换"));
   EXPECT_EQ(rootId(), "AboutUsNav");
-  EXPECT_EQ(drawer->sideMode(), 2);
+  EXPECT_EQ(drawer->sideMode(), SideMode::None);
   EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
 }
 

@@ -108,3 +108,44 @@ TEST_F(AlertTest, ForcedSignOutMessagesSignTheUserOutAndStillShow) {
   EXPECT_TRUE(UserInfoItem::sharedUser().isLogin());
   UserInfoItem::sharedUser().logout();
 }
+
+TEST_F(AlertTest, DismissedTwiceItIsFreedOnceAndAKeptAlertShowsAgain) {
+  QPointer<FLAlertView> owned = FLAlertView::showAlertTitle("t", "m", {"ok"});
+  advance(FLAlertView::kFade);
+  owned->dismiss();
+  owned->dismiss();
+  advance(FLAlertView::kFade + 0.05);
+  EXPECT_TRUE(owned.isNull());
+
+  auto* kept = new FLAlertView;
+  QPointer<FLAlertView> guard = kept;
+  kept->initWithTitle("t", "m", {"ok"}, {});
+  kept->showWithSuperView(nullptr, PopupOwnership::Caller);
+  EXPECT_EQ(kept->superview(), window.get());
+  advance(FLAlertView::kFade);
+  kept->dismiss();
+  advance(FLAlertView::kFade + 0.05);
+  ASSERT_FALSE(guard.isNull());
+  EXPECT_EQ(kept->superview(), nullptr);
+  kept->showWithSuperView(nullptr, PopupOwnership::Caller);
+  advance(FLAlertView::kFade);
+  EXPECT_DOUBLE_EQ(kept->presentationAlpha(), 1);
+  EXPECT_EQ(FLAlertView::alertsOnScreen(), QList<FLAlertView*>{kept});
+  kept->dismiss();
+  advance(FLAlertView::kFade + 0.05);
+  delete kept;
+}
+
+TEST_F(AlertTest, AlertInAGivenViewIsFreedWhenDismissed) {
+  auto* holder = new View(QRectF(0, 0, 375, 667));
+  window->addSubview(holder);
+  auto* alert = new FLAlertView;
+  QPointer<FLAlertView> guard = alert;
+  alert->initWithTitle("t", "m", {}, {});
+  alert->showWithSuperView(holder);
+  EXPECT_EQ(alert->superview(), holder);
+  advance(FLAlertView::kFade);
+  alert->dismiss();
+  advance(FLAlertView::kFade + 0.05);
+  EXPECT_TRUE(guard.isNull());
+}

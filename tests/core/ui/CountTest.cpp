@@ -64,14 +64,14 @@ TEST_F(CountTest, RightRefreshTriggersAtSixtyFivePoints) {
   sv->setContentOffset(QPointF(-65, 0));
   refresh->rightRefreshScrollViewDidEndDragging(sv);  // exactly -65 triggers
   EXPECT_EQ(d.triggers, 1);
-  EXPECT_EQ(refresh->state(), RightRefreshView::Loading);
+  EXPECT_EQ(refresh->state(), RightRefreshView::State::Loading);
   EXPECT_FALSE(sv->isPagingEnabled());
   EXPECT_TRUE(refresh->arrowImage()->hasAnimation(RightRefreshView::kSpinKey));
   refresh->rightRefreshScrollViewDataSourceDidFinishedLoading(sv);
   advance(0.4);
   EXPECT_EQ(sv->contentOffset(), QPointF(0, 0));
   EXPECT_TRUE(sv->isPagingEnabled());
-  EXPECT_EQ(refresh->state(), RightRefreshView::Normal);
+  EXPECT_EQ(refresh->state(), RightRefreshView::State::Normal);
   d.loading = true;
   sv->setContentOffset(QPointF(-80, 0));
   refresh->rightRefreshScrollViewDidEndDragging(sv);
@@ -80,7 +80,7 @@ TEST_F(CountTest, RightRefreshTriggersAtSixtyFivePoints) {
 
 TEST_F(CountTest, StateViewSpinsOnlyWhileLoadingAndHeaderCollapsesWithinBounds) {
   for (int state : {0, 1, 2}) {
-    ZZSXSVRefurbishStateView v(state, 0);
+    ZZSXSVRefurbishStateView v(state, RefreshPlace::Top);
     EXPECT_EQ(v.hintImageView()->hasAnimation(ZZSXSVRefurbishStateView::kSpinKey), state == 2);
     EXPECT_EQ(v.hintImageView()->frame(), QRectF((375 - 25) / 2.0, 7.5, 25, 25));
   }

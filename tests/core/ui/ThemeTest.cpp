@@ -58,11 +58,20 @@ TEST_F(ThemeTest, BackItemsAndStoryboardPushes) {
   advance(0.4);
   ViewController* detail = nav->topViewController();
   ASSERT_NE(detail, root);
-  UIViewControllerFLNavBar::setLeftBarBackItem(detail, 2);
+  UIViewControllerFLNavBar::setLeftBarBackItem(detail,
+                                               UIViewControllerFLNavBar::BackItemStyle::None);
   auto* back = qobject_cast<Button*>(detail->navigationItem()->leftBarButtonItem());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->bounds().size(), QSizeF(40, 40));
   EXPECT_TRUE(back->backgroundImage().isNull());
+  for (auto style : {UIViewControllerFLNavBar::BackItemStyle::Red,
+                     UIViewControllerFLNavBar::BackItemStyle::White}) {
+    UIViewControllerFLNavBar::setLeftBarBackItem(detail, style);
+    auto* styled = qobject_cast<Button*>(detail->navigationItem()->leftBarButtonItem());
+    ASSERT_NE(styled, nullptr);
+    EXPECT_FALSE(styled->backgroundImage().isNull()) << int(style);
+  }
+  back = qobject_cast<Button*>(detail->navigationItem()->leftBarButtonItem());
   Touch::tap(back);
   advance(0.4);
   EXPECT_EQ(nav->topViewController(), root);
@@ -122,7 +131,7 @@ namespace {
 struct FakeSideMenu : FLSideMenu {
   void showLeftViewController(bool animated) override { shown << animated; }
   void hideSideViewController(bool) override {}
-  int sideMode() const override { return 2; }
+  SideMode sideMode() const override { return SideMode::None; }
   QList<bool> shown;
 };
 }  // namespace

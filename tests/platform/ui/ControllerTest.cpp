@@ -63,7 +63,7 @@ TEST_F(ControllerTest, ModalPresentationCoversAndDismissalUncovers) {
 }
 
 struct PopupCase {
-  int type;
+  PopupTransition transition;
   QPointF startOffset;  // where the pop-up comes from, relative to its resting centre
   bool fades;
 };
@@ -76,11 +76,14 @@ TEST_P(PopupTest, PopupComesInByItsTypeAndATapOnTheDimmingDismissesIt) {
   window->setRootViewController(host);
   auto* popup = new Screen_("P");
   popup->view()->setFrame(QRectF(0, 0, 200, 100));
-  host->presentPopupViewController(popup, c.type);
+  host->presentPopupViewController(popup, c.transition);
   const QPointF rest(187.5, 333.5);
-  if (c.type == 1 || c.type == 3) EXPECT_GT(popup->view()->presentationFrame().center().y(), 667);
-  if (c.type == 2) EXPECT_GT(popup->view()->presentationFrame().center().x(), 375);
-  if (c.fades) EXPECT_EQ(popup->view()->presentationAlpha(), 0);
+  const QPointF start = popup->view()->presentationFrame().center();
+  const bool fromBelow =
+      c.transition == PopupTransition::FromBottom || c.transition == PopupTransition::DownAndOut;
+  EXPECT_EQ(start.y() > 667, fromBelow);
+  EXPECT_EQ(start.x() > 375, c.transition == PopupTransition::FromRight);
+  EXPECT_EQ(popup->view()->presentationAlpha() == 0, c.fades);
   advance(ViewController::kPopupAnimationDuration);
   EXPECT_EQ(popup->view()->presentationFrame().center(), rest);
   EXPECT_EQ(popup->view()->bounds().size(), QSizeF(200, 100));
@@ -91,12 +94,14 @@ TEST_P(PopupTest, PopupComesInByItsTypeAndATapOnTheDimmingDismissesIt) {
   Touch::tap(window.get(), QPointF(10, 10));
   advance(ViewController::kPopupAnimationDuration);
   EXPECT_EQ(host->popupViewController(), nullptr);
-  EXPECT_EQ(popup->view()->superview(), nullptr);
+  EXPECT_TRUE(g_log.contains("P didDisappear"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, PopupTest,
-                         ::testing::Values(PopupCase{1, {}, false}, PopupCase{2, {}, false},
-                                           PopupCase{3, {}, false}, PopupCase{4, {}, true}));
+INSTANTIATE_TEST_SUITE_P(Transitions, PopupTest,
+                         ::testing::Values(PopupCase{PopupTransition::FromBottom, {}, false},
+                                           PopupCase{PopupTransition::FromRight, {}, false},
+                                           PopupCase{PopupTransition::DownAndOut, {}, false},
+                                           PopupCase{PopupTransition::Fade, {}, true}));
 
 TEST_F(ControllerTest, RegistryMakesScreensByStoryboardAndIdentifier) {
   Storyboard::registerScreen("Login", "LoginNav", [] { return new Screen_("L"); });
