@@ -6,6 +6,7 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
+#include "core/app/HomeRootVCManagers.h"
 #include "core/app/PlaceholderScreens.h"
 #include "core/model/FLClient.h"
 #include "core/net/GameClientModel.h"
@@ -40,7 +41,10 @@ bool AppLauncher::start(const QStringList& arguments) {
   m_delegate->launchBeforeWindow();
   buildWindow();
   m_delegate->launchAfterWindow(m_drawer);
-  // Development aid: "--open-menu" starts with the side menu open.
+  // Development aids: "--open-screen STORYBOARD/IDENTIFIER" starts on that
+  // screen, "--open-menu" with the side menu open.
+  const QString screen = openScreenArgument(arguments);
+  if (!screen.isNull()) openScreen(screen);
   if (arguments.contains(QStringLiteral("--open-menu")) && m_drawer)
     m_drawer->showLeftViewController(false);
   scheduleScreenshot();
@@ -65,6 +69,27 @@ void AppLauncher::buildWindow() {
   window->makeKeyAndVisible();
   m_drawer = drawer;
   m_window = std::move(window);
+}
+
+QString AppLauncher::openScreenArgument(const QStringList& arguments) {
+  const QString flag = QStringLiteral("--open-screen");
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments.at(i);
+    if (arg == flag) return i + 1 < arguments.size() ? arguments.at(i + 1) : QStringLiteral("");
+    if (arg.startsWith(flag + QLatin1Char('='))) return arg.mid(flag.size() + 1);
+  }
+  return QString();
+}
+
+bool AppLauncher::openScreen(const QString& storyboardAndIdentifier) {
+  // Through the same path as a menu entry: a registered screen becomes the
+  // root, anything else gets the missing-screen message.
+  const qsizetype slash = storyboardAndIdentifier.indexOf(QLatin1Char('/'));
+  LeftMenuItem item;
+  item.storyboardName = slash < 0 ? storyboardAndIdentifier : storyboardAndIdentifier.left(slash);
+  item.storyboardID = slash < 0 ? QString() : storyboardAndIdentifier.mid(slash + 1);
+  qCInfo(lcApp).noquote() << "opening screen" << item.storyboardName << "/" << item.storyboardID;
+  return HomeRootVCManagers::sharedManagers().setSelectedRootVC(item, true);
 }
 
 bool AppLauncher::openStorePage() {

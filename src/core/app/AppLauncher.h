@@ -12,12 +12,23 @@ class Window;
 // Starts the app: reads the command line and environment, builds the window and
 // runs the launch sequence. With FL_SCREENSHOT set it saves a picture of the
 // window after FL_SCREENSHOT_DELAY seconds (default 3) and quits, so that a
-// headless run can be looked at. "--open-menu" starts with the side menu open.
+// headless run can be looked at. Development aids: "--open-menu" starts with
+// the side menu open; "--open-screen STORYBOARD/IDENTIFIER" starts with that
+// screen at the side-menu container's root, so that any registered screen can
+// be tried before a menu leads to it.
 class AppLauncher {
  public:
   AppLauncher();
   ~AppLauncher();
   bool start(const QStringList& arguments);
+
+  // The value of "--open-screen VALUE" or "--open-screen=VALUE"; a null string
+  // without the flag, an empty one when it has no value.
+  static QString openScreenArgument(const QStringList& arguments);
+  // Makes the screen "STORYBOARD/IDENTIFIER" the root of the side-menu
+  // container, as a menu entry would; an unknown screen shows the
+  // missing-screen message. Returns whether the screen was opened.
+  static bool openScreen(const QString& storyboardAndIdentifier);
 
  private:
   void buildWindow();
