@@ -1,4 +1,4 @@
-#include "core/app/LeftMenuHeaders.h"
+#include "core/app/UserLoginHeadView.h"
 
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
@@ -14,12 +14,6 @@ namespace {
 namespace st {
 constexpr double kWidth = 250;
 constexpr double kAvatarBorder = 1;
-// Signed out: the default head and the two outlined buttons.
-constexpr QRectF kGuestAvatar{95, 18, 60, 60};
-constexpr QRectF kLoginButton{30, 96, 86, 30};
-constexpr QRectF kRegisterButton{134, 96, 86, 30};
-constexpr double kOutlineFontSize = 15;
-constexpr double kOutlineBorder = 1;
 // Signed in: head, nickname, menu switch.
 constexpr QRectF kAvatar{20, 18, 60, 60};
 constexpr QRectF kNickName{92, 24, 150, 22};
@@ -51,19 +45,6 @@ Label* makeLabel(View* parent, const QRectF& frame, double size, Qt::Alignment a
   return label;
 }
 
-// A flat outlined button on the theme colour.
-Button* makeOutlineButton(View* parent, const QRectF& frame, const QString& title) {
-  auto* button = new Button(frame);
-  button->setTitle(title);
-  button->setTitleColor(Qt::white);
-  button->setFont(Fonts::system(st::kOutlineFontSize));
-  button->setBorderColor(Qt::white);
-  button->setBorderWidth(st::kOutlineBorder);
-  button->setCornerRadius(frame.height() / 2);
-  parent->addSubview(button);
-  return button;
-}
-
 // An invisible button over a part of the header.
 Button* makeTouchArea(View* parent, const QRectF& frame) {
   auto* button = new Button(frame);
@@ -76,25 +57,6 @@ QString orZero(const QString& text) {
 }
 
 }  // namespace
-
-UserNotLoginHeadView::UserNotLoginHeadView() : View(QRectF(0, 0, st::kWidth, kHeight)) {
-  auto* avatar = new ImageView(st::kGuestAvatar);
-  avatar->setImage(Image::named("celan_defaultHead"));
-  UIImageViewCircle::showAsCircleWithBorder(avatar, st::kAvatarBorder, Qt::white);
-  addSubview(avatar);
-  m_login = makeOutlineButton(this, st::kLoginButton, QStringLiteral("登录"));
-  m_register = makeOutlineButton(this, st::kRegisterButton, QStringLiteral("注册"));
-  m_login->addAction([this](Button*) { loginAc(); });
-  m_register->addAction([this](Button*) { registerAc(); });
-}
-
-void UserNotLoginHeadView::loginAc() {
-  if (loginAction) loginAction();
-}
-
-void UserNotLoginHeadView::registerAc() {
-  if (registerAction) registerAction();
-}
 
 UserLoginHeadView::UserLoginHeadView() : View(QRectF(0, 0, st::kWidth, kHeight)) {
   m_headIcon = new ImageView(st::kAvatar);
