@@ -8,11 +8,11 @@ const ApiEndpoint& AboutUsModel::newsEndpoint() {
   return kNewsList;
 }
 
-void AboutUsModel::getBigThings(const QString& year, int page, ModelResultBlock result) {
+void AboutUsModel::getBigThings(const QString& year, int page, ReplyResultBlock result) {
   ApiRequest::sendForData(
       kNewsList, QVariantMap{{"appid", "1"}},
       QVariantMap{{"year", year}, {"currpage", QString::number(page)}}, QString(""),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (result) result(json ? QVariant(*json) : QVariant(), msg, json.has_value());
+        if (result) result(json.value_or(QVariantMap()), msg, json.has_value());
       });
 }

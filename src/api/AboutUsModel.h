@@ -17,7 +17,7 @@ class AboutUsModel {
  public:
   // The block gets the reply as it came when "status" is "0" ("currpage" and
   // "data", the news items), the message, and whether there is a reply.
-  static void getBigThings(const QString& year, int page, ModelResultBlock result);
+  static void getBigThings(const QString& year, int page, ReplyResultBlock result);
 
   static const ApiEndpoint& newsEndpoint();
 };

@@ -13,7 +13,17 @@ const QString BoAwardModel::kNoMoreDataText = QStringLiteral("没有更多数据
 const QString BoAwardModel::kLoadingText = QStringLiteral("正在加载,请稍候");
 const QString BoAwardModel::kSupersededText = QStringLiteral("列表已重新加载");
 
-namespace {}  // namespace
+namespace {
+
+// The "data" object of a reply, or nothing.
+std::optional<QVariantMap> dataObject(const std::optional<QVariantMap>& json) {
+  if (!json) return std::nullopt;
+  const QVariant data = json->value(QStringLiteral("data"));
+  if (data.typeId() != QMetaType::QVariantMap) return std::nullopt;
+  return data.toMap();
+}
+
+}  // namespace
 
 BoAwardModel& BoAwardModel::shareModel() {
   static BoAwardModel model;
@@ -28,14 +38,14 @@ QString BoAwardModel::currentImgType() {
   return ApiReply::imgType(height);
 }
 
-void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, ModelResultBlock result) {
+void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBlock result) {
   BoAwardAPI::shareAPI().queryBoPrizeWithAccountId(
       NetSession::currentAccountId(), currpage, currentImgType(), kAppId, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
         if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-          return block(json ? QVariant(*json) : QVariant(), msg, false);
+          return block({}, msg, false);
         const QVariant data = json->value(QStringLiteral("data"));
         const QVariant list =
             data.typeId() == QMetaType::QVariantList
@@ -43,7 +53,7 @@ void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, ModelResult
                       data, {QStringLiteral("prizemessageid"), QStringLiteral("imgpath")},
                       BoAwardAPI::kQueryBoPrize.keys().desKey)
                 : QVariant(QVariantList());
-        block(QVariantMap{{QStringLiteral("data"), list}}, msg, true);
+        block(recordsFromArray<BoAwardPrizeItem>(list.toList()), msg, true);
       });
 }
 
@@ -53,7 +63,7 @@ void BoAwardModel::getBoAwardShakeGoRoom(const QString& prizemessageid, DataMsgB
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
-        block(ok && json ? json->value(QStringLiteral("data")) : QVariant(), msg);
+        block(ok ? dataObject(json) : std::nullopt, msg);
       });
 }
 
@@ -138,6 +148,6 @@ void BoAwardModel::getBoAwardShake(const QString& prizemessageid, DataMsgBlock r
       {}, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
         if (!block) return;
-        block(json ? json->value(QStringLiteral("data")) : QVariant(), msg);
+        block(dataObject(json), msg);
       });
 }

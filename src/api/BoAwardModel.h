@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "api/BoAwardRecords.h"
 #include "core/net/ApiEndpoint.h"
@@ -16,8 +17,11 @@
 // sends "appid" "1" and calls its block exactly once on the main thread.
 class BoAwardModel {
  public:
-  // (data, message): the join and the plain shake.
-  using DataMsgBlock = std::function<void(const QVariant& data, const QString& msg)>;
+  // (data, message): the join and the plain shake. The data is the reply's
+  // "data" object ("bocode" or "dice"), or nothing when there is none.
+  using DataMsgBlock =
+      std::function<void(const std::optional<QVariantMap>& data, const QString& msg)>;
+  using PrizeListBlock = TypedResultBlock<QList<BoAwardPrizeItem>>;
   using RoomBlock = std::function<void(BoAwardRoomModel* room, const QString& msg, bool ok)>;
   using HistoryBlock = std::function<void(const std::shared_ptr<BoAwardHistoryModel>& history,
                                           const QString& msg, bool ok)>;
@@ -29,9 +33,9 @@ class BoAwardModel {
 
   static BoAwardModel& shareModel();
 
-  // ({"data": the prizes with "prizemessageid" and "imgpath" decrypted}, msg,
-  // true) on status "0"; (reply or nothing, msg, false) otherwise.
-  void queryBoPrizeWithCurrpage(const QString& currpage, ModelResultBlock result);
+  // (the prizes with "prizemessageid" and "imgpath" decrypted, msg, true) on
+  // status "0"; (no prizes, msg, false) otherwise.
+  void queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBlock result);
   // (the join reply's "data", msg) on success; (nothing, msg) otherwise.
   void getBoAwardShakeGoRoom(const QString& prizemessageid, DataMsgBlock result);
   // One page of a room into `room` (reset first when asked). A room whose

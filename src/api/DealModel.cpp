@@ -14,9 +14,10 @@ UserInfoItem& user() {
   return UserInfoItem::sharedUser();
 }
 
-// Status "0": `deliver` picks the data and the message from the reply.
-APIResultBlock statusZero(ModelResultBlock block,
-                          std::function<QVariant(const QVariantMap&)> deliver,
+// Status "0": `deliver` picks the data from the reply; the message is the
+// reply's or the fixed one.
+template <class T>
+APIResultBlock statusZero(TypedResultBlock<T> block, std::function<T(const QVariantMap&)> deliver,
                           std::optional<QString> fixedMessage = std::nullopt) {
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
@@ -25,12 +26,12 @@ APIResultBlock statusZero(ModelResultBlock block,
   };
 }
 
-QVariant wholeReply(const QVariantMap& reply) {
+QVariantMap wholeReply(const QVariantMap& reply) {
   return reply;
 }
 
-QVariant dataValue(const QVariantMap& reply) {
-  return reply.value("data");
+QVariantMap dataObject(const QVariantMap& reply) {
+  return reply.value("data").toMap();
 }
 
 }  // namespace
@@ -41,54 +42,54 @@ DealModel& DealModel::sharedModel() {
 }
 
 void DealModel::queryAccountPrizeListWithExchangeid(const QString& exchangeid,
-                                                    ModelResultBlock block) {
+                                                    SellerListBlock block) {
   const QString desKey = DealAPI::kQueryAccountPrizeList.keys().desKey;
   DealAPI::sharedAPI().queryAccountPrizeListWithAccountId(
       user().accountId(), exchangeid, kAppId, user().sign(),
-      statusZero(std::move(block), [desKey](const QVariantMap& reply) -> QVariant {
-        return QVariantMap{{"data", decryptedList(reply.value("data"),
-                                                  {"prizeid", "exchangeid", "accountId"}, desKey)}};
+      statusZero<QList<AccountItem>>(std::move(block), [desKey](const QVariantMap& reply) {
+        return decryptedRecords<AccountItem>(reply.value("data"),
+                                             {"prizeid", "exchangeid", "accountId"}, desKey);
       }));
 }
 
 void DealModel::buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
-                                          const QString& buycount, ModelResultBlock block) {
+                                          const QString& buycount, ReplyResultBlock block) {
   DealAPI::sharedAPI().buyExchangePrizeWithAccountId(
       user().accountId(), advid, prizeid, buycount, kAppId, user().sign(),
-      statusZero(std::move(block), dataValue, kPurchaseSuccessText));
+      statusZero<QVariantMap>(std::move(block), dataObject, kPurchaseSuccessText));
 }
 
-void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ModelResultBlock block) {
+void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ReplyResultBlock block) {
   const QString desKey = DealAPI::kQueryLocalPrizeDetail.keys().desKey;
   DealAPI::sharedAPI().queryLocalPrizeDetailWithAccountId(
       user().accountId(), prizeid, kAppId, user().sign(),
-      statusZero(std::move(block), [desKey](const QVariantMap& reply) {
-        return ApiReply::decryptFields(reply.value("data"), {"imgpath", "prizeid"}, desKey);
+      statusZero<QVariantMap>(std::move(block), [desKey](const QVariantMap& reply) {
+        return ApiReply::decryptFields(reply.value("data"), {"imgpath", "prizeid"}, desKey).toMap();
       }));
 }
 
 void DealModel::buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
                                     const QString& buytype, const QString& dealpoints,
-                                    ModelResultBlock block) {
+                                    ReplyResultBlock block) {
   DealAPI::sharedAPI().buyPrizeWithAccountId(
       user().accountId(), prizeid, exchangeid, buytype, dealpoints, kAppId, user().sign(),
-      statusZero(std::move(block), wholeReply, kPurchaseSuccessText));
+      statusZero<QVariantMap>(std::move(block), wholeReply, kPurchaseSuccessText));
 }
 
 void DealModel::createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                                 const QString& isreduce, const QString& buytype,
-                                                ModelResultBlock block) {
-  DealAPI::sharedAPI().createShopPrizeOrderWithAccountId(user().accountId(), prizeid, buycount,
-                                                         isreduce, buytype, kAppId, user().sign(),
-                                                         statusZero(std::move(block), dataValue));
+                                                ReplyResultBlock block) {
+  DealAPI::sharedAPI().createShopPrizeOrderWithAccountId(
+      user().accountId(), prizeid, buycount, isreduce, buytype, kAppId, user().sign(),
+      statusZero<QVariantMap>(std::move(block), dataObject));
 }
 
-void DealModel::toGetRedEnvelopeWithAdvid(const QString& advid, ModelResultBlock block) {
+void DealModel::toGetRedEnvelopeWithAdvid(const QString& advid, ReplyResultBlock block) {
   DealAPI::sharedAPI().toGetRedEnvelopeWithAccountId(
       user().accountId(), advid, kAppId, user().sign(),
       [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                  bool ok) {
-        if (!ok || !json) return finish(block, QVariant(), msg, false);
+        if (!ok || !json) return finish(block, QVariantMap(), msg, false);
         finish(block, *json, msg, ApiReply::passes(ReplyCheck::StatusZero, *json));
       });
 }

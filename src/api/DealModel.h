@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include "api/PrizeRecords.h"
 #include "core/net/ApiEndpoint.h"
 
 // What the prize purchase screens and the home list's red envelope ask of
@@ -13,27 +15,30 @@ class DealModel {
   // Shown for every successful coin purchase, whatever the server said.
   static const QString kPurchaseSuccessText;  // "奖品已经转到您的奖池内，请查收！"
 
+  using SellerListBlock = TypedResultBlock<QList<AccountItem>>;
+
   static DealModel& sharedModel();
 
-  // The users who sell the prize: {"data": offers with "prizeid",
-  // "exchangeid" and "accountId" decrypted}.
-  void queryAccountPrizeListWithExchangeid(const QString& exchangeid, ModelResultBlock block);
-  // Buys an ad's prize with coins: the reply's "data".
+  // The users who sell the prize: their offers with "prizeid", "exchangeid"
+  // and "accountId" decrypted (none on failure).
+  void queryAccountPrizeListWithExchangeid(const QString& exchangeid, SellerListBlock block);
+  // Buys an ad's prize with coins: the reply's "data" object (the user's
+  // coins after the purchase).
   void buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
-                                 const QString& buycount, ModelResultBlock block);
+                                 const QString& buycount, ReplyResultBlock block);
   // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted.
-  void queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ModelResultBlock block);
+  void queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ReplyResultBlock block);
   // Buys an official ("0") or another user's ("1") prize with coins: the
   // whole reply.
   void buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
                            const QString& buytype, const QString& dealpoints,
-                           ModelResultBlock block);
-  // The money order of a prize: the reply's "data".
+                           ReplyResultBlock block);
+  // The money order of a prize: the reply's "data" object.
   void createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                        const QString& isreduce, const QString& buytype,
-                                       ModelResultBlock block);
+                                       ReplyResultBlock block);
   // Opens an ad's red envelope: the whole reply; no data on a transport failure.
-  void toGetRedEnvelopeWithAdvid(const QString& advid, ModelResultBlock block);
+  void toGetRedEnvelopeWithAdvid(const QString& advid, ReplyResultBlock block);
 
  private:
   DealModel() = default;

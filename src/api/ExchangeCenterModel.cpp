@@ -7,8 +7,8 @@
 
 namespace {
 
-QVariant replyOrNothing(const std::optional<QVariantMap>& json) {
-  return json ? QVariant(*json) : QVariant();
+QVariantMap replyOrNothing(const std::optional<QVariantMap>& json) {
+  return json.value_or(QVariantMap());
 }
 
 bool passed(const std::optional<QVariantMap>& json, bool ok) {
@@ -16,13 +16,13 @@ bool passed(const std::optional<QVariantMap>& json, bool ok) {
 }
 
 // A switch: the decrypted dictionary, on when its flag is "ON".
-APIResultBlock switchReply(const ApiEndpoint& endpoint, const char* flag, ModelResultBlock result) {
+APIResultBlock switchReply(const ApiEndpoint& endpoint, const char* flag, ReplyResultBlock result) {
   return [&endpoint, flag, result = std::move(result)](const std::optional<QVariantMap>& json,
                                                        const QString& msg, bool ok) {
     if (!result) return;
     if (!passed(json, ok)) return result(replyOrNothing(json), msg, false);
     const auto data = ApiReply::decryptWholeData(json->value("data"), endpoint.keys().desKey);
-    if (!data || data->typeId() != QMetaType::QVariantMap) return result(QVariant(), msg, false);
+    if (!data || data->typeId() != QMetaType::QVariantMap) return result({}, msg, false);
     const QVariantMap dic = data->toMap();
     if (dic.value(QString::fromLatin1(flag)).toString() == QLatin1String("ON"))
       result(dic, msg, true);
@@ -32,20 +32,20 @@ APIResultBlock switchReply(const ApiEndpoint& endpoint, const char* flag, ModelR
 }
 
 // A rate: the decrypted dictionary.
-APIResultBlock rateReply(const ApiEndpoint& endpoint, ModelResultBlock result) {
+APIResultBlock rateReply(const ApiEndpoint& endpoint, ReplyResultBlock result) {
   return [&endpoint, result = std::move(result)](const std::optional<QVariantMap>& json,
                                                  const QString& msg, bool ok) {
     if (!result) return;
     if (!passed(json, ok)) return result(replyOrNothing(json), msg, false);
     const auto data = ApiReply::decryptWholeData(json->value("data"), endpoint.keys().desKey);
     if (!data || data->typeId() != QMetaType::QVariantMap)
-      return result(QVariant(), BaseAPI::kDataFailureText, false);
-    result(*data, msg, true);
+      return result({}, BaseAPI::kDataFailureText, false);
+    result(data->toMap(), msg, true);
   };
 }
 
 // The reply itself on success, with `successMsg` when one is given.
-APIResultBlock plainReply(ModelResultBlock result, const QString& successMsg = QString()) {
+APIResultBlock plainReply(ReplyResultBlock result, const QString& successMsg = QString()) {
   return [successMsg, result = std::move(result)](const std::optional<QVariantMap>& json,
                                                   const QString& msg, bool ok) {
     if (!result) return;
@@ -54,20 +54,37 @@ APIResultBlock plainReply(ModelResultBlock result, const QString& successMsg = Q
   };
 }
 
-// A list: {"data": the items with the fields decrypted} (and "totalpages"
-// when the reply has it and `withPages`).
-APIResultBlock listReply(const ApiEndpoint& endpoint, QStringList fields, bool withPages,
-                         ModelResultBlock result) {
-  return [&endpoint, fields = std::move(fields), withPages, result = std::move(result)](
+// The items of "data" as records, the fields decrypted.
+template <class Record>
+QList<Record> decryptedItems(const QVariantMap& reply, const ApiEndpoint& endpoint,
+                             const QStringList& fields) {
+  const QVariantList items = reply.value("data").toList();
+  return recordsFromArray<Record>(
+      ApiReply::decryptFields(QVariant(items), fields, endpoint.keys().desKey).toList());
+}
+
+// The banners.
+APIResultBlock bannerReply(const ApiEndpoint& endpoint, QStringList fields,
+                           ExchangeCenterModel::BannerListBlock result) {
+  return [&endpoint, fields = std::move(fields), result = std::move(result)](
              const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     if (!result) return;
-    if (!passed(json, ok)) return result(replyOrNothing(json), msg, false);
-    const QVariantList items = json->value("data").toList();
-    QVariantMap out{
-        {"data", ApiReply::decryptFields(QVariant(items), fields, endpoint.keys().desKey)}};
-    if (withPages && json->contains("totalpages"))
-      out.insert("totalpages", json->value("totalpages"));
-    result(out, msg, true);
+    if (!passed(json, ok)) return result({}, msg, false);
+    result(decryptedItems<RandomBannerItem>(*json, endpoint, fields), msg, true);
+  };
+}
+
+// A page of prizes, with "totalpages" when the reply has it.
+APIResultBlock prizePageReply(const ApiEndpoint& endpoint, QStringList fields,
+                              ExchangeCenterModel::PrizePageBlock result) {
+  return [&endpoint, fields = std::move(fields), result = std::move(result)](
+             const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+    if (!result) return;
+    if (!passed(json, ok)) return result({}, msg, false);
+    ExchangePrizePage page;
+    page.prizes = decryptedItems<ExchangePrizeItem>(*json, endpoint, fields);
+    if (json->contains("totalpages")) page.totalpages = json->value("totalpages").toInt();
+    result(page, msg, true);
   };
 }
 }  // namespace
@@ -92,14 +109,14 @@ QString ExchangeCenterModel::ballText(const QStringList& numbers) {
   return text + ']';
 }
 
-void ExchangeCenterModel::queryCaiOpen(ModelResultBlock result) {
+void ExchangeCenterModel::queryCaiOpen(ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   const auto& e = ExchangeCenterAPI::endpoints();
   ExchangeCenterAPI::sharedAPI().queryCaiOpen(user.accountId(), kAppId, user.sign(),
                                               switchReply(e.caiOpen, "caiopen", std::move(result)));
 }
 
-void ExchangeCenterModel::queryPhoneOpen(ModelResultBlock result) {
+void ExchangeCenterModel::queryPhoneOpen(ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   const auto& e = ExchangeCenterAPI::endpoints();
   ExchangeCenterAPI::sharedAPI().queryPhoneOpen(
@@ -107,14 +124,14 @@ void ExchangeCenterModel::queryPhoneOpen(ModelResultBlock result) {
       switchReply(e.phoneOpen, "phoneopen", std::move(result)));
 }
 
-void ExchangeCenterModel::getCaiRate(ModelResultBlock result) {
+void ExchangeCenterModel::getCaiRate(ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().getCaiRate(
       user.accountId(), kAppId, user.sign(),
       rateReply(ExchangeCenterAPI::endpoints().caiRate, std::move(result)));
 }
 
-void ExchangeCenterModel::getPhoneRate(ModelResultBlock result) {
+void ExchangeCenterModel::getPhoneRate(ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().getPhoneRate(
       user.accountId(), kAppId, user.sign(),
@@ -122,7 +139,7 @@ void ExchangeCenterModel::getPhoneRate(ModelResultBlock result) {
 }
 
 void ExchangeCenterModel::saveCaipiao(const QString& gameid, const QStringList& ball,
-                                      ModelResultBlock result) {
+                                      ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().saveCaipiao(
       user.accountId(), gameid, ballText(ball), kAppId, user.sign(),
@@ -130,40 +147,40 @@ void ExchangeCenterModel::saveCaipiao(const QString& gameid, const QStringList& 
 }
 
 void ExchangeCenterModel::applyBillPayment(const QString& dealpoints, const QString& userphone,
-                                           ModelResultBlock result) {
+                                           ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().applyBillPayment(user.accountId(), dealpoints, userphone, kAppId,
                                                   user.sign(), plainReply(std::move(result)));
 }
 
-void ExchangeCenterModel::queryIosPointsWall(ModelResultBlock result) {
+void ExchangeCenterModel::queryIosPointsWall(ReplyResultBlock result) {
   ExchangeCenterAPI::sharedAPI().queryIosPointsWall(kAppId, UserInfoItem::sharedUser().sign(),
                                                     plainReply(std::move(result)));
 }
 
-void ExchangeCenterModel::queryRandomBanner(ModelResultBlock result) {
+void ExchangeCenterModel::queryRandomBanner(BannerListBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().queryRandomBanner(
       user.accountId(), kAppId, user.sign(),
-      listReply(ExchangeCenterAPI::endpoints().randomBanner, {"shopid", "imgpath"}, false,
-                std::move(result)));
+      bannerReply(ExchangeCenterAPI::endpoints().randomBanner, {"shopid", "imgpath"},
+                  std::move(result)));
 }
 
 void ExchangeCenterModel::queryExPrizeNew(const QString& pages, const QString& prizename,
-                                          const QString& extype, ModelResultBlock result) {
+                                          const QString& extype, PrizePageBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().queryExPrizeNew(
       user.accountId(), kAppId, pages, prizename, extype, user.sign(),
-      listReply(ExchangeCenterAPI::endpoints().exPrizeNew, {"prizeid", "imgpath"}, true,
-                std::move(result)));
+      prizePageReply(ExchangeCenterAPI::endpoints().exPrizeNew, {"prizeid", "imgpath"},
+                     std::move(result)));
 }
 
 void ExchangeCenterModel::queryPrizeList(const QString& pages, const QString& type,
                                          const QString& prizename, const QString& chooseType,
-                                         ModelResultBlock result) {
+                                         PrizePageBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().queryPrizeList(
       user.accountId(), kAppId, type, prizename, chooseType, pages, user.sign(),
-      listReply(ExchangeCenterAPI::endpoints().prizeList, {"prizeid", "imgpath", "exchangeid"},
-                true, std::move(result)));
+      prizePageReply(ExchangeCenterAPI::endpoints().prizeList, {"prizeid", "imgpath", "exchangeid"},
+                     std::move(result)));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/model/BaseModel.h"
 #include "core/net/ApiEndpoint.h"
@@ -35,12 +37,23 @@ class ExchangePrizeItem : public BaseModel {
   FL_TEXT(isrmbbuy, setIsrmbbuy)
 };
 
+// One page of an exchange prize list.
+struct ExchangePrizePage {
+  QList<ExchangePrizeItem> prizes;
+  // The reply's "totalpages"; none when the reply had no such key.
+  std::optional<int> totalpages;
+};
+
 // The exchange centre and its neighbours. Every operation reads the signed-in
 // user at call time, sends "appid" "1" and calls its block once on the main
 // thread (an empty block is never called). A transport failure or a
-// "status" other than "0" gives (the reply or nothing, the message, false).
+// "status" other than "0" gives (the reply or nothing, the message, false);
+// the list blocks get an empty value instead of the reply.
 class ExchangeCenterModel {
  public:
+  using BannerListBlock = TypedResultBlock<QList<RandomBannerItem>>;
+  using PrizePageBlock = TypedResultBlock<ExchangePrizePage>;
+
   // The website where lottery draws are checked, named in the success text.
   static QString saveCaipiaoSuccessText();
 
@@ -48,28 +61,28 @@ class ExchangeCenterModel {
 
   // Switches: the decrypted "data" with true when "caiopen"/"phoneopen" is
   // "ON", else the dictionary, its "hint" and false.
-  void queryCaiOpen(ModelResultBlock result);
-  void queryPhoneOpen(ModelResultBlock result);
+  void queryCaiOpen(ReplyResultBlock result);
+  void queryPhoneOpen(ReplyResultBlock result);
   // Rates: the decrypted "data" ("cairate"/"phonerate"); "数据获取失败" when it
   // cannot be read.
-  void getCaiRate(ModelResultBlock result);
-  void getPhoneRate(ModelResultBlock result);
+  void getCaiRate(ReplyResultBlock result);
+  void getPhoneRate(ReplyResultBlock result);
   // Lottery numbers bought with coins; the success message is
-  // saveCaipiaoSuccessText().
-  void saveCaipiao(const QString& gameid, const QStringList& ball, ModelResultBlock result);
+  // saveCaipiaoSuccessText(). These three hand on the whole reply.
+  void saveCaipiao(const QString& gameid, const QStringList& ball, ReplyResultBlock result);
   void applyBillPayment(const QString& dealpoints, const QString& userphone,
-                        ModelResultBlock result);
-  void queryIosPointsWall(ModelResultBlock result);
-  // {"data": banners with shopid and imgpath decrypted}.
-  void queryRandomBanner(ModelResultBlock result);
-  // {"data": prizes with prizeid and imgpath decrypted, "totalpages"}.
+                        ReplyResultBlock result);
+  void queryIosPointsWall(ReplyResultBlock result);
+  // The banners, shopid and imgpath decrypted.
+  void queryRandomBanner(BannerListBlock result);
+  // The prizes with prizeid and imgpath decrypted, and "totalpages".
   void queryExPrizeNew(const QString& pages, const QString& prizename, const QString& extype,
-                       ModelResultBlock result);
-  // {"data": prizes with prizeid, imgpath and exchangeid decrypted,
-  // "totalpages"}. Type "0" official prizes, "1" other users' offers, "2" the
+                       PrizePageBlock result);
+  // The prizes with prizeid, imgpath and exchangeid decrypted, and
+  // "totalpages". Type "0" official prizes, "1" other users' offers, "2" the
   // user's own transactions.
   void queryPrizeList(const QString& pages, const QString& type, const QString& prizename,
-                      const QString& chooseType, ModelResultBlock result);
+                      const QString& chooseType, PrizePageBlock result);
 
   // The "ball" text for lottery numbers: ["01","02"] without spaces; none
   // gives the empty text.

@@ -36,10 +36,12 @@ void GameCenterModel::assignField(const QString& property, const QVariant& value
   BaseModel::assignField(property, value);
 }
 
-void GameCenterModel::getDataFromServes(ModelResultBlock result) {
+void GameCenterModel::getDataFromServes(GameListBlock result) {
   ApiRequest::sendForData(
       kGameList, QVariantMap{{"appid", "1"}}, QVariantMap{{"type", 2}}, QString(""),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (result) result(json ? QVariant(*json) : QVariant(), msg, json.has_value());
+        if (!result) return;
+        if (!json) return result(GameCenterModel(), msg, false);
+        result(initWithDic(*json), msg, true);
       });
 }

@@ -41,9 +41,11 @@ class GameCenterModel : public BaseModel {
 
   void assignField(const QString& property, const QVariant& value) override;
 
-  // The block gets the reply as it came when "status" is "0", the message and
-  // whether there is a reply. Fetched without the user's credentials.
-  static void getDataFromServes(ModelResultBlock result);
+  // The block gets the games of the reply when "status" is "0" (none
+  // otherwise), the message and whether there is a reply. Fetched without the
+  // user's credentials.
+  using GameListBlock = TypedResultBlock<GameCenterModel>;
+  static void getDataFromServes(GameListBlock result);
 
   static const ApiEndpoint& gameListEndpoint();
 

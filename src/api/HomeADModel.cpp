@@ -22,21 +22,21 @@ UserInfoItem& user() {
   return UserInfoItem::sharedUser();
 }
 
-// A block for the list replies: {"data": decrypted items}.
-APIResultBlock listReply(ReplyCheck check, const ApiEndpoint& endpoint, QStringList fields,
-                         ModelResultBlock block) {
+// A block for the list replies: the items as records, fields decrypted.
+template <class Record>
+APIResultBlock recordListReply(const ApiEndpoint& endpoint, QStringList fields,
+                               TypedResultBlock<QList<Record>> block) {
   const QString desKey = endpoint.keys().desKey;
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
-    handle(json, msg, ok, check, block, [&](const QVariantMap& reply) {
-      finish(block, QVariantMap{{"data", decryptedList(reply.value("data"), fields, desKey)}}, msg,
-             true);
+    handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
+      finish(block, decryptedRecords<Record>(reply.value("data"), fields, desKey), msg, true);
     });
   };
 }
 
 // A block for the detail replies: the last item of "data", fields decrypted.
 APIResultBlock detailReply(const ApiEndpoint& endpoint, QStringList fields,
-                           ModelResultBlock block) {
+                           ReplyResultBlock block) {
   const QString desKey = endpoint.keys().desKey;
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
@@ -49,20 +49,22 @@ APIResultBlock detailReply(const ApiEndpoint& endpoint, QStringList fields,
       // No item to show is no success, whatever the status said.
       if (last.typeId() != QMetaType::QVariantMap)
         return finish(block, reply, msg.isEmpty() ? HomeADModel::kDetailEmptyText : msg, false);
-      finish(block, ApiReply::decryptFields(last, fields, desKey), msg, true);
+      finish(block, ApiReply::decryptFields(last, fields, desKey).toMap(), msg, true);
     });
   };
 }
 
-// A block for the whole-encrypted replies: the parsed "data".
+// A block for the whole-encrypted replies: the parsed "data" object.
 APIResultBlock wholeDataReply(const ApiEndpoint& endpoint, QString failureText,
-                              ModelResultBlock block) {
+                              ReplyResultBlock block) {
   const QString desKey = endpoint.keys().desKey;
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
       const auto parsed = ApiReply::decryptWholeData(reply.value("data"), desKey);
-      if (!parsed || parsed->isNull()) return finish(block, QVariant(), failureText, false);
-      finish(block, *parsed, msg, true);
+      // The screens read fields of an object: anything else is unreadable.
+      if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
+        return finish(block, QVariantMap(), failureText, false);
+      finish(block, parsed->toMap(), msg, true);
     });
   };
 }
@@ -83,47 +85,56 @@ HomeADModel& HomeADModel::sharedModel() {
 }
 
 void HomeADModel::queryAdvListWithPagecount(const QString& pagecount, const QString& typeId,
-                                            const QString& wlpUserId, ModelResultBlock block) {
+                                            const QString& wlpUserId, AdListBlock block) {
   Q_UNUSED(wlpUserId);
   HomeADAPI::sharedAPI().queryAdvListWithPagecount(
       pagecount, currentImgType(), kAppId, user().userAreaID(), typeId, user().accountId(),
       user().sign(),
-      listReply(ReplyCheck::StatusZero, kQueryAdvList, {"advid", "imgpath"}, std::move(block)));
+      recordListReply<HomeADListItem>(kQueryAdvList, {"advid", "imgpath"}, std::move(block)));
 }
 
 void HomeADModel::queryCollectListWithPagecount(const QString& pagecount, const QString& typeId,
-                                                const QString& userid, ModelResultBlock block) {
+                                                const QString& userid, AdListBlock block) {
   Q_UNUSED(userid);
   HomeADAPI::sharedAPI().queryCollectADAPIListWithappid(
       kAppId, "0", currentImgType(), user().userAreaID(), pagecount, user().accountId(), typeId,
       user().sign(),
-      listReply(ReplyCheck::StatusZero, kQueryCollectAdvList, {"advid", "imgpath"},
-                std::move(block)));
+      recordListReply<HomeADListItem>(kQueryCollectAdvList, {"advid", "imgpath"},
+                                      std::move(block)));
 }
 
 void HomeADModel::queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
-                                                const QString& advId, ModelResultBlock block) {
+                                                const QString& advId, ReplyResultBlock block) {
   Q_UNUSED(accountId);
+  const QString desKey = kCollectAdv.keys().desKey;
   HomeADAPI::sharedAPI().queryCollectDetailWithaccountId(
       user().accountId(), advId, type, user().sign(),
-      listReply(ReplyCheck::CodeSuccess, kCollectAdv, {"advId", "imgpath"}, std::move(block)));
+      [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
+                                         bool ok) {
+        handle(json, msg, ok, ReplyCheck::CodeSuccess, block, [&](const QVariantMap& reply) {
+          finish(block,
+                 QVariantMap{
+                     {"data", decryptedList(reply.value("data"), {"advId", "imgpath"}, desKey)}},
+                 msg, true);
+        });
+      });
 }
 
 void HomeADModel::IwangtWithAdvId(const QString& advId, const QString& accountId,
-                                  const QString& sign, ModelResultBlock block) {
+                                  const QString& sign, ReplyResultBlock block) {
   HomeADAPI::sharedAPI().queryIWantWithaccountId(
       accountId, advId, sign,
       [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                  bool ok) {
         if (!ok || !json) {
           ProgressHud::dismiss();
-          return finish(block, replyData(json), msg, false);
+          return finish(block, failedData<QVariantMap>(json), msg, false);
         }
         finish(block, *json, msg, ApiReply::passes(ReplyCheck::CodeSuccess, *json));
       });
 }
 
-void HomeADModel::queryAdvDetailWithAdvid(const QString& advid, ModelResultBlock block) {
+void HomeADModel::queryAdvDetailWithAdvid(const QString& advid, ReplyResultBlock block) {
   HomeADAPI::sharedAPI().queryAdvDetailWithAdvid(
       advid, user().accountId(), kAppId, user().sign(),
       detailReply(kQueryAdvDetail, {"advid", "logo", "bigimg", "prizeid", "prizeimgpath"},
@@ -131,20 +142,20 @@ void HomeADModel::queryAdvDetailWithAdvid(const QString& advid, ModelResultBlock
 }
 
 void HomeADModel::queryAdvPrizeDetail2WithPrizeid(const QString& prizeid, bool isGamble,
-                                                  ModelResultBlock block) {
+                                                  ReplyResultBlock block) {
   const QString desKey = kQueryAdvPrizeDetail2.keys().desKey;
   HomeADAPI::sharedAPI().queryAdvPrizeDetail2WithPrizeid(
       prizeid, isGamble, kAppId, user().sign(),
       [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
                                          bool ok) {
         handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
-          finish(block, ApiReply::decryptFields(reply.value("data"), {"imgpath"}, desKey), msg,
-                 true);
+          finish(block, ApiReply::decryptFields(reply.value("data"), {"imgpath"}, desKey).toMap(),
+                 msg, true);
         });
       });
 }
 
-void HomeADModel::queryShopDetailWithShopid(const QString& shopid, ModelResultBlock block) {
+void HomeADModel::queryShopDetailWithShopid(const QString& shopid, ReplyResultBlock block) {
   HomeADAPI::sharedAPI().queryShopDetailWithShopid(
       shopid, kAppId, user().sign(),
       detailReply(kQueryShopDetail, {"shopid", "logo", "bigimg", "prizeid", "prizeimgpath"},
@@ -152,7 +163,7 @@ void HomeADModel::queryShopDetailWithShopid(const QString& shopid, ModelResultBl
 }
 
 void HomeADModel::getShakeDataWithAdvid(const QString& advid, const QString& kpass,
-                                        ModelResultBlock block) {
+                                        ReplyResultBlock block) {
   const QString desKey = kGetShakeData.keys().desKey;
   HomeADAPI::sharedAPI().getShakeDataWithAdvid(
       advid, kAppId, user().accountId(), kpass, user().sign(),
@@ -171,7 +182,7 @@ void HomeADModel::getShakeDataWithAdvid(const QString& advid, const QString& kpa
       });
 }
 
-void HomeADModel::queryAdvbyIdWithAdvid(const QString& advid, ModelResultBlock block) {
+void HomeADModel::queryAdvbyIdWithAdvid(const QString& advid, ReplyResultBlock block) {
   HomeADAPI::sharedAPI().queryAdvbyIdWithAdvid(
       advid, kAppId, user().accountId(), currentImgType(), user().sign(),
       wholeDataReply(kQueryAdvbyId, kAdvByIdFailureText, std::move(block)));
@@ -187,14 +198,14 @@ void HomeADModel::addAccountShakeCountWithAdvid(const QString& advid, ModelResul
       user().accountId(), kAppId, advid, user().sign(), dataValueReply(std::move(block)));
 }
 
-void HomeADModel::queryshakecodeWithShakecode(const QString& shakecode, ModelResultBlock block) {
+void HomeADModel::queryshakecodeWithShakecode(const QString& shakecode, ReplyResultBlock block) {
   HomeADAPI::sharedAPI().queryshakecodeWithAccountId(
       user().accountId(), kAppId, shakecode, user().sign(),
       wholeDataReply(kQueryshakecode, kShakeCodeFailureText, std::move(block)));
 }
 
-void HomeADModel::queryAdvType(ModelResultBlock block) {
+void HomeADModel::queryAdvType(AdTypeListBlock block) {
   HomeADAPI::sharedAPI().queryAdvTypeWithAppid(
       kAppId, user().userAreaID(),
-      listReply(ReplyCheck::StatusZero, kQueryAdvType, {"typeid", "typename"}, std::move(block)));
+      recordListReply<HomeADTypeItem>(kQueryAdvType, {"typeid", "typename"}, std::move(block)));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include "api/HomeADListItem.h"
+#include "api/HomeADTypeItem.h"
 #include "core/net/ApiEndpoint.h"
 
 // What the home screen, the shake flow, the ad and shop detail and the
@@ -9,8 +12,14 @@
 // user's accountId, sign and userAreaID when called, adds "appid" "1", checks
 // the reply and decrypts what the endpoint encrypts. The block runs once, on
 // the main thread (an empty block is allowed). Stateless.
+//
+// A failure gives the list and record blocks an empty value; the dictionary
+// blocks (ReplyResultBlock) get the reply, or nothing, as the server sent it.
 class HomeADModel {
  public:
+  using AdListBlock = TypedResultBlock<QList<HomeADListItem>>;
+  using AdTypeListBlock = TypedResultBlock<QList<HomeADTypeItem>>;
+
   static const QString kAdvByIdFailureText;      // "未获取到活动详情"
   static const QString kShakeCodeFailureText;    // "查询摇奖码出错"
   static const QString kDetailEmptyText;         // "未获取到详情"
@@ -18,39 +27,44 @@ class HomeADModel {
 
   static HomeADModel& sharedModel();
 
-  // The ad list: {"data": items with "advid" and "imgpath" decrypted}. The
-  // user sent is always the signed-in one, whatever `wlpUserId` holds.
+  // The ads, "advid" and "imgpath" decrypted. The user sent is always the
+  // signed-in one, whatever `wlpUserId` holds.
   void queryAdvListWithPagecount(const QString& pagecount, const QString& typeId,
-                                 const QString& wlpUserId, ModelResultBlock block);
+                                 const QString& wlpUserId, AdListBlock block);
   // The user's collected ads, in the same form; `userid` is not read either.
   void queryCollectListWithPagecount(const QString& pagecount, const QString& typeId,
-                                     const QString& userid, ModelResultBlock block);
+                                     const QString& userid, AdListBlock block);
   // Collects ("2") or un-collects ("1") an ad; judged on "code". The first
-  // argument is not read: the signed-in user's account id goes out.
+  // argument is not read: the signed-in user's account id goes out. On
+  // success {"data": items with "advId" and "imgpath" decrypted}; on failure
+  // the reply, whose "message" the home list shows.
   void queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
-                                     const QString& advId, ModelResultBlock block);
+                                     const QString& advId, ReplyResultBlock block);
   // The "want" mark, with the caller's account id and sign; judged on "code";
   // the whole reply. A transport failure first closes the progress HUD.
   void IwangtWithAdvId(const QString& advId, const QString& accountId, const QString& sign,
-                       ModelResultBlock block);
-  // The last item of the detail's "data", five fields decrypted.
-  void queryAdvDetailWithAdvid(const QString& advid, ModelResultBlock block);
+                       ReplyResultBlock block);
+  // The last item of the detail's "data", five fields decrypted. A
+  // dictionary: the seller screen makes its AdvDetailModel from it with the
+  // endpoint's key and also reads keys outside the record ("countAdvWant").
+  void queryAdvDetailWithAdvid(const QString& advid, ReplyResultBlock block);
   // The "data" object with "imgpath" decrypted.
   void queryAdvPrizeDetail2WithPrizeid(const QString& prizeid, bool isGamble,
-                                       ModelResultBlock block);
-  void queryShopDetailWithShopid(const QString& shopid, ModelResultBlock block);
-  // The whole reply; only "status" "2" is a failure. A played shake (status
-  // "0") whose won position is not in its award list is a failure too.
-  void getShakeDataWithAdvid(const QString& advid, const QString& kpass, ModelResultBlock block);
+                                       ReplyResultBlock block);
+  void queryShopDetailWithShopid(const QString& shopid, ReplyResultBlock block);
+  // The whole reply ("status" and "shakestyle" lie outside ShakeAdvModel);
+  // only "status" "2" is a failure. A played shake (status "0") whose won
+  // position is not in its award list is a failure too.
+  void getShakeDataWithAdvid(const QString& advid, const QString& kpass, ReplyResultBlock block);
   // The parsed object of the whole-encrypted "data".
-  void queryAdvbyIdWithAdvid(const QString& advid, ModelResultBlock block);
-  // The value of "data".
+  void queryAdvbyIdWithAdvid(const QString& advid, ReplyResultBlock block);
+  // The value of "data", whatever the server put there.
   void getAccountPoints(ModelResultBlock block);
   void addAccountShakeCountWithAdvid(const QString& advid, ModelResultBlock block);
-  // The parsed object of the whole-encrypted "data".
-  void queryshakecodeWithShakecode(const QString& shakecode, ModelResultBlock block);
-  // {"data": types with "typeid" and "typename" decrypted}.
-  void queryAdvType(ModelResultBlock block);
+  // The parsed object of the whole-encrypted "data" ("type" and "id").
+  void queryshakecodeWithShakecode(const QString& shakecode, ReplyResultBlock block);
+  // The ad types, "typeid" and "typename" decrypted.
+  void queryAdvType(AdTypeListBlock block);
 
  private:
   HomeADModel() = default;

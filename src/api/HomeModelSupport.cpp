@@ -13,12 +13,4 @@ QString currentImgType() {
   return ApiReply::imgType(MainScreen::bounds().height());
 }
 
-void handle(const std::optional<QVariantMap>& json, const QString& msg, bool ok, ReplyCheck check,
-            const ModelResultBlock& block,
-            const std::function<void(const QVariantMap& reply)>& onSuccess) {
-  if (!ok || !json) return finish(block, replyData(json), msg, false);
-  if (!ApiReply::passes(check, *json)) return finish(block, *json, msg, false);
-  onSuccess(*json);
-}
-
 }  // namespace HomeModelSupport

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <type_traits>
 
+#include "core/model/BaseModel.h"
 #include "core/net/ApiEndpoint.h"
 
 // Small pieces the home, deal and account models share.
@@ -15,9 +17,22 @@ inline QVariant replyData(const std::optional<QVariantMap>& json) {
   return json ? QVariant(*json) : QVariant();
 }
 
+// What a failed request hands over as T: the reply (or nothing) where the
+// block takes the server's dictionary or a raw value, an empty T otherwise.
+template <class T>
+T failedData(const std::optional<QVariantMap>& json) {
+  if constexpr (std::is_same_v<T, QVariantMap>)
+    return json.value_or(QVariantMap());
+  else if constexpr (std::is_same_v<T, QVariant>)
+    return replyData(json);
+  else
+    return T();
+}
+
 // Calls the block when there is one (an empty block is never called).
-inline void finish(const ModelResultBlock& block, const QVariant& data, const QString& msg,
-                   bool ok) {
+template <class T>
+void finish(const TypedResultBlock<T>& block, const std::type_identity_t<T>& data,
+            const QString& msg, bool ok) {
   if (block) block(data, msg, ok);
 }
 
@@ -25,14 +40,27 @@ inline void finish(const ModelResultBlock& block, const QVariant& data, const QS
 // or non-list "data" gives an empty list.
 QVariantList decryptedList(const QVariant& data, const QStringList& fields, const QString& desKey);
 
+// One record per dictionary of "data", the listed fields decrypted first.
+template <class Record>
+QList<Record> decryptedRecords(const QVariant& data, const QStringList& fields,
+                               const QString& desKey) {
+  return recordsFromArray<Record>(decryptedList(data, fields, desKey));
+}
+
 // "imgtype" for the main screen's height now.
 QString currentImgType();
 
 // The standard handling of a reply judged by `check`: a transport failure
-// passes on what the HTTP layer gave; a failed check gives (reply, msg, NO);
-// otherwise `onSuccess` makes the block's call.
+// passes on what the HTTP layer gave; a failed check gives (reply, msg, NO)
+// (an empty value where the block takes a record); otherwise `onSuccess`
+// makes the block's call.
+template <class T>
 void handle(const std::optional<QVariantMap>& json, const QString& msg, bool ok, ReplyCheck check,
-            const ModelResultBlock& block,
-            const std::function<void(const QVariantMap& reply)>& onSuccess);
+            const TypedResultBlock<T>& block,
+            const std::function<void(const QVariantMap& reply)>& onSuccess) {
+  if (!ok || !json) return finish(block, failedData<T>(json), msg, false);
+  if (!ApiReply::passes(check, *json)) return finish(block, failedData<T>(json), msg, false);
+  onSuccess(*json);
+}
 
 }  // namespace HomeModelSupport

@@ -29,7 +29,7 @@ void RMBTradeModel::createOrder(const QString& isreduce, const QString& price,
     // The server cannot tell what the order is for: send nothing.
     qCWarning(lcApi) << "createOrder.do without an order type; not sent";
     MainQueue::main().post([result = std::move(result)] {
-      if (result) result(QVariant(), kMissingOrderTypeText, false, false);
+      if (result) result({}, kMissingOrderTypeText, false, false);
     });
     return;
   }
@@ -42,17 +42,17 @@ void RMBTradeModel::createOrder(const QString& isreduce, const QString& price,
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                    bool ok) {
         if (!result) return;
-        if (!ok || !json) return result(QVariant(), msg, false, false);
+        if (!ok || !json) return result({}, msg, false, false);
         if (!ApiReply::passes(ReplyCheck::IntegerStatus, *json))
-          return result(QVariant(), msg, false, false);
-        const QVariant data = json->value("data");
-        const bool paid = WalletValues::intValue(data.toMap().value("status")) == 1;
+          return result({}, msg, false, false);
+        const QVariantMap data = json->value("data").toMap();
+        const bool paid = WalletValues::intValue(data.value("status")) == 1;
         result(data, msg, true, paid);
       });
 }
 
 void RMBTradeModel::releasePrice(const QString& orderId, const QString& payid,
-                                 ModelResultBlock result) {
+                                 ReplyResultBlock result) {
   RMBTradeAPI::shareAPI().releasePrice(
       UserInfoItem::sharedUser().accountId(), orDefault(orderId, QStringLiteral("")),
       orDefault(payid, QStringLiteral("")),
@@ -60,6 +60,6 @@ void RMBTradeModel::releasePrice(const QString& orderId, const QString& payid,
                                    bool ok) {
         if (!result) return;
         const bool released = ok && json && ApiReply::passes(ReplyCheck::IntegerStatus, *json);
-        result(json ? QVariant(*json) : QVariant(), msg, released);
+        result(json.value_or(QVariantMap()), msg, released);
       });
 }

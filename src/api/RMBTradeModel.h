@@ -6,11 +6,11 @@
 
 #include "core/net/ApiEndpoint.h"
 
-// Completion of the order request: the reply's "data" (invalid on failure),
+// Completion of the order request: the reply's "data" object (empty on failure),
 // the message, the success flag and the paid flag (the cash balance paid the
 // whole order, so no Alipay payment follows; false on every failure).
 using OrderResultBlock =
-    std::function<void(const QVariant& data, const QString& msg, bool ok, bool paid)>;
+    std::function<void(const QVariantMap& data, const QString& msg, bool ok, bool paid)>;
 
 // Money orders paid with Alipay or from the cash balance, and the release of
 // the balance an unpaid order holds. A null QString argument stands for an
@@ -32,7 +32,7 @@ class RMBTradeModel {
 
   // The block gets the reply (when one arrived), its message and whether the
   // server released the balance ("status" reads as 0).
-  void releasePrice(const QString& orderId, const QString& payid, ModelResultBlock result);
+  void releasePrice(const QString& orderId, const QString& payid, ReplyResultBlock result);
 
  private:
   RMBTradeModel() = default;

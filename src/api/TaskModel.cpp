@@ -61,13 +61,13 @@ void TaskModel::getTasks(TaskListBlock result) {
       });
 }
 
-void TaskModel::getTaskAward(const QString& taskId, ModelResultBlock result) {
+void TaskModel::getTaskAward(const QString& taskId, ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ApiRequest::sendForData(
       kTaskPoints,
       QVariantMap{{"accountId", user.accountId()}, {"appid", "1"}, {"tasklistid", taskId}},
       QVariantMap{}, user.sign(),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (result) result(json ? QVariant(*json) : QVariant(), msg, json.has_value());
+        if (result) result(json.value_or(QVariantMap()), msg, json.has_value());
       });
 }

@@ -41,7 +41,7 @@ class TaskModel {
   // is on.
   static void getTasks(TaskListBlock result);
   // The data is the whole reply on success; its "data"."points" is the reward.
-  static void getTaskAward(const QString& taskId, ModelResultBlock result);
+  static void getTaskAward(const QString& taskId, ReplyResultBlock result);
 
   static const ApiEndpoint& taskListEndpoint();
   static const ApiEndpoint& taskAwardEndpoint();

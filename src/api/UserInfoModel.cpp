@@ -28,7 +28,7 @@ std::optional<QVariantMap> userObject(const QVariantMap& reply, const ApiEndpoin
 }
 
 // The codes, registrations and resets: status "0" gives (reply, msg, YES).
-APIResultBlock statusReply(ModelResultBlock block) {
+APIResultBlock statusReply(ReplyResultBlock block) {
   return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                     bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block,
@@ -65,14 +65,14 @@ UserInfoAPI::DeviceValues UserInfoModel::deviceValues() {
 }
 
 void UserInfoModel::loginWithPhone(const QString& phone, const QString& password,
-                                   ModelResultBlock block) {
+                                   ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().loginWithPhone(
       phone, password, deviceValues(), kAppId, kEmptySign,
       [this, phone, password, block = std::move(block)](const std::optional<QVariantMap>& json,
                                                         const QString& msg, bool ok) {
         handle(json, msg, ok, ReplyCheck::IntegerStatus, block, [&](const QVariantMap& reply) {
           const auto object = userObject(reply, UserInfoAPI::kLogin);
-          if (!object) return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+          if (!object) return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
 
           UserDefaults& defaults = UserDefaults::standard();
           defaults.set(kUserDefaultsLastUserAccountId, phone);
@@ -94,14 +94,14 @@ void UserInfoModel::loginWithPhone(const QString& phone, const QString& password
 
 void UserInfoModel::loginForOtherWithAccount(const QString& account, const QString& bindtype,
                                              const QString& nickname, const QString& headportrait,
-                                             ModelResultBlock block) {
+                                             ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().loginForOtherWithAccount(
       account, bindtype, nickname, headportrait, deviceValues(), kAppId, kEmptySign,
       [account, block = std::move(block)](const std::optional<QVariantMap>& json,
                                           const QString& msg, bool ok) {
         handle(json, msg, ok, ReplyCheck::IntegerStatus, block, [&](const QVariantMap& reply) {
           const auto object = userObject(reply, UserInfoAPI::kLoginForOther);
-          if (!object) return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+          if (!object) return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
 
           QVariantMap stored = *object;
           stored.insert("account", account);
@@ -115,31 +115,31 @@ void UserInfoModel::loginForOtherWithAccount(const QString& account, const QStri
       });
 }
 
-void UserInfoModel::fetchAuthCodeWithPhone(const QString& phone, ModelResultBlock block) {
+void UserInfoModel::fetchAuthCodeWithPhone(const QString& phone, ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().fetchAuthCodeWithPhone(phone, kAppId, kEmptySign,
                                                   statusReply(std::move(block)));
 }
 
 void UserInfoModel::verifyAuthCodeWithPhone(const QString& phone, const QString& code,
-                                            const QString& vtype, ModelResultBlock block) {
+                                            const QString& vtype, ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().verifyAuthCodeWithPhone(phone, code, vtype, kAppId, kEmptySign,
                                                    statusReply(std::move(block)));
 }
 
 void UserInfoModel::registerWithPhone(const QString& phone, const QString& password,
-                                      const QString& regcode, ModelResultBlock block) {
+                                      const QString& regcode, ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().registerWithPhone(phone, password, regcode, deviceValues(), kAppId,
                                              kEmptySign, statusReply(std::move(block)));
 }
 
 void UserInfoModel::registerForTaiwanWithPhone(const QString& phone, const QString& password,
-                                               ModelResultBlock block) {
+                                               ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().registerForTaiwanWithPhone(phone, password, deviceValues(), kAppId,
                                                       kEmptySign, statusReply(std::move(block)));
 }
 
 void UserInfoModel::fetchAuthCodeForForgetpassWithPhone(const QString& phone,
-                                                        ModelResultBlock block) {
+                                                        ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().fetchAuthCodeForForgetpassWithPhone(phone, kAppId, kEmptySign,
                                                                statusReply(std::move(block)));
 }
@@ -147,7 +147,7 @@ void UserInfoModel::fetchAuthCodeForForgetpassWithPhone(const QString& phone,
 void UserInfoModel::resetPasswordForForgetpassWithPhone(const QString& phone,
                                                         const QString& password,
                                                         const QString& verifycode,
-                                                        ModelResultBlock block) {
+                                                        ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().resetPasswordForForgetpassWithPhone(
       phone, password, verifycode, FLClient::getUDID(), kAppId, kEmptySign,
       statusReply(std::move(block)));
@@ -155,7 +155,7 @@ void UserInfoModel::resetPasswordForForgetpassWithPhone(const QString& phone,
 
 void UserInfoModel::bindPhoneWithPhone(const QString& phone, const QString& password,
                                        const QString& regcode, const QString& bindtype,
-                                       ModelResultBlock block) {
+                                       ReplyResultBlock block) {
   UserInfoItem& record = user();
   UserInfoAPI::sharedAPI().bindPhoneWithAccountId(record.accountId(), phone, password,
                                                   record.account(), regcode, bindtype, kAppId,

@@ -49,45 +49,45 @@ class UserInfoModel {
   // bound-phone flag in user defaults, the record (password, reply, archive),
   // kFLNotificationForUserInfoChanged then kFLNotificationForUserLogin, the
   // push registration; then the block gets the decrypted user dictionary.
-  void loginWithPhone(const QString& phone, const QString& password, ModelResultBlock block);
+  void loginWithPhone(const QString& phone, const QString& password, ReplyResultBlock block);
   // Social sign-in with the platform's account (token) the social kit gave.
   // Stores the record with "account" added, posts the two notifications; no
   // password, no user defaults, no push registration.
   void loginForOtherWithAccount(const QString& account, const QString& bindtype,
                                 const QString& nickname, const QString& headportrait,
-                                ModelResultBlock block);
-  void fetchAuthCodeWithPhone(const QString& phone, ModelResultBlock block);
+                                ReplyResultBlock block);
+  void fetchAuthCodeWithPhone(const QString& phone, ReplyResultBlock block);
   // vtype "1" registration, "2" binding or forgotten password.
   void verifyAuthCodeWithPhone(const QString& phone, const QString& code, const QString& vtype,
-                               ModelResultBlock block);
+                               ReplyResultBlock block);
   void registerWithPhone(const QString& phone, const QString& password, const QString& regcode,
-                         ModelResultBlock block);
+                         ReplyResultBlock block);
   void registerForTaiwanWithPhone(const QString& phone, const QString& password,
-                                  ModelResultBlock block);
-  void fetchAuthCodeForForgetpassWithPhone(const QString& phone, ModelResultBlock block);
+                                  ReplyResultBlock block);
+  void fetchAuthCodeForForgetpassWithPhone(const QString& phone, ReplyResultBlock block);
   void resetPasswordForForgetpassWithPhone(const QString& phone, const QString& password,
-                                           const QString& verifycode, ModelResultBlock block);
+                                           const QString& verifycode, ReplyResultBlock block);
   // For a signed-in user; stores nothing.
   void bindPhoneWithPhone(const QString& phone, const QString& password, const QString& regcode,
-                          const QString& bindtype, ModelResultBlock block);
+                          const QString& bindtype, ReplyResultBlock block);
 
   // --- Signed in ---------------------------------------------------------------
   // Refreshes the record from the server, archives it and posts
   // kFLNotificationForUserInfoUpdate; the block gets the user dictionary.
-  void queryUserDetail(ModelResultBlock block);
+  void queryUserDetail(ReplyResultBlock block);
   // Uploads the head image; only the record's head-image address changes.
   // Without image bytes the block fails at once and nothing is sent.
-  void uploadheadWithHeadportrait(const QByteArray& image, ModelResultBlock block);
-  void updateUserDetailWithNickname(const UserDetailFields& fields, ModelResultBlock block);
-  void updateOldPassOldpass(const QString& oldpass, const QString& newpass, ModelResultBlock block);
+  void uploadheadWithHeadportrait(const QByteArray& image, ReplyResultBlock block);
+  void updateUserDetailWithNickname(const UserDetailFields& fields, ReplyResultBlock block);
+  void updateOldPassOldpass(const QString& oldpass, const QString& newpass, ReplyResultBlock block);
   void bindOtherAccountWithAccount(const QString& account, const QString& bindtype,
-                                   ModelResultBlock block);
+                                   ReplyResultBlock block);
   // Sends the push registration when the push service has stored its
   // registration id ("registrionID"); the block gets the outcome (sign-in
   // passes none and does not wait).
-  void updatePushWithResultBlock(ModelResultBlock block = {});
+  void updatePushWithResultBlock(ReplyResultBlock block = {});
   // The address-book match: any dictionary reply is a success.
-  void matchAddressBookWithRequest(const QString& request, ModelResultBlock block);
+  void matchAddressBookWithRequest(const QString& request, ReplyResultBlock block);
 
  private:
   UserInfoModel() = default;

@@ -20,7 +20,7 @@ UserInfoItem& user() {
   return UserInfoItem::sharedUser();
 }
 
-APIResultBlock statusReply(ModelResultBlock block) {
+APIResultBlock statusReply(ReplyResultBlock block) {
   return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                     bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block,
@@ -31,33 +31,33 @@ APIResultBlock statusReply(ModelResultBlock block) {
 // Status "0" and a "data" that decrypts to an object: `store` writes what the
 // reply changes, then the record is archived, kFLNotificationForUserInfoUpdate
 // posted and the block given the object.
-APIResultBlock userObjectReply(const ApiEndpoint& endpoint, ModelResultBlock block,
+APIResultBlock userObjectReply(const ApiEndpoint& endpoint, ReplyResultBlock block,
                                std::function<void(const QVariantMap&)> store) {
   const QString desKey = endpoint.keys().desKey;
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
       const auto parsed = ApiReply::decryptWholeData(reply.value("data"), desKey);
       if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
-        return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+        return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
       store(parsed->toMap());
       if (!user().archive()) qCWarning(lcApi) << "user record could not be archived";
       NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoUpdate);
-      finish(block, *parsed, msg, true);
+      finish(block, parsed->toMap(), msg, true);
     });
   };
 }
 
 }  // namespace
 
-void UserInfoModel::queryUserDetail(ModelResultBlock block) {
+void UserInfoModel::queryUserDetail(ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().queryUserDetailWithAccountId(
       user().accountId(), kAppId, user().sign(),
       userObjectReply(UserInfoAPI::kQueryUserDetail, std::move(block),
                       [](const QVariantMap& object) { user().updateUser(object); }));
 }
 
-void UserInfoModel::uploadheadWithHeadportrait(const QByteArray& image, ModelResultBlock block) {
-  if (image.isEmpty()) return finish(block, QVariant(), BaseAPI::kDataFailureText, false);
+void UserInfoModel::uploadheadWithHeadportrait(const QByteArray& image, ReplyResultBlock block) {
+  if (image.isEmpty()) return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
   UserInfoAPI::sharedAPI().uploadheadWithAccountId(
       user().accountId(), QString::fromLatin1(image.toHex()), kAppId, user().sign(),
       userObjectReply(UserInfoAPI::kUploadhead, std::move(block), [](const QVariantMap& object) {
@@ -67,7 +67,7 @@ void UserInfoModel::uploadheadWithHeadportrait(const QByteArray& image, ModelRes
 }
 
 void UserInfoModel::updateUserDetailWithNickname(const UserDetailFields& fields,
-                                                 ModelResultBlock block) {
+                                                 ReplyResultBlock block) {
   QVariantMap details;
   auto add = [&](const char* key, const std::optional<QString>& value) {
     if (value) details.insert(QString::fromLatin1(key), *value);
@@ -91,31 +91,33 @@ void UserInfoModel::updateUserDetailWithNickname(const UserDetailFields& fields,
 }
 
 void UserInfoModel::updateOldPassOldpass(const QString& oldpass, const QString& newpass,
-                                         ModelResultBlock block) {
+                                         ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().updateOldPassWithAccountId(user().accountId(), oldpass, newpass, kAppId,
                                                       user().sign(), statusReply(std::move(block)));
 }
 
 void UserInfoModel::bindOtherAccountWithAccount(const QString& account, const QString& bindtype,
-                                                ModelResultBlock block) {
+                                                ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().bindOtherAccountWithAccountId(
       user().accountId(), account, bindtype, kAppId, user().sign(), statusReply(std::move(block)));
 }
 
-void UserInfoModel::updatePushWithResultBlock(ModelResultBlock block) {
+void UserInfoModel::updatePushWithResultBlock(ReplyResultBlock block) {
   const QString registration =
       UserDefaults::standard().string(FLLiteralDefaultsKeys::kRegistrionID);
   if (registration.isEmpty()) {
     qCDebug(lcApi) << "push registration skipped: the push service has not registered";
-    return finish(block, QVariant(), kNoPushRegistrationText, false);
+    return finish(block, QVariantMap(), kNoPushRegistrationText, false);
   }
   UserInfoAPI::sharedAPI().updatePushWithAccountId(user().accountId(), user().pushid(), kAppId,
                                                    user().sign(), statusReply(std::move(block)));
 }
 
-void UserInfoModel::matchAddressBookWithRequest(const QString& request, ModelResultBlock block) {
+void UserInfoModel::matchAddressBookWithRequest(const QString& request, ReplyResultBlock block) {
   UserInfoAPI::sharedAPI().matchAddressBookWithAccountId(
       user().accountId(), kAppId, user().sign(), request,
       [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
-                                 bool ok) { finish(block, replyData(json), msg, ok); });
+                                 bool ok) {
+        finish(block, failedData<QVariantMap>(json), msg, ok);
+      });
 }

@@ -57,7 +57,7 @@ void UserOperationModel::getCoinChargeList(ChargeListBlock result) {
 }
 
 void UserOperationModel::createCoinChargeOrider(qint64 coinCount, const QString& chargeType,
-                                                ModelResultBlock result) {
+                                                ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ApiRequest::sendForData(
       UserOperationAPI::chargeOrderEndpoint(),
@@ -66,7 +66,7 @@ void UserOperationModel::createCoinChargeOrider(qint64 coinCount, const QString&
                   {"accountId", user.accountId()}},
       QVariantMap{{"isreduce", chargeType}}, user.sign(),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (result) result(json ? QVariant(*json) : QVariant(), msg, json.has_value());
+        if (result) result(json.value_or(QVariantMap()), msg, json.has_value());
       });
 }
 

@@ -35,7 +35,7 @@ class UserOperationModel {
   void getCoinChargeList(ChargeListBlock result);
   // The data is the whole reply on success ("data"."tradepayid" is "0" when
   // the balance paid the whole order).
-  void createCoinChargeOrider(qint64 coinCount, const QString& chargeType, ModelResultBlock result);
+  void createCoinChargeOrider(qint64 coinCount, const QString& chargeType, ReplyResultBlock result);
   // The next page of the money detail kept in FLLocalCache under cacheKey.
   void getUserRmbDetail(bool reset, const QString& cacheKey, RmbDetailBlock result);
 

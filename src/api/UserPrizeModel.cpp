@@ -69,26 +69,27 @@ void loadList(const QString& cacheKey, bool reset, ListCheck check,
 }
 
 // The reply, or nothing, as a model passes it on failure.
-QVariant replyOrNothing(const std::optional<QVariantMap>& json) {
-  return json ? QVariant(*json) : QVariant();
+QVariantMap replyOrNothing(const std::optional<QVariantMap>& json) {
+  return json.value_or(QVariantMap());
 }
 
 // (a copy of "data" with the listed fields decrypted, msg, true) on status
 // "0"; (reply, msg, false) otherwise.
-APIResultBlock detailBlock(const ApiEndpoint& endpoint, ModelResultBlock block) {
+APIResultBlock detailBlock(const ApiEndpoint& endpoint, ReplyResultBlock block) {
   return [endpoint, block = std::move(block)](const std::optional<QVariantMap>& json,
                                               const QString& msg, bool ok) {
     if (!block) return;
     if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
       return block(replyOrNothing(json), msg, false);
     block(ApiReply::decryptFields(json->value(QStringLiteral("data")), {QStringLiteral("imgpath")},
-                                  endpoint.keys().desKey),
+                                  endpoint.keys().desKey)
+              .toMap(),
           msg, true);
   };
 }
 
 // (whole reply, "数据获取成功", true) on status "0".
-APIResultBlock wholeReplyBlock(ModelResultBlock block) {
+APIResultBlock wholeReplyBlock(ReplyResultBlock block) {
   return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                     bool ok) {
     if (!block) return;
@@ -150,20 +151,20 @@ void UserPrizeModel::getTradeList(bool reset, const QString& cacheKey, PrizeList
       std::move(result));
 }
 
-void UserPrizeModel::getQueryPrizesTips(ModelResultBlock result) {
+void UserPrizeModel::getQueryPrizesTips(MsgResultBlock result) {
   MainQueue::main().post([result = std::move(result)] {
-    if (result) result(QVariant(), kNoTipsText, false);
+    if (result) result(kNoTipsText, false);
   });
 }
 
 void UserPrizeModel::queryPrizeDetail2WithExchangeid(const QString& exchangeid,
-                                                     ModelResultBlock result) {
+                                                     ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().queryPrizeDetail2WithAccountId(
       NetSession::currentAccountId(), exchangeid, FLClient::getAppVersion(), kAppId,
       NetSession::currentSign(), detailBlock(UserPrizeAPI::kQueryPrizeDetail2, std::move(result)));
 }
 
-void UserPrizeModel::prizeNotPayDetailWithPayid(const QString& payid, ModelResultBlock result) {
+void UserPrizeModel::prizeNotPayDetailWithPayid(const QString& payid, ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().prizeNotPayDetailWithAccountId(
       NetSession::currentAccountId(), payid, kAppId, NetSession::currentSign(),
       detailBlock(UserPrizeAPI::kPrizeNotPayDetail, std::move(result)));
@@ -177,7 +178,7 @@ void UserPrizeModel::queryPrizeTypeWithExchangeid(const QString& exchangeid, con
                                   bool ok) {
         if (!block) return;
         if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-          return block(replyOrNothing(json), msg, false);
+          return block(json ? QVariant(*json) : QVariant(), msg, false);
         const auto data = ApiReply::decryptWholeData(json->value(QStringLiteral("data")),
                                                      UserPrizeAPI::kQueryPrizeType.keys().desKey);
         if (!data) return block(QVariant(), BaseAPI::kDataFailureText, false);
@@ -186,14 +187,14 @@ void UserPrizeModel::queryPrizeTypeWithExchangeid(const QString& exchangeid, con
 }
 
 void UserPrizeModel::queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid,
-                                                            ModelResultBlock result) {
+                                                            ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().queryAccountUnExchangePrizeWithAccountId(
       NetSession::currentAccountId(), prizeid, kAppId, NetSession::currentSign(),
       wholeReplyBlock(std::move(result)));
 }
 
 void UserPrizeModel::queryUnExchangePrizeByUserWithAdvid(const QString& advid,
-                                                         ModelResultBlock result) {
+                                                         ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().queryUnExchangePrizeByUserWithAccountId(
       NetSession::currentAccountId(), advid, kAppId, NetSession::currentSign(),
       wholeReplyBlock(std::move(result)));

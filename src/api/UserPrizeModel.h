@@ -46,56 +46,59 @@ class UserPrizeModel {
   void OutTime(bool reset, const QString& cacheKey, PrizeListBlock result);
   void getTradeList(bool reset, const QString& cacheKey, PrizeListBlock result);
 
-  // The new-prize tips: nothing to show yet, so the block gets (nothing,
-  // kNoTipsText, false) on the next turn and the tips view goes away.
-  void getQueryPrizesTips(ModelResultBlock result);
+  // The new-prize tips: nothing to show yet, so the block gets (kNoTipsText,
+  // false) on the next turn and the tips view goes away.
+  void getQueryPrizesTips(MsgResultBlock result);
 
   // --- Details -------------------------------------------------------------------
   // (a copy of "data" with "imgpath" decrypted, msg, true) on status "0".
-  void queryPrizeDetail2WithExchangeid(const QString& exchangeid, ModelResultBlock result);
-  void prizeNotPayDetailWithPayid(const QString& payid, ModelResultBlock result);
+  void queryPrizeDetail2WithExchangeid(const QString& exchangeid, ReplyResultBlock result);
+  void prizeNotPayDetailWithPayid(const QString& payid, ReplyResultBlock result);
   // (the decrypted JSON of "data", msg, true); data that does not decrypt or
   // parse is a failure (nothing, "数据获取失败", false).
+  // No screen asks for it; the decrypted JSON may be of any kind.
   void queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
                                     ModelResultBlock result);
   // (whole reply, kDataSuccessText, true) on status "0".
-  void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid, ModelResultBlock result);
-  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, ModelResultBlock result);
+  void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid, ReplyResultBlock result);
+  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, ReplyResultBlock result);
 
   // --- Actions (status "0" is success; failures give the reply, its msg, false) --
+  // On success the whole reply, unless said otherwise.
   void exchangeForExpressWithExchangeid(const QString& exchangeid, const QString& msisdn,
                                         const QString& linkman, const QString& address,
-                                        ModelResultBlock result);
+                                        ReplyResultBlock result);
   void exchangeForSiteWithExchangeid(const QString& exchangeid, const QString& shopcode,
-                                     ModelResultBlock result);
+                                     ReplyResultBlock result);
   void exchangeForTopUpWithExchangeid(const QString& exchangeid, const QString& remark,
-                                      ModelResultBlock result);
-  void exchangeForOnlineWithExchangeid(const QString& exchangeid, ModelResultBlock result);
+                                      ReplyResultBlock result);
+  void exchangeForOnlineWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
   void exchangeForLotteryWithExchangeid(const QString& exchangeid, const QString& ball,
-                                        ModelResultBlock result);
+                                        ReplyResultBlock result);
   void exchangeForTransferWithExchangeid(const QString& exchangeid, const QString& linkman,
                                          const QString& bankno, const QString& bankname,
-                                         const QString& bankbranch, ModelResultBlock result);
-  // (the reply's "data", its msg, true): "tradepayid" "0" means paid in full.
+                                         const QString& bankbranch, ReplyResultBlock result);
+  // (the reply's "data" object, its msg, true): "tradepayid" "0" means paid
+  // in full.
   void createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
-                                 ModelResultBlock result);
+                                 ReplyResultBlock result);
   void moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,
                                    const QString& msisdn, const QString& linkman,
-                                   const QString& address, ModelResultBlock result);
+                                   const QString& address, ReplyResultBlock result);
   void sellPrizeWithExchangeid(const QString& exchangeid, const QString& points,
-                               ModelResultBlock result);
+                               ReplyResultBlock result);
   // On success these two post kFLNotificationForUserInfoChanged before the block.
-  void cancelSellPrizeWithExchangeid(const QString& exchangeid, ModelResultBlock result);
-  void deletePrizeWithExchangeid(const QString& exchangeid, ModelResultBlock result);
+  void cancelSellPrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
+  void deletePrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
 
   // --- Comments (any dictionary reply is success: (reply, kDataSuccessText, true)) --
   // Sends the page index and size the caller gives ("0" and "100" when empty).
   void queryCommentListWithAdvid(const QString& advid, const QString& pageindex,
-                                 const QString& pageSize, ModelResultBlock result);
+                                 const QString& pageSize, ReplyResultBlock result);
   // Missing reply ids are sent as the empty text.
   void addCommentWithAdvid(const QString& advid, const QString& atUserId,
                            const QString& commentsParentId, const QString& commentSuperParentId,
-                           const QString& commentsContent, ModelResultBlock result);
+                           const QString& commentsContent, ReplyResultBlock result);
 
  private:
   UserPrizeModel() = default;

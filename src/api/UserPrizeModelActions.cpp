@@ -12,16 +12,16 @@ const QString UserPrizeModel::kClaimAppliedText =
 namespace {
 
 // What an action hands over on success: the data and the message, from the reply.
-using SuccessShape = std::function<std::pair<QVariant, QString>(const QVariantMap& reply)>;
+using SuccessShape = std::function<std::pair<QVariantMap, QString>(const QVariantMap& reply)>;
 
 // Status "0": the success shape, then true; otherwise (reply or nothing, msg,
 // false). `before` runs on success before the block (notifications).
-APIResultBlock actionBlock(ModelResultBlock block, SuccessShape shape,
+APIResultBlock actionBlock(ReplyResultBlock block, SuccessShape shape,
                            std::function<void()> before = {}) {
   return [block = std::move(block), shape = std::move(shape), before = std::move(before)](
              const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json)) {
-      if (block) block(json ? QVariant(*json) : QVariant(), msg, false);
+      if (block) block(json.value_or(QVariantMap()), msg, false);
       return;
     }
     if (before) before();
@@ -32,7 +32,7 @@ APIResultBlock actionBlock(ModelResultBlock block, SuccessShape shape,
 }
 
 SuccessShape replyWith(const QString& text) {
-  return [text](const QVariantMap& reply) { return std::make_pair(QVariant(reply), text); };
+  return [text](const QVariantMap& reply) { return std::make_pair(reply, text); };
 }
 
 void postUserInfoChanged() {
@@ -44,7 +44,7 @@ void postUserInfoChanged() {
 void UserPrizeModel::exchangeForExpressWithExchangeid(const QString& exchangeid,
                                                       const QString& msisdn, const QString& linkman,
                                                       const QString& address,
-                                                      ModelResultBlock result) {
+                                                      ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForExpressWithAccountId(
       NetSession::currentAccountId(), exchangeid, msisdn, linkman, address, kAppId,
       NetSession::currentSign(), actionBlock(std::move(result), replyWith(kClaimAppliedText)));
@@ -52,7 +52,7 @@ void UserPrizeModel::exchangeForExpressWithExchangeid(const QString& exchangeid,
 
 void UserPrizeModel::exchangeForSiteWithExchangeid(const QString& exchangeid,
                                                    const QString& shopcode,
-                                                   ModelResultBlock result) {
+                                                   ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForSiteWithAccountId(
       NetSession::currentAccountId(), exchangeid, shopcode, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(kClaimAppliedText)));
@@ -60,14 +60,14 @@ void UserPrizeModel::exchangeForSiteWithExchangeid(const QString& exchangeid,
 
 void UserPrizeModel::exchangeForTopUpWithExchangeid(const QString& exchangeid,
                                                     const QString& remark,
-                                                    ModelResultBlock result) {
+                                                    ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForTopUpWithAccountId(
       NetSession::currentAccountId(), exchangeid, remark, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(kClaimAppliedText)));
 }
 
 void UserPrizeModel::exchangeForOnlineWithExchangeid(const QString& exchangeid,
-                                                     ModelResultBlock result) {
+                                                     ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForOnlineWithAccountId(
       NetSession::currentAccountId(), exchangeid, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), [](const QVariantMap& reply) {
@@ -76,16 +76,15 @@ void UserPrizeModel::exchangeForOnlineWithExchangeid(const QString& exchangeid,
                                  .value(QStringLiteral("exchangecode"))
                                  .toString();
         return std::make_pair(
-            QVariant(reply),
-            QStringLiteral(
-                "领奖已成功申请,请在\"已兑换\"查看奖品状态以及兑奖码。您的兑换码为：\n%1")
-                .arg(code));
+            reply, QStringLiteral(
+                       "领奖已成功申请,请在\"已兑换\"查看奖品状态以及兑奖码。您的兑换码为：\n%1")
+                       .arg(code));
       }));
 }
 
 void UserPrizeModel::exchangeForLotteryWithExchangeid(const QString& exchangeid,
                                                       const QString& ball,
-                                                      ModelResultBlock result) {
+                                                      ReplyResultBlock result) {
   const QString text =
       QStringLiteral("兑奖成功，您的彩票号码为:\n%1\n代购成功后请注意短信提醒，请登录") +
       ServerSettings::shared().lotterySite() +
@@ -97,7 +96,7 @@ void UserPrizeModel::exchangeForLotteryWithExchangeid(const QString& exchangeid,
 
 void UserPrizeModel::exchangeForTransferWithExchangeid(
     const QString& exchangeid, const QString& linkman, const QString& bankno,
-    const QString& bankname, const QString& bankbranch, ModelResultBlock result) {
+    const QString& bankname, const QString& bankbranch, ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().exchangeForTransferWithAccountId(
       NetSession::currentAccountId(), exchangeid, linkman, bankno, bankname, bankbranch, kAppId,
       NetSession::currentSign(),
@@ -109,14 +108,14 @@ void UserPrizeModel::exchangeForTransferWithExchangeid(
 namespace {
 SuccessShape orderData() {
   return [](const QVariantMap& reply) {
-    return std::make_pair(reply.value(QStringLiteral("data")),
+    return std::make_pair(reply.value(QStringLiteral("data")).toMap(),
                           reply.value(QStringLiteral("msg")).toString());
   };
 }
 }  // namespace
 
 void UserPrizeModel::createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
-                                               ModelResultBlock result) {
+                                               ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().createPrizeOrderWithAccountId(
       NetSession::currentAccountId(), payid, isreduce, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), orderData()));
@@ -124,14 +123,14 @@ void UserPrizeModel::createPrizeOrderWithPayid(const QString& payid, const QStri
 
 void UserPrizeModel::moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,
                                                  const QString& msisdn, const QString& linkman,
-                                                 const QString& address, ModelResultBlock result) {
+                                                 const QString& address, ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().moneyBuyPrizeWithAccountId(
       NetSession::currentAccountId(), exchangeid, isreduce, msisdn, linkman, address, kAppId,
       NetSession::currentSign(), actionBlock(std::move(result), orderData()));
 }
 
 void UserPrizeModel::sellPrizeWithExchangeid(const QString& exchangeid, const QString& points,
-                                             ModelResultBlock result) {
+                                             ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().sellPrizeWithAccountId(
       NetSession::currentAccountId(), exchangeid, points, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result),
@@ -139,14 +138,14 @@ void UserPrizeModel::sellPrizeWithExchangeid(const QString& exchangeid, const QS
 }
 
 void UserPrizeModel::cancelSellPrizeWithExchangeid(const QString& exchangeid,
-                                                   ModelResultBlock result) {
+                                                   ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().cancelSellPrizeWithAccountId(
       NetSession::currentAccountId(), exchangeid, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(QStringLiteral("取消出售成功")),
                   postUserInfoChanged));
 }
 
-void UserPrizeModel::deletePrizeWithExchangeid(const QString& exchangeid, ModelResultBlock result) {
+void UserPrizeModel::deletePrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().deletePrizeWithAccountId(
       NetSession::currentAccountId(), exchangeid, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), replyWith(QStringLiteral("您已成功删除该奖")),
@@ -155,14 +154,14 @@ void UserPrizeModel::deletePrizeWithExchangeid(const QString& exchangeid, ModelR
 
 namespace {
 // Any dictionary reply: (reply, "数据获取成功", true).
-APIResultBlock transportBlock(ModelResultBlock block) {
+APIResultBlock transportBlock(ReplyResultBlock block) {
   return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                     bool ok) {
     if (!block) return;
     if (ok && json)
       block(*json, UserPrizeModel::kDataSuccessText, true);
     else
-      block(json ? QVariant(*json) : QVariant(), msg, false);
+      block(json.value_or(QVariantMap()), msg, false);
   };
 }
 QString orEmpty(const QString& text) {
@@ -171,7 +170,7 @@ QString orEmpty(const QString& text) {
 }  // namespace
 
 void UserPrizeModel::queryCommentListWithAdvid(const QString& advid, const QString& pageindex,
-                                               const QString& pageSize, ModelResultBlock result) {
+                                               const QString& pageSize, ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().queryCommentListWithAdvid(
       advid, pageindex.isEmpty() ? QStringLiteral("0") : pageindex,
       pageSize.isEmpty() ? QStringLiteral("100") : pageSize, kAppId, NetSession::currentSign(),
@@ -181,7 +180,7 @@ void UserPrizeModel::queryCommentListWithAdvid(const QString& advid, const QStri
 void UserPrizeModel::addCommentWithAdvid(const QString& advid, const QString& atUserId,
                                          const QString& commentsParentId,
                                          const QString& commentSuperParentId,
-                                         const QString& commentsContent, ModelResultBlock result) {
+                                         const QString& commentsContent, ReplyResultBlock result) {
   UserPrizeAPI::shareAPI().addCommentWithAccountId(
       NetSession::currentAccountId(), advid, kAppId, atUserId, orEmpty(commentsParentId),
       orEmpty(commentSuperParentId), commentsContent, NetSession::currentSign(),

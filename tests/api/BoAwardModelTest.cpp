@@ -14,13 +14,13 @@ class BoAwardModelTest : public PrizeSandboxTest {
   BoAwardModel& model = BoAwardModel::shareModel();
 
   struct Join {
-    QVariant data;
+    std::optional<QVariantMap> data;
     QString msg;
     int calls = 0;
   };
   Join join(const QString& room) {
     Join j;
-    model.getBoAwardShakeGoRoom(room, [&j](const QVariant& d, const QString& m) {
+    model.getBoAwardShakeGoRoom(room, [&j](const std::optional<QVariantMap>& d, const QString& m) {
       j.data = d;
       j.msg = m;
       ++j.calls;
@@ -50,24 +50,23 @@ class BoAwardModelTest : public PrizeSandboxTest {
 };
 
 TEST_F(BoAwardModelTest, LobbyListsOpenRoomsDecrypted) {
-  QVariant data;
+  QList<BoAwardPrizeItem> prizes;
   bool ok = false;
   int calls = 0;
-  model.queryBoPrizeWithCurrpage("0", [&](const QVariant& d, const QString&, bool k) {
-    data = d;
-    ok = k;
-    ++calls;
-  });
+  model.queryBoPrizeWithCurrpage("0",
+                                 [&](const QList<BoAwardPrizeItem>& d, const QString&, bool k) {
+                                   prizes = d;
+                                   ok = k;
+                                   ++calls;
+                                 });
   ASSERT_TRUE(waitFor(calls));
   ASSERT_TRUE(ok);
-  const QVariantList prizes = data.toMap().value("data").toList();
   ASSERT_EQ(prizes.size(), 4);
-  const auto first = BoAwardPrizeItem::initWithDataDic(prizes.first().toMap());
+  const BoAwardPrizeItem& first = prizes.first();
   EXPECT_EQ(first.prizemessageid(), "PM500");
   EXPECT_EQ(first.prizename(), "iPhone 6 手机");
   EXPECT_TRUE(first.imgpath().startsWith(server->baseURL()));
   EXPECT_EQ(first.isjoin(), "1");
-  EXPECT_FALSE(data.toMap().contains("totalpages"));
   EXPECT_EQ(server->received().last().params.value("imgtype"), BoAwardModel::currentImgType());
 }
 
@@ -77,7 +76,8 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
   const int coinsBefore =
       SandboxUsers::of(*server).byAccountId("10001")->value("allpoints").toInt();
   const Join coin = join("PM500");
-  EXPECT_EQ(coin.data.toMap().value("dice").toString().split(',').size(), 3);
+  ASSERT_TRUE(coin.data);
+  EXPECT_EQ(coin.data->value("dice").toString().split(',').size(), 3);
   EXPECT_EQ(SandboxUsers::of(*server).byAccountId("10001")->value("allpoints").toInt(),
             coinsBefore - 10);
 
@@ -96,15 +96,15 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
   for (const Step& step : steps) {
     signIn(step.who, step.who == QString("13800138000") ? "sandbox123" : "sandbox456");
     const Join j = join("PM502");
-    EXPECT_EQ(j.data.isValid(), step.joins) << j.msg.toStdString();
+    EXPECT_EQ(j.data.has_value(), step.joins) << j.msg.toStdString();
     if (step.joins) {
-      EXPECT_FALSE(j.data.toMap().value("bocode").toString().isEmpty());
+      EXPECT_FALSE(j.data->value("bocode").toString().isEmpty());
     }
     if (!step.joins) {
       EXPECT_EQ(j.msg, step.failure);
     }
   }
-  EXPECT_FALSE(join("PM999").data.isValid());
+  EXPECT_FALSE(join("PM999").data.has_value());
 }
 
 TEST_F(BoAwardModelTest, RoomPagesFillTheRecord) {
@@ -248,16 +248,17 @@ TEST_F(BoAwardModelTest, ConcurrentHistoryLoadsTakeEachPageOnce) {
 // Completions that have nothing to send still answer, once, with a failure;
 // a signed-out user gets the server's refusal.
 TEST_F(BoAwardModelTest, ShakesAndFailures) {
-  QVariant data;
+  std::optional<QVariantMap> data;
   QString msg;
   int calls = 0;
-  model.getBoAwardShake("PM500", [&](const QVariant& d, const QString& m) {
+  model.getBoAwardShake("PM500", [&](const std::optional<QVariantMap>& d, const QString& m) {
     data = d;
     msg = m;
     ++calls;
   });
   ASSERT_TRUE(waitFor(calls));
-  EXPECT_EQ(data.toMap().value("dice").toString().split(',').size(), 3);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->value("dice").toString().split(',').size(), 3);
 
   int apiCalls = 0;
   bool apiOk = true;
@@ -274,7 +275,7 @@ TEST_F(BoAwardModelTest, ShakesAndFailures) {
 
   UserInfoItem::sharedUser().setSign("stale-sign");
   const Join refused = join("PM500");
-  EXPECT_FALSE(refused.data.isValid());
+  EXPECT_FALSE(refused.data.has_value());
   EXPECT_EQ(refused.msg, kSandboxSignedElsewhereText);
 }
 

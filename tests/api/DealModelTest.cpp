@@ -3,6 +3,7 @@
 #include "HomeApiTestSupport.h"
 #include "api/DealAPI.h"
 #include "api/DealModel.h"
+#include "api/PrizeRecords.h"
 #include "server/SandboxUsers.h"
 
 namespace {
@@ -13,7 +14,7 @@ DealModel& model() {
 
 struct DealCase {
   const char* name;
-  std::function<void(ModelResultBlock)> call;
+  std::function<void(ModelOutcome::Block)> call;
   bool ok;
   std::function<void(const ModelOutcome&, const QString& base)> check;
 };
@@ -29,17 +30,16 @@ TEST_F(HomeApiTest, DealModelAgainstTheSandbox) {
       {"sellers of a prize",
        [](auto b) { model().queryAccountPrizeListWithExchangeid("70001", b); }, true,
        [](const ModelOutcome& o, const QString&) {
-         ASSERT_EQ(o.list().size(), 2);
-         const QVariantMap first = o.list()[0].toMap();
-         EXPECT_EQ(first.value("prizeid"), "9001");
-         EXPECT_EQ(first.value("exchangeid"), "80001");
-         EXPECT_EQ(first.value("accountId"), "10002");
-         EXPECT_EQ(first.value("dealpoints"), "1800");
+         const auto& sellers = o.as<QList<AccountItem>>();
+         ASSERT_EQ(sellers.size(), 2);
+         EXPECT_EQ(sellers[0].prizeid(), "9001");
+         EXPECT_EQ(sellers[0].exchangeid(), "80001");
+         EXPECT_EQ(sellers[0].accountId(), "10002");
+         EXPECT_EQ(sellers[0].dealpoints(), "1800");
        }},
       {"no sellers", [](auto b) { model().queryAccountPrizeListWithExchangeid("1", b); }, true,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_TRUE(o.map().contains("data"));
-         EXPECT_TRUE(o.list().isEmpty());
+         EXPECT_TRUE(o.as<QList<AccountItem>>().isEmpty());
        }},
       {"official prize detail", [](auto b) { model().queryLocalPrizeDetailWithPrizeid("9001", b); },
        true,
@@ -123,7 +123,7 @@ TEST_F(HomeApiTest, DealReplyChecks) {
   model().toGetRedEnvelopeWithAdvid("1001", red.block());
   ASSERT_TRUE(red.wait());
   EXPECT_FALSE(red.ok);
-  EXPECT_FALSE(red.data.isValid());
+  EXPECT_FALSE(red.hasData());
   server->clearScripts();
 
   UserInfoItem::sharedUser().setSign("STALE");

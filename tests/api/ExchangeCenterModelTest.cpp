@@ -8,7 +8,7 @@ namespace {
 
 class ExchangeCenterModelTest : public WalletSandboxTest {
  protected:
-  ModelOutcome run(const std::function<void(ModelResultBlock)>& call) {
+  ModelOutcome run(const std::function<void(ModelOutcome::Block)>& call) {
     ModelOutcome out;
     call(out.block());
     EXPECT_TRUE(waitFor(out.calls));
@@ -20,7 +20,7 @@ class ExchangeCenterModelTest : public WalletSandboxTest {
 TEST_F(ExchangeCenterModelTest, SwitchesRatesAndListsSucceed) {
   const struct {
     const char* name;
-    std::function<void(ModelResultBlock)> call;
+    std::function<void(ModelOutcome::Block)> call;
     const char* key;
     const char* value;
   } cases[] = {
@@ -37,33 +37,32 @@ TEST_F(ExchangeCenterModelTest, SwitchesRatesAndListsSucceed) {
 
   const ModelOutcome banners = run([this](auto b) { model().queryRandomBanner(b); });
   ASSERT_TRUE(banners.ok);
-  const QVariantList bannerList = banners.data.toMap().value("data").toList();
+  const auto& bannerList = banners.as<QList<RandomBannerItem>>();
   ASSERT_EQ(bannerList.size(), 2);
-  const RandomBannerItem banner = RandomBannerItem::initWithDataDic(bannerList.first().toMap());
+  const RandomBannerItem& banner = bannerList.first();
   EXPECT_EQ(banner.shopid(), "501");
   EXPECT_TRUE(banner.imgpath().endsWith("/images/exchange_banner_1.svg"));
-  EXPECT_FALSE(banners.data.toMap().contains("totalpages"));
 
   const ModelOutcome page = run([this](auto b) { model().queryExPrizeNew("1", "", "", b); });
   ASSERT_TRUE(page.ok);
-  EXPECT_EQ(page.data.toMap().value("totalpages").toInt(), 2);
-  const QVariantList prizes = page.data.toMap().value("data").toList();
-  ASSERT_EQ(prizes.size(), 2);
-  EXPECT_EQ(ExchangePrizeItem::initWithDataDic(prizes.first().toMap()).prizeid(), "7011");
+  const auto& prizes = page.as<ExchangePrizePage>();
+  EXPECT_EQ(prizes.totalpages, 2);
+  ASSERT_EQ(prizes.prizes.size(), 2);
+  EXPECT_EQ(prizes.prizes.first().prizeid(), "7011");
   const QVariantMap exForm = lastForm("/wlp/modeal_618/queryExPrize_new.do");
   EXPECT_FALSE(exForm.contains("prizename"));
   EXPECT_FALSE(exForm.contains("extype"));
   EXPECT_EQ(exForm.value("pages"), "1");
 
   const ModelOutcome found = run([this](auto b) { model().queryExPrizeNew("0", "杯", "3", b); });
-  ASSERT_EQ(found.data.toMap().value("data").toList().size(), 1);
+  ASSERT_EQ(found.as<ExchangePrizePage>().prizes.size(), 1);
   EXPECT_EQ(lastForm("/wlp/modeal_618/queryExPrize_new.do").value("prizename"), "杯");
 
   const ModelOutcome offers =
       run([this](auto b) { model().queryPrizeList(QString(), "1", QString(), QString(), b); });
   ASSERT_TRUE(offers.ok);
-  const ExchangePrizeItem offer = ExchangePrizeItem::initWithDataDic(
-      offers.data.toMap().value("data").toList().first().toMap());
+  ASSERT_FALSE(offers.as<ExchangePrizePage>().prizes.isEmpty());
+  const ExchangePrizeItem& offer = offers.as<ExchangePrizePage>().prizes.first();
   EXPECT_EQ(offer.exchangeid(), "9101");
   EXPECT_EQ(offer.prizeid(), "7005");
   const QVariantMap listForm = lastForm("/wlp/modeal_618/queryPrizeList.do");
@@ -115,28 +114,32 @@ TEST_F(ExchangeCenterModelTest, FailuresOfEveryKind) {
   server().script("/wlp/molive_618/getPhoneRate.do", SandboxServer::success("not-a-cipher"));
   const ModelOutcome unreadable = run([this](auto b) { model().getPhoneRate(b); });
   EXPECT_FALSE(unreadable.ok);
-  EXPECT_FALSE(unreadable.data.isValid());
+  EXPECT_FALSE(unreadable.hasData());
   EXPECT_EQ(unreadable.msg, "数据获取失败");
 
   server().clearScripts();
   signInElsewhere();
   const struct {
     const char* name;
-    std::function<void(ModelResultBlock)> call;
+    std::function<void(ModelOutcome::Block)> call;
+    bool dataIsReply = true;  // else the list block gets an empty value
   } signedOut[] = {
       {"switch", [this](auto b) { model().queryPhoneOpen(b); }},
       {"rate", [this](auto b) { model().getCaiRate(b); }},
       {"lottery", [this](auto b) { model().saveCaipiao("SSQ", {"01"}, b); }},
       {"bill", [this](auto b) { model().applyBillPayment("1", "13800138000", b); }},
-      {"banners", [this](auto b) { model().queryRandomBanner(b); }},
-      {"exchange list", [this](auto b) { model().queryExPrizeNew("0", "", "", b); }},
-      {"prize list", [this](auto b) { model().queryPrizeList("0", "0", {}, {}, b); }},
+      {"banners", [this](auto b) { model().queryRandomBanner(b); }, false},
+      {"exchange list", [this](auto b) { model().queryExPrizeNew("0", "", "", b); }, false},
+      {"prize list", [this](auto b) { model().queryPrizeList("0", "0", {}, {}, b); }, false},
   };
   for (const auto& c : signedOut) {
     const ModelOutcome out = run(c.call);
     EXPECT_FALSE(out.ok) << c.name;
     EXPECT_EQ(out.msg, kSandboxSignedElsewhereText) << c.name;
-    EXPECT_EQ(out.data.toMap().value("status"), "1") << c.name;
+    if (c.dataIsReply)
+      EXPECT_EQ(out.data.toMap().value("status"), "1") << c.name;
+    else
+      EXPECT_FALSE(out.hasData()) << c.name;
   }
   // Open to everyone: the token covers the empty sign, so a stale sign still works.
   EXPECT_TRUE(run([this](auto b) { model().queryIosPointsWall(b); }).ok);

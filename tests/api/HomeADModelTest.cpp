@@ -25,7 +25,7 @@ QString enc(const QString& text, const ApiEndpoint& endpoint) {
 
 struct SuccessCase {
   const char* name;
-  std::function<void(ModelResultBlock)> call;
+  std::function<void(ModelOutcome::Block)> call;
   std::function<void(const ModelOutcome&, const QString& base)> check;
 };
 
@@ -187,10 +187,10 @@ struct FailureCase {
   const char* name;
   const char* path;  // scripted; nullptr: the sandbox answers
   QVariantMap reply;
-  std::function<void(ModelResultBlock)> call;
+  std::function<void(ModelOutcome::Block)> call;
   bool ok;
   QString msg;
-  bool dataIsReply;  // the block's data is the whole reply (else nothing)
+  bool dataIsReply;  // the block's data is the whole reply (else nothing, or an empty list)
 };
 }  // namespace
 
@@ -214,14 +214,14 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().queryAdvType(b); },
        false,
        "地区有误",
-       true},
+       false},  // a list block gets no types, not the reply
       {"status as a number is not the text zero",
        "/wlp/moprize_618/queryAdvType.do",
        {{"status", 0}, {"msg", "数字"}},
        [](auto b) { model().queryAdvType(b); },
        false,
        "数字",
-       true},
+       false},
       {"collect judged on code, not status",
        "/wlp/mouserprize_618/collectAdv.do",
        {{"status", "0"}, {"msg", "无代码"}},
@@ -312,7 +312,7 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
     if (c.dataIsReply) {
       EXPECT_TRUE(o.map().contains("msg"));
     } else if (!c.ok) {
-      EXPECT_FALSE(o.data.isValid());
+      EXPECT_FALSE(o.hasData());
     }
   }
 }
@@ -335,7 +335,7 @@ TEST_F(HomeApiTest, TransportFailurePassesTheFixedText) {
   for (const ModelOutcome* o : {&list, &want}) {
     EXPECT_FALSE(o->ok);
     EXPECT_EQ(o->msg, BaseAPI::kNetworkFailureText);
-    EXPECT_FALSE(o->data.isValid());
+    EXPECT_FALSE(o->hasData());
   }
   EXPECT_EQ(dismissed, 1);
   ProgressHud::setDismissHandler({});

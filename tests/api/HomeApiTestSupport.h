@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "ModelOutcome.h"
 #include "TestEnv.h"
 #include "api/HomeADModel.h"
 #include "core/model/UserInfoItem.h"
@@ -13,31 +14,6 @@
 #include "platform/MainScreen.h"
 #include "platform/ProgressHud.h"
 #include "server/SandboxServer.h"
-
-// What one model block received, and how often it was called.
-struct ModelOutcome {
-  QVariant data;
-  QString msg;
-  bool ok = false;
-  int calls = 0;
-
-  ModelResultBlock block() {
-    return [this](const QVariant& d, const QString& m, bool k) {
-      data = d;
-      msg = m;
-      ok = k;
-      ++calls;
-    };
-  }
-  bool wait() {
-    return sandboxWaitUntil([this] {
-      MainQueue::main().drain();
-      return calls > 0;
-    });
-  }
-  QVariantMap map() const { return data.toMap(); }
-  QVariantList list() const { return data.toMap().value("data").toList(); }
-};
 
 // Empty app files, an in-memory credential store, a signed-out user and a
 // sandbox server on a free port with the sample settings pointed at it.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WalletTestSupport.h"
-#include "api/OthersModel+Giving.h"
+#include "api/OthersModel.h"
 #include "api/RMBTradeModel.h"
 #include "core/model/FLClient.h"
 #include "platform/MainScreen.h"
@@ -17,7 +17,7 @@ struct OrderOutcome {
   bool paid = false;
   int calls = 0;
   OrderResultBlock block() {
-    return [this](const QVariant& d, const QString& m, bool k, bool p) {
+    return [this](const QVariantMap& d, const QString& m, bool k, bool p) {
       data = d;
       msg = m;
       ok = k;
@@ -105,7 +105,7 @@ TEST_F(RMBTradeModelTest, OrderRepliesGiveOkAndPaidFlags) {
     ASSERT_TRUE(waitFor(out.calls)) << c.name;
     EXPECT_EQ(out.ok, c.ok) << c.name;
     EXPECT_EQ(out.paid, c.paid) << c.name;
-    EXPECT_EQ(out.data.isValid(), c.ok) << c.name;
+    EXPECT_EQ(!out.data.toMap().isEmpty(), c.ok) << c.name;
     if (!c.ok) {
       EXPECT_EQ(out.msg, "余额不足");
     }
@@ -173,7 +173,7 @@ TEST_F(RMBTradeModelTest, OrderFailuresAndMissingKind) {
   ASSERT_TRUE(waitFor(transport.calls));
   EXPECT_FALSE(transport.ok);
   EXPECT_FALSE(transport.paid);
-  EXPECT_FALSE(transport.data.isValid());
+  EXPECT_TRUE(transport.data.toMap().isEmpty());
 }
 
 TEST_F(RMBTradeModelTest, GivingSendsThePlainFormAndReportsRefusals) {

@@ -104,7 +104,7 @@ TEST_F(TaskModelTest, CollectingARewardOnce) {
     ASSERT_TRUE(waitFor(out.calls)) << s.id;
     EXPECT_EQ(out.ok, s.ok) << s.id;
     EXPECT_EQ(out.msg, QString::fromUtf8(s.msg)) << s.id;
-    EXPECT_EQ(out.data.isValid(), s.ok);
+    EXPECT_EQ(out.hasData(), s.ok);
     if (s.ok) {
       EXPECT_EQ(out.data.toMap().value("data").toMap().value("points"), "+10摇币");
     }
@@ -138,7 +138,7 @@ TEST_F(TaskModelTest, NewsAndGameListsWithoutCredentials) {
   ASSERT_TRUE(waitFor(games.calls));
   ASSERT_TRUE(games.ok);
   EXPECT_EQ(lastForm("/wlp/molive_618/gameList.do").value("type"), "2");
-  const GameCenterModel list = GameCenterModel::initWithDic(games.data.toMap());
+  const auto& list = games.as<GameCenterModel>();
   ASSERT_EQ(list.itemList().size(), 3);
   EXPECT_EQ(list.itemList().first().title(), "开心消消乐园");
   EXPECT_TRUE(list.itemList().first().logo().endsWith("/images/game_logo_1.svg"));
@@ -152,12 +152,12 @@ TEST_F(TaskModelTest, NewsAndGameListsWithoutCredentials) {
 
   const struct {
     const char* path;
-    std::function<void(ModelResultBlock)> call;
+    std::function<void(ModelOutcome::Block)> call;
   } failures[] = {
       {"/wlp/molive_618/newsList.do",
-       [](ModelResultBlock b) { AboutUsModel::getBigThings("2014", 0, std::move(b)); }},
+       [](ModelOutcome::Block b) { AboutUsModel::getBigThings("2014", 0, std::move(b)); }},
       {"/wlp/molive_618/gameList.do",
-       [](ModelResultBlock b) { GameCenterModel::getDataFromServes(std::move(b)); }},
+       [](ModelOutcome::Block b) { GameCenterModel::getDataFromServes(std::move(b)); }},
   };
   for (const auto& f : failures) {
     server().script(f.path, SandboxServer::failure("服务器维护中"));
@@ -165,7 +165,7 @@ TEST_F(TaskModelTest, NewsAndGameListsWithoutCredentials) {
     f.call(out.block());
     ASSERT_TRUE(waitFor(out.calls)) << f.path;
     EXPECT_FALSE(out.ok);
-    EXPECT_FALSE(out.data.isValid());
+    EXPECT_FALSE(out.hasData());
     EXPECT_EQ(out.msg, "服务器维护中");
   }
 }

@@ -129,7 +129,7 @@ TEST_F(HomeApiTest, FailedSignInStoresNothing) {
     ASSERT_TRUE(o.wait());
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.msg, c.msg);
-    EXPECT_EQ(o.data.isValid(), c.dataIsReply);
+    EXPECT_EQ(o.hasData(), c.dataIsReply);
     EXPECT_TRUE(watch.events.isEmpty());
     EXPECT_FALSE(UserDefaults::standard().contains(kUserDefaultsLastUserAccountId));
     EXPECT_FALSE(UserInfoItem::sharedUser().isLogin());
@@ -197,7 +197,7 @@ TEST_F(HomeApiTest, SocialSignIn) {
 namespace {
 struct AccountStep {
   const char* name;
-  std::function<void(ModelResultBlock)> call;
+  std::function<void(ModelOutcome::Block)> call;
   bool ok;
   const char* msg;
 };

@@ -185,7 +185,7 @@ TEST_F(UserOperationModelTest, ChargeListAndChargeOrder) {
   UserOperationModel::sharedModel().createCoinChargeOrider(7, "0", refused.block());
   ASSERT_TRUE(waitFor(refused.calls));
   EXPECT_FALSE(refused.ok);
-  EXPECT_FALSE(refused.data.isValid());
+  EXPECT_FALSE(refused.hasData());
   EXPECT_EQ(refused.msg, "充值选项不存在");
 
   server().script("/wlp/mousercenter_618/rechangePointsList.do",

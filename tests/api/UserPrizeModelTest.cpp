@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ModelOutcome.h"
 #include "PrizeTestSupport.h"
 #include "api/PrizeRecords.h"
 #include "api/UserPrizeAPI.h"
@@ -10,26 +11,13 @@
 
 namespace {
 
-struct Result {
-  QVariant data;
-  QString msg;
-  bool ok = false;
-  int calls = 0;
-  ModelResultBlock block() {
-    return [this](const QVariant& d, const QString& m, bool k) {
-      data = d;
-      msg = m;
-      ok = k;
-      ++calls;
-    };
-  }
-};
+using Result = ModelOutcome;
 
 class UserPrizeModelTest : public PrizeSandboxTest {
  protected:
   UserPrizeModel& model = UserPrizeModel::shareModel();
 
-  Result run(const std::function<void(ModelResultBlock)>& call) {
+  Result run(const std::function<void(ModelOutcome::Block)>& call) {
     Result r;
     call(r.block());
     EXPECT_TRUE(waitFor(r.calls));
@@ -59,7 +47,7 @@ TEST_F(UserPrizeModelTest, ActionsTable) {
                                                   [&](const auto&) { ++changed; });
   struct Case {
     const char* what;
-    std::function<void(ModelResultBlock)> call;
+    std::function<void(ModelOutcome::Block)> call;
     bool ok;
     QString msg;  // prefix
     int notifications;
@@ -167,7 +155,7 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
                  SandboxServer::success("not-a-cipher-text"));
   const Result badType = run([&](auto b) { model.queryPrizeTypeWithExchangeid("EX10006", "", b); });
   EXPECT_FALSE(badType.ok);
-  EXPECT_FALSE(badType.data.isValid());
+  EXPECT_FALSE(badType.hasData());
   server->clearScripts();
 
   const Result have = run([&](auto b) { model.queryAccountUnExchangePrizeWithPrizeid("P201", b); });
@@ -186,7 +174,7 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
   server->script("/wlp/mouserprize_618/queryPrizeDetail2.do", HttpResponse{502, "text/plain", ""});
   const Result down = run([&](auto b) { model.queryPrizeDetail2WithExchangeid("EX10002", b); });
   EXPECT_FALSE(down.ok);
-  EXPECT_FALSE(down.data.isValid());
+  EXPECT_FALSE(down.hasData());
   EXPECT_EQ(down.msg, "网络错误,请检查网络设置!");
 }
 

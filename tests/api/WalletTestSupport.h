@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "ModelOutcome.h"
 #include "TestEnv.h"
 #include "core/model/FLLocalCache.h"
 #include "core/model/UserInfoItem.h"
@@ -81,22 +82,6 @@ class WalletSandboxTest : public AppFilesTest {
   }
 
   std::unique_ptr<SandboxFixture> sandbox;
-};
-
-// What one ModelResultBlock received.
-struct ModelOutcome {
-  QVariant data;
-  QString msg;
-  bool ok = false;
-  int calls = 0;
-  std::function<void(const QVariant&, const QString&, bool)> block() {
-    return [this](const QVariant& d, const QString& m, bool k) {
-      data = d;
-      msg = m;
-      ok = k;
-      ++calls;
-    };
-  }
 };
 
 // Readable QString values in test failures.

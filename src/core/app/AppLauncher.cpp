@@ -7,11 +7,11 @@
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/HomeRootVCManagers.h"
-#include "core/app/PlaceholderScreens.h"
 #include "core/model/FLClient.h"
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
+#include "home/HomeScreens.h"
 #include "platform/CredentialStore.h"
 #include "platform/ProgressHud.h"
 #include "platform/UrlOpener.h"
@@ -55,7 +55,7 @@ void AppLauncher::buildWindow() {
   // The window is built around the side-menu container: the home list is the
   // root and the left menu is 250 points wide.
   AppDelegate::registerScreens();
-  PlaceholderScreens::registerPlaceholders();
+  HomeScreens::registerScreens();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

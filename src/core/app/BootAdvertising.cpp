@@ -10,6 +10,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIButtonColorButton.h"
+#include "core/ui/UIColorHexBinary.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
@@ -20,6 +21,19 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
+namespace {
+namespace st {
+// The two buttons sit 60 points above the bottom, 10 points from their side.
+constexpr QSizeF kButton{90, 25};
+constexpr double kButtonSideInset = 10;
+constexpr double kButtonBottom = 60;
+constexpr double kButtonCornerRadius = 12.5;
+constexpr double kButtonFontSize = 15;
+// The closing zoom.
+constexpr double kCloseScale = 1.5;
+}  // namespace st
+}  // namespace
+
 BootAdvertising::BootAdvertising() : View(Screen::bounds()) {
   setBackgroundColor(Qt::white);
   FLClient::currentClient().setBootAdvClosed(false);
@@ -29,17 +43,19 @@ BootAdvertising::BootAdvertising() : View(Screen::bounds()) {
 
   const double w = Screen::width();
   const double h = Screen::height();
-  const QColor background(255, 255, 255, 128);
-  const QColor titleColor(120, 9, 5);
-  const QFont font = Fonts::named("Arial", 15);
-  m_intoShakeButton =
-      UIButtonColorButton::buttonWith(QRectF(w - 100, h - 60, 90, 25), 12.5, background,
-                                      QStringLiteral("马上摇奖"), titleColor, font);
+  const QColor background = UIColorHexBinary::bootAdButtonColor();
+  const QColor titleColor = UIColorHexBinary::bootAdButtonTitleColor();
+  const QFont font = Fonts::named("Arial", st::kButtonFontSize);
+  const double y = h - st::kButtonBottom;
+  m_intoShakeButton = UIButtonColorButton::buttonWith(
+      QRectF(QPointF(w - st::kButtonSideInset - st::kButton.width(), y), st::kButton),
+      st::kButtonCornerRadius, background, QStringLiteral("马上摇奖"), titleColor, font);
   m_intoShakeButton->addAction([this](Button*) { intoShakeButtonPressed(); });
   m_intoShakeButton->setHidden(true);
   addSubview(m_intoShakeButton);
-  m_outLinkButton = UIButtonColorButton::buttonWith(QRectF(10, h - 60, 90, 25), 12.5, background,
-                                                    QStringLiteral("点击下载"), titleColor, font);
+  m_outLinkButton = UIButtonColorButton::buttonWith(
+      QRectF(QPointF(st::kButtonSideInset, y), st::kButton), st::kButtonCornerRadius, background,
+      QStringLiteral("点击下载"), titleColor, font);
   m_outLinkButton->addAction([this](Button*) { outLinkButtonPressed(); });
   m_outLinkButton->setHidden(true);
   addSubview(m_outLinkButton);
@@ -97,7 +113,7 @@ void BootAdvertising::removeSelf() {
   View::animate(
       kCloseDuration,
       [this] {
-        setTransform(QTransform::fromScale(1.5, 1.5));
+        setTransform(QTransform::fromScale(st::kCloseScale, st::kCloseScale));
         setAlpha(0);
       },
       [self](bool) {

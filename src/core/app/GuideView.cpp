@@ -8,11 +8,21 @@
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
+#include "core/ui/UIColorHexBinary.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+
+namespace {
+namespace st {
+constexpr double kDot = 7;
+constexpr double kDotGap = 9;
+constexpr double kPageControlBottom = 36;  // from the page control's top to the view's bottom
+constexpr double kPageControlHeight = 20;
+}  // namespace st
+}  // namespace
 
 GuidePageControl::GuidePageControl(const QRectF& frame) : View(frame) {
   setUserInteractionEnabled(false);
@@ -30,15 +40,16 @@ void GuidePageControl::setCurrentPage(int page) {
 
 void GuidePageControl::draw(QPainter& painter, const QRectF& rect) {
   Q_UNUSED(rect);
-  const double dot = 7;
-  const double gap = 9;
+  const double dot = st::kDot;
+  const double gap = st::kDotGap;
   const double total = m_pages * dot + std::max(0, m_pages - 1) * gap;
   double x = (bounds().width() - total) / 2;
   const double y = (bounds().height() - dot) / 2;
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   for (int i = 0; i < m_pages; ++i) {
-    painter.setBrush(i == m_current ? QColor(0xdf, 0x40, 0x38) : QColor(0, 0, 0, 60));
+    painter.setBrush(i == m_current ? UIColorHexBinary::defineLightRedColor()
+                                    : UIColorHexBinary::pageDotColor());
     painter.drawEllipse(QRectF(x, y, dot, dot));
     x += dot + gap;
   }
@@ -67,7 +78,8 @@ GuideView::GuideView() : View(Screen::bounds()) {
     m_showScrollView->addSubview(page);
   }
   addSubview(m_showScrollView);
-  m_pageControl = new GuidePageControl(QRectF(0, bounds().height() - 36, w, 20));
+  m_pageControl = new GuidePageControl(
+      QRectF(0, bounds().height() - st::kPageControlBottom, w, st::kPageControlHeight));
   m_pageControl->setNumberOfPages(kPages);
   m_pageControl->setCurrentPage(0);
   addSubview(m_pageControl);

@@ -47,19 +47,25 @@ void HomeRootVCManagers::rootCVChanged(const QVariantMap& userInfo) {
 }
 
 QVariantMap HomeRootVCManagers::itemToVariant(const LeftMenuItem& item) {
-  return {{"iconName", item.iconName},
-          {"itemTitle", item.itemTitle},
-          {"itemHeight", item.itemHeight},
-          {"storyboardID", item.storyboardID},
-          {"storyboardName", item.storyboardName},
+  return {{"entry", int(item.entry)},          {"iconName", item.iconName},
+          {"itemTitle", item.itemTitle},       {"itemHeight", item.itemHeight},
+          {"storyboardID", item.storyboardID}, {"storyboardName", item.storyboardName},
           {"mustLogin", item.mustLogin}};
 }
 
 LeftMenuItem HomeRootVCManagers::itemFromVariant(const QVariant& value) {
   const QVariantMap map = value.toMap();
-  return LeftMenuItem{map.value("iconName").toString(),       map.value("itemTitle").toString(),
-                      map.value("itemHeight").toDouble(),     map.value("storyboardID").toString(),
-                      map.value("storyboardName").toString(), map.value("mustLogin").toBool()};
+  // An entry number outside the enumeration (or none) is an entry we do not know.
+  const int entry = map.value("entry").toInt();
+  const bool known =
+      entry > int(LeftMenuItem::Entry::None) && entry <= int(LeftMenuItem::Entry::IntegralWall);
+  return LeftMenuItem{known ? LeftMenuItem::Entry(entry) : LeftMenuItem::Entry::None,
+                      map.value("iconName").toString(),
+                      map.value("itemTitle").toString(),
+                      map.value("itemHeight").toDouble(),
+                      map.value("storyboardID").toString(),
+                      map.value("storyboardName").toString(),
+                      map.value("mustLogin").toBool()};
 }
 
 void LeftMenuMissingScreen::report(const QString& storyboardName, const QString& storyboardID) {

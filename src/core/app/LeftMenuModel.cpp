@@ -28,33 +28,42 @@ MenuClick& MenuClick::share() {
 }
 
 QList<LeftMenuItem> LeftMenuModel::getDatasByDefaultMenus() const {
+  using E = LeftMenuItem::Entry;
   const double h = smallScreen() ? 45 : 55;
   QList<LeftMenuItem> items;
-  items << LeftMenuItem{"celan_icon_9", "蕨光", h, "HomeADListNav", "HomeAD", false}
-        << LeftMenuItem{"celan_icon_10", "博奖", h, "BoAwardNav", "BoAward", true};
+  items << LeftMenuItem{E::Home, "celan_icon_9", "蕨光", h, "HomeADListNav", "HomeAD", false}
+        << LeftMenuItem{E::BoAward, "celan_icon_10", "博奖", h, "BoAwardNav", "BoAward", true};
   if (featureSwitch(&ClientFeatureSwitches::ddzforios))
-    items << LeftMenuItem{"celan_icon_11", "游戏中心", h, "GameCenterNav", "GameCenter", false};
-  items << LeftMenuItem{"celan_icon_12", "兑换", h, "ExchangeCenterNav", "ExchangeCenter", true}
-        << LeftMenuItem{"celan_icon_16", "交易", h, "TradesNav", "PrizeTrade", true}
-        << LeftMenuItem{"celan_icon_13", "榜单", h, "RankListNav", "RankList", true}
-        << LeftMenuItem{"celan_icon_14", "任务", h, "TaskNav", "Task", true}
-        << LeftMenuItem{"celan_icon_15", "关于", h, "AboutUsNav", "AboutUs", false};
+    items << LeftMenuItem{E::GameCenter,   "celan_icon_11", "游戏中心", h,
+                          "GameCenterNav", "GameCenter",    false};
+  items << LeftMenuItem{E::ExchangeCenter,   "celan_icon_12",  "兑换", h,
+                        "ExchangeCenterNav", "ExchangeCenter", true}
+        << LeftMenuItem{E::Trades, "celan_icon_16", "交易", h, "TradesNav", "PrizeTrade", true}
+        << LeftMenuItem{E::RankList, "celan_icon_13", "榜单", h, "RankListNav", "RankList", true}
+        << LeftMenuItem{E::Task, "celan_icon_14", "任务", h, "TaskNav", "Task", true}
+        << LeftMenuItem{E::AboutUs, "celan_icon_15", "关于", h, "AboutUsNav", "AboutUs", false};
   return items;
 }
 
 QList<LeftMenuItem> LeftMenuModel::getDatasByUserInfoMenus() const {
+  using E = LeftMenuItem::Entry;
   const double h = smallScreen() ? 40 : 50;
   QList<LeftMenuItem> items;
-  items << LeftMenuItem{"celan_icon_70", "我的奖金", h, "RewardDetailNav", "RewardDetail", true}
-        << LeftMenuItem{"celan_icon_1", "我的博奖", h, "BoAwardHistoryNav", "BoAwardHistory", true}
-        << LeftMenuItem{"celan_icon_8", "个人资料", h, "UserInfoNva", "UserInfo", true}
-        << LeftMenuItem{"celan_icon_4", "消息中心", h, "MessageCenterNav", "MessageCenter", true}
-        << LeftMenuItem{"celan_icon_2",          "商家入驻",           h,
+  items << LeftMenuItem{E::RewardDetail,   "celan_icon_70", "我的奖金", h,
+                        "RewardDetailNav", "RewardDetail",  true}
+        << LeftMenuItem{E::BoAwardHistory,   "celan_icon_1",   "我的博奖", h,
+                        "BoAwardHistoryNav", "BoAwardHistory", true}
+        << LeftMenuItem{E::UserInfo, "celan_icon_8", "个人资料", h, "UserInfoNva", "UserInfo", true}
+        << LeftMenuItem{E::MessageCenter,   "celan_icon_4",  "消息中心", h,
+                        "MessageCenterNav", "MessageCenter", true}
+        << LeftMenuItem{E::MerchantsSettledIn,   "celan_icon_2",       "商家入驻", h,
                         "MerchantsSettledInNav", "MerchantsSettledIn", true}
-        << LeftMenuItem{"celan-shoucang", "我的收藏", h, "HomeADListNav", "HomeAD", true}
-        << LeftMenuItem{"celan_icon_17", "我的好友", h, "MyFriendsNav", "MyFriends", true};
+        << LeftMenuItem{E::Collection,   "celan-shoucang", "我的收藏", h,
+                        "HomeADListNav", "HomeAD",         true}
+        << LeftMenuItem{E::MyFriends,   "celan_icon_17", "我的好友", h,
+                        "MyFriendsNav", "MyFriends",     true};
   if (featureSwitch(&ClientFeatureSwitches::iospointswall))
-    items << LeftMenuItem{"celan_getcoin",     "免费赚摇币",     h,
+    items << LeftMenuItem{E::IntegralWall,     "celan_getcoin",  "免费赚摇币", h,
                           "WPIntegralWallNav", "ExchangeCenter", true};
   return items;
 }

@@ -5,6 +5,28 @@
 
 // One entry of the side menu.
 struct LeftMenuItem {
+  // Which entry this is; the menu acts on it, never on the title shown.
+  enum class Entry {
+    None,  // an entry the menu does not know (from an old notification)
+    Home,
+    BoAward,
+    GameCenter,
+    ExchangeCenter,
+    Trades,
+    RankList,
+    Task,
+    AboutUs,
+    RewardDetail,
+    BoAwardHistory,
+    UserInfo,
+    MessageCenter,
+    MerchantsSettledIn,
+    Collection,
+    MyFriends,
+    IntegralWall,
+  };
+
+  Entry entry = Entry::None;
   QString iconName;        // image name of the entry's icon
   QString itemTitle;       // the title shown
   double itemHeight = 0;   // row height in points
@@ -30,8 +52,8 @@ class LeftMenuModel {
   LeftMenuModel() = default;
 };
 
-// Which of the two home-list entries was chosen last: 0 none yet, 1 "我的收藏"
-// (the home list shows the collected ads), 2 "蕨光" (the ad list).
+// Which of the two home-list entries was chosen last: 0 none yet, 1 the
+// collection (the home list shows the collected ads), 2 the ad list.
 class MenuClick {
  public:
   static MenuClick& share();

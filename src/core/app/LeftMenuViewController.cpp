@@ -3,7 +3,8 @@
 #include "community/FLLocaltionManager.h"
 #include "core/app/AppLog.h"
 #include "core/app/HomeRootVCManagers.h"
-#include "core/app/LeftMenuCells.h"
+#include "core/app/LeftMenuCell.h"
+#include "core/app/LeftMenuUserInfoCell.h"
 #include "core/app/LoginOptions.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
@@ -18,9 +19,12 @@
 #include "platform/ui/Storyboard.h"
 
 namespace {
-
-const char kTitleCollect[] = "我的收藏";
-const char kTitleHome[] = "蕨光";
+namespace st {
+constexpr double kBarFontSize = 13;
+// Switching menus: the new rows slide this far in while they fade in.
+constexpr double kSlideOffset = 12;
+constexpr double kSlideDuration = 0.25;
+}  // namespace st
 
 Button* makeBarButton(View* parent, const QRectF& frame, const QString& icon,
                       const QString& title) {
@@ -28,7 +32,7 @@ Button* makeBarButton(View* parent, const QRectF& frame, const QString& icon,
   button->setImage(Image::named(icon));
   button->setTitle(title);
   button->setTitleColor(Qt::white);
-  button->setFont(Fonts::system(13));
+  button->setFont(Fonts::system(st::kBarFontSize));
   parent->addSubview(button);
   return button;
 }
@@ -159,14 +163,14 @@ void LeftMenuViewController::changeLeftContent() {
   if (m_loginHeaderView) m_loginHeaderView->setMenuType(m_menuType);
   m_menuTableView->reloadData();
   // The new rows slide in from the top (user menu) or the bottom (default menu).
-  const double from = m_menuType == 1 ? -12 : 12;
+  const double from = m_menuType == 1 ? -st::kSlideOffset : st::kSlideOffset;
   for (TableViewCell* cell : m_menuTableView->visibleCells()) {
     const QRectF f = cell->frame();
     View::performWithoutAnimation([&] {
       cell->setFrame(f.translated(0, from));
       cell->setAlpha(0);
     });
-    View::animate(0.25, [cell, f] {
+    View::animate(st::kSlideDuration, [cell, f] {
       cell->setFrame(f);
       cell->setAlpha(1);
     });
@@ -181,14 +185,14 @@ void LeftMenuViewController::setSelectedHighlight(bool on) {
 void LeftMenuViewController::switchToMenuIndex(int row) {
   if (row < 0 || row >= m_menuDatas.size()) return;
   const LeftMenuItem item = m_menuDatas[row];
-  if (item.itemTitle == QString::fromUtf8(kTitleCollect)) {
+  if (item.entry == LeftMenuItem::Entry::Collection) {
     MenuClick::share().clickValue = 1;
     setSelectedHighlight(false);
     HomeRootVCManagers::sharedManagers().setSelectedRootVC(item, true);
     updateLeftMenuAnime();
     return;
   }
-  if (item.itemTitle == QString::fromUtf8(kTitleHome)) MenuClick::share().clickValue = 2;
+  if (item.entry == LeftMenuItem::Entry::Home) MenuClick::share().clickValue = 2;
   if (item.storyboardID.isEmpty()) return;
   if (m_menuType != 0) {
     present(item.storyboardName, item.storyboardID);
@@ -312,14 +316,21 @@ TableViewCell* LeftMenuViewController::cellForRow(TableView* table, const IndexP
   cell->reset();
   cell->cellIcon()->setImage(Image::named(item.iconName));
   cell->cellTitle()->setText(item.itemTitle);
-  if (item.itemTitle == QStringLiteral("我的奖金")) {
-    const QString bonus = UserInfoItem::sharedUser().totalbonus();
-    cell->setRirCoinCount(
-        QStringLiteral("%1 元").arg(bonus.isEmpty() ? QStringLiteral("0.0") : bonus));
-  } else if (item.itemTitle == QStringLiteral("我的博奖")) {
-    cell->setTipCount(FLClient::currentClient().boAwardRoomTipCount());
-  } else if (item.itemTitle == QStringLiteral("消息中心")) {
-    cell->setTipCount(FLClient::currentClient().messageCenterTipCount());
+  switch (item.entry) {
+    case LeftMenuItem::Entry::RewardDetail: {
+      const QString bonus = UserInfoItem::sharedUser().totalbonus();
+      cell->setRirCoinCount(
+          QStringLiteral("%1 元").arg(bonus.isEmpty() ? QStringLiteral("0.0") : bonus));
+      break;
+    }
+    case LeftMenuItem::Entry::BoAwardHistory:
+      cell->setTipCount(FLClient::currentClient().boAwardRoomTipCount());
+      break;
+    case LeftMenuItem::Entry::MessageCenter:
+      cell->setTipCount(FLClient::currentClient().messageCenterTipCount());
+      break;
+    default:
+      break;
   }
   return cell;
 }

@@ -3,8 +3,9 @@
 #include <QList>
 #include <QPointer>
 
-#include "core/app/LeftMenuHeaders.h"
 #include "core/app/LeftMenuModel.h"
+#include "core/app/UserLoginHeadView.h"
+#include "core/app/UserNotLoginHeadView.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableView.h"
 

@@ -59,9 +59,18 @@ struct ApiEndpoint {
 // The application id sent with the requests of every area.
 inline const QString kAppId = QStringLiteral("1");
 
-// Completion of every model request method: the data (of the kind the
-// endpoint names), the message and a success flag.
-using ModelResultBlock = std::function<void(const QVariant& data, const QString& msg, bool ok)>;
+// Completion of a model request method: what the request gives as the type
+// the screen uses (a record, a list of records, or the server's dictionary
+// where the screen reads the reply itself), the message and a success flag.
+// A failure gives an empty value of that type unless the method says more.
+template <class T>
+using TypedResultBlock = std::function<void(const T& data, const QString& msg, bool ok)>;
+// The server's dictionary handed on as it came (or as the method shaped it).
+using ReplyResultBlock = TypedResultBlock<QVariantMap>;
+// A request that hands nothing over: the message and the success flag.
+using MsgResultBlock = std::function<void(const QString& msg, bool ok)>;
+// Data whose kind the server does not fix (the value of a reply's "data").
+using ModelResultBlock = TypedResultBlock<QVariant>;
 
 // The four request kinds.
 namespace ApiRequest {

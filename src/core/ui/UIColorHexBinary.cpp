@@ -76,4 +76,29 @@ QColor definePurpleColor() {
   return colorWithHexBinary("935abd");
 }
 
+QColor secondaryTextGrayColor() {
+  return colorWithHexBinary("999999");
+}
+QColor menuHighlightColor() {
+  return QColor(255, 255, 255, 56);
+}
+QColor menuDividerColor() {
+  return QColor(255, 255, 255, 90);
+}
+QColor menuCoinTextColor() {
+  return colorWithHexBinary("ffe678");
+}
+QColor prizeBadgeColor() {
+  return colorWithHexBinary("ffcc00");
+}
+QColor pageDotColor() {
+  return QColor(0, 0, 0, 60);
+}
+QColor bootAdButtonColor() {
+  return QColor(255, 255, 255, 128);
+}
+QColor bootAdButtonTitleColor() {
+  return colorWithHexBinary("780905");
+}
+
 }  // namespace UIColorHexBinary

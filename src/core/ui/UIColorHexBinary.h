@@ -27,4 +27,14 @@ QColor defineRedColor();
 QColor defineLightPurpleColor();
 QColor definePurpleColor();
 
+// Named colours of the app's screens (one place for every literal colour).
+QColor secondaryTextGrayColor();  // 999999: notes and secondary text on light grey
+QColor menuHighlightColor();      // white at 22%: the left menu's selection sweep
+QColor menuDividerColor();        // white at 35%: dividers on the theme colour
+QColor menuCoinTextColor();       // ffe678: the bonus amount in the user's menu
+QColor prizeBadgeColor();         // ffcc00: the new-prize badge
+QColor pageDotColor();            // black at 24%: the guide's inactive page dots
+QColor bootAdButtonColor();       // white at 50%: the boot ad's buttons
+QColor bootAdButtonTitleColor();  // 780905: the boot ad's button titles
+
 }  // namespace UIColorHexBinary

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "core/app/HomeRootVCManagers.h"
 #include "core/app/LeftMenuModel.h"
 
 namespace {
@@ -76,4 +77,49 @@ TEST_F(LeftMenuModelTest, WithoutSwitchesModelBothOptionalEntriesAreMissing) {
   FLClient::setClientFunctionStateFactory({});
   EXPECT_EQ(LeftMenuModel::instance().getDatasByDefaultMenus().size(), 7);
   EXPECT_EQ(LeftMenuModel::instance().getDatasByUserInfoMenus().size(), 7);
+}
+
+// The menu acts on each entry's identifier: every row of both menus names its
+// own entry, and the titles can change without changing what a row does.
+TEST_F(LeftMenuModelTest, EveryEntryHasItsOwnIdentifier) {
+  using E = LeftMenuItem::Entry;
+  switches->set(true, true);
+  struct Case {
+    const char* name;
+    QList<LeftMenuItem> items;
+    QList<E> entries;
+  };
+  const Case cases[] = {
+      {"default menu",
+       LeftMenuModel::instance().getDatasByDefaultMenus(),
+       {E::Home, E::BoAward, E::GameCenter, E::ExchangeCenter, E::Trades, E::RankList, E::Task,
+        E::AboutUs}},
+      {"user menu",
+       LeftMenuModel::instance().getDatasByUserInfoMenus(),
+       {E::RewardDetail, E::BoAwardHistory, E::UserInfo, E::MessageCenter, E::MerchantsSettledIn,
+        E::Collection, E::MyFriends, E::IntegralWall}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<E> entries;
+    for (const LeftMenuItem& item : c.items)
+      entries << item.entry;
+    EXPECT_EQ(entries, c.entries);
+  }
+}
+
+// The entry travels with the item through the root-change notification; a
+// number the app does not know becomes no entry.
+TEST_F(LeftMenuModelTest, EntrySurvivesTheNotificationForm) {
+  const LeftMenuItem collect = LeftMenuModel::instance().getDatasByUserInfoMenus()[5];
+  const LeftMenuItem back =
+      HomeRootVCManagers::itemFromVariant(HomeRootVCManagers::itemToVariant(collect));
+  EXPECT_EQ(back.entry, LeftMenuItem::Entry::Collection);
+  EXPECT_EQ(back.itemTitle, collect.itemTitle);
+  EXPECT_EQ(back.storyboardID, collect.storyboardID);
+  for (int bad : {-1, 0, 999}) {
+    QVariantMap map = HomeRootVCManagers::itemToVariant(collect);
+    map.insert("entry", bad);
+    EXPECT_EQ(HomeRootVCManagers::itemFromVariant(map).entry, LeftMenuItem::Entry::None) << bad;
+  }
 }

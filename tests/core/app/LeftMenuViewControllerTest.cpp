@@ -3,11 +3,12 @@
 #include "ShellTestSupport.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/HomeRootVCManagers.h"
-#include "core/app/LeftMenuCells.h"
+#include "core/app/LeftMenuCell.h"
+#include "core/app/LeftMenuUserInfoCell.h"
 #include "core/app/LeftMenuViewController.h"
-#include "core/app/PlaceholderScreens.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
+#include "home/HomeScreens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,7 +37,7 @@ class LeftMenuTest : public ShellTest {
     ShellTest::SetUp();
     // Screens that exist in this test; the others are still to come.
     // The home list is the shell's placeholder here (other tests need it).
-    PlaceholderScreens::registerPlaceholders();
+    HomeScreens::registerScreens();
     for (const auto& [board, id] : {std::pair{"AboutUs", "AboutUsNav"},
                                     {"BoAward", "BoAwardNav"},
                                     {"UserInfo", "UserInfoNva"}})

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "core/app/LeftMenuCells.h"
-#include "core/app/LeftMenuHeaders.h"
+#include "core/app/LeftMenuCell.h"
+#include "core/app/LeftMenuUserInfoCell.h"
+#include "core/app/UserLoginHeadView.h"
+#include "core/app/UserNotLoginHeadView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 

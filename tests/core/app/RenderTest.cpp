@@ -5,9 +5,9 @@
 
 #include "core/app/AppDelegate.h"
 #include "core/app/DrawerViewController.h"
-#include "core/app/PlaceholderScreens.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "home/HomeScreens.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UiTestSupport.h"
@@ -40,7 +40,7 @@ class RenderTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     AppDelegate::registerScreens();
-    PlaceholderScreens::registerPlaceholders();
+    HomeScreens::registerScreens();
     drawer = new DrawerViewController;
     drawer->leftViewShowWidth = 250;
     drawer->setRootViewController(

@@ -1,4 +1,4 @@
-#include "api/OthersAPI+Giving.h"
+#include "api/OthersAPI.h"
 
 namespace {
 const ApiEndpoint kShopIn{"orders", "wlp/moprize_618", "shopIn.do"};

@@ -5,9 +5,6 @@
 
 #include "core/net/ApiEndpoint.h"
 
-// Completion of the settle-in request: the message and the success flag.
-using MsgResultBlock = std::function<void(const QString& msg, bool ok)>;
-
 // A merchant's application to join, and giving a prize to a phone number.
 class OthersModel {
  public:
@@ -20,7 +17,7 @@ class OthersModel {
 
   // The block gets the reply when one arrived, its message and true only when
   // the server accepted the gift ("status" reads as 0).
-  void givingPrizes(const QString& exchangeId, const QString& phone, ModelResultBlock result);
+  void givingPrizes(const QString& exchangeId, const QString& phone, ReplyResultBlock result);
 
  private:
   OthersModel() = default;

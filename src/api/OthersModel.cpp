@@ -1,6 +1,6 @@
-#include "api/OthersModel+Giving.h"
+#include "api/OthersModel.h"
 
-#include "api/OthersAPI+Giving.h"
+#include "api/OthersAPI.h"
 #include "core/model/FLClient.h"
 #include "core/model/UserInfoItem.h"
 #include "platform/MainScreen.h"
@@ -21,7 +21,7 @@ void OthersModel::shopIn(const QString& sellerName, const QString& sellerType,
 }
 
 void OthersModel::givingPrizes(const QString& exchangeId, const QString& phone,
-                               ModelResultBlock result) {
+                               ReplyResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   const QSizeF screen = MainScreen::bounds();
   OthersAPI::shareAPI().givingPrizes(
@@ -33,6 +33,6 @@ void OthersModel::givingPrizes(const QString& exchangeId, const QString& phone,
         if (!result) return;
         // A reply that refuses the gift is a failure, not a gift given.
         const bool given = ok && json && ApiReply::passes(ReplyCheck::IntegerStatus, *json);
-        result(json ? QVariant(*json) : QVariant(), msg, given);
+        result(json.value_or(QVariantMap()), msg, given);
       });
 }

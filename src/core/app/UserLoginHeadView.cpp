@@ -1,8 +1,9 @@
-#include "core/app/LeftMenuHeaders.h"
+#include "core/app/UserLoginHeadView.h"
 
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
+#include "core/ui/UIColorHexBinary.h"
 #include "core/ui/ViewHelpers.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -10,6 +11,30 @@
 #include "platform/ui/Label.h"
 
 namespace {
+namespace st {
+constexpr double kWidth = 250;
+constexpr double kAvatarBorder = 1;
+// Signed in: head, nickname, menu switch.
+constexpr QRectF kAvatar{20, 18, 60, 60};
+constexpr QRectF kNickName{92, 24, 150, 22};
+constexpr double kNickNameFontSize = 17;
+constexpr QRectF kSwitchIcon{92, 54, 18, 18};
+constexpr QRectF kSwitchLabel{114, 52, 60, 22};
+constexpr double kSwitchFontSize = 14;
+constexpr QRectF kSwitchTouch{88, 48, 90, 30};
+// Signed in: coins and prizes.
+constexpr QRectF kDivider{20, 94, 210, 0.5};
+constexpr QRectF kPointCount{20, 100, 105, 22};
+constexpr QRectF kPointTitle{20, 122, 105, 18};
+constexpr QRectF kPrizeCount{125, 100, 105, 22};
+constexpr QRectF kPrizeTitle{125, 122, 105, 18};
+constexpr double kCountFontSize = 18;
+constexpr double kCountTitleFontSize = 12;
+constexpr QRectF kBadge{196, 98, 20, 20};
+constexpr double kBadgeFontSize = 11;
+constexpr QRectF kPointsTouch{20, 98, 105, 44};
+constexpr QRectF kPrizePoolTouch{125, 98, 105, 44};
+}  // namespace st
 
 Label* makeLabel(View* parent, const QRectF& frame, double size, Qt::Alignment align) {
   auto* label = new Label(frame);
@@ -18,19 +43,6 @@ Label* makeLabel(View* parent, const QRectF& frame, double size, Qt::Alignment a
   label->setTextAlignment(align);
   parent->addSubview(label);
   return label;
-}
-
-// A flat outlined button on the theme colour.
-Button* makeOutlineButton(View* parent, const QRectF& frame, const QString& title) {
-  auto* button = new Button(frame);
-  button->setTitle(title);
-  button->setTitleColor(Qt::white);
-  button->setFont(Fonts::system(15));
-  button->setBorderColor(Qt::white);
-  button->setBorderWidth(1);
-  button->setCornerRadius(frame.height() / 2);
-  parent->addSubview(button);
-  return button;
 }
 
 // An invisible button over a part of the header.
@@ -46,56 +58,42 @@ QString orZero(const QString& text) {
 
 }  // namespace
 
-UserNotLoginHeadView::UserNotLoginHeadView() : View(QRectF(0, 0, 250, kHeight)) {
-  auto* avatar = new ImageView(QRectF(95, 18, 60, 60));
-  avatar->setImage(Image::named("celan_defaultHead"));
-  UIImageViewCircle::showAsCircleWithBorder(avatar, 1, Qt::white);
-  addSubview(avatar);
-  m_login = makeOutlineButton(this, QRectF(30, 96, 86, 30), QStringLiteral("登录"));
-  m_register = makeOutlineButton(this, QRectF(134, 96, 86, 30), QStringLiteral("注册"));
-  m_login->addAction([this](Button*) { loginAc(); });
-  m_register->addAction([this](Button*) { registerAc(); });
-}
-
-void UserNotLoginHeadView::loginAc() {
-  if (loginAction) loginAction();
-}
-
-void UserNotLoginHeadView::registerAc() {
-  if (registerAction) registerAction();
-}
-
-UserLoginHeadView::UserLoginHeadView() : View(QRectF(0, 0, 250, kHeight)) {
-  m_headIcon = new ImageView(QRectF(20, 18, 60, 60));
+UserLoginHeadView::UserLoginHeadView() : View(QRectF(0, 0, st::kWidth, kHeight)) {
+  m_headIcon = new ImageView(st::kAvatar);
   m_headIcon->setContentMode(ImageView::ScaleAspectFill);
-  UIImageViewCircle::showAsCircleWithBorder(m_headIcon, 1, Qt::white);
+  UIImageViewCircle::showAsCircleWithBorder(m_headIcon, st::kAvatarBorder, Qt::white);
   addSubview(m_headIcon);
   m_headButton = makeTouchArea(this, m_headIcon->frame());
-  m_nickName = makeLabel(this, QRectF(92, 24, 150, 22), 17, Qt::AlignLeft | Qt::AlignVCenter);
+  m_nickName =
+      makeLabel(this, st::kNickName, st::kNickNameFontSize, Qt::AlignLeft | Qt::AlignVCenter);
 
   // The menu switch under the nickname.
-  m_logImage = new ImageView(QRectF(92, 54, 18, 18));
+  m_logImage = new ImageView(st::kSwitchIcon);
   m_logImage->setContentMode(ImageView::ScaleAspectFit);
   addSubview(m_logImage);
-  m_logLabel = makeLabel(this, QRectF(114, 52, 60, 22), 14, Qt::AlignLeft | Qt::AlignVCenter);
-  m_switchButton = makeTouchArea(this, QRectF(88, 48, 90, 30));
+  m_logLabel =
+      makeLabel(this, st::kSwitchLabel, st::kSwitchFontSize, Qt::AlignLeft | Qt::AlignVCenter);
+  m_switchButton = makeTouchArea(this, st::kSwitchTouch);
 
   // Coins and prizes, side by side.
-  auto* line = new View(QRectF(20, 94, 210, 0.5));
-  line->setBackgroundColor(QColor(255, 255, 255, 90));
+  auto* line = new View(st::kDivider);
+  line->setBackgroundColor(UIColorHexBinary::menuDividerColor());
   addSubview(line);
-  m_pointCount = makeLabel(this, QRectF(20, 100, 105, 22), 18, Qt::AlignCenter);
-  makeLabel(this, QRectF(20, 122, 105, 18), 12, Qt::AlignCenter)->setText(QStringLiteral("摇币"));
-  m_prizeCount = makeLabel(this, QRectF(125, 100, 105, 22), 18, Qt::AlignCenter);
-  makeLabel(this, QRectF(125, 122, 105, 18), 12, Qt::AlignCenter)->setText(QStringLiteral("奖品"));
-  m_prizeNewCountView = new View(QRectF(196, 98, 20, 20));
-  m_prizeNewCountView->setBackgroundColor(QColor(255, 204, 0));
-  m_prizeNewCountView->setCornerRadius(10);
+  m_pointCount = makeLabel(this, st::kPointCount, st::kCountFontSize, Qt::AlignCenter);
+  makeLabel(this, st::kPointTitle, st::kCountTitleFontSize, Qt::AlignCenter)
+      ->setText(QStringLiteral("摇币"));
+  m_prizeCount = makeLabel(this, st::kPrizeCount, st::kCountFontSize, Qt::AlignCenter);
+  makeLabel(this, st::kPrizeTitle, st::kCountTitleFontSize, Qt::AlignCenter)
+      ->setText(QStringLiteral("奖品"));
+  m_prizeNewCountView = new View(st::kBadge);
+  m_prizeNewCountView->setBackgroundColor(UIColorHexBinary::prizeBadgeColor());
+  m_prizeNewCountView->setCornerRadius(st::kBadge.height() / 2);
   addSubview(m_prizeNewCountView);
-  m_prizeNewCount = makeLabel(m_prizeNewCountView, QRectF(0, 0, 20, 20), 11, Qt::AlignCenter);
-  m_prizeNewCount->setTextColor(QColor(0xdf, 0x40, 0x38));
-  m_pointsButton = makeTouchArea(this, QRectF(20, 98, 105, 44));
-  m_prizePoolButton = makeTouchArea(this, QRectF(125, 98, 105, 44));
+  m_prizeNewCount = makeLabel(m_prizeNewCountView, QRectF(QPointF(0, 0), st::kBadge.size()),
+                              st::kBadgeFontSize, Qt::AlignCenter);
+  m_prizeNewCount->setTextColor(UIColorHexBinary::defineLightRedColor());
+  m_pointsButton = makeTouchArea(this, st::kPointsTouch);
+  m_prizePoolButton = makeTouchArea(this, st::kPrizePoolTouch);
 
   m_headButton->addAction([this](Button*) { headTouched(); });
   m_pointsButton->addAction([this](Button*) { pointsTouched(); });
