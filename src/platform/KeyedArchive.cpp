@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include "platform/PlatformLog.h"
+#include "platform/PrivateFile.h"
 
 namespace {
 
@@ -54,18 +54,7 @@ std::optional<QVariantMap> decode(const QByteArray& bytes) {
 }
 
 bool write(const QString& path, const QVariantMap& root) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    qCWarning(lcPlatform) << "cannot write archive" << path << file.errorString();
-    return false;
-  }
-  file.write(encode(root));
-  if (!file.commit()) {
-    qCWarning(lcPlatform) << "cannot commit archive" << path << file.errorString();
-    return false;
-  }
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  return true;
+  return PrivateFile::write(path, encode(root));
 }
 
 ReadState probe(const QString& path) {

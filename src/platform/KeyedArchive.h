@@ -4,8 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
-// Keyed archives: a dictionary of values written to one file. Writes are atomic
-// and leave the file readable by its owner only; a file that is damaged or cut
+// Keyed archives: a dictionary of values written to one file. Writes are atomic,
+// owner-only from the first byte; a file that is damaged or cut
 // short reads as absent, never as half a dictionary.
 namespace KeyedArchive {
 
