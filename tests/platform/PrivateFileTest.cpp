@@ -70,7 +70,8 @@ TEST_F(PrivateFiles, FirstLaunchLeavesOwnerOnlyFoldersAndFiles) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QFileInfo entry(it.next());
-      EXPECT_EQ(modeOf(entry.filePath()), entry.isDir() ? 0700 : 0600) << entry.filePath().toStdString();
+      EXPECT_EQ(modeOf(entry.filePath()), entry.isDir() ? 0700 : 0600)
+          << entry.filePath().toStdString();
       files += entry.isFile();
     }
   }
