@@ -1,8 +1,11 @@
 #include "server/HttpServer.h"
 
+#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -42,8 +45,14 @@ void writeResponse(QTcpSocket* socket, const HttpResponse& response, bool close)
 
 }  // namespace
 
-HttpServer::HttpServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
+HttpServer::HttpServer(QObject* parent)
+    : QObject(parent),
+      m_server(new QTcpServer(this)),
+      m_sweep(new QTimer(this)),
+      m_clock([] { return QDeadlineTimer::current().deadline(); }) {
   connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onConnection);
+  connect(m_sweep, &QTimer::timeout, this, &HttpServer::closeIdleConnections);
+  restartSweep();
 }
 
 HttpServer::~HttpServer() {
@@ -56,8 +65,8 @@ bool HttpServer::listen(quint16 port) {
 
 void HttpServer::close() {
   m_server->close();
-  const auto sockets = m_buffers.keys();
-  m_buffers.clear();
+  const auto sockets = m_connections.keys();
+  m_connections.clear();
   for (QTcpSocket* socket : sockets) {
     socket->disconnect(this);
     socket->abort();
@@ -67,6 +76,40 @@ void HttpServer::close() {
 
 quint16 HttpServer::port() const {
   return m_server->serverPort();
+}
+
+void HttpServer::setIdleTimeout(qint64 ms) {
+  m_idleTimeoutMs = qMax<qint64>(0, ms);
+  restartSweep();
+}
+
+void HttpServer::setClock(Clock clock) {
+  m_clock = std::move(clock);
+  const qint64 now = m_clock();
+  for (Connection& connection : m_connections)
+    connection.lastActive = now;
+}
+
+void HttpServer::restartSweep() {
+  m_sweep->stop();
+  if (m_idleTimeoutMs == 0) return;
+  // Checked a few times per timeout, so a connection goes at most a quarter
+  // of the timeout (or 5 s) after its time.
+  m_sweep->start(int(std::clamp<qint64>(m_idleTimeoutMs / 4, 10, 5000)));
+}
+
+void HttpServer::closeIdleConnections() {
+  if (m_idleTimeoutMs == 0) return;
+  const qint64 now = m_clock();
+  QList<QTcpSocket*> idle;
+  for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+    if (it.key()->bytesToWrite() > 0) it->lastActive = now;  // a reply still going out
+    if (now - it->lastActive > m_idleTimeoutMs) idle.append(it.key());
+  }
+  // Nothing is waiting to be written, so each closes at once; its
+  // disconnected() signal then forgets and deletes it.
+  for (QTcpSocket* socket : idle)
+    socket->disconnectFromHost();
 }
 
 QVariantMap HttpServer::parseForm(const QByteArray& form) {
@@ -86,22 +129,23 @@ QVariantMap HttpServer::parseForm(const QByteArray& form) {
 
 void HttpServer::onConnection() {
   while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-    m_buffers.insert(socket, QByteArray());
+    m_connections.insert(socket, Connection{{}, m_clock()});
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-      m_buffers.remove(socket);
+      m_connections.remove(socket);
       socket->deleteLater();
     });
   }
 }
 
 void HttpServer::onReadable(QTcpSocket* socket) {
-  auto it = m_buffers.find(socket);
-  if (it == m_buffers.end()) return;
-  it->append(socket->readAll());
+  auto it = m_connections.find(socket);
+  if (it == m_connections.end()) return;
+  it->lastActive = m_clock();
+  it->buffer.append(socket->readAll());
 
   while (true) {
-    QByteArray& buffer = *it;
+    QByteArray& buffer = it->buffer;
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {
       if (buffer.size() > kMaxHeaderBytes) writeResponse(socket, {413, "text/plain", {}}, true);
@@ -131,7 +175,10 @@ void HttpServer::onReadable(QTcpSocket* socket) {
     }
     if (buffer.size() < headerEnd + 4 + length) return;  // wait for the rest of the body
     request.body = buffer.mid(headerEnd + 4, length);
+    request.bodySize = length;
     buffer.remove(0, headerEnd + 4 + length);
+    // A large body leaves a large allocation behind; give it back between requests.
+    if (buffer.isEmpty()) buffer = QByteArray();
 
     const qsizetype q = request.target.indexOf('?');
     const QByteArray rawPath = q < 0 ? request.target : request.target.left(q);
@@ -149,7 +196,8 @@ void HttpServer::onReadable(QTcpSocket* socket) {
     const bool close = request.header("connection").toLower() == "close";
     writeResponse(socket, response, close);
     if (close) return;
-    it = m_buffers.find(socket);
-    if (it == m_buffers.end()) return;
+    it = m_connections.find(socket);
+    if (it == m_connections.end()) return;
+    it->lastActive = m_clock();
   }
 }

@@ -10,6 +10,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 struct HttpRequest {
   QByteArray method;
@@ -18,6 +19,8 @@ struct HttpRequest {
   QByteArray query;   // raw, without "?"
   QHash<QByteArray, QByteArray> headers;  // names in lower case
   QByteArray body;
+  // The body's length as received (a kept copy of the request may hold less).
+  qsizetype bodySize = 0;
   // The query's pairs, then the form body's (the body wins on a clash).
   QVariantMap params;
 
@@ -34,11 +37,16 @@ struct HttpResponse {
 
 // A small HTTP/1.1 server on the main thread's event loop: keep-alive,
 // Content-Length bodies, one handler for every request. Only for the sandbox
-// and the tests; it listens on 127.0.0.1 alone.
+// and the tests; it listens on 127.0.0.1 alone. A connection with no traffic
+// for idleTimeout() (a kept-alive one between requests, or one whose reply
+// never comes) is closed.
 class HttpServer : public QObject {
   Q_OBJECT
  public:
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
+  // Milliseconds on a monotonic clock.
+  using Clock = std::function<qint64()>;
+  static constexpr qint64 kDefaultIdleTimeoutMs = 30000;
 
   explicit HttpServer(QObject* parent = nullptr);
   ~HttpServer() override;
@@ -49,14 +57,33 @@ class HttpServer : public QObject {
   quint16 port() const;
   void setHandler(Handler handler) { m_handler = std::move(handler); }
 
+  // How long a connection may stay without traffic; 0 keeps them all open.
+  void setIdleTimeout(qint64 ms);
+  qint64 idleTimeout() const { return m_idleTimeoutMs; }
+  // The clock idle times are measured on (a steady clock by default); tests
+  // set their own and call closeIdleConnections() after moving it on.
+  void setClock(Clock clock);
+  // Closes every connection idle for longer than idleTimeout(). Runs by
+  // itself every few seconds.
+  void closeIdleConnections();
+  int connectionCount() const { return int(m_connections.size()); }
+
   // "a=1&b=%E4%B8%AD" to a map ("+" reads as a space).
   static QVariantMap parseForm(const QByteArray& form);
 
  private:
+  struct Connection {
+    QByteArray buffer;  // received, not yet handled
+    qint64 lastActive = 0;
+  };
   void onConnection();
   void onReadable(QTcpSocket* socket);
+  void restartSweep();
 
   QTcpServer* m_server;
+  QTimer* m_sweep;
   Handler m_handler;
-  QHash<QTcpSocket*, QByteArray> m_buffers;
+  Clock m_clock;
+  qint64 m_idleTimeoutMs = kDefaultIdleTimeoutMs;
+  QHash<QTcpSocket*, Connection> m_connections;
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/net/CommonAPI.h"
 #include "core/net/FLEncrypt.h"
@@ -133,8 +134,26 @@ HttpResponse SandboxServer::serveImage(const QString& name) const {
   return HttpResponse{200, type, file.readAll()};
 }
 
+void SandboxServer::record(const HttpRequest& request) {
+  HttpRequest kept = request;
+  kept.body = request.body.left(kRecordedBodyBytes);  // a copy of that much only
+  // Form parameters repeat the body: keep their text within the same budget.
+  qsizetype budget = kRecordedBodyBytes;
+  for (auto it = kept.params.begin(); it != kept.params.end(); ++it) {
+    budget -= it.key().size();
+    if (it->typeId() != QMetaType::QString) continue;
+    const QString text = it->toString();
+    const qsizetype keep = std::clamp<qsizetype>(budget, 0, text.size());
+    if (keep < text.size()) *it = text.left(keep);
+    budget -= keep;
+  }
+  if (m_received.size() >= kRecordedRequests)
+    m_received.remove(0, m_received.size() - kRecordedRequests + 1);
+  m_received.append(std::move(kept));
+}
+
 HttpResponse SandboxServer::handle(const HttpRequest& request) {
-  m_received.append(request);
+  record(request);
   if (const auto scripted = m_scripts.constFind(request.path); scripted != m_scripts.constEnd())
     return *scripted;
   if (request.path.startsWith(QLatin1String("/images/")))

@@ -88,9 +88,16 @@ class SandboxServer : public QObject {
   // "/", query excluded) gets this reply until clearScripts().
   void script(const QString& path, const HttpResponse& reply);
   void clearScripts() { m_scripts.clear(); }
-  // Every request received, oldest first.
+  // The last kRecordedRequests requests received, oldest first. Each keeps
+  // at most kRecordedBodyBytes of its body (bodySize has the length sent) and
+  // of its parameters' text, so a long run does not hoard what it was sent.
+  static constexpr qsizetype kRecordedRequests = 256;
+  static constexpr qsizetype kRecordedBodyBytes = 64 * 1024;
   const QList<HttpRequest>& received() const { return m_received; }
   void clearReceived() { m_received.clear(); }
+
+  // The HTTP layer underneath: its idle timeout, its open connections.
+  HttpServer& http() { return m_http; }
 
   // A sample file of data/, "${BASE}" replaced with baseURL(); nothing
   // when it is missing or not JSON.
@@ -117,6 +124,7 @@ class SandboxServer : public QObject {
 
  private:
   HttpResponse handle(const HttpRequest& request);
+  void record(const HttpRequest& request);
   HttpResponse serveImage(const QString& name) const;
 
   struct Route {

@@ -1,7 +1,8 @@
 #include "platform/AppPaths.h"
 
-#include <QDir>
 #include <QStandardPaths>
+
+#include "platform/PrivateFile.h"
 
 namespace {
 
@@ -10,8 +11,9 @@ QString& rootOverride() {
   return root;
 }
 
+// Every folder the app keeps files in is private to its user.
 QString ensure(const QString& path) {
-  QDir().mkpath(path);
+  PrivateFile::makeFolder(path);
   return path;
 }
 

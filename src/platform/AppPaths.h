@@ -4,6 +4,7 @@
 
 // Where the app keeps its files. By default the platform's standard locations;
 // a root folder (FL_APP_HOME, or setRoot in tests) puts everything below it.
+// Each folder is made on first use and kept owner-only (0700).
 namespace AppPaths {
 
 QString documents();

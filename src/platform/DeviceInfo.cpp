@@ -1,12 +1,12 @@
 #include "platform/DeviceInfo.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QUuid>
 
 #include "platform/AppPaths.h"
 #include "platform/PlatformLog.h"
+#include "platform/PrivateFile.h"
 
 namespace {
 
@@ -30,11 +30,8 @@ QString identifier() {
   QString id = readIdentifier(path);
   if (!id.isEmpty()) return id;
   id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly)) {
-    file.write(id.toLatin1());
-    if (!file.commit()) qCWarning(lcPlatform) << "cannot keep the device identifier" << path;
-  }
+  if (!PrivateFile::write(path, id.toLatin1()))
+    qCWarning(lcPlatform) << "cannot keep the device identifier" << path;
   return id;
 }
 

@@ -10,6 +10,7 @@
 #include "core/net/BaseAPI.h"
 #include "platform/MainQueue.h"
 #include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
 
 namespace {
 
@@ -146,6 +147,41 @@ TEST_F(Sandbox, FieldEncryptionHelper) {
   EXPECT_EQ(
       ApiReply::decryptFields(list, {"advid"}, keys.desKey).toList().first().toMap().value("advid"),
       "7");
+}
+
+// The room dice come from a generator kept in the server's state; its
+// arithmetic once overflowed an int (undefined behaviour) from the first throw.
+TEST_F(Sandbox, DiceFromASeedThatOverflowedRepeatAndStayInRange) {
+  const QString sign =
+      SandboxUsers::of(server).signIn("13800138000", "sandbox123")->value("sign").toString();
+  const ApiEndpoint practice{"rooms", "wlp/moshake_618", "shakeBoPrize.do"};
+  auto roll = [&] {
+    const Result r = call(
+        practice, QVariantMap{{"accountId", "10001"}, {"appid", "1"}, {"prizemessageid", "PM500"}},
+        {{"sign", sign}}, QString(""));
+    EXPECT_EQ(r.json->value("status").toString(), "0") << r.msg.toStdString();
+    return r.json->value("data").toMap();
+  };
+  // The same generator in 64-bit arithmetic, where nothing wraps: the dice,
+  // their total and the seed the next throw starts from.
+  auto expected = [](quint64 seed) {
+    QStringList faces;
+    int total = 0;
+    for (int i = 0; i < 3; ++i) {
+      seed = (seed * 1103515245u + 12345u) % 0x80000000u;
+      faces.append(QString::number(seed % 6 + 1));
+      total += int(seed % 6 + 1);
+    }
+    return std::tuple{faces.join(','), QString::number(total), qint64(seed)};
+  };
+  for (quint64 seed : {quint64(7), quint64(0x7fffffff), quint64(1951894377)}) {
+    server.state().insert("diceSeed", qint64(seed));
+    const QVariantMap data = roll();
+    const auto [dice, total, next] = expected(seed);
+    EXPECT_EQ(data.value("dice").toString(), dice) << seed;
+    EXPECT_EQ(data.value("dicenum").toString(), total) << seed;
+    EXPECT_EQ(server.state().value("diceSeed").toLongLong(), next) << seed;
+  }
 }
 
 // The executable as scripts/run starts it: a free port, written to a file.

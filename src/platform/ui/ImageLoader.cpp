@@ -9,6 +9,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
+#include "platform/PrivateFile.h"
 #include "platform/ui/KitLog.h"
 
 ImageLoader& ImageLoader::shared() {
@@ -43,12 +44,8 @@ Image ImageLoader::cachedImage(const QUrl& url) {
 }
 
 void ImageLoader::store(const QUrl& url, const QByteArray& data) {
-  QDir().mkpath(AppPaths::caches() + "/images");
-  QSaveFile f(diskPath(url));
-  if (f.open(QIODevice::WriteOnly)) {
-    f.write(data);
-    f.commit();
-  }
+  PrivateFile::makeFolder(AppPaths::caches() + "/images");
+  PrivateFile::write(diskPath(url), data);
   Image image = Image::fromData(data);
   if (!image.isNull())
     m_memory.insert(url.toString(), new Image(image), int(std::max<qsizetype>(1, data.size())));

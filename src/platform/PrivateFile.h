@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// The app's private files: folders only the owner may enter (0700) and files
+// only the owner may read (0600) from their first byte, whatever the umask.
+namespace PrivateFile {
+
+// Makes `path` a folder, creating missing parents as owner-only folders too.
+// The folder itself is set to 0700 even when it was already there (older
+// versions made it 0755). False when it cannot be made.
+bool makeFolder(const QString& path);
+
+// Replaces `path` with `data` atomically: the bytes go to a new temporary file
+// beside it, created 0600 before anything is written, flushed to disk and then
+// renamed over `path`. A write cut short leaves `path` as it was (and at worst
+// an owner-only temporary file). False when the data were not kept.
+bool write(const QString& path, const QByteArray& data);
+
+// For tests: called during write() once the temporary file exists (Created,
+// still empty) and once the data are in it, just before the rename (Written).
+enum class Step { Created, Written };
+using StepObserver = std::function<void(Step step, const QString& temporaryPath)>;
+void setStepObserver(StepObserver observer);
+
+}  // namespace PrivateFile
