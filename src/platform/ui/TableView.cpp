@@ -69,7 +69,7 @@ void TableView::setRowHeight(double height) {
   m_rowHeight = height;
   if (m_sections.empty()) return;
   computeGeometry();
-  layoutVisible();
+  layoutContent();
 }
 
 double TableView::rowHeightFor(const IndexPath& ip) {
@@ -117,7 +117,7 @@ void TableView::reloadData() {
   m_sectionHeaders.clear();
   m_sectionFooters.clear();
   computeGeometry();
-  layoutVisible();
+  layoutContent();
   // Section views the source did not hand back go.
   auto inUse = [this](View* v) {
     for (const auto* shown : {&m_sectionHeaders, &m_sectionFooters})
@@ -151,7 +151,7 @@ void TableView::reloadRows(const QList<IndexPath>& list) {
     }
   }
   if (firstChanged >= 0) sumSectionsFrom(firstChanged);
-  layoutVisible();
+  layoutContent();
 }
 
 int TableView::numberOfRows(int section) const {
@@ -237,18 +237,18 @@ void TableView::setTableHeaderView(View* view) {
   if (m_header && m_header != view) m_header->dispose();
   m_header = view;
   if (view) adopt(view);
-  layoutVisible();
+  layoutContent();
 }
 
 void TableView::setTableFooterView(View* view) {
   if (m_footer && m_footer != view) m_footer->dispose();
   m_footer = view;
   if (view) adopt(view);
-  layoutVisible();
+  layoutContent();
 }
 
 void TableView::layoutSubviews() {
-  layoutVisible();
+  layoutContent();
 }
 
 void TableView::contentOffsetDidChange() {
@@ -284,6 +284,24 @@ TableViewCell* TableView::makeCell(const IndexPath& ip) {
   return cell;
 }
 
+void TableView::layoutContent() {
+  const double w = bounds().width();
+  const double sectionsEnd = sectionsTop() + (m_sections.empty() ? 0 : m_sections.back().bottom());
+  if (m_header) {
+    const QRectF f(0, 0, w, m_header->bounds().height());
+    if (m_header->frame() != f) m_header->setFrame(f);
+  }
+  double height = sectionsEnd;
+  if (m_footer) {
+    const QRectF f(0, sectionsEnd, w, m_footer->bounds().height());
+    if (m_footer->frame() != f) m_footer->setFrame(f);
+    height += f.height();
+  }
+  setContentSize(QSizeF(w, height));
+  if (m_more) m_more->place();
+  layoutVisible();
+}
+
 void TableView::layoutVisible() {
   if (m_inLayout) {
     m_layoutAgain = true;
@@ -294,20 +312,6 @@ void TableView::layoutVisible() {
     m_layoutAgain = false;
     const double w = bounds().width();
     const double base = sectionsTop();
-    const double sectionsEnd = base + (m_sections.empty() ? 0 : m_sections.back().bottom());
-    if (m_header) {
-      const QRectF f(0, 0, w, m_header->bounds().height());
-      if (m_header->frame() != f) m_header->setFrame(f);
-    }
-    double height = sectionsEnd;
-    if (m_footer) {
-      const QRectF f(0, sectionsEnd, w, m_footer->bounds().height());
-      if (m_footer->frame() != f) m_footer->setFrame(f);
-      height += f.height();
-    }
-    setContentSize(QSizeF(w, height));
-    if (m_more) m_more->place();
-
     // The rows in sight, in section coordinates: from (s0, r0) to (s1, r1).
     const double top = contentOffset().y() - kPrefetchMargin - base;
     const double bottom = contentOffset().y() + bounds().height() + kPrefetchMargin - base;
@@ -419,5 +423,5 @@ void TableView::addPullToRefresh(std::function<void()> action) {
 void TableView::addInfiniteScrolling(std::function<void()> action) {
   if (m_more) return;
   m_more = new RefreshControlView(this, true, std::move(action));
-  layoutVisible();
+  layoutContent();
 }

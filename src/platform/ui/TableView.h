@@ -139,6 +139,8 @@ class TableView : public ScrollView {
   void computeGeometry();
   void sumSectionsFrom(int section);
   double sectionsTop() const;
+  // Table header/footer and content size after the geometry changed, then the rows.
+  void layoutContent();
   // Cells and section views for the rows in sight; the rest go to the pool.
   void layoutVisible();
   void recycle(TableViewCell* cell);
