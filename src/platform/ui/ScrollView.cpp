@@ -1,15 +1,60 @@
 #include "platform/ui/ScrollView.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QStyleHints>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "platform/ui/Gesture.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// Wheel travel (in points) that turns one page of a paging view.
+constexpr double kWheelPageThreshold = ScrollView::kLineStep;
+
+// Gives its scroll view the keyboard focus when a touch (a click) begins on it
+// or on its subviews; it never recognizes a gesture of its own. The innermost
+// scroll view under the touch keeps the focus.
+class FocusOnTouchRecognizer : public GestureRecognizer {
+ public:
+  void touchBegan(const QPointF& point, double time) override {
+    GestureRecognizer::touchBegan(point, time);
+    View* v = view();
+    if (!v) return;
+    static QPointer<View> claimedBy;
+    static QPointF claimedAt;
+    static double claimedTime = -1;
+    if (claimedBy && claimedTime == time && claimedAt == point && claimedBy->isDescendantOfView(v))
+      return;
+    claimedBy = v;
+    claimedAt = point;
+    claimedTime = time;
+    v->setFocus(Qt::MouseFocusReason);
+  }
+  void touchMoved(const QPointF& point, double) override { m_location = point; }
+  void touchEnded(const QPointF& point, double) override { m_location = point; }
+};
+
+EdgeInsets mix(const EdgeInsets& a, const EdgeInsets& b, double t) {
+  auto lerp = [t](double x, double y) { return x + (y - x) * t; };
+  return EdgeInsets{lerp(a.top, b.top), lerp(a.left, b.left), lerp(a.bottom, b.bottom),
+                    lerp(a.right, b.right)};
+}
+
+}  // namespace
 
 ScrollView::ScrollView(const QRectF& frame) : View(frame) {
   setMasksToBounds(true);
+  setFocusPolicy(Qt::ClickFocus);
   m_pan = new PanGestureRecognizer([this](GestureRecognizer*) { panned(); });
   m_pan->cancelsTouchesInView = true;
   addGestureRecognizer(m_pan);
+  auto* focus = new FocusOnTouchRecognizer;
+  focus->cancelsTouchesInView = false;
+  addGestureRecognizer(focus);
 }
 
 bool ScrollView::isScrollEnabled() const {
@@ -21,7 +66,35 @@ void ScrollView::setScrollEnabled(bool enabled) {
 }
 
 void ScrollView::setContentInset(const EdgeInsets& inset) {
+  if (m_insetAnim) {
+    m_insetAnim->stop();
+    m_insetAnim->deleteLater();
+  }
   m_inset = inset;
+  m_insetTarget = inset;
+}
+
+void ScrollView::setContentInset(const EdgeInsets& inset, double duration) {
+  if (duration <= 0) return setContentInset(inset);
+  if (m_insetAnim) {
+    m_insetAnim->stop();
+    m_insetAnim->deleteLater();
+  }
+  const EdgeInsets from = m_inset;
+  m_insetTarget = inset;
+  auto* anim = new QVariantAnimation(this);
+  anim->setStartValue(0.0);
+  anim->setEndValue(1.0);
+  anim->setDuration(int(std::lround(duration * 1000)));
+  anim->setEasingCurve(Timing::easing(Curve::EaseInOut));
+  connect(anim, &QVariantAnimation::valueChanged, this,
+          [this, from, inset](const QVariant& v) { m_inset = mix(from, inset, v.toDouble()); });
+  connect(anim, &QAbstractAnimation::finished, this, [this, anim, inset] {
+    m_inset = inset;
+    anim->deleteLater();
+  });
+  m_insetAnim = anim;
+  anim->start();
 }
 
 QPointF ScrollView::minimumOffset() const {
@@ -43,6 +116,7 @@ void ScrollView::moveTo(const QPointF& offset) {
   const QPointF old = contentOffset();
   if (offset == old) return;
   setBoundsOrigin(offset);
+  contentOffsetDidChange();
   for (size_t i = 0; i < m_observers.size(); ++i) {
     auto o = m_observers[i];
     if (o.owner && o.fn) o.fn(old, offset);
@@ -139,5 +213,123 @@ void ScrollView::settle(const QPointF& velocity) {
     connect(anim, &QAbstractAnimation::finished, this, [this] {
       if (didEndDecelerating) didEndDecelerating(this);
     });
+  }
+}
+
+bool ScrollView::canScrollVertically() const {
+  return maximumOffset().y() > minimumOffset().y();
+}
+
+bool ScrollView::canScrollHorizontally() const {
+  return maximumOffset().x() > minimumOffset().x();
+}
+
+bool ScrollView::scrollBy(const QPointF& delta) {
+  const QPointF from = contentOffset();
+  QPointF wanted = from + QPointF(canScrollHorizontally() ? delta.x() : 0,
+                                  canScrollVertically() ? delta.y() : 0);
+  wanted = clamp(wanted);
+  if (wanted == from) return false;
+  if (m_scrollAnim) {
+    m_scrollAnim->stop();
+    m_scrollAnim->deleteLater();
+  }
+  moveTo(wanted);
+  return true;
+}
+
+// Pages run sideways (as the drag settles them).
+bool ScrollView::scrollToPage(int step, bool toEnd) {
+  const double w = bounds().width();
+  if (w <= 0 || !canScrollHorizontally()) return false;
+  const double lo = minimumOffset().x(), hi = maximumOffset().x();
+  double x;
+  if (step == 0) {
+    x = toEnd ? hi : lo;
+  } else {
+    const double page = std::round(contentOffset().x() / w) + step;
+    x = std::clamp(page * w, lo, hi);
+  }
+  if (x == contentOffset().x()) return false;
+  setContentOffset(QPointF(x, contentOffset().y()), true);
+  return true;
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event) {
+  if (!isScrollEnabled()) return event->ignore();
+  // Positive moves further into the content (down / right).
+  QPointF delta;
+  if (!event->pixelDelta().isNull()) {
+    delta = -QPointF(event->pixelDelta());
+  } else {
+    const int lines = QGuiApplication::styleHints()->wheelScrollLines();
+    delta = -QPointF(event->angleDelta()) / 120.0 * lines * kLineStep;
+  }
+  if (event->inverted()) delta = -delta;
+  // A plain wheel turns content that only scrolls sideways.
+  if (delta.x() == 0 && !canScrollVertically() && canScrollHorizontally())
+    delta = QPointF(delta.y(), 0);
+  if (m_paging) {
+    // One page per wheel notch or swipe; the rest of a swipe waits for the page to settle.
+    if (m_scrollAnim && m_scrollAnim->state() == QAbstractAnimation::Running)
+      return event->accept();
+    m_wheelPending += delta;
+    const double along = canScrollHorizontally() ? m_wheelPending.x() : 0;
+    if (std::abs(along) < kWheelPageThreshold) {
+      if (canScrollHorizontally()) return event->accept();
+      m_wheelPending = QPointF();
+      return scrollBy(delta) ? event->accept() : event->ignore();
+    }
+    m_wheelPending = QPointF();
+    return scrollToPage(along > 0 ? 1 : -1, false) ? event->accept() : event->ignore();
+  }
+  if (scrollBy(delta)) return event->accept();
+  event->ignore();  // a scroll view around this one may move instead
+}
+
+void ScrollView::keyPressEvent(QKeyEvent* event) {
+  if (!isScrollEnabled()) return View::keyPressEvent(event);
+  const double page =
+      std::max(kLineStep, bounds().height() - m_inset.top - m_inset.bottom - kLineStep);
+  const bool paging = m_paging && canScrollHorizontally();
+  bool moved = false;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      moved = scrollBy(QPointF(0, -kLineStep));
+      break;
+    case Qt::Key_Down:
+      moved = scrollBy(QPointF(0, kLineStep));
+      break;
+    case Qt::Key_Left:
+      moved = paging ? scrollToPage(-1, false) : scrollBy(QPointF(-kLineStep, 0));
+      break;
+    case Qt::Key_Right:
+      moved = paging ? scrollToPage(1, false) : scrollBy(QPointF(kLineStep, 0));
+      break;
+    case Qt::Key_PageUp:
+      moved = paging ? scrollToPage(-1, false) : scrollBy(QPointF(0, -page));
+      break;
+    case Qt::Key_PageDown:
+      moved = paging ? scrollToPage(1, false) : scrollBy(QPointF(0, page));
+      break;
+    case Qt::Key_Home:
+      moved = paging ? scrollToPage(0, false)
+              : canScrollVertically()
+                  ? scrollBy(QPointF(0, minimumOffset().y() - contentOffset().y()))
+                  : scrollBy(QPointF(minimumOffset().x() - contentOffset().x(), 0));
+      break;
+    case Qt::Key_End:
+      moved = paging ? scrollToPage(0, true)
+              : canScrollVertically()
+                  ? scrollBy(QPointF(0, maximumOffset().y() - contentOffset().y()))
+                  : scrollBy(QPointF(maximumOffset().x() - contentOffset().x(), 0));
+      break;
+    default:
+      return View::keyPressEvent(event);
+  }
+  if (moved) {
+    event->accept();
+  } else {
+    event->ignore();  // let a scroll view around this one have it
   }
 }

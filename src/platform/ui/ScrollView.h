@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QPointer>
+#include <QVariantAnimation>
 #include <functional>
 #include <vector>
 
 #include "platform/ui/View.h"
 
 class PanGestureRecognizer;
-#include <QVariantAnimation>
 
 // A view whose bounds origin is the content offset. Dragging moves the
 // content (past its edges at half speed when it bounces); releasing settles
 // it on a page (paging) or back inside its edges, animated on the clock.
+//
+// On the desktop it also scrolls with the mouse wheel and touchpad, and, once
+// a click has focused it, with the arrow keys, Page Up/Down, Home and End.
+// Those moves stay inside the content's edges (no bounce); with paging on they
+// go a page at a time.
 class ScrollView : public View {
   Q_OBJECT
  public:
@@ -21,8 +26,12 @@ class ScrollView : public View {
   void setContentSize(const QSizeF& size) { m_contentSize = size; }
   QPointF contentOffset() const { return bounds().topLeft(); }
   void setContentOffset(const QPointF& offset, bool animated = false);
+  // The inset shown now; an inset animation moves it towards targetContentInset().
   EdgeInsets contentInset() const { return m_inset; }
+  EdgeInsets targetContentInset() const { return m_insetTarget; }
   void setContentInset(const EdgeInsets& inset);
+  // Moves the inset to `inset` over `duration` seconds on the animation clock.
+  void setContentInset(const EdgeInsets& inset, double duration);
   bool isPagingEnabled() const { return m_paging; }
   void setPagingEnabled(bool paging) { m_paging = paging; }
   bool bounces() const { return m_bounces; }
@@ -35,6 +44,9 @@ class ScrollView : public View {
   QPointF minimumOffset() const;
   QPointF maximumOffset() const;
 
+  // Points one arrow key or one wheel line moves the content.
+  static constexpr double kLineStep = 40;
+
   // The delegate's calls.
   std::function<void(ScrollView*)> didScroll;
   std::function<void(ScrollView*)> willBeginDragging;
@@ -45,20 +57,35 @@ class ScrollView : public View {
   void observeContentOffset(QObject* owner, std::function<void(QPointF, QPointF)> observer);
   void removeContentOffsetObserver(QObject* owner);
 
+ protected:
+  // Called after every change of the content offset, before the observers.
+  virtual void contentOffsetDidChange() {}
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void panned();
   void settle(const QPointF& velocity);
   QPointF clamp(const QPointF& offset) const;
   void moveTo(const QPointF& offset);
+  bool canScrollVertically() const;
+  bool canScrollHorizontally() const;
+  // Moves by `delta` points (wheel, keys); false when the content cannot move.
+  bool scrollBy(const QPointF& delta);
+  // Moves `step` pages sideways, animated; step 0 goes to the first or last page.
+  bool scrollToPage(int step, bool toEnd);
 
   QSizeF m_contentSize;
   EdgeInsets m_inset;
+  EdgeInsets m_insetTarget;
   bool m_paging = false;
   bool m_bounces = true;
   bool m_dragging = false;
   QPointF m_dragStart;
+  QPointF m_wheelPending;
   PanGestureRecognizer* m_pan = nullptr;
   QPointer<QVariantAnimation> m_scrollAnim;
+  QPointer<QVariantAnimation> m_insetAnim;
   struct Observer {
     QPointer<QObject> owner;
     std::function<void(QPointF, QPointF)> fn;
