@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyleHints>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "UiTestSupport.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 
 namespace {
 
@@ -125,4 +128,21 @@ TEST_F(ScrollViewTest, DragStillMovesAndBouncesBack) {
   EXPECT_NEAR(sv->contentOffset().y(), -100, 1);
   advance(0.5);
   EXPECT_EQ(sv->contentOffset(), QPointF(0, 0));
+}
+
+TEST_F(ScrollViewTest, AClickedTextFieldInsideKeepsTheFocus) {
+  window->show();
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  auto* sv = makeScroll(QSizeF(375, 3000));
+  auto* field = new TextField(QRectF(20, 100, 200, 40));
+  sv->addSubview(field);
+  auto* plain = new TextField(QRectF(20, 10, 200, 40));
+  window->addSubview(plain);
+  QTest::mouseClick(plain->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_TRUE(plain->lineEdit()->hasFocus());
+  QTest::mouseClick(field->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_TRUE(field->lineEdit()->hasFocus());
+  QTest::mouseClick(sv, Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
+  EXPECT_FALSE(field->lineEdit()->hasFocus());
 }
