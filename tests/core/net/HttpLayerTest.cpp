@@ -135,11 +135,20 @@ TEST_F(HttpLayer, TransferTimeoutEndsAsTheNetworkText) {
   EXPECT_EQ(BaseAPI::sharedAPI().transferTimeout(), 30000);
   sandbox.server.script("/slow.do", HttpResponse{200, {}, {}, true});
   BaseAPI::sharedAPI().setTransferTimeout(150);
-  const Outcome out = postTo("/slow.do");
+  Outcome out;
+  BaseAPI::sharedAPI().post(sandbox.url("/slow.do"), {}, out.block());
+  // The silence is timed on the main queue's clock from when the request went out.
+  ASSERT_TRUE(sandboxWaitUntil([&] { return MainQueue::main().pendingCount() == 1; }));
+  MainQueue::main().advance(0.149);
+  sandboxWaitUntil([] { return false; }, 50);
+  EXPECT_EQ(out.calls, 0);
+  MainQueue::main().advance(0.001);
+  ASSERT_TRUE(out.wait());
   BaseAPI::sharedAPI().setTransferTimeout(BaseAPI::kDefaultTransferTimeoutMs);
   EXPECT_EQ(out.calls, 1);
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText);
+  EXPECT_EQ(MainQueue::main().pendingCount(), 0);
 }
 
 TEST_F(HttpLayer, ShortcutChecksStatusZero) {
