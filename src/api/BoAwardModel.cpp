@@ -1,19 +1,15 @@
 #include "api/BoAwardModel.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "api/BoAwardAPI.h"
 #include "core/model/FLLocalCache.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/NetSession.h"
+#include "platform/MainScreen.h"
 
 const QString BoAwardModel::kUseCacheText = QStringLiteral("使用缓存数据!");
 const QString BoAwardModel::kNoMoreDataText = QStringLiteral("没有更多数据了!");
 const QString BoAwardModel::kLoadingText = QStringLiteral("正在加载,请稍候");
 const QString BoAwardModel::kSupersededText = QStringLiteral("列表已重新加载");
-
-namespace {}  // namespace
 
 BoAwardModel& BoAwardModel::shareModel() {
   static BoAwardModel model;
@@ -21,11 +17,9 @@ BoAwardModel& BoAwardModel::shareModel() {
 }
 
 QString BoAwardModel::currentImgType() {
-  double height = 568;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      height = screen->geometry().height();
-  return ApiReply::imgType(height);
+  // The phone window's height in points, as every request reports it; never
+  // the desktop monitor's.
+  return ApiReply::imgType(MainScreen::bounds().height());
 }
 
 void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, ModelResultBlock result) {
