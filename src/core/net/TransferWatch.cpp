@@ -57,6 +57,7 @@ void TransferWatch::add(QNetworkReply* reply, double limitSeconds) {
   connect(reply, &QNetworkReply::uploadProgress, this, alive);
   connect(reply, &QNetworkReply::metaDataChanged, this, alive);
   connect(reply, &QNetworkReply::downloadProgress, this, alive);
+  connect(reply, &QNetworkReply::readyRead, this, alive);  // progress signals are throttled
   if (queue.size() <= kConnectionsPerHost) goOut(entry);
 }
 

@@ -94,3 +94,35 @@ TEST_F(Delivery, QueuedRequestsAreTimedFromWhenTheyGoOut) {
   EXPECT_EQ(succeeded, kQueued);
   EXPECT_EQ(peer.requests(), kStalled + kQueued);
 }
+
+// The timer measures silence: reply data arriving starts it again.
+TEST_F(Delivery, ReplyDataRestartsTheSilenceTimer) {
+  RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::HeadOnly; });
+  peer.answer = R"({"status":"0","msg":")" + QByteArray(4000, 'x') + R"("})";
+  BaseAPI::sharedAPI().setTransferTimeout(300);
+  Outcome out;
+  BaseAPI::sharedAPI().post(peer.url("/slow.do"), {}, out.block());
+  ASSERT_TRUE(sandboxWaitUntil([&] { return peer.requests() == 1; }));
+  // Half the body arrives 0.2 s after the head (the client is given time to read it)...
+  MainQueue::main().advance(0.2);
+  peer.sendBody(peer.answer.left(2000));
+  sandboxWaitUntil([] { return false; }, 100);
+  // ...so 0.4 s after the request went out it is still waiting,
+  MainQueue::main().advance(0.2);
+  EXPECT_EQ(out.calls, 0);
+  // and the rest completes it.
+  peer.sendBody(peer.answer.mid(2000));
+  ASSERT_TRUE(out.wait());
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(out.msg.size(), 4000);
+
+  // Silence after the last data still ends a request.
+  Outcome silent;
+  BaseAPI::sharedAPI().post(peer.url("/slow.do"), {}, silent.block());
+  ASSERT_TRUE(sandboxWaitUntil([&] { return peer.requests() == 2; }));
+  peer.sendBody(peer.answer.left(10));  // to both connections; the first is done
+  sandboxWaitUntil([] { return false; }, 100);
+  MainQueue::main().advance(0.3);
+  ASSERT_TRUE(silent.wait());
+  EXPECT_EQ(silent.msg, BaseAPI::kNetworkFailureText);
+}

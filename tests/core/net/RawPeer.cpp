@@ -45,6 +45,11 @@ void RawPeer::onReadable(QTcpSocket* socket) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
         break;
+      case Action::HeadOnly:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(answer.size()) + "\r\n\r\n");
+        m_halfDone.append(socket);
+        break;
       case Action::Stall:
         socket->setProperty("stalled", true);
         return;  // nothing more is read or answered on this connection
@@ -54,4 +59,9 @@ void RawPeer::onReadable(QTcpSocket* socket) {
     }
   }
   socket->setProperty("buffer", buffer);
+}
+
+void RawPeer::sendBody(const QByteArray& part) {
+  for (QTcpSocket* socket : std::as_const(m_halfDone))
+    socket->write(part);
 }

@@ -16,7 +16,9 @@ class QTcpSocket;
 class RawPeer : public QObject {
   Q_OBJECT
  public:
-  enum class Action { Answer, Stall, Drop };
+  // Answer, or stall, or drop the connection unanswered, or send only the
+  // reply's head (its body follows with sendBody()).
+  enum class Action { Answer, Stall, Drop, HeadOnly };
   // Called for each complete request, with its number (0 first).
   using Policy = std::function<Action(int index, const QByteArray& head)>;
 
@@ -29,6 +31,8 @@ class RawPeer : public QObject {
   int connections() const { return m_connections; }
   // The body sent with Action::Answer.
   QByteArray answer = R"({"status":"0","msg":"ok"})";
+  // Sends part of `answer` as the body of the replies begun with HeadOnly.
+  void sendBody(const QByteArray& part);
 
  private:
   void onReadable(QTcpSocket* socket);
@@ -37,4 +41,5 @@ class RawPeer : public QObject {
   Policy m_policy;
   int m_requests = 0;
   int m_connections = 0;
+  QList<QTcpSocket*> m_halfDone;
 };
