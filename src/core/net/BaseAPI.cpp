@@ -129,7 +129,10 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap
   request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
   request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
   auto* device = new SingleUseBody(body);
-  QNetworkReply* reply = manager()->sendCustomRequest(request, verb, device);
+  // A GET carries the empty body too (Content-Length: 0), as Qt resends only
+  // requests whose body it can rewind.
+  QNetworkReply* reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
+                                       : manager()->post(request, device);
   device->setParent(reply);
   watch(reply, std::move(result));
 }
