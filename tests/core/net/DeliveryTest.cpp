@@ -52,6 +52,24 @@ TEST_F(Delivery, KeepAliveConnectionsStillCarryManyRequests) {
   EXPECT_EQ(peer.connections(), 1);
 }
 
+// A server closes keep-alive connections that stay idle; the next request
+// goes out on a new connection instead of failing on the closed one.
+TEST_F(Delivery, ARequestAfterTheServerClosedAnIdleConnectionGoesThrough) {
+  RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
+  Outcome first;
+  BaseAPI::sharedAPI().post(peer.url("/a.do"), {}, first.block());
+  ASSERT_TRUE(first.wait());
+  ASSERT_TRUE(first.ok);
+  peer.closeConnections();
+  sandboxWaitUntil([] { return false; }, 100);
+  Outcome second;
+  BaseAPI::sharedAPI().post(peer.url("/b.do"), {}, second.block());
+  ASSERT_TRUE(second.wait());
+  EXPECT_TRUE(second.ok) << second.msg.toStdString();
+  EXPECT_EQ(peer.requests(), 2);
+  EXPECT_EQ(peer.connections(), 2);
+}
+
 // Qt keeps at most six connections to a host and queues the rest. Requests
 // queued behind six stalled ones are answered once the stalled ones time out;
 // their waiting in the queue does not count against them.

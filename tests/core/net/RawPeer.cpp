@@ -65,3 +65,8 @@ void RawPeer::sendBody(const QByteArray& part) {
   for (QTcpSocket* socket : std::as_const(m_halfDone))
     socket->write(part);
 }
+
+void RawPeer::closeConnections() {
+  for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+    socket->disconnectFromHost();
+}

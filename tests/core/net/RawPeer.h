@@ -33,6 +33,8 @@ class RawPeer : public QObject {
   QByteArray answer = R"({"status":"0","msg":"ok"})";
   // Sends part of `answer` as the body of the replies begun with HeadOnly.
   void sendBody(const QByteArray& part);
+  // Closes every open connection, as a server does with idle keep-alive ones.
+  void closeConnections();
 
  private:
   void onReadable(QTcpSocket* socket);
