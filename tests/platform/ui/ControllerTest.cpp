@@ -78,9 +78,15 @@ TEST_P(PopupTest, PopupComesInByItsTypeAndATapOnTheDimmingDismissesIt) {
   popup->view()->setFrame(QRectF(0, 0, 200, 100));
   host->presentPopupViewController(popup, c.type);
   const QPointF rest(187.5, 333.5);
-  if (c.type == 1 || c.type == 3) EXPECT_GT(popup->view()->presentationFrame().center().y(), 667);
-  if (c.type == 2) EXPECT_GT(popup->view()->presentationFrame().center().x(), 375);
-  if (c.fades) EXPECT_EQ(popup->view()->presentationAlpha(), 0);
+  if (c.type == 1 || c.type == 3) {
+    EXPECT_GT(popup->view()->presentationFrame().center().y(), 667);
+  }
+  if (c.type == 2) {
+    EXPECT_GT(popup->view()->presentationFrame().center().x(), 375);
+  }
+  if (c.fades) {
+    EXPECT_EQ(popup->view()->presentationAlpha(), 0);
+  }
   advance(ViewController::kPopupAnimationDuration);
   EXPECT_EQ(popup->view()->presentationFrame().center(), rest);
   EXPECT_EQ(popup->view()->bounds().size(), QSizeF(200, 100));
