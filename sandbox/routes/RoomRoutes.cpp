@@ -51,7 +51,8 @@ QString throwDice(SandboxServer& server, int* total) {
   QStringList faces;
   *total = 0;
   for (int i = 0; i < 3; ++i) {
-    seed = (seed * 1103515245 + 12345) & 0x7fffffff;
+    // Unsigned so the multiply wraps instead of overflowing an int.
+    seed = int((quint32(seed) * 1103515245u + 12345u) & 0x7fffffffu);
     const int face = seed % 6 + 1;
     *total += face;
     faces.append(QString::number(face));
