@@ -63,9 +63,12 @@ TEST_F(ThemeTest, BackItemsAndStoryboardPushes) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->bounds().size(), QSizeF(40, 40));
   EXPECT_TRUE(back->backgroundImage().isNull());
+  QPointer<Button> weakBack(back);
   Touch::tap(back);
   advance(0.4);
   EXPECT_EQ(nav->topViewController(), root);
+  advance(0);
+  EXPECT_TRUE(weakBack.isNull());  // the popped screen's bar button goes with it
 
   // A screen shown modally without a navigation controller is dismissed.
   auto* modal = new BaseViewController;
