@@ -65,7 +65,9 @@ void VXLoadingViewController::viewDidLoad() {
 
 void VXLoadingViewController::viewWillAppear(bool animated) {
   VXBaseViewController::viewWillAppear(animated);
-  if (isViewLoaded() && !m_blinkTimer) startBlinking();
+  NavigationController* nav = navigationController();
+  const bool onTop = !nav || nav->topViewController() == this;
+  if (isViewLoaded() && onTop && !m_blinkTimer) startBlinking();
 }
 
 void VXLoadingViewController::viewWillDisappear(bool animated) {
@@ -177,6 +179,8 @@ void VXLoadingViewController::pushOrMissing(const QString& identifier) {
     cancel();
     return;
   }
+  // Covered from now on: the pictures stop pulsing.
+  stopBlinking();
   nav->setNavigationBarHidden(false);
   nav->pushViewController(next, true);
 }
