@@ -6,7 +6,7 @@
 #include "platform/AlipayService.h"
 
 class AlipayPageClient;
-class AlipayPageWindow;
+#include "platform/AlipayPageWindow.h"
 
 // The payment app on the desktop: posts the signed order string to the
 // payment page (a setting), shows the page's order in a window of its own

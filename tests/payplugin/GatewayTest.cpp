@@ -35,12 +35,10 @@ TEST(GatewayTest, ResultCodesMapExactly) {
   struct Case {
     QVariant code;
     int error;
-  } cases[] = {{"EXECUTE_SUCCESS", 0},     {"SUCCESS", 0},
-               {"NO_MATCH_BIND_CARD_INFO", 1}, {"PAY_FAIL", 2},
-               {"DEDUCT_FAIL", 2},          {"TRADE_STATUS_NOT_MATCH", 3},
-               {"EXECUTE_PROCESSING", 4},   {"NO_MONEY", 5},
-               {"success", -1},             {"ILLEGAL_SIGN", -1},
-               {QVariant(), -1}};
+  } cases[] = {{"EXECUTE_SUCCESS", 0},    {"SUCCESS", 0},     {"NO_MATCH_BIND_CARD_INFO", 1},
+               {"PAY_FAIL", 2},           {"DEDUCT_FAIL", 2}, {"TRADE_STATUS_NOT_MATCH", 3},
+               {"EXECUTE_PROCESSING", 4}, {"NO_MONEY", 5},    {"success", -1},
+               {"ILLEGAL_SIGN", -1},      {QVariant(), -1}};
   for (const Case& c : cases) {
     QVariantMap reply{{"resultMessage", "text"}};
     if (c.code.isValid()) reply.insert("resultCode", c.code);
@@ -71,14 +69,11 @@ TEST(GatewayTest, OnlyTlsOrLoopbackAddressesAreUsed) {
   struct Case {
     const char* url;
     bool allowed;
-  } cases[] = {{"https://gateway.example.cn/gateway", true},
-               {"http://127.0.0.1:8080/gateway", true},
-               {"http://localhost/gateway", true},
-               {"http://[::1]:9/gateway", true},
-               {"http://gateway.example.cn/gateway", false},
-               {"http://10.0.0.1/gateway", false},
-               {"ftp://127.0.0.1/gateway", false},
-               {"", false}};
+  } cases[] = {
+      {"https://gateway.example.cn/gateway", true}, {"http://127.0.0.1:8080/gateway", true},
+      {"http://localhost/gateway", true},           {"http://[::1]:9/gateway", true},
+      {"http://gateway.example.cn/gateway", false}, {"http://10.0.0.1/gateway", false},
+      {"ftp://127.0.0.1/gateway", false},           {"", false}};
   for (const Case& c : cases)
     EXPECT_EQ(VXTask::isAllowedAddress(QUrl(c.url)), c.allowed) << c.url;
 }
@@ -87,10 +82,11 @@ TEST(GatewayTest, RepliesFillTheRecords) {
   const auto cards = DataObject::getBankCardList({});
   ASSERT_EQ(cards.size(), 1);
   EXPECT_TRUE(cards.first().bankName.isNull());
-  const QVariantMap banks{{"banks", QVariantList{QVariantMap{{"bankName", "C1"}, {"cardType", "CREDIT_CARD"}},
-                                                 QVariantMap{{"bankName", "D1"}, {"cardType", "DEBIT_CARD"}},
-                                                 QVariantMap{{"bankName", "C2"}, {"cardType", "CREDIT_CARD"}},
-                                                 QVariantMap{{"bankName", "D2"}, {"cardType", "DEBIT_CARD"}}}}};
+  const QVariantMap banks{
+      {"banks", QVariantList{QVariantMap{{"bankName", "C1"}, {"cardType", "CREDIT_CARD"}},
+                             QVariantMap{{"bankName", "D1"}, {"cardType", "DEBIT_CARD"}},
+                             QVariantMap{{"bankName", "C2"}, {"cardType", "CREDIT_CARD"}},
+                             QVariantMap{{"bankName", "D2"}, {"cardType", "DEBIT_CARD"}}}}};
   QStringList order;
   for (const auto& b : DataObject::getSupportBankList(banks))
     order << b.bankName;

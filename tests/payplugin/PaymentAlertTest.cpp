@@ -18,7 +18,8 @@ class PaymentAlertTest : public PayPluginTest {
     advance(VXPayEngine::kSlideSeconds);
     EXPECT_TRUE(runUntil([&] { return dynamic_cast<RoutedScreen*>(topScreen()) != nullptr; }));
     advance(0.5);
-    return qobject_cast<VXBaseViewController*>(VXPayEngine::sharedEngine().VXNav()->viewControllers().first());
+    return qobject_cast<VXBaseViewController*>(
+        VXPayEngine::sharedEngine().VXNav()->viewControllers().first());
   }
 };
 
@@ -37,7 +38,9 @@ TEST_F(PaymentAlertTest, EachTagGivesItsResultOnce) {
     host->results.clear();
     VXBaseViewController* screen = startPayment();
     ASSERT_TRUE(screen);
-    screen->alertPayment(c.tag == 0 ? "支付成功" : c.tag == 1 ? "交易处理中" : "支付失败",
+    screen->alertPayment(c.tag == 0   ? "支付成功"
+                         : c.tag == 1 ? "交易处理中"
+                                      : "支付失败",
                          c.tag == 3 ? "" : "您的订单已提交", c.tag);
     VXAlertView* tip = screen->paymentTip();
     ASSERT_TRUE(tip);
@@ -102,8 +105,9 @@ TEST_F(PaymentAlertTest, AgreementPageLoadsFromTheBundleAfterAMoment) {
 }
 
 TEST_F(PaymentAlertTest, CurrencyNames) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"USD", "$"}, {"JPY", "日元"}, {"KRW", "韩元"}, {"GBP", "英镑"}, {"EUR", "欧元"}, {"CNY", "¥"}};
+  const std::pair<const char*, const char*> cases[] = {{"USD", "$"},    {"JPY", "日元"},
+                                                       {"KRW", "韩元"}, {"GBP", "英镑"},
+                                                       {"EUR", "欧元"}, {"CNY", "¥"}};
   for (const auto& [code, name] : cases)
     EXPECT_EQ(VXBaseViewController::getSwapCurrency(code), QString::fromUtf8(name));
 }

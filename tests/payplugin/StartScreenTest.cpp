@@ -27,12 +27,13 @@ TEST_F(StartScreenTest, WindowSlidesUpAndRoutesByTheBoundCard) {
       auto* top = dynamic_cast<RoutedScreen*>(topScreen());
       return top && top->name == c.screen;
     })) << c.member;
-    advance(0.5);  // the push's animation
+    advance(0.5);                       // the push's animation
     EXPECT_FALSE(start->isBlinking());  // the blinking stops once the screen is covered
     EXPECT_TRUE(host->results.isEmpty());
     ASSERT_TRUE(VXPayEngine::sharedEngine().orderInfo());
     EXPECT_EQ(VXPayEngine::sharedEngine().orderInfo()->tradeAmount, "1.00");
-    EXPECT_EQ(VXPayEngine::sharedEngine().bankCards().size(), c.screen == PayPluginScreens::kPayScreen ? 1 : 0);
+    EXPECT_EQ(VXPayEngine::sharedEngine().bankCards().size(),
+              c.screen == PayPluginScreens::kPayScreen ? 1 : 0);
     EXPECT_FALSE(VXPayEngine::sharedEngine().VXNav()->isNavigationBarHidden());
     VXPayEngine::sharedEngine().doCancel();
     advance(1.0);
@@ -62,7 +63,8 @@ TEST_F(StartScreenTest, FailuresEndThePaymentWithTheirCode) {
   all.insert("T200", t200);
   server->state().insert("gateway/trades", all);
   const HttpResponse processing{200, "application/json",
-                                R"({"resultCode":"EXECUTE_PROCESSING","resultMessage":"处理中"})", false};
+                                R"({"resultCode":"EXECUTE_PROCESSING","resultMessage":"处理中"})",
+                                false};
   const HttpResponse notJson{200, "text/html", "<html></html>", false};
   const HttpResponse jsonList{200, "application/json", "[1,2]", false};
   const Case cases[] = {

@@ -27,8 +27,11 @@ class TaskQueueTest : public PayPluginTest {
 TEST_F(TaskQueueTest, ARepeatedRequestSendsOnceAndBothCallersHear) {
   auto& manager = VXTaskManager::defaultManager();
   QList<int> codes;
-  VXTask* first = manager.createQueryTradeInfoTask(
-      "T100", [&](const QVariantMap& r, const VXTaskError& e) { codes << e.errorCode; EXPECT_EQ(r.value("tradeAmount"), "1.00"); });
+  VXTask* first =
+      manager.createQueryTradeInfoTask("T100", [&](const QVariantMap& r, const VXTaskError& e) {
+        codes << e.errorCode;
+        EXPECT_EQ(r.value("tradeAmount"), "1.00");
+      });
   advance(0.1);
   VXTask* second = manager.createQueryTradeInfoTask(
       "T999", [&](const QVariantMap&, const VXTaskError& e) { codes << e.errorCode; });
@@ -37,7 +40,8 @@ TEST_F(TaskQueueTest, ARepeatedRequestSendsOnceAndBothCallersHear) {
   EXPECT_EQ(codes, QList<int>({0, 0}));
   EXPECT_EQ(gatewayRequests(), 1);
   // Once it finished, the same service sends again (a fresh order number).
-  manager.createQueryTradeInfoTask("T100", [&](const QVariantMap&, const VXTaskError& e) { codes << e.errorCode; });
+  manager.createQueryTradeInfoTask(
+      "T100", [&](const QVariantMap&, const VXTaskError& e) { codes << e.errorCode; });
   ASSERT_TRUE(runUntil([&] { return codes.size() == 3; }));
   EXPECT_EQ(codes.last(), 0);
   EXPECT_EQ(gatewayRequests(), 2);
@@ -65,12 +69,18 @@ TEST_F(TaskQueueTest, TheGatewayRefusesARepeatedOrderNumberAndABadSign) {
   auto& manager = VXTaskManager::defaultManager();
   VXTaskError error;
   bool done = false;
-  manager.createQueryBindCardTask([&](const QVariantMap&, const VXTaskError& e) { error = e; done = true; });
+  manager.createQueryBindCardTask([&](const QVariantMap&, const VXTaskError& e) {
+    error = e;
+    done = true;
+  });
   ASSERT_TRUE(runUntil([&] { return done; }));
   EXPECT_EQ(error.errorCode, 0);
   VXTask::resetSerialNumbers();  // as another process would start over
   done = false;
-  manager.createQueryBindCardTask([&](const QVariantMap&, const VXTaskError& e) { error = e; done = true; });
+  manager.createQueryBindCardTask([&](const QVariantMap&, const VXTaskError& e) {
+    error = e;
+    done = true;
+  });
   ASSERT_TRUE(runUntil([&] { return done; }));
   EXPECT_EQ(error.errorCode, -1);
   EXPECT_EQ(error.errorInfo, "订单号重复");

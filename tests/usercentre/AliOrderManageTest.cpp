@@ -17,7 +17,8 @@ namespace {
 // The payment app double: keeps what it was asked to pay and answers when told.
 class ScriptedAlipay : public AlipayService {
  public:
-  void payOrder(const QString& orderString, const QString& scheme, ResultBlock completion) override {
+  void payOrder(const QString& orderString, const QString& scheme,
+                ResultBlock completion) override {
     paid << orderString;
     schemes << scheme;
     pending = std::move(completion);
@@ -64,7 +65,8 @@ class AliOrderManageTest : public AppFilesTest {
                         const QString& price = "1.00") {
     auto* manager = new AliOrderManage;
     manager->setDelegate(screen);
-    manager->setReleaser([this](const QString& id, const QString& payid) { releases << id + "/" + payid; });
+    manager->setReleaser(
+        [this](const QString& id, const QString& payid) { releases << id + "/" + payid; });
     manager->manageOrder(Order(QVariantMap{
         {"orderId", orderId}, {"subject", "金币"}, {"price", price}, {"payid", "P" + orderId}}));
     return manager;

@@ -62,7 +62,9 @@ TEST(AliOrderSignerTest, EscapingCoversTheReservedCharacters) {
   struct Case {
     QByteArray in;
     QString out;
-  } cases[] = {{"ab+c/d==", "ab%2Bc%2Fd%3D%3D"}, {"!*'();:@&$,?%#[]", "%21%2A%27%28%29%3B%3A%40%26%24%2C%3F%25%23%5B%5D"}, {"AZaz09", "AZaz09"}};
+  } cases[] = {{"ab+c/d==", "ab%2Bc%2Fd%3D%3D"},
+               {"!*'();:@&$,?%#[]", "%21%2A%27%28%29%3B%3A%40%26%24%2C%3F%25%23%5B%5D"},
+               {"AZaz09", "AZaz09"}};
   for (const Case& c : cases)
     EXPECT_EQ(AliOrderSigner::escape(c.in), c.out);
 }

@@ -69,11 +69,12 @@ class AlipayPageTest : public AppFilesTest {
   QVariantMap createOrder(const QString& price) {
     QVariantMap order;
     bool done = false;
-    RMBTradeModel::sharedModel().createOrder("0", price, "1", "", "金币充值", "100金币", "1", "", "",
-                                             "", [&](const QVariantMap& data, const QString&, bool ok, bool) {
-                                               if (ok) order = data;
-                                               done = true;
-                                             });
+    RMBTradeModel::sharedModel().createOrder(
+        "0", price, "1", "", "金币充值", "100金币", "1", "", "", "",
+        [&](const QVariantMap& data, const QString&, bool ok, bool) {
+          if (ok) order = data;
+          done = true;
+        });
     EXPECT_TRUE(sandboxWaitUntil([&] { return done; }));
     return order;
   }
@@ -84,10 +85,11 @@ class AlipayPageTest : public AppFilesTest {
   }
   bool released(const QString& orderId) {
     bool done = false, ok = false;
-    RMBTradeModel::sharedModel().releasePrice(orderId, "", [&](const QVariantMap&, const QString&, bool r) {
-      ok = r;
-      done = true;
-    });
+    RMBTradeModel::sharedModel().releasePrice(orderId, "",
+                                              [&](const QVariantMap&, const QString&, bool r) {
+                                                ok = r;
+                                                done = true;
+                                              });
     EXPECT_TRUE(sandboxWaitUntil([&] { return done; }));
     return ok;
   }
@@ -139,7 +141,10 @@ TEST_F(AlipayPageTest, ClosingTheWindowCancelsAndReleases) {
   EXPECT_EQ(screen.outcome, AliPayOutcome::Failed);
   // The release went out: the order is gone.
   ASSERT_TRUE(sandboxWaitUntil([&] {
-    return !server->state().value("wallet/orders").toMap().contains(order.value("orderId").toString());
+    return !server->state()
+                .value("wallet/orders")
+                .toMap()
+                .contains(order.value("orderId").toString());
   }));
 }
 

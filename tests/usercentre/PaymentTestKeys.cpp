@@ -49,11 +49,11 @@ bool verify(const QString& text, const QString& escapedSignature, const QByteArr
   BIO_free(bio);
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   const QByteArray msg = text.toUtf8();
-  const bool ok = key && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, key) == 1 &&
-                  EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(sig.constData()),
-                                   size_t(sig.size()),
-                                   reinterpret_cast<const unsigned char*>(msg.constData()),
-                                   size_t(msg.size())) == 1;
+  const bool ok =
+      key && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+      EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(sig.constData()),
+                       size_t(sig.size()), reinterpret_cast<const unsigned char*>(msg.constData()),
+                       size_t(msg.size())) == 1;
   EVP_MD_CTX_free(ctx);
   EVP_PKEY_free(key);
   return ok;

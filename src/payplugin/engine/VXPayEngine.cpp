@@ -82,9 +82,10 @@ bool VXPayEngine::startPay(const QVariantMap& params, ViewController* viewContro
   m_window->setFrame(QRectF(0, h, w, h));
   m_payMeta = std::make_unique<VXPayMeta>(params, viewController, delegate);
   NavigationController* nav = rootFactory()();
-  nav->setNavigationBarHidden(true);
   m_nav = nav;
   m_window->setRootViewController(nav);
+  // The start screen shows without the bar.
+  nav->setNavigationBarHidden(true);
   m_window->makeKeyAndVisible();
   m_window->raise();
   QPointer<Window> window = m_window;
