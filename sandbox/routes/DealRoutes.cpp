@@ -3,6 +3,7 @@
 // signed-in account's own ("allpoints", "totalbonus") and go down with every
 // purchase; red envelopes open once per user and ad.
 #include "server/SandboxServer.h"
+#include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
 
 namespace {
@@ -157,6 +158,8 @@ void registerDealRoutes(SandboxServer& server) {
           order.insert("tradepayid", "0");
         } else {
           order.insert("tradepayid", nextId(r.server, "deal/trade", 2024000));
+          SandboxTrades::add(r.server, order.value("tradepayid").toString(), price,
+                             order.value("subject").toString(), r.value("accountId"));
         }
         return SandboxServer::success(order, QStringLiteral("订单已创建"));
       });

@@ -4,6 +4,7 @@
 #include <QtMath>
 
 #include "server/SandboxServer.h"
+#include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
 
 // ExchangeRoutes.cpp: the deal module's prize list of types "0" and "1".
@@ -268,6 +269,8 @@ void registerActions(SandboxServer& server) {
           storePrizes(r.server, r.value("accountId"), prizes);
           tradepayid = "0";
         }
+        SandboxTrades::add(r.server, tradepayid, price, prize.value("name").toString(),
+                           r.value("accountId"));
         return SandboxServer::success(QVariantMap{{"tradepayid", tradepayid}}, "订单已创建");
       });
   server.addEndpoint(prizeEndpoint("moneyBuyPrize.do", kUserPrize), [](SandboxRequest& r) {
@@ -278,8 +281,10 @@ void registerActions(SandboxServer& server) {
         user.insert("totalbonus", QString::number(balance - price, 'f', 2));
         return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "购买成功");
       }
-      return SandboxServer::success(
-          QVariantMap{{"tradepayid", nextCode(r.server, "orderCounter", "T")}}, "订单已创建");
+      const QString trade = nextCode(r.server, "orderCounter", "T");
+      SandboxTrades::add(r.server, trade, price, prize.value("name").toString(),
+                         r.value("accountId"));
+      return SandboxServer::success(QVariantMap{{"tradepayid", trade}}, "订单已创建");
     });
   });
   server.addEndpoint(prizeEndpoint("sellPrize.do", kUserPrize), [](SandboxRequest& r) {

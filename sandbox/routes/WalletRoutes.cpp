@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "server/SandboxServer.h"
+#include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
 
 namespace {
@@ -129,6 +130,8 @@ void registerWalletRoutes(SandboxServer& server) {
         }
         const QString trade =
             QStringLiteral("TP%1").arg(nextOrderNumber(r.server), 8, 10, QChar('0'));
+        SandboxTrades::add(r.server, trade, price, QStringLiteral("金币充值"),
+                           r.value("accountId"));
         return SandboxServer::success(QVariantMap{{"tradepayid", trade}, {"price", money(price)}},
                                       "订单已创建");
       });
@@ -153,7 +156,11 @@ void registerWalletRoutes(SandboxServer& server) {
     const QString orderId = QStringLiteral("FL%1").arg(nextOrderNumber(server), 10, 10, QChar('0'));
     const bool paid = held >= price;
     QVariantMap all = orders(server);
-    all.insert(orderId, QVariantMap{{"userId", p.value("userId")}, {"held", held}, {"paid", paid}});
+    all.insert(orderId, QVariantMap{{"userId", p.value("userId")},
+                                    {"held", held},
+                                    {"paid", paid},
+                                    {"price", money(price - held)},
+                                    {"subject", p.value("subject")}});
     setOrders(server, all);
     QVariantMap data{{"orderId", orderId},        {"subject", p.value("subject")},
                      {"body", p.value("body")},   {"price", money(price - held)},
@@ -170,6 +177,8 @@ void registerWalletRoutes(SandboxServer& server) {
     if (order.isEmpty() || order.value("userId") != http.params.value("userId"))
       return SandboxServer::failure("订单不存在");
     if (order.value("paid").toBool()) return SandboxServer::failure("订单已支付");
+    // A payment the payment app still processes is not released either.
+    if (order.value("processing").toBool()) return SandboxServer::failure("订单处理中");
     QVariantMap& user = *check.user;
     user.insert("totalbonus",
                 money(user.value("totalbonus").toDouble() + order.value("held").toDouble()));

@@ -13,6 +13,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/model/UserInfoItem.h"
+#include "platform/AlipayService.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -25,6 +26,17 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::registerScreens() {
   LeftMenuViewController::registerScreen();
+}
+
+bool AppDelegate::openURL(const QUrl& url) {
+  if (url.toString().startsWith(QLatin1String("com.ali.fernlight"))) {
+    AlipayService::processOrderWithPaymentResult(url, [](const QVariantMap& result) {
+      NotificationCenter::defaultCenter().post(kFLNotificationForAliResult, result);
+    });
+    return true;
+  }
+  qCInfo(lcApp) << "no handler for an opened URL of scheme" << url.scheme();
+  return false;
 }
 
 void AppDelegate::launchBeforeWindow() {

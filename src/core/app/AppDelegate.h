@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QUrl>
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -25,6 +27,11 @@ class AppDelegate : public QObject {
 
   // Registers the shell's screens (after any placeholders, which they replace).
   static void registerScreens();
+
+  // A URL the app was opened with: the payment app's return address
+  // ("com.ali.fernlight...") posts its result as kFLNotificationForAliResult;
+  // other URLs belong to the social kit, which this build lacks (false).
+  static bool openURL(const QUrl& url);
 
   // Before the window: the phone-bound check, the boot ad's closing observer,
   // the user-info updater and the silent sign-in (signed out with a stored

@@ -12,11 +12,14 @@
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
 #include "home/HomeScreens.h"
+#include "payplugin/screens/PayPluginScreens.h"
+#include "platform/AlipayDesktopService.h"
 #include "platform/CredentialStore.h"
 #include "platform/ProgressHud.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "usercentre/PaymentTryout.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
@@ -37,6 +40,10 @@ bool AppLauncher::start(const QStringList& arguments) {
   // opener that accepts only web and phone links.
   FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
   FLClient::setRatingHandler([] { return openStorePage(); });
+  // The payment app: on the desktop a window of its own showing the payment
+  // page named by the settings.
+  AlipayService::setShared(std::make_unique<AlipayDesktopService>(
+      ServerSettings::shared().plainURL("alipay", "pay_page")));
   m_delegate = std::make_unique<AppDelegate>();
   m_delegate->launchBeforeWindow();
   buildWindow();
@@ -47,6 +54,8 @@ bool AppLauncher::start(const QStringList& arguments) {
   if (!screen.isNull()) openScreen(screen);
   if (arguments.contains(QStringLiteral("--open-menu")) && m_drawer)
     m_drawer->showLeftViewController(false);
+  // "--try-payment app|card" pays a sandbox order by either road.
+  PaymentTryout::startFromArguments(arguments, m_drawer);
   scheduleScreenshot();
   return true;
 }
@@ -56,6 +65,7 @@ void AppLauncher::buildWindow() {
   // root and the left menu is 250 points wide.
   AppDelegate::registerScreens();
   HomeScreens::registerScreens();
+  PayPluginScreens::registerScreens();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

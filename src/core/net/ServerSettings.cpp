@@ -1,5 +1,6 @@
 #include "core/net/ServerSettings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -70,6 +71,7 @@ bool ServerSettings::load(const QString& path) {
   m_path = path;
   m_error.clear();
   m_entries.clear();
+  m_plain.clear();
   if (!QFileInfo(path).isFile()) {
     m_error = QStringLiteral("settings file not found: %1").arg(path);
     qCWarning(lcNet).noquote() << m_error;
@@ -105,6 +107,12 @@ bool ServerSettings::load(const QString& path) {
   for (const QString& group : ini.childGroups()) {
     if (group == QLatin1String("server")) continue;
     ini.beginGroup(group);
+    if (isPlainGroup(group)) {
+      for (const QString& name : ini.childKeys())
+        m_plain.insert(group + '/' + name, valueText(ini.value(name)).trimmed());
+      ini.endGroup();
+      continue;
+    }
     for (const QString& name : ini.childKeys()) {
       const QStringList halves =
           valueText(ini.value(name))
@@ -152,4 +160,28 @@ bool ServerSettings::hasEndpoint(const QString& area, const QString& name) const
 void ServerSettings::setKeyPair(const QString& area, const QString& name,
                                 const EndpointKeyPair& pair) {
   m_entries.insert(area + '/' + name, {pair.desKey, pair.tokenKey});
+}
+
+bool ServerSettings::isPlainGroup(const QString& group) {
+  return group == QLatin1String("alipay") || group == QLatin1String("payplugin");
+}
+
+QString ServerSettings::plainValue(const QString& group, const QString& key) const {
+  return m_plain.value(group + '/' + key);
+}
+
+void ServerSettings::setPlainValue(const QString& group, const QString& key, const QString& value) {
+  m_plain.insert(group + '/' + key, value);
+}
+
+QString ServerSettings::plainPath(const QString& group, const QString& key) const {
+  const QString path = plainValue(group, key);
+  if (path.startsWith(QLatin1String("~/"))) return QDir::homePath() + path.mid(1);
+  return path;
+}
+
+QString ServerSettings::plainURL(const QString& group, const QString& key) const {
+  const QString url = plainValue(group, key);
+  if (url.startsWith('/')) return m_baseURL + url;
+  return url;
 }

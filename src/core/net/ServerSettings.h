@@ -60,6 +60,17 @@ class ServerSettings {
 
   static bool validPositions(const FLEncrypt::TokenPositions& positions);
 
+  // Groups of plain deployment values (not endpoint keys): "alipay" and
+  // "payplugin". An absent value reads as a null string.
+  static bool isPlainGroup(const QString& group);
+  QString plainValue(const QString& group, const QString& key) const;
+  void setPlainValue(const QString& group, const QString& key, const QString& value);
+  // A plain value naming a file: "~/" stands for the home folder.
+  QString plainPath(const QString& group, const QString& key) const;
+  // A plain value naming an address: one beginning with "/" is a path on the
+  // server's base address; an empty value stays empty.
+  QString plainURL(const QString& group, const QString& key) const;
+
  private:
   QString resolve(const QString& area, const QString& name, int half, int depth) const;
 
@@ -71,4 +82,6 @@ class ServerSettings {
   FLEncrypt::TokenPositions m_positions{0, 1, 2, 3, 4, 5, 6, 7};
   // "area/name" -> the two raw halves (a literal key or "@area/name").
   QHash<QString, QStringList> m_entries;
+  // "group/key" -> value, for the plain groups.
+  QHash<QString, QString> m_plain;
 };

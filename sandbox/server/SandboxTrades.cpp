@@ -1,0 +1,23 @@
+#include "server/SandboxTrades.h"
+
+#include "server/SandboxServer.h"
+
+namespace SandboxTrades {
+
+void add(SandboxServer& server, const QString& tradeNo, double amount, const QString& name,
+         const QString& accountId) {
+  if (tradeNo.isEmpty() || tradeNo == QLatin1String("0")) return;
+  QVariantMap all = server.state().value("gateway/trades").toMap();
+  all.insert(tradeNo, QVariantMap{{"tradeNo", tradeNo},
+                                  {"tradeName", name},
+                                  {"tradeAmount", QString::number(amount, 'f', 2)},
+                                  {"accountId", accountId},
+                                  {"tradeStatus", "WAIT_BUYER_PAY"}});
+  server.state().insert("gateway/trades", all);
+}
+
+QVariantMap find(SandboxServer& server, const QString& tradeNo) {
+  return server.state().value("gateway/trades").toMap().value(tradeNo).toMap();
+}
+
+}  // namespace SandboxTrades

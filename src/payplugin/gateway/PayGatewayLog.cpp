@@ -1,0 +1,3 @@
+#include "payplugin/gateway/PayGatewayLog.h"
+
+Q_LOGGING_CATEGORY(lcPayGateway, "fl.payplugin.gateway")

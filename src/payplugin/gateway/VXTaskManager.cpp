@@ -1,0 +1,264 @@
+#include "payplugin/gateway/VXTaskManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <memory>
+
+#include "payplugin/gateway/PayGatewayLog.h"
+#include "payplugin/gateway/VXMD5Hash.h"
+#include "platform/AppPaths.h"
+#include "platform/DeviceInfo.h"
+
+namespace {
+// A missing value goes as the empty text.
+QString orEmpty(const QString& value) {
+  return value.isNull() ? QStringLiteral("") : value;
+}
+bool bothGiven(const QString& a, const QString& b) {
+  return !a.isEmpty() && !b.isEmpty();
+}
+}  // namespace
+
+VXTaskManager& VXTaskManager::defaultManager() {
+  static VXTaskManager* manager = new VXTaskManager;
+  return *manager;
+}
+
+void VXTaskManager::setContextProvider(std::function<VXGatewayContext()> provider) {
+  m_provider = std::move(provider);
+}
+
+QString VXTaskManager::taskIdFor(const QString& service) {
+  return QStringLiteral("%1_%2").arg(QStringLiteral("VXSDk"), service);
+}
+
+VXTask* VXTaskManager::findExistedTask(const QString& taskId) const {
+  if (taskId.isEmpty()) return nullptr;
+  for (const Entry& e : m_queue)
+    if (e.task->taskId() == taskId) return e.task;
+  return nullptr;
+}
+
+void VXTaskManager::removeTaskId(const QString& taskId) {
+  for (int i = 0; i < m_queue.size(); ++i) {
+    if (m_queue.at(i).task->taskId() == taskId) {
+      m_queue.at(i).task->deleteLater();
+      m_queue.removeAt(i);
+      return;
+    }
+  }
+}
+
+void VXTaskManager::removeTasks() {
+  for (Entry& e : m_queue) {
+    e.task->cancel();
+    e.task->deleteLater();
+  }
+  m_queue.clear();
+}
+
+VXTask* VXTaskManager::request(const QString& taskId, const QString& tip, int timeout,
+                               const std::function<VXForm(const VXGatewayContext&)>& fields,
+                               Completion finish) {
+  for (Entry& e : m_queue) {
+    if (e.task->taskId() == taskId) {
+      // The same service is under way: this caller hears its reply too.
+      if (finish) e.callers << std::move(finish);
+      return e.task;
+    }
+  }
+  const VXGatewayContext context = m_provider ? m_provider() : VXGatewayContext{};
+  VXForm form = fields(context);
+  for (auto& [key, value] : form)
+    value = orEmpty(value);
+  auto holder = std::make_shared<VXTask*>(nullptr);
+  auto* task =
+      new VXTask(form, taskId, tip, timeout, context,
+                 [this, holder](const QVariantMap& reply, const QString&,
+                                const VXTaskError& error) { onTaskFinish(reply, *holder, error); });
+  *holder = task;
+  Entry entry{task, {}};
+  if (finish) entry.callers << std::move(finish);
+  m_queue << entry;
+  return task;
+}
+
+void VXTaskManager::onTaskFinish(const QVariantMap& reply, VXTask* task, const VXTaskError& error) {
+  QList<Completion> callers;
+  for (int i = 0; i < m_queue.size(); ++i) {
+    if (m_queue.at(i).task == task) {
+      callers = m_queue.at(i).callers;
+      m_queue.removeAt(i);
+      break;
+    }
+  }
+  task->deleteLater();
+  for (const Completion& c : callers)
+    c(QVariantMap(reply), error);
+}
+
+VXTask* VXTaskManager::createQueryTradeInfoTask(const QString& tradeNo, Completion finish) {
+  return request(
+      taskIdFor("queryTradeInfo"), QStringLiteral(""), kQueryTimeout,
+      [&](const VXGatewayContext& c) {
+        return VXForm{
+            {"service", "queryTradeInfo"}, {"tradeNo", tradeNo}, {"partnerId", c.partnerId}};
+      },
+      std::move(finish));
+}
+
+VXTask* VXTaskManager::createQueryBindCardTask(Completion finish) {
+  return request(
+      taskIdFor("queryBindCard"), QStringLiteral(""), kQueryTimeout,
+      [&](const VXGatewayContext& c) {
+        return VXForm{{"service", "queryBindCard"},
+                      {"partnerUserId", c.memberId},
+                      {"deviceId", DeviceInfo::identifier()},
+                      {"partnerId", c.partnerId}};
+      },
+      std::move(finish));
+}
+
+VXTask* VXTaskManager::createBankInfoTask(const QString& bankAccountNo, Completion finish) {
+  return request(
+      taskIdFor("querySupportBank") + QStringLiteral("_bankNo"), QStringLiteral(""), kQueryTimeout,
+      [&](const VXGatewayContext& c) {
+        return VXForm{{"service", "querySupportBank"},
+                      {"bankAccountNo", bankAccountNo},
+                      {"partnerId", c.partnerId}};
+      },
+      std::move(finish));
+}
+
+VXTask* VXTaskManager::createQueryBankListTask(Completion finish) {
+  return request(
+      taskIdFor("querySupportBank"), QStringLiteral("正在获取支持列表..."), kQueryTimeout,
+      [&](const VXGatewayContext& c) {
+        return VXForm{
+            {"service", "querySupportBank"}, {"partnerId", c.partnerId}, {"imageVersion", "1.1"}};
+      },
+      std::move(finish));
+}
+
+VXTask* VXTaskManager::createSendVerifyCodeTask(const QString& tradeNo, const QString& mobile,
+                                                Completion finish) {
+  return request(
+      taskIdFor("getVerifyCode"), QStringLiteral("正在发送验证码..."), kQueryTimeout,
+      [&](const VXGatewayContext& c) {
+        return VXForm{{"service", "getVerifyCode"},
+                      {"tradeNo", tradeNo},
+                      {"mobileNo", mobile},
+                      {"partnerId", c.partnerId}};
+      },
+      std::move(finish));
+}
+
+namespace {
+VXForm cardFields(const QString& service, const QString& bankAccountNo, const QString& name,
+                  const QString& certNo, const QString& cardType, const QString& bankCode,
+                  const QString& mobile, const QString& validityDate, const QString& cvv,
+                  const QString& tradeNo, const QString& partnerId) {
+  VXForm form{{"service", service},   {"bankAccountNo", bankAccountNo},
+              {"realName", name},     {"certNo", certNo},
+              {"cardType", cardType}, {"bankCode", bankCode},
+              {"mobileNo", mobile},   {"deviceId", DeviceInfo::identifier()},
+              {"tradeNo", tradeNo},   {"partnerId", partnerId}};
+  if (bothGiven(validityDate, cvv))
+    form << qMakePair(QStringLiteral("validDate"), validityDate)
+         << qMakePair(QStringLiteral("cvv2"), cvv);
+  return form;
+}
+}  // namespace
+
+VXTask* VXTaskManager::createValidateBankCardTask(const QString& bankAccountNo,
+                                                  const QString& bankAccountName,
+                                                  const QString& certNo, const QString& cardType,
+                                                  const QString& bankCode, const QString& mobile,
+                                                  const QString& validityDate, const QString& cvv,
+                                                  const QString& tradeNo, Completion finish) {
+  return request(
+      taskIdFor("validateBankCard"), QStringLiteral(""), kQueryTimeout,
+      [&](const VXGatewayContext& c) {
+        return cardFields("validateBankCard", bankAccountNo, bankAccountName, certNo, cardType,
+                          bankCode, mobile, validityDate, cvv, tradeNo, c.partnerId);
+      },
+      std::move(finish));
+}
+
+VXTask* VXTaskManager::createUpayQuickPayQueryTask(
+    const QString& isBind, const QString& payPassword, const QString& verifyCode,
+    const QString& bankAccountNo, const QString& bankAccountName, const QString& certNo,
+    const QString& cardType, const QString& bankCode, const QString& mobile,
+    const QString& validityDate, const QString& cvv, const QString& tradeNo, Completion finish) {
+  return request(
+      taskIdFor("mobilePay"), QStringLiteral("支付中..."), kPayTimeout,
+      [&](const VXGatewayContext& c) {
+        VXForm form = cardFields("mobilePay", bankAccountNo, bankAccountName, certNo, cardType,
+                                 bankCode, mobile, validityDate, cvv, tradeNo, c.partnerId);
+        form << qMakePair(QStringLiteral("verifyCode"), verifyCode)
+             << qMakePair(QStringLiteral("isBind"), isBind);
+        if (!payPassword.isEmpty()) form << qMakePair(QStringLiteral("payPassword"), payPassword);
+        return form;
+      },
+      std::move(finish));
+}
+
+VXTask* VXTaskManager::createBindCardPayTask(const QString& tradeNo, const QString& payPassword,
+                                             const QString& bankAccountNo,
+                                             const QString& validateDate, const QString& cvv,
+                                             const QString& verifyCode, Completion finish) {
+  return request(
+      taskIdFor("mobileBindPay"), QStringLiteral("支付中"), kPayTimeout,
+      [&](const VXGatewayContext& c) {
+        VXForm form{{"service", "mobileBindPay"},
+                    {"tradeNo", tradeNo},
+                    {"payPassword", payPassword},
+                    {"bankAccountNo", bankAccountNo}};
+        if (bothGiven(validateDate, cvv))
+          form << qMakePair(QStringLiteral("validDate"), validateDate)
+               << qMakePair(QStringLiteral("cvv2"), cvv);
+        form << qMakePair(QStringLiteral("verifyCode"), verifyCode)
+             << qMakePair(QStringLiteral("partnerId"), c.partnerId);
+        return form;
+      },
+      std::move(finish));
+}
+
+QString VXTaskManager::iconCachePath(const QString& address) {
+  const QString folder = AppPaths::documents() + QStringLiteral("/VXFile");
+  QDir().mkpath(folder);
+  return folder + QStringLiteral("/%1.png").arg(VXMD5Hash::md5(address));
+}
+
+void VXTaskManager::createGetImage(const QString& address, ImageBlock finish) {
+  const QString path = iconCachePath(address);
+  QFile cached(path);
+  if (cached.open(QIODevice::ReadOnly)) {
+    const QByteArray data = cached.readAll();
+    if (!data.isEmpty()) {
+      if (finish) finish(data);
+      return;
+    }
+  }
+  const QUrl url(address);
+  if (!VXTask::isAllowedAddress(url)) return;
+  if (!m_images) m_images = new QNetworkAccessManager(this);
+  QNetworkRequest request(url);
+  request.setTransferTimeout(kQueryTimeout * 1000);
+  QNetworkReply* reply = m_images->get(request);
+  connect(reply, &QNetworkReply::finished, this, [reply, path, finish = std::move(finish)] {
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) return;
+    const QByteArray data = reply->readAll();
+    if (data.isEmpty()) return;
+    if (finish) finish(data);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+      file.write(data);
+      file.commit();
+    }
+  });
+}

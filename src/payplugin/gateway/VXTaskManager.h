@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "payplugin/gateway/VXGatewayContext.h"
+#include "payplugin/gateway/VXTask.h"
+
+class QNetworkAccessManager;
+
+// The plugin's gateway services. Each service method names its service,
+// fills its fields in order, picks the time-out and the waiting text and
+// queues one task per service: a repeated request while the first is queued
+// gets the same task, and its caller hears back with the first's reply.
+// removeTasks() drops every queued task: a dropped task neither sends nor
+// calls back. Completions run on the main thread.
+class VXTaskManager : public QObject {
+  Q_OBJECT
+ public:
+  using Completion = std::function<void(const QVariantMap& reply, const VXTaskError& error)>;
+  using ImageBlock = std::function<void(const QByteArray& data)>;
+
+  static constexpr int kQueryTimeout = 30;
+  static constexpr int kPayTimeout = 120;
+
+  static VXTaskManager& defaultManager();
+
+  // The payment's address, partner, member, sign key and HUD (the engine).
+  void setContextProvider(std::function<VXGatewayContext()> provider);
+
+  VXTask* createQueryTradeInfoTask(const QString& tradeNo, Completion finish);
+  VXTask* createQueryBindCardTask(Completion finish);
+  VXTask* createBankInfoTask(const QString& bankAccountNo, Completion finish);
+  VXTask* createQueryBankListTask(Completion finish);
+  VXTask* createSendVerifyCodeTask(const QString& tradeNo, const QString& mobile,
+                                   Completion finish);
+  VXTask* createValidateBankCardTask(const QString& bankAccountNo, const QString& bankAccountName,
+                                     const QString& certNo, const QString& cardType,
+                                     const QString& bankCode, const QString& mobile,
+                                     const QString& validityDate, const QString& cvv,
+                                     const QString& tradeNo, Completion finish);
+  VXTask* createUpayQuickPayQueryTask(const QString& isBind, const QString& payPassword,
+                                      const QString& verifyCode, const QString& bankAccountNo,
+                                      const QString& bankAccountName, const QString& certNo,
+                                      const QString& cardType, const QString& bankCode,
+                                      const QString& mobile, const QString& validityDate,
+                                      const QString& cvv, const QString& tradeNo,
+                                      Completion finish);
+  VXTask* createBindCardPayTask(const QString& tradeNo, const QString& payPassword,
+                                const QString& bankAccountNo, const QString& validateDate,
+                                const QString& cvv, const QString& verifyCode, Completion finish);
+
+  VXTask* findExistedTask(const QString& taskId) const;
+  void removeTaskId(const QString& taskId);
+  // Drops every queued task (a payment starts).
+  void removeTasks();
+  int queuedCount() const { return int(m_queue.size()); }
+
+  // A bank icon: from the file cache "VXFile" in the documents folder, else
+  // downloaded (https, or http to a loopback host) and cached. A failed
+  // download never calls back.
+  void createGetImage(const QString& address, ImageBlock finish);
+  static QString iconCachePath(const QString& address);
+
+  static QString taskIdFor(const QString& service);
+
+ private:
+  VXTaskManager() = default;
+  struct Entry {
+    VXTask* task;
+    QList<Completion> callers;
+  };
+  VXTask* request(const QString& taskId, const QString& tip, int timeout,
+                  const std::function<VXForm(const VXGatewayContext&)>& fields, Completion finish);
+  void onTaskFinish(const QVariantMap& reply, VXTask* task, const VXTaskError& error);
+
+  std::function<VXGatewayContext()> m_provider;
+  QList<Entry> m_queue;
+  QNetworkAccessManager* m_images = nullptr;
+};

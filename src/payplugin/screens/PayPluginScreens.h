@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The plugin's screens: installs the engine's start stack and registers the
+// screens under the storyboard "VexaPay" (the cashier and card screens come
+// with their own issue and register under the same names).
+namespace PayPluginScreens {
+inline const QString kStoryboard = QStringLiteral("VexaPay");
+inline const QString kPayScreen = QStringLiteral("VXPayViewController");
+inline const QString kCheckCardScreen = QStringLiteral("VXCheckBankCardViewController");
+inline const QString kAgreementScreen = QStringLiteral("VXPaymentViewController");
+
+void registerScreens();
+}  // namespace PayPluginScreens

@@ -1,0 +1,3 @@
+#include "payplugin/screens/PayScreensLog.h"
+
+Q_LOGGING_CATEGORY(lcPayScreens, "fl.payplugin.screens")

@@ -1,0 +1,186 @@
+#include "payplugin/screens/VXLoadingViewController.h"
+
+#include "payplugin/engine/VXPayEngine.h"
+#include "payplugin/gateway/DataObject.h"
+#include "payplugin/gateway/VXTaskManager.h"
+#include "payplugin/screens/PayPluginScreens.h"
+#include "payplugin/screens/PayScreensLog.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+
+namespace st {
+struct Picture {
+  const char* file;
+  QRectF frame;
+};
+// The logo and the five pulsing pictures, in points.
+const Picture kLogo{"start_logo.png", QRectF(73, 123, 173, 78)};
+const Picture kPulsing[] = {
+    {"animation_pic5.png", QRectF(157, 268, 147, 147)},
+    {"animation_pic1.png", QRectF(171, 257, 49, 49)},
+    {"animation_pic3.png", QRectF(147, 204, 21, 22)},
+    {"animation_pic4.png", QRectF(143, 204, 34, 34)},
+    {"animation_pic2.png", QRectF(162, 229, 18, 18)},
+};
+constexpr double kDimmedAlpha = 0.6;
+const QString kMissingPageText = QStringLiteral("抱歉，页面暂不存在！");
+}  // namespace st
+
+const QString VXLoadingViewController::kMissingParamsText = QStringLiteral("缺少参数或参数错误");
+
+VXLoadingViewController::VXLoadingViewController() = default;
+
+VXLoadingViewController::~VXLoadingViewController() {
+  stopBlinking();
+  if (m_checkTimer) MainQueue::main().cancel(m_checkTimer);
+}
+
+void VXLoadingViewController::viewDidLoad() {
+  VXBaseViewController::viewDidLoad();
+  auto* background = new ImageView(Image::named(VXPayEngine::bundleImage("start_bg.png")));
+  background->setFrame(Screen::bounds());
+  view()->addSubview(background);
+  auto* logo = new ImageView(Image::named(VXPayEngine::bundleImage(st::kLogo.file)));
+  logo->setFrame(st::kLogo.frame);
+  view()->addSubview(logo);
+  for (const auto& picture : st::kPulsing) {
+    auto* image = new ImageView(Image::named(VXPayEngine::bundleImage(picture.file)));
+    image->setFrame(picture.frame);
+    view()->addSubview(image);
+    m_pictures << image;
+  }
+  // Touches on the start screen do nothing.
+  view()->setUserInteractionEnabled(false);
+  startBlinking();
+  QPointer<VXLoadingViewController> self(this);
+  m_checkTimer = MainQueue::main().postAfter(kCheckDelay, [self] {
+    if (!self) return;
+    self->m_checkTimer = 0;
+    self->checkParams();
+  });
+}
+
+void VXLoadingViewController::viewWillAppear(bool animated) {
+  VXBaseViewController::viewWillAppear(animated);
+  NavigationController* nav = navigationController();
+  const bool onTop = !nav || nav->topViewController() == this;
+  if (isViewLoaded() && onTop && !m_blinkTimer) startBlinking();
+}
+
+void VXLoadingViewController::viewWillDisappear(bool animated) {
+  VXBaseViewController::viewWillDisappear(animated);
+  if (NavigationController* nav = navigationController()) nav->setNavigationBarHidden(false);
+}
+
+void VXLoadingViewController::viewDidDisappear(bool animated) {
+  VXBaseViewController::viewDidDisappear(animated);
+  stopBlinking();
+}
+
+void VXLoadingViewController::startBlinking() {
+  QPointer<VXLoadingViewController> self(this);
+  m_blinkTimer = MainQueue::main().postAfter(kBlinkSeconds, [self] {
+    if (!self) return;
+    self->m_blinkTimer = 0;
+    self->animationScale();
+    self->startBlinking();
+  });
+}
+
+void VXLoadingViewController::stopBlinking() {
+  if (m_blinkTimer) MainQueue::main().cancel(m_blinkTimer);
+  m_blinkTimer = 0;
+}
+
+void VXLoadingViewController::animationScale() {
+  m_isScale = !m_isScale;
+  const double alpha = m_isScale ? st::kDimmedAlpha : 1.0;
+  const auto pictures = m_pictures;
+  View::animate(kBlinkSeconds, [pictures, alpha] {
+    for (ImageView* p : pictures)
+      p->setAlpha(alpha);
+  });
+}
+
+bool VXLoadingViewController::doCheckParams() const {
+  const VXPayMeta* meta = VXPayEngine::sharedEngine().payMeta();
+  if (!meta) return false;
+  // Present values may be empty; a partner id shorter than 6 characters
+  // cannot make an order number.
+  return !meta->partnerId().isNull() && meta->partnerId().size() >= 6 &&
+         !meta->memberId().isNull() && !meta->orderId().isNull() && !meta->sellerId().isNull() &&
+         !meta->signKey().isNull();
+}
+
+void VXLoadingViewController::checkParams() {
+  VXPayEngine& engine = VXPayEngine::sharedEngine();
+  if (!doCheckParams()) {
+    engine.terminate(401, kMissingParamsText);
+    return;
+  }
+  QPointer<VXLoadingViewController> self(this);
+  VXTaskManager::defaultManager().createQueryTradeInfoTask(
+      engine.payMeta()->orderId(), [self](const QVariantMap& reply, const VXTaskError& error) {
+        if (self) self->onTrade(reply, error);
+      });
+}
+
+void VXLoadingViewController::onTrade(const QVariantMap& reply, const VXTaskError& error) {
+  VXPayEngine& engine = VXPayEngine::sharedEngine();
+  engine.hideWaitingAlert();
+  if (error.errorCode == 4) {
+    // The trade is still being processed: the host hears 201, not a failure.
+    engine.waitPay();
+    return;
+  }
+  if (error.errorCode != 0) {
+    engine.terminate(401, error.errorInfo);
+    return;
+  }
+  engine.setOrderInfo(DataObject::getOrderInfo(reply));
+  QPointer<VXLoadingViewController> self(this);
+  VXTaskManager::defaultManager().createQueryBindCardTask(
+      [self](const QVariantMap& cardReply, const VXTaskError& cardError) {
+        if (self) self->onBindCard(cardReply, cardError);
+      });
+}
+
+void VXLoadingViewController::onBindCard(const QVariantMap& reply, const VXTaskError& error) {
+  VXPayEngine& engine = VXPayEngine::sharedEngine();
+  if (error.errorCode == 0) {
+    engine.setBankCards(DataObject::getBankCardList(reply));
+    toPayViewController();
+  } else if (error.errorCode == 1) {
+    toCheckViewController();
+  } else {
+    engine.terminate(401, error.errorInfo);
+  }
+}
+
+void VXLoadingViewController::toPayViewController() {
+  pushOrMissing(PayPluginScreens::kPayScreen);
+}
+
+void VXLoadingViewController::toCheckViewController() {
+  pushOrMissing(PayPluginScreens::kCheckCardScreen);
+}
+
+void VXLoadingViewController::pushOrMissing(const QString& identifier) {
+  NavigationController* nav = navigationController();
+  ViewController* next = Storyboard::instantiate(PayPluginScreens::kStoryboard, identifier);
+  if (!next || !nav) {
+    // The cashier screens are not in this build: say so and let the user leave.
+    qCWarning(lcPayScreens).noquote() << "no plugin screen" << identifier;
+    delete next;
+    VXPayEngine::sharedEngine().alert(st::kMissingPageText);
+    cancel();
+    return;
+  }
+  // Covered from now on: the pictures stop pulsing.
+  stopBlinking();
+  nav->setNavigationBarHidden(false);
+  nav->pushViewController(next, true);
+}

@@ -1,0 +1,113 @@
+#include "usercentre/PaymentTryout.h"
+
+#include "api/RMBTradeModel.h"
+#include "api/UserOperationModel.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/UserInfoItem.h"
+#include "core/net/ServerSettings.h"
+#include "core/ui/FLAlertView.h"
+#include "payplugin/engine/VexaPayPlugin.h"
+#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+#include "usercentre/AliOrderManage.h"
+#include "usercentre/UserCentreLog.h"
+
+namespace {
+// The smallest recharge of the sandbox's list opens the card road's trade.
+constexpr qint64 kCardTryCoins = 1000;
+}  // namespace
+
+bool PaymentTryout::roadFromArguments(const QStringList& arguments, Road* road) {
+  const QString flag = QStringLiteral("--try-payment");
+  QString value;
+  for (int i = 0; i < arguments.size(); ++i) {
+    if (arguments.at(i) == flag && i + 1 < arguments.size()) value = arguments.at(i + 1);
+    if (arguments.at(i).startsWith(flag + '=')) value = arguments.at(i).mid(flag.size() + 1);
+  }
+  if (value == QLatin1String("app"))
+    *road = Road::App;
+  else if (value == QLatin1String("card"))
+    *road = Road::Card;
+  else
+    return false;
+  return true;
+}
+
+PaymentTryout* PaymentTryout::startFromArguments(const QStringList& arguments,
+                                                 ViewController* host) {
+  Road road;
+  if (!roadFromArguments(arguments, &road) || !host) return nullptr;
+  auto* tryout = new PaymentTryout(road, host);
+  tryout->start();
+  return tryout;
+}
+
+PaymentTryout::PaymentTryout(Road road, ViewController* host)
+    : QObject(host), m_road(road), m_host(host) {}
+
+void PaymentTryout::start() {
+  if (!UserInfoItem::sharedUser().isLogin()) {
+    qCInfo(lcUserCentre) << "--try-payment waits for a signed-in user";
+    NotificationCenter::defaultCenter().addObserver(this, kFLNotificationForUserLogin,
+                                                    [this](const Notification&) { start(); });
+    return;
+  }
+  if (m_started) return;
+  m_started = true;
+  NotificationCenter::defaultCenter().removeObserver(this);
+  m_road == Road::App ? payWithApp() : payWithCard();
+}
+
+void PaymentTryout::payWithApp() {
+  ProgressHUD::show();
+  QPointer<PaymentTryout> self(this);
+  RMBTradeModel::sharedModel().createOrder(
+      "0", "1.00", "1", "", QStringLiteral("测试订单"), QStringLiteral("1元测试订单"), "1", "", "",
+      "", [self](const QVariantMap& data, const QString& msg, bool ok, bool paid) {
+        ProgressHUD::dismiss();
+        if (!self) return;
+        if (!ok) return self->show(msg);
+        if (paid) return self->show(msg);
+        auto* manager = new AliOrderManage;
+        manager->setDelegate(self);
+        manager->manageOrder(Order(data));
+      });
+}
+
+void PaymentTryout::payWithCard() {
+  ProgressHUD::show();
+  QPointer<PaymentTryout> self(this);
+  UserOperationModel::sharedModel().createCoinChargeOrider(
+      kCardTryCoins, "0", [self](const QVariantMap& reply, const QString& msg, bool ok) {
+        ProgressHUD::dismiss();
+        if (!self) return;
+        const QString trade = reply.value("data").toMap().value("tradepayid").toString();
+        if (!ok || trade.isEmpty() || trade == QLatin1String("0")) return self->show(msg);
+        const QString partner = ServerSettings::shared().plainValue("payplugin", "partner_id");
+        // The partner id and sign key come from the plugin's settings; the
+        // seller is the partner again.
+        const QVariantMap params{
+            {VexaPayPluginKeys::kVxParamMode, VexaPayPluginKeys::kVxModeGatewayB},
+            {VexaPayPluginKeys::kParamSellerID, partner},
+            {VexaPayPluginKeys::kParamMenberID, UserInfoItem::sharedUser().accountId()},
+            {VexaPayPluginKeys::kParamOrderID, trade}};
+        if (!VexaPayPlugin::startPay(params, self->m_host, self))
+          self->show(QStringLiteral("支付插件不可用"));
+      });
+}
+
+void PaymentTryout::AliPayPluginResult(const QVariantMap&, const QString& msg, AliPayOutcome) {
+  show(msg);
+}
+
+void PaymentTryout::VexaPayPluginResult(const QVariantMap& result) {
+  show(result.value(VexaPayPluginKeys::kVxResultMessage).toString());
+}
+
+void PaymentTryout::show(const QString& msg) {
+  m_lastMessage = msg;
+  qCInfo(lcUserCentre).noquote() << "--try-payment:" << msg;
+  FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+}

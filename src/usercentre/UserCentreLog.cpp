@@ -1,0 +1,3 @@
+#include "usercentre/UserCentreLog.h"
+
+Q_LOGGING_CATEGORY(lcUserCentre, "fl.usercentre")

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "TestEnv.h"
+#include "core/net/ServerSettings.h"
+#include "usercentre/Order.h"
+
+namespace {
+
+class OrderTest : public AppFilesTest {
+ protected:
+  void SetUp() override {
+    AppFilesTest::SetUp();
+    ServerSettings::shared().load(ServerSettings::sampleFile());
+    ServerSettings::shared().setBaseURL("http://127.0.0.1:9");
+  }
+};
+
+TEST_F(OrderTest, OrderStringHasTheTwelvePairsInOrder) {
+  const Order order(QVariantMap{{"orderId", "FL0000000001"},
+                                {"subject", "金币充值"},
+                                {"body", "1000金币"},
+                                {"price", "10.00"},
+                                {"payid", "P1"}});
+  EXPECT_EQ(order.description(),
+            "partner=\"2088000000000000\"&seller_id=\"pay@fernlight.cn\""
+            "&out_trade_no=\"FL0000000001\"&subject=\"金币充值\"&body=\"1000金币\""
+            "&total_fee=\"10.00\"&notify_url=\"http://127.0.0.1:9/wlp/alipay/notifys.do\""
+            "&service=\"mobile.securitypay.pay\"&payment_type=\"1\"&_input_charset=\"utf-8\""
+            "&it_b_pay=\"30m\"&show_url=\"m.alipay.fernlight.cn\"");
+  EXPECT_FALSE(order.description().contains("P1"));  // payid travels only in the release
+}
+
+TEST_F(OrderTest, UnsetFieldsAreLeftOutAndEmptyOnesKept) {
+  Order order(QVariantMap{
+      {"orderId", "A1"}, {"subject", ""}, {"body", QVariant::fromValue(nullptr)}, {"price", "1"}});
+  order.rsaDate = "2026-12-12";
+  order.extraParams = {{"k1", "v1"}, {"k0", "v0"}};
+  const QString text = order.description();
+  EXPECT_TRUE(text.contains("&subject=\"\"&total_fee"));
+  EXPECT_FALSE(text.contains("body="));
+  EXPECT_TRUE(text.endsWith("&sign_date=\"2026-12-12\"&k1=\"v1\"&k0=\"v0\""));
+}
+
+TEST_F(OrderTest, OnlyOrdersOfSoundFormsMayBeSigned) {
+  struct Case {
+    const char* name;
+    QVariantMap data;
+    bool signable;
+  };
+  const QVariantMap good{{"orderId", "FL01"}, {"subject", "s"}, {"price", "1.00"}, {"payid", "9"}};
+  auto with = [&](const char* key, const QVariant& value) {
+    QVariantMap d = good;
+    d.insert(key, value);
+    return d;
+  };
+  const Case cases[] = {
+      {"good", good, true},
+      {"numeric price", with("price", 12.5), true},
+      {"no payid", with("payid", QVariant()), true},
+      {"no order id", with("orderId", QVariant()), false},
+      {"quote in order id", with("orderId", "A\"1"), false},
+      {"price not a number", with("price", "abc"), false},
+      {"zero price", with("price", "0.00"), false},
+      {"three decimals", with("price", "1.001"), false},
+      {"payid with space", with("payid", "1 2"), false},
+      {"quote in subject", with("subject", "a\"&total_fee=\"0.01"), false},
+      {"newline in subject", with("subject", "a\nb"), false},
+      {"no price", with("price", QVariant()), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Order(c.data).isSignable(), c.signable) << c.name;
+}
+
+}  // namespace

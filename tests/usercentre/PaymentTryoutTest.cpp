@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "PaymentTestKeys.h"
+#include "api/UserInfoModel.h"
+#include "core/model/UserInfoItem.h"
+#include "core/net/ServerSettings.h"
+#include "core/ui/FLAlertView.h"
+#include "payplugin/engine/VXPayEngine.h"
+#include "payplugin/screens/PayPluginScreens.h"
+#include "platform/AlipayDesktopService.h"
+#include "platform/CredentialStore.h"
+#include "platform/MainScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/UiTestSupport.h"
+#include "server/SandboxServer.h"
+#include "usercentre/PaymentTryout.h"
+
+namespace {
+
+// "--try-payment app|card" against the sandbox, as the app runs it.
+class PaymentTryoutTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    CredentialStore::setShared(std::make_shared<InMemoryCredentialStore>());
+    UserInfoItem::resetSharedUser();
+    MainScreen::setBounds(QSizeF(375, 667));
+    ServerSettings::shared().load(ServerSettings::sampleFile());
+    PaymentTestKeys::installSandboxPair(keys.path());
+    server = std::make_unique<SandboxServer>();
+    ASSERT_TRUE(server->start(0));
+    ServerSettings::shared().setBaseURL(server->baseURL());
+    auto service = std::make_unique<AlipayDesktopService>(
+        ServerSettings::shared().plainURL("alipay", "pay_page"));
+    desktop = service.get();
+    AlipayService::setShared(std::move(service));
+    PayPluginScreens::registerScreens();
+    host = new ViewController;
+    window->setRootViewController(host);
+  }
+  void TearDown() override {
+    VXPayEngine::sharedEngine().doCancel();
+    advance(1.0);
+    AlipayService::setShared(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    server.reset();
+    UserInfoItem::resetSharedUser();
+    UiTest::TearDown();
+  }
+  void signIn() {
+    bool done = false;
+    UserInfoModel::sharedModel().loginWithPhone(
+        "13800138000", "sandbox123",
+        [&](const QVariantMap&, const QString&, bool) { done = true; });
+    ASSERT_TRUE(sandboxWaitUntil([&] { return done; }));
+    ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
+  }
+  bool runUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 100; ++i) {
+      if (done()) return true;
+      advance(0.05);
+      sandboxWaitUntil(done, 30);
+    }
+    return done();
+  }
+  QPushButton* button(const QString& title) {
+    if (!desktop->window()) return nullptr;
+    for (auto* b : desktop->window()->findChildren<QPushButton*>())
+      if (b->text() == title && b->isVisible()) return b;
+    return nullptr;
+  }
+  QTemporaryDir keys;
+  std::unique_ptr<SandboxServer> server;
+  AlipayDesktopService* desktop = nullptr;
+  ViewController* host = nullptr;
+};
+
+TEST_F(PaymentTryoutTest, ArgumentsNameTheRoad) {
+  PaymentTryout::Road road;
+  EXPECT_TRUE(PaymentTryout::roadFromArguments({"x", "--try-payment", "app"}, &road));
+  EXPECT_EQ(road, PaymentTryout::Road::App);
+  EXPECT_TRUE(PaymentTryout::roadFromArguments({"x", "--try-payment=card"}, &road));
+  EXPECT_EQ(road, PaymentTryout::Road::Card);
+  EXPECT_FALSE(PaymentTryout::roadFromArguments({"x", "--try-payment", "cash"}, &road));
+  EXPECT_FALSE(PaymentTryout::roadFromArguments({"x"}, &road));
+}
+
+TEST_F(PaymentTryoutTest, AppRoadWaitsForTheSignInAndPaysOneYuan) {
+  PaymentTryout* tryout = PaymentTryout::startFromArguments({"x", "--try-payment", "app"}, host);
+  ASSERT_TRUE(tryout);
+  advance(0.5);
+  EXPECT_FALSE(desktop->window());
+  signIn();
+  ASSERT_TRUE(runUntil([&] { return button("确认付款") != nullptr; }));
+  button("确认付款")->click();
+  ASSERT_TRUE(runUntil([&] { return !tryout->lastMessage().isEmpty(); }));
+  EXPECT_EQ(tryout->lastMessage(), "订单支付成功");
+}
+
+TEST_F(PaymentTryoutTest, CardRoadOpensThePluginOnTheSandboxTrade) {
+  signIn();
+  PaymentTryout* tryout = PaymentTryout::startFromArguments({"x", "--try-payment", "card"}, host);
+  ASSERT_TRUE(runUntil([&] { return VXPayEngine::sharedEngine().orderInfo().has_value(); }));
+  EXPECT_EQ(VXPayEngine::sharedEngine().orderInfo()->tradeAmount, "10.00");
+  // The cashier screens come with their own issue: the leave question shows.
+  ASSERT_TRUE(runUntil([&] { return !FLAlertView::alertsOnScreen().isEmpty(); }));
+  Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(1));
+  ASSERT_TRUE(runUntil([&] { return !tryout->lastMessage().isEmpty(); }));
+  EXPECT_EQ(tryout->lastMessage(), "用户取消支付");
+}
+
+}  // namespace
