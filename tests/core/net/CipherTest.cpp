@@ -72,7 +72,7 @@ TEST(FLEncrypt, DecryptFailures) {
   ASSERT_TRUE(cipher);
   EXPECT_FALSE(FLEncrypt::desDecrypt(QString::fromLatin1(cipher->toBase64()), "12345678"));
   // Valid UTF-8 up to a sequence cut off at the end ("中" is E4 B8 AD).
-  for (const QByteArray plain :
+  for (const QByteArray& plain :
        {QByteArray("ab\xe4\xb8"), QByteArray("\xe4"), QByteArray("x\xf0\x9f\x98")}) {
     const auto cut = FLEncrypt::desEncryptBytes(plain, "12345678");
     ASSERT_TRUE(cut);
