@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <cmath>
 
 const BaseModel::FieldTable& BaseModel::fieldTable() const {
   static const FieldTable empty;
@@ -24,8 +25,11 @@ QString BaseModel::textOf(const QVariant& value) {
       return QStringLiteral("");
     case QMetaType::Double: {
       // Whole numbers read without a fraction, like the server's own texts.
+      // The range is checked before the cast: a double outside qint64 (or NaN)
+      // must never be converted to it.
       const double d = value.toDouble();
-      if (d == qint64(d) && qAbs(d) < 1e15) return QString::number(qint64(d));
+      if (!std::isfinite(d)) return QStringLiteral("");
+      if (qAbs(d) < 1e15 && d == std::trunc(d)) return QString::number(qint64(d));
       return QString::number(d, 'g', 15);
     }
     default:

@@ -139,7 +139,9 @@ std::optional<QString> FLEncrypt::desDecrypt(const QString& base64, const QStrin
   if (!decoded || base64.size() % 4 != 0) return std::nullopt;
   auto plain = desDecryptBytes(*decoded, key.toUtf8());
   if (!plain) return std::nullopt;
-  QStringDecoder utf8(QStringDecoder::Utf8);
+  // Stateless: the plain text is whole, so a sequence cut off at its end is an
+  // error rather than state kept for input that never comes.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8.decode(*plain);
   if (utf8.hasError()) return std::nullopt;
   return text;

@@ -70,6 +70,34 @@ TEST(BaseModel, NumbersAndOtherKindsWhereTextIsDeclared) {
   }
 }
 
+// Numbers outside the 64-bit range are never cast to an integer (undefined
+// behaviour): they read as their decimal text, and NaN or infinity as "".
+TEST(BaseModel, NumbersBeyondTheIntegerRangeReadAsText) {
+  const QVariantMap reply =
+      QJsonDocument::fromJson(R"({"status":"0","data":[{"advid":1e19}]})").object().toVariantMap();
+  const auto items = recordsFromArray<AdItem>(reply.value("data").toList());
+  ASSERT_EQ(items.size(), 1);
+  EXPECT_EQ(items.first().advId(), "1e+19");
+  struct Case {
+    double value;
+    QString expected;
+  } cases[] = {
+      {-1e19, "-1e+19"},
+      {1e300, "1e+300"},
+      {9.2233720368547758e18, "9.22337203685478e+18"},  // 2^63, one past the range
+      {999999999999999.0, "999999999999999"},
+      {-4.0, "-4"},
+      {qQNaN(), ""},
+      {qInf(), ""},
+      {-qInf(), ""},
+  };
+  for (const Case& c : cases) {
+    AdItem item;
+    item.setAdvId(c.value);
+    EXPECT_EQ(item.advId(), c.expected) << c.value;
+  }
+}
+
 TEST(BaseModel, ArchiveRoundTripUsesPropertyNames) {
   const AdItem item = AdItem::initWithDataDic(json(R"({"imgpath":"a.png","advid":9})"));
   const QVariantMap archived = item.archive();

@@ -71,6 +71,14 @@ TEST(FLEncrypt, DecryptFailures) {
   const auto cipher = FLEncrypt::desEncryptBytes(QByteArray("\xff\xfe\x80", 3), "12345678");
   ASSERT_TRUE(cipher);
   EXPECT_FALSE(FLEncrypt::desDecrypt(QString::fromLatin1(cipher->toBase64()), "12345678"));
+  // Valid UTF-8 up to a sequence cut off at the end ("中" is E4 B8 AD).
+  for (const QByteArray& plain :
+       {QByteArray("ab\xe4\xb8"), QByteArray("\xe4"), QByteArray("x\xf0\x9f\x98")}) {
+    const auto cut = FLEncrypt::desEncryptBytes(plain, "12345678");
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(FLEncrypt::desDecrypt(QString::fromLatin1(cut->toBase64()), "12345678"))
+        << plain.toHex().constData();
+  }
 }
 
 TEST(FLEncrypt, Md5IsLowerCaseHexUpToTheFirstZero) {
