@@ -87,5 +87,7 @@ void NotifViewController::moustButClick() {
   qCDebug(lcCommunity) << "点击更多了";
   auto* detail = new detailNotifViewController;
   detail->setStringText(m_textStr);
-  presentPopupViewController(detail, PopupTransition::Fade);
+  // Over the card, which stays: the presenter holds one pop-up per screen.
+  detail->setParent(this);
+  detail->showOnFront();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace {
 namespace st {
@@ -57,6 +58,32 @@ void detailNotifViewController::loadView() {
   setView(root);
 }
 
+void detailNotifViewController::showOnFront() {
+  View* shown = view();
+  if (!Application::addViewToFront(shown)) {
+    deleteLater();
+    return;
+  }
+  m_onFront = true;
+  shown->setAlpha(0);
+  View::animate(kFadeSeconds, [shown] { shown->setAlpha(1); });
+}
+
 void detailNotifViewController::butClick() {
-  dismissPopupViewController(PopupTransition::Fade);
+  if (!m_onFront) {
+    dismissPopupViewController(PopupTransition::Fade);
+    return;
+  }
+  if (m_closing) return;
+  m_closing = true;
+  QPointer<View> shown(view());
+  View::animate(
+      kFadeSeconds,
+      [shown] {
+        if (shown) shown->setAlpha(0);
+      },
+      [this, shown](bool) {
+        if (shown) shown->removeFromSuperview();
+        deleteLater();
+      });
 }
