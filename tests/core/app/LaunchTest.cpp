@@ -83,7 +83,21 @@ TEST_F(LaunchTest, StepsRunInOrderAndTheHomeListIsTheRoot) {
     ASSERT_NE(drawer, nullptr);
     auto* nav = dynamic_cast<NavigationController*>(drawer->rootViewController());
     ASSERT_NE(nav, nullptr);
-    EXPECT_NE(dynamic_cast<HomeADListViewController*>(nav->topViewController()), nullptr);
+    auto* home = dynamic_cast<HomeADListViewController*>(nav->topViewController());
+    ASSERT_NE(home, nullptr);
+
+    // Ctrl+Shift+S shakes the phone: it reaches the home list once the boot
+    // ad has closed and shaking is on, and not before.
+    QWidget* shown = drawer->view()->window();
+    ASSERT_NE(shown, nullptr);
+    shown->activateWindow();
+    FLClient::currentClient().setShakeEnable(false);
+    QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(home->shakeEventCount(), 0);
+    FLClient::currentClient().setShakeEnable(true);
+    FLClient::currentClient().setBootAdvClosed(true);
+    QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(home->shakeEventCount(), 1);
   }
   advance(1);
 }
