@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
     AnimationClock::advance(1.0 / 60);
     window.grab();
     const double ms = frame.nsecsElapsed() / 1e6;
+    if (qEnvironmentVariableIsSet("FL_BENCH_FRAMES")) std::printf("frame %d: %.2f ms\n", i, ms);
     slowest = std::max(slowest, ms);
     total += ms;
     ++frames;

@@ -16,6 +16,14 @@ void HomeADCarousel::reloadData() {
     cell->row = -1;
     cell->setHidden(true);
   }
+  // A scroll shows two pages at once: have the second cell ready before the
+  // first drag, so that no frame of it pays for building one.
+  while (m_cells.size() < std::min(m_count, 2)) {
+    auto* cell = new HomeADCollectionViewCell(QRectF(QPointF(), bounds().size()));
+    cell->setHidden(true);
+    addSubview(cell);
+    m_cells << cell;
+  }
   tile();
 }
 
