@@ -223,13 +223,26 @@ void HomeADListViewController::shakeEventHome() {
 }
 
 void HomeADListViewController::showRootEvent() {
-  // Shakes count again once the root is in view and no guide step holds them.
-  // The guide's own steps (tips) belong to the guide.
+  // The root is in view again (boot ad closed, a shake result gone): shakes
+  // count again unless a guide step holds them, and the guide moves on. The
+  // guide's tips themselves (sign-in, shake, see-the-advertiser) are shown by
+  // the guide when it is linked; the steps advance either way.
   FLClient& client = FLClient::currentClient();
   client.setShakeEnable(false);
   const QString step = client.userGuidStepName();
-  if (step.isEmpty() || step == kFLUserGuideStep_Page || step == kFLUserGuideStep_Shake)
+  if (step.isEmpty()) {
     client.setShakeEnable(true);
+  } else if (step == kFLUserGuideStep_Page) {
+    client.setShakeEnable(true);
+    client.setUserGuidStepName(kFLUserGuideStep_LeftMenu);
+  } else if (step == kFLUserGuideStep_LeftMenu) {
+    client.setUserGuidStepName(kFLUserGuideStep_Shake);
+  } else if (step == kFLUserGuideStep_Shake) {
+    client.setShakeEnable(true);
+    client.setUserGuidStepName(kFLUserGuideStep_AdvDetail);
+  } else if (step == kFLUserGuideStep_AdvDetail) {
+    client.setUserGuidStepName(QString());
+  }
 }
 
 void HomeADListViewController::updateADListData() {

@@ -295,3 +295,36 @@ TEST_F(HomeADListTest, AnnouncementBarComesAndGoes) {
   EXPECT_TRUE(screen->announcementView()->isHidden());
   EXPECT_EQ(screen->adCollectionView()->frame().y(), 0);
 }
+
+// Each return to the root re-enables shaking by the guide step and moves the
+// guide on: page, menu, shake, detail, done.
+TEST_F(HomeADListTest, RootShowEnablesShakesByGuideStep) {
+  HomeADListViewController* screen = openHome();
+  Q_UNUSED(screen);
+  FLClient& client = FLClient::currentClient();
+  struct Case {
+    QString step, next;
+    bool shakes;
+  };
+  for (const Case& c : {Case{kFLUserGuideStep_Page, kFLUserGuideStep_LeftMenu, true},
+                        Case{kFLUserGuideStep_LeftMenu, kFLUserGuideStep_Shake, false},
+                        Case{kFLUserGuideStep_Shake, kFLUserGuideStep_AdvDetail, true},
+                        Case{kFLUserGuideStep_AdvDetail, "", false}, Case{"", "", true}}) {
+    client.setUserGuidStepName(c.step);
+    client.setShakeEnable(!c.shakes);
+    NotificationCenter::defaultCenter().post(kFLNotificationForRootViewShow);
+    EXPECT_EQ(client.shakeEnable(), c.shakes) << c.step.toStdString();
+    EXPECT_EQ(client.userGuidStepName(), c.next) << c.step.toStdString();
+  }
+}
+
+// A change of the user's area reloads the list.
+TEST_F(HomeADListTest, AreaChangeReloads) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  const qsizetype before = sentTypeIds().size();
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserAreaIDChanged);
+  EXPECT_TRUE(screen->isLoading());
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  EXPECT_EQ(sentTypeIds().size(), before + 1);
+}

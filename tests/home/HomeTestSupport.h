@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QNetworkAccessManager>
 #include <functional>
 
 #include "api/UserInfoModel.h"
@@ -24,6 +25,8 @@ class HomeTest : public UiTest {
     Screen::setMainScreenSize(QSizeF(375, 667));
     FLClient::resetCurrentClient();
     UserInfoItem::resetSharedUser();
+    // A fresh connection pool: no keep-alive connection of an earlier test's server.
+    BaseAPI::sharedAPI().setManager(new QNetworkAccessManager);
     HomeShell::shared() = HomeShell();
     HomeShell::shared().menuClickValue = [this] { return clickValue; };
     HomeShell::shared().reportMissingScreen = [this](const QString& s, const QString& i) {
@@ -41,8 +44,10 @@ class HomeTest : public UiTest {
 
   // Runs the event loop and the clock until `done` holds (10 s at most).
   static bool waitFor(const std::function<bool()>& done) {
+    // Only the main queue's due work runs: moving the manual clock here would
+    // let the HTTP layer's silence timeout fire while the server answers.
     return sandboxWaitUntil([&] {
-      advance(0.02);
+      MainQueue::main().drain();
       return done();
     });
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QNetworkAccessManager>
 #include <QTest>
 
 #include "ShellTestSupport.h"
@@ -25,6 +26,7 @@ class LaunchTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     qputenv("FL_SERVER_URL", sandbox.server.baseURL().toUtf8());
+    BaseAPI::sharedAPI().setManager(new QNetworkAccessManager);
   }
   void TearDown() override {
     AppDelegate::setLaunchRecorder({});
@@ -34,8 +36,10 @@ class LaunchTest : public ShellTest {
     ShellTest::TearDown();
   }
   static bool waitFor(const std::function<bool()>& done) {
+    // Only the main queue's due work runs: moving the manual clock here would
+    // let the HTTP layer's silence timeout fire while the server answers.
     return sandboxWaitUntil([&] {
-      advance(0.02);
+      MainQueue::main().drain();
       return done();
     });
   }
