@@ -7,10 +7,10 @@
 #include "api/HomeADListItem.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/RefreshViews.h"
+#include "home/ADTypeChosePopView.h"
 #include "home/HomeADBottomWaveView.h"
 #include "home/HomeADCollectionViewCell.h"
 
-class ADTypeChosePopView;
 class AnnouncementView;
 class HomeADCarousel;
 class HomeTitleView;
@@ -66,7 +66,7 @@ class HomeADListViewController : public BaseViewController,
   HomeADCarousel* adCollectionView() const { return m_carousel; }
   HomeADBottomWaveView* adBottomWave() const { return m_wave; }
   AnnouncementView* announcementView() const { return m_announcement; }
-  ADTypeChosePopView* adTypeChosePopView() const { return m_chooser; }
+  ADTypeChosePopView* adTypeChosePopView() const { return m_chooser.data(); }
   RefreshBtnView* refreshBtn() const { return m_refreshBtn; }
   HomeTitleView* titleView() const { return m_titleView; }
   ImageView* arrowsRunLeftImageView() const { return m_arrowLeft; }
@@ -105,7 +105,8 @@ class HomeADListViewController : public BaseViewController,
   RightRefreshView* m_rightRefreshView = nullptr;
   HomeADBottomWaveView* m_wave = nullptr;
   AnnouncementView* m_announcement = nullptr;
-  ADTypeChosePopView* m_chooser = nullptr;
+  // Kept between showings; the front window frees it if it goes first.
+  QPointer<ADTypeChosePopView> m_chooser;
   QPointer<RefreshBtnView> m_refreshBtn;
   HomeTitleView* m_titleView = nullptr;
   ImageView* m_arrowLeft = nullptr;
