@@ -1,19 +1,15 @@
 #include "home/HomeScreens.h"
 
 #include "core/ui/BaseViewController.h"
-#include "home/HomeADListPlaceholderViewController.h"
-#include "home/HomeLog.h"
+#include "home/HomeADListViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace HomeScreens {
 
-void registerScreens() {
-  if (Storyboard::hasScreen("HomeAD", "HomeADListNav")) {
-    qCDebug(lcHome) << "home list already registered; placeholder not used";
-    return;
-  }
+void registerScreens(const HomeShell& shell) {
+  HomeShell::shared() = shell;
   Storyboard::registerScreen("HomeAD", "HomeADListNav", [] {
-    return new BaseNavigationViewController(new HomeADListPlaceholderViewController);
+    return new BaseNavigationViewController(new HomeADListViewController);
   });
 }
 

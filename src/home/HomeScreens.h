@@ -1,13 +1,14 @@
 #pragma once
 
+#include "home/HomeShell.h"
+
 // The screens of the home area, registered with the storyboard registry. The
-// app calls registerScreens() once at start, after the shell's own screens:
-// a static library would drop objects that only register themselves, so the
+// app calls registerScreens() once at start with the shell's hooks: a static
+// library would drop objects that only register themselves, so the
 // registration is an explicit call.
 namespace HomeScreens {
 
-// ("HomeAD", "HomeADListNav"): the home ad list, a placeholder for now. A
-// screen already registered under those names is kept.
-void registerScreens();
+// ("HomeAD", "HomeADListNav"): the home ad list under its navigation controller.
+void registerScreens(const HomeShell& shell = HomeShell());
 
 }  // namespace HomeScreens

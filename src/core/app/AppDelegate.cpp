@@ -13,10 +13,16 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/model/UserInfoItem.h"
-#include "platform/AlipayService.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+
+namespace {
+std::function<void(const QString&)>& launchRecorder() {
+  static std::function<void(const QString&)> recorder;
+  return recorder;
+}
+}  // namespace
 
 AppDelegate::AppDelegate() = default;
 
@@ -28,33 +34,44 @@ void AppDelegate::registerScreens() {
   LeftMenuViewController::registerScreen();
 }
 
-bool AppDelegate::openURL(const QUrl& url) {
-  if (url.toString().startsWith(QLatin1String("com.ali.fernlight"))) {
-    AlipayService::processOrderWithPaymentResult(url, [](const QVariantMap& result) {
-      NotificationCenter::defaultCenter().post(kFLNotificationForAliResult, result);
-    });
-    return true;
-  }
-  qCInfo(lcApp) << "no handler for an opened URL of scheme" << url.scheme();
-  return false;
+void AppDelegate::setLaunchRecorder(std::function<void(const QString&)> recorder) {
+  launchRecorder() = std::move(recorder);
+}
+
+void AppDelegate::recordStep(const QString& step) {
+  qCDebug(lcApp).noquote() << "launch step" << step;
+  if (launchRecorder()) launchRecorder()(step);
 }
 
 void AppDelegate::launchBeforeWindow() {
+  recordStep("bindPhone");
   bindPhone();
+  recordStep("observeRootADClosed");
   NotificationCenter::defaultCenter().addObserver(
       this, kFLNotificationForRootADClosed,
       [this](const Notification&) { showLeftViewWhenLaunch(); });
+  autoKeyBoard();
+  recordStep("userInfoUpdate");
   m_userInfoUpdate = std::make_unique<UserInfoUpdateOption>();
+  recordStep("loginForStatistication");
   loginForStatistication();
 }
 
 void AppDelegate::launchAfterWindow(DrawerViewController* container) {
   m_sideViewController = container;
   HomeRootVCManagers::sharedManagers().setSideViewController(container);
+  recordStep("loadBootAdvertising");
   loadBootAdvertising();
+  recordStep("showGuide");
   showGuide();
+  setHUDStyle();
+  setUpPush();
+  setUpShareAndAnalytics();
+  fetchADTypeList();
+  recordStep("prepareAppraise");
   m_appraise = std::make_unique<AppraiseOptions>();
   m_appraise->prepareAppraise();
+  queryNotify();
 }
 
 void AppDelegate::bindPhone() {

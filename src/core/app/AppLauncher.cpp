@@ -1,13 +1,19 @@
 #include "core/app/AppLauncher.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QTimer>
 
 #include "core/app/AppDelegate.h"
+#include "core/app/AppLaunchServices.h"
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/HomeRootVCManagers.h"
+#include "core/app/LeftMenuModel.h"
+#include "core/app/LoginOptions.h"
+#include "core/app/ShakeSensor.h"
 #include "core/model/FLClient.h"
+#include "core/model/FLNotificationNames.h"
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
@@ -15,6 +21,7 @@
 #include "payplugin/screens/PayPluginScreens.h"
 #include "platform/AlipayDesktopService.h"
 #include "platform/CredentialStore.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/ProgressHUD.h"
@@ -44,6 +51,13 @@ bool AppLauncher::start(const QStringList& arguments) {
   // page named by the settings.
   AlipayService::setShared(std::make_unique<AlipayDesktopService>(
       ServerSettings::shared().plainURL("alipay", "pay_page")));
+  // Its return links carry the outcome, posted for the screen that paid.
+  AppLaunchServices::shared().handleAlipayURL = [](const QUrl& url) {
+    AlipayService::processOrderWithPaymentResult(url, [](const QVariantMap& result) {
+      NotificationCenter::defaultCenter().post(kFLNotificationForAliResult, result);
+    });
+    return true;
+  };
   m_delegate = std::make_unique<AppDelegate>();
   m_delegate->launchBeforeWindow();
   buildWindow();
@@ -63,8 +77,19 @@ bool AppLauncher::start(const QStringList& arguments) {
 void AppLauncher::buildWindow() {
   // The window is built around the side-menu container: the home list is the
   // root and the left menu is 250 points wide.
+  AppDelegate::recordStep("initializeControllers");
   AppDelegate::registerScreens();
-  HomeScreens::registerScreens();
+  HomeShell shell;
+  shell.menuClickValue = [] { return MenuClick::share().clickValue; };
+  shell.judgeLogin = [](ViewController* screen) {
+    return LoginOptions::judgeLoginWithRootViewController(screen);
+  };
+  shell.reportMissingScreen = [](const QString& storyboard, const QString& identifier) {
+    LeftMenuMissingScreen::report(storyboard, identifier);
+  };
+  AppDelegate* delegate = m_delegate.get();
+  shell.shake = [delegate] { delegate->motionBegan(); };
+  HomeScreens::registerScreens(shell);
   PayPluginScreens::registerScreens();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
@@ -79,6 +104,27 @@ void AppLauncher::buildWindow() {
   window->makeKeyAndVisible();
   m_drawer = drawer;
   m_window = std::move(window);
+  installShakeSources();
+}
+
+void AppLauncher::installShakeSources() {
+  // The phone is shaken on the desktop with Ctrl+Shift+S anywhere in the
+  // window (the home list also takes the space bar and its context menu), and
+  // by the accelerometer where the machine has one.
+  AppDelegate* delegate = m_delegate.get();
+  auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), m_window.get());
+  shortcut->setContext(Qt::ApplicationShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
+                   [delegate] { delegate->motionBegan(); });
+  m_shakeSensor = std::make_unique<ShakeSensor>([delegate] { delegate->motionBegan(); });
+  // Leaving the foreground clears the badge.
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_window.get(),
+                   [delegate](Qt::ApplicationState state) {
+                     if (state == Qt::ApplicationActive)
+                       delegate->applicationDidBecomeActive();
+                     else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
+                       delegate->applicationDidEnterBackground();
+                   });
 }
 
 QString AppLauncher::openScreenArgument(const QStringList& arguments) {

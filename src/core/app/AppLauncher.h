@@ -7,6 +7,7 @@
 #include "core/app/DrawerViewController.h"
 
 class AppDelegate;
+class ShakeSensor;
 class Window;
 
 // Starts the app: reads the command line and environment, builds the window and
@@ -32,9 +33,11 @@ class AppLauncher {
 
  private:
   void buildWindow();
+  void installShakeSources();
   void scheduleScreenshot();
   static bool openStorePage();
   std::unique_ptr<AppDelegate> m_delegate;
   std::unique_ptr<Window> m_window;
+  std::unique_ptr<ShakeSensor> m_shakeSensor;
   QPointer<DrawerViewController> m_drawer;
 };

@@ -1,5 +1,8 @@
 #include "platform/ui/ImageLoader.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,13 +15,27 @@
 #include "platform/PrivateFile.h"
 #include "platform/ui/KitLog.h"
 
+namespace {
+
+// What a decoded image holds in memory: a small compressed file (an SVG, a
+// PNG) can decode to megabytes, so the memory cache counts pixels, not file bytes.
+int decodedCost(const Image& image, qsizetype fileBytes) {
+  const QPixmap pixmap = image.pixmap();
+  const qsizetype pixels =
+      qsizetype(pixmap.width()) * pixmap.height() * std::max(1, pixmap.depth() / 8);
+  return int(std::clamp<qsizetype>(std::max(pixels, fileBytes), 1, INT_MAX));
+}
+
+}  // namespace
+
 ImageLoader& ImageLoader::shared() {
   static ImageLoader* loader = new ImageLoader;
   return *loader;
 }
 
 ImageLoader::ImageLoader() : m_network(new QNetworkAccessManager(this)) {
-  m_memory.setMaxCost(64 * 1024 * 1024);
+  // Decoded bytes: about thirty full-screen pictures.
+  m_memory.setMaxCost(32 * 1024 * 1024);
 }
 
 QString ImageLoader::diskPath(const QUrl& url) const {
@@ -38,8 +55,7 @@ Image ImageLoader::cachedImage(const QUrl& url) {
   if (!f.open(QIODevice::ReadOnly)) return Image();
   const QByteArray data = f.readAll();
   Image image = Image::fromData(data);
-  if (!image.isNull())
-    m_memory.insert(key, new Image(image), int(std::max<qsizetype>(1, data.size())));
+  if (!image.isNull()) m_memory.insert(key, new Image(image), decodedCost(image, data.size()));
   return image;
 }
 
@@ -48,7 +64,7 @@ void ImageLoader::store(const QUrl& url, const QByteArray& data) {
   PrivateFile::write(diskPath(url), data);
   Image image = Image::fromData(data);
   if (!image.isNull())
-    m_memory.insert(url.toString(), new Image(image), int(std::max<qsizetype>(1, data.size())));
+    m_memory.insert(url.toString(), new Image(image), decodedCost(image, data.size()));
 }
 
 void ImageLoader::clearMemory() {

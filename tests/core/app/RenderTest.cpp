@@ -78,8 +78,9 @@ TEST_F(RenderTest, DrawerClosedOpenAlertAndHud) {
   advance(0.4);
   const QImage open = shoot("drawer_open");
   EXPECT_NE(closed, open);
-  // The menu's colour shows at the left while open; the root's background while closed.
-  EXPECT_NE(open.pixel(10, 300), closed.pixel(10, 300));
+  // The menu shows at the left while open; the home list (whose background
+  // also takes the theme colour) while closed.
+  EXPECT_NE(open.copy(0, 0, 250, 667), closed.copy(0, 0, 250, 667));
   drawer->hideSideViewController(false);
   advance(0.1);
   FLAlertView::showAlertTitle(QString::fromUtf8("提示"),

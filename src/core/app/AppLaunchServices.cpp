@@ -1,0 +1,6 @@
+#include "core/app/AppLaunchServices.h"
+
+AppLaunchServices& AppLaunchServices::shared() {
+  static AppLaunchServices services;
+  return services;
+}

@@ -1,0 +1,483 @@
+#include "home/HomeADListViewController.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMetaObject>
+
+#include "api/HomeADModel.h"
+#include "core/model/FLClient.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/UserInfoItem.h"
+#include "core/ui/FLNavBar.h"
+#include "core/ui/UIColorHexBinary.h"
+#include "home/ADTypeChosePopView.h"
+#include "home/AlertViewController.h"
+#include "home/AnnouncementView.h"
+#include "home/HomeADCarousel.h"
+#include "home/HomeLog.h"
+#include "home/HomeShell.h"
+#include "home/HomeTitleView.h"
+#include "home/MyCollectView.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Storyboard.h"
+
+namespace {
+namespace st {
+constexpr double kBarButtonSize = 40;
+constexpr double kSideInset = 15;
+constexpr double kCarouselTop = 10;
+constexpr double kWaveHeight = 150;
+constexpr double kWaveGap = 4;
+constexpr double kAnnouncementHeight = 20;
+constexpr double kArrowWidth = 24;
+constexpr double kArrowHeight = 40;
+constexpr double kCarouselRadius = 4;
+constexpr double kArrowCycle = 1;
+}  // namespace st
+
+// The kind names the ad and shop detail screen takes with the id.
+const QString kAdvDetailIdentify = QStringLiteral("kAdvDetailIdentify");
+
+QList<Image> frames(const QString& prefix) {
+  QList<Image> images;
+  for (int i = 0; i < 3; ++i) {
+    const QString name = prefix + QString::number(i);
+    if (Image::exists(name)) images << Image::named(name);
+  }
+  return images;
+}
+
+bool notCollected(const HomeADListItem& item) {
+  return item.accountIsCollect() == QLatin1String("0");
+}
+}  // namespace
+
+const QString HomeADListViewController::kPageCount = QString::number(0x7FFF);
+const QString HomeADListViewController::kCollectedText = QStringLiteral("已收藏");
+const QString HomeADListViewController::kNotCollectedText = QStringLiteral("未收藏");
+
+HomeADListViewController::HomeADListViewController() {
+  NotificationCenter::defaultCenter().addObserver(this, kFLNotificationForRootViewShow,
+                                                  [this](const Notification&) { showRootEvent(); });
+}
+
+HomeADListViewController::~HomeADListViewController() {
+  NotificationCenter::defaultCenter().removeObserver(this);
+  // The chooser is kept between showings; it may be on the front window now.
+  delete m_chooser;
+}
+
+void HomeADListViewController::viewDidLoad() {
+  m_collectionMode = HomeShell::shared().isCollectionMode();
+  setNavigationBarShouldUpdateWithGlobalColor(true);
+  setViewShouldUpdateWithGlobalColor(true);
+  UIViewControllerFLNavBar::setHomeLeftBarItem(this);
+  setRightBarItems();
+  initializeData();
+  initializeViews();
+  updateADListData();
+}
+
+void HomeADListViewController::setRightBarItems() {
+  auto* button = new Button(QRectF(0, 0, st::kBarButtonSize, st::kBarButtonSize));
+  if (m_collectionMode) {
+    button->setImage(Image::named("iconfont-icon01"));
+    button->addAction([this](Button*) { HomeButAction(); });
+  } else {
+    button->setBackgroundImage(Image::named("home_ad_scan"));
+    button->addAction([this](Button*) { showScan(); });
+  }
+  navigationItem()->setRightBarButtonItem(button);
+}
+
+void HomeADListViewController::initializeData() {
+  m_adListArray.clear();
+  m_shakedADList.clear();
+  m_hongbaoOpendADList.clear();
+  m_isLoading = false;
+  m_prizeTypeID = QString();
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(this, kFLNotificationForUserAreaIDChanged,
+                     [this](const Notification&) { updateADListData(); });
+  center.addObserver(this, kFLNotificationForAnnouncementCome,
+                     [this](const Notification& n) { announcementCome(n.userInfo); });
+}
+
+void HomeADListViewController::initializeViews() {
+  View* root = view();
+  const double w = root->bounds().width();
+  const double h = root->bounds().height();
+
+  // Title view of the mode; its button opens the type chooser.
+  m_titleView = m_collectionMode ? new MyCollectView : new HomeTitleView;
+  QPointer<HomeADListViewController> self(this);
+  m_titleView->showADTypeList = [self] {
+    if (self) self->showADSort();
+  };
+  navigationItem()->setTitleView(m_titleView);
+
+  m_waveBackground = new View(QRectF(0, h - st::kWaveHeight, w, st::kWaveHeight));
+  root->addSubview(m_waveBackground);
+  m_wave = new HomeADBottomWaveView;
+  m_wave->delegate = this;
+  QRectF wf = m_wave->frame();
+  wf.moveTop(m_waveBackground->bounds().height() - wf.height());
+  m_wave->setFrame(wf);
+  m_waveBackground->addSubview(m_wave);
+
+  m_scrollViewBackground = new View(QRectF(st::kSideInset, st::kCarouselTop, w - 2 * st::kSideInset,
+                                           h - st::kCarouselTop - st::kWaveHeight - st::kWaveGap));
+  root->addSubview(m_scrollViewBackground);
+  m_carousel = new HomeADCarousel(m_scrollViewBackground->bounds());
+  m_carousel->setCornerRadius(st::kCarouselRadius);
+  m_carousel->setClipsToBounds(true);
+  m_carousel->numberOfItems = [this] { return int(m_adListArray.size()); };
+  m_carousel->configureCell = [this](HomeADCollectionViewCell* cell, int item) {
+    configureCell(cell, item);
+  };
+  m_carousel->didScroll = [this](ScrollView*) { carouselDidScroll(); };
+  m_carousel->didEndDragging = [this](ScrollView* s, bool) {
+    m_rightRefreshView->rightRefreshScrollViewDidEndDragging(s);
+  };
+  m_scrollViewBackground->addSubview(m_carousel);
+  const QSizeF page = m_carousel->bounds().size();
+  m_rightRefreshView = new RightRefreshView(QRectF(-page.width(), 0, page.width(), page.height()));
+  m_rightRefreshView->delegate = this;
+  m_carousel->addSubview(m_rightRefreshView);
+
+  // The arrow hints over the carousel's sides.
+  const double arrowY = st::kCarouselTop + (page.height() - st::kArrowHeight) / 2;
+  m_arrowLeft = new ImageView(QRectF(st::kSideInset, arrowY, st::kArrowWidth, st::kArrowHeight));
+  m_arrowLeft->setAnimationImages(frames(QStringLiteral("arrows_left_run_")));
+  m_arrowRight = new ImageView(
+      QRectF(w - st::kSideInset - st::kArrowWidth, arrowY, st::kArrowWidth, st::kArrowHeight));
+  m_arrowRight->setAnimationImages(frames(QStringLiteral("arrows_right_run_")));
+  for (ImageView* arrow : {m_arrowLeft, m_arrowRight}) {
+    arrow->setContentMode(ImageView::ScaleAspectFit);
+    arrow->setAnimationDuration(st::kArrowCycle);
+    arrow->setUserInteractionEnabled(false);
+    arrow->setHidden(true);
+    root->addSubview(arrow);
+  }
+
+  m_announcementBackground = new View(QRectF(0, 0, w, st::kAnnouncementHeight));
+  root->addSubview(m_announcementBackground);
+  m_announcement = new AnnouncementView(m_announcementBackground->bounds());
+  m_announcement->setHidden(true);
+  m_announcement->setCompleteBlock([self] {
+    if (!self) return;
+    self->moveCarouselTo(0, [self] {
+      if (self) self->m_announcement->setHidden(true);
+    });
+  });
+  m_announcementBackground->addSubview(m_announcement);
+
+  // Desktop stand-ins for shaking the phone: the space bar while the list has
+  // the focus, and "摇一摇" in the context menu. Both reach the app's motion
+  // handler, which decides whether a shake counts.
+  root->installEventFilter(this);
+  m_carousel->installEventFilter(this);
+  root->setFocusPolicy(Qt::StrongFocus);
+  auto* shake = new QAction(QStringLiteral("摇一摇"), root);
+  QObject::connect(shake, &QAction::triggered, root, [] { HomeShell::shared().shakeNow(); });
+  root->addAction(shake);
+  root->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+bool HomeADListViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
+      HomeShell::shared().shakeNow();
+      return true;
+    }
+  }
+  return BaseViewController::eventFilter(watched, event);
+}
+
+void HomeADListViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  for (const char* name : {kFLNotificationShakeEvent, FLLiteralNotifications::kShakeAgainAward})
+    center.addObserver(this, QString::fromLatin1(name),
+                       [this](const Notification&) { shakeEventHome(); });
+}
+
+void HomeADListViewController::viewWillDisappear(bool animated) {
+  BaseViewController::viewWillDisappear(animated);
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  for (const char* name : {kFLNotificationShakeEvent, FLLiteralNotifications::kShakeAgainAward,
+                           FLLiteralNotifications::kTigerEnd, FLLiteralNotifications::kNineEnd})
+    center.removeObserver(this, QString::fromLatin1(name));
+}
+
+void HomeADListViewController::shakeEventHome() {
+  ++m_shakeEvents;
+  qCInfo(lcHome) << "shake reached the home list; ad index" << m_oldSelectedIndex;
+}
+
+void HomeADListViewController::showRootEvent() {
+  // The root is in view again (boot ad closed, a shake result gone): shakes
+  // count again unless a guide step holds them, and the guide moves on. The
+  // guide's tips themselves (sign-in, shake, see-the-advertiser) are shown by
+  // the guide when it is linked; the steps advance either way.
+  FLClient& client = FLClient::currentClient();
+  client.setShakeEnable(false);
+  const QString step = client.userGuidStepName();
+  if (step.isEmpty()) {
+    client.setShakeEnable(true);
+  } else if (step == kFLUserGuideStep_Page) {
+    client.setShakeEnable(true);
+    client.setUserGuidStepName(kFLUserGuideStep_LeftMenu);
+  } else if (step == kFLUserGuideStep_LeftMenu) {
+    client.setUserGuidStepName(kFLUserGuideStep_Shake);
+  } else if (step == kFLUserGuideStep_Shake) {
+    client.setShakeEnable(true);
+    client.setUserGuidStepName(kFLUserGuideStep_AdvDetail);
+  } else if (step == kFLUserGuideStep_AdvDetail) {
+    client.setUserGuidStepName(QString());
+  }
+}
+
+void HomeADListViewController::updateADListData() {
+  m_isLoading = true;
+  QPointer<HomeADListViewController> self(this);
+  auto reply = [self](const QList<HomeADListItem>& items, const QString& msg, bool ok) {
+    if (!self) return;
+    self->m_isLoading = false;
+    self->m_rightRefreshView->rightRefreshScrollViewDataSourceDidFinishedLoading(self->m_carousel);
+    if (self->m_refreshBtn) self->m_refreshBtn->dispose();
+    self->m_refreshBtn = nullptr;
+    if (ok) {
+      self->m_adListArray = items;
+      MainQueue::main().post([self] {
+        if (self) self->afterLoad();
+      });
+    } else {
+      qCInfo(lcHome).noquote() << "ad list not loaded:" << msg;
+    }
+    if (self->m_adListArray.isEmpty() && !self->m_refreshBtn) {
+      auto* button = new RefreshBtnView;
+      button->setCenter(self->m_scrollViewBackground->frame().center());
+      button->refreshAction = [self] {
+        if (self) self->updateADListData();
+      };
+      self->view()->addSubview(button);
+      self->m_refreshBtn = button;
+    }
+  };
+  const QString user = UserInfoItem::sharedUser().accountId();
+  if (HomeShell::shared().isCollectionMode())
+    HomeADModel::sharedModel().queryCollectListWithPagecount(kPageCount, m_prizeTypeID, user,
+                                                             reply);
+  else
+    HomeADModel::sharedModel().queryAdvListWithPagecount(kPageCount, m_prizeTypeID, user, reply);
+}
+
+void HomeADListViewController::afterLoad() {
+  if (!m_adListArray.isEmpty())
+    UIColorHexBinary::updateDefineGlobalColor(m_adListArray.first().backgroundcolor());
+  if (m_adListArray.size() < 2) {
+    showArrow(m_arrowLeft, false);
+    showArrow(m_arrowRight, false);
+  } else {
+    showArrow(m_arrowLeft, true);
+    showArrow(m_arrowRight, false);
+  }
+  m_oldSelectedIndex = 0;
+  m_carousel->reloadData();
+  m_needReload = true;
+  m_wave->reloadADBottomWave(int(m_adListArray.size()));
+  // A reloaded carousel reports its offset, as a scroll does: resting on the
+  // first card it lets the wave follow the pages again.
+  carouselDidScroll();
+}
+
+void HomeADListViewController::showArrow(ImageView* arrow, bool show) {
+  arrow->setHidden(!show);
+  if (show)
+    arrow->startAnimating();
+  else
+    arrow->stopAnimating();
+}
+
+void HomeADListViewController::configureCell(HomeADCollectionViewCell* cell, int item) {
+  if (item < 0 || item >= m_adListArray.size()) return;
+  const HomeADListItem& ad = m_adListArray.at(item);
+  cell->delegate = this;
+  cell->updateHomeADData(ad);
+  HomeADListItemView* card = cell->homeADListItemView();
+  card->lab()->setText(ad.countAllCollect());
+  const bool open = notCollected(ad);
+  card->collectLab()->setText(open ? kNotCollectedText : kCollectedText);
+  card->collectBut()->setImage(Image::named(open ? "shoucang" : "Yshoucang"));
+  cell->setShowShakeTipImage(!m_shakedADList.contains(ad.advid()));
+}
+
+void HomeADListViewController::carouselDidScroll() {
+  const double w = m_carousel->bounds().width();
+  if (w > 0) {
+    const int index = int(m_carousel->contentOffset().x() / w);  // toward zero
+    if (index == 0) m_needReload = false;
+    if (index != m_oldSelectedIndex) {
+      m_oldSelectedIndex = index;
+      updateADContentViewsIndex(index);
+    }
+  }
+  m_rightRefreshView->rightRefreshScrollViewDidScroll(m_carousel);
+}
+
+void HomeADListViewController::updateADContentViewsIndex(int index) {
+  const int count = int(m_adListArray.size());
+  if (index >= count) index = 0;
+  showArrow(m_arrowLeft, false);
+  showArrow(m_arrowRight, false);
+  if (count >= 2) {
+    if (index == count - 1) {
+      showArrow(m_arrowRight, true);
+    } else if (index == 0) {
+      showArrow(m_arrowLeft, true);
+    }
+    UIColorHexBinary::updateDefineGlobalColor(m_adListArray.at(index).backgroundcolor());
+  }
+  if (!m_needReload) m_wave->setSelectedItemWithIndex(index, count);
+}
+
+void HomeADListViewController::rightRefreshDidTriggerRefresh(RightRefreshView*) {
+  updateADListData();
+}
+
+void HomeADListViewController::showADSort() {
+  if (!m_chooser) {
+    m_chooser = new ADTypeChosePopView;
+    QPointer<HomeADListViewController> self(this);
+    m_chooser->choseTypeBlock = [self](const QString& type) {
+      if (!self) return;
+      self->m_prizeTypeID = type;
+      self->updateADListData();
+    };
+  }
+  m_chooser->setChoseType(m_prizeTypeID);
+  m_chooser->show();
+}
+
+void HomeADListViewController::CollectBtnClickAction(HomeADCollectionViewCell* cell) {
+  const int row = cell->row;
+  if (row < 0 || row >= m_adListArray.size()) return;
+  const HomeADListItem ad = m_adListArray.at(row);
+  m_isLoading = true;
+  ProgressHUD::show();
+  const QString type = notCollected(ad) ? QStringLiteral("2") : QStringLiteral("1");
+  QPointer<HomeADListViewController> self(this);
+  const QString advid = ad.advid();
+  HomeADModel::sharedModel().queryCollectOrCancelAccountId(
+      UserInfoItem::sharedUser().accountId(), type, advid,
+      [self, advid](const QVariantMap& reply, const QString& msg, bool ok) {
+        if (!self) return;
+        // A failed call shows its message as an error, never the success mark.
+        const QString text = reply.value(QStringLiteral("message")).toString();
+        MainQueue::main().postAfter(kCollectMarkDelay, [ok, text, msg] {
+          if (ok)
+            ProgressHUD::showSuccessWithStatus(text);
+          else
+            ProgressHUD::showErrorWithStatus(text.isEmpty() ? msg : text);
+        });
+        ProgressHUD::dismiss();
+        self->m_isLoading = false;
+        if (!ok) return;
+        // The list may have been reloaded meanwhile: find the ad again.
+        for (int i = 0; i < self->m_adListArray.size(); ++i) {
+          HomeADListItem& item = self->m_adListArray[i];
+          if (item.advid() != advid) continue;
+          int count = item.countAllCollect().toInt();
+          if (item.accountIsCollect().toInt() != 0) {
+            item.setAccountIsCollect(QStringLiteral("0"));
+            if (count > 0) --count;
+          } else {
+            item.setAccountIsCollect(QStringLiteral("1"));
+            ++count;
+          }
+          item.setCountAllCollect(QString::number(count));
+          self->m_carousel->reloadItem(i);
+          break;
+        }
+      });
+}
+
+void HomeADListViewController::showPrizeMerchant(HomeADCollectionViewCell* cell) {
+  openDetail(cell->row);
+}
+
+void HomeADListViewController::mushroomFlyed(int index) {
+  openDetail(index);
+}
+
+void HomeADListViewController::openDetail(int index) {
+  if (index < 0 || index >= m_adListArray.size()) return;
+  if (!Storyboard::hasScreen("SellerDetail", "SellerDetailNav")) {
+    HomeShell::shared().missingScreen("SellerDetail", "SellerDetailNav");
+    return;
+  }
+  ViewController* made =
+      UIViewControllerFLNavBar::getControllerByStoryboardName("SellerDetail", "SellerDetailNav");
+  if (!made) return;
+  auto* nav = qobject_cast<NavigationController*>(made);
+  ViewController* top = nav ? nav->topViewController() : made;
+  // The detail screen declares Q_INVOKABLE setDetailId(QString id, QString identify).
+  if (!QMetaObject::invokeMethod(top, "setDetailId",
+                                 Q_ARG(QString, m_adListArray.at(index).advid()),
+                                 Q_ARG(QString, kAdvDetailIdentify)))
+    qCWarning(lcHome) << "the detail screen takes no setDetailId";
+  presentViewController(made, true);
+}
+
+void HomeADListViewController::announcementCome(const QVariantMap& userInfo) {
+  const QString content = userInfo.value(QStringLiteral("content")).toString();
+  if (content.isEmpty()) return;
+  if (m_announcement->isHidden()) {
+    QPointer<HomeADListViewController> self(this);
+    moveCarouselTo(kAnnouncementShift, [self] {
+      if (self) self->m_announcement->setHidden(false);
+    });
+  }
+  m_announcement->addAnnouncement(content);
+}
+
+void HomeADListViewController::moveCarouselTo(double y, std::function<void()> done) {
+  QPointer<HomeADCarousel> carousel(m_carousel);
+  View::animate(
+      kAnnouncementSeconds,
+      [carousel, y] {
+        if (!carousel) return;
+        QRectF f = carousel->frame();
+        f.moveTop(y);
+        carousel->setFrame(f);
+      },
+      [done](bool) { done(); });
+}
+
+void HomeADListViewController::showScan() {
+  if (!HomeShell::shared().login(this)) return;
+  // The ad-code screen of the home storyboard, pushed like the segue "ADCode".
+  if (!Storyboard::hasScreen("HomeAD", "ADCode")) {
+    HomeShell::shared().missingScreen("HomeAD", "ADCode");
+    return;
+  }
+  if (NavigationController* nav = navigationController())
+    if (ViewController* code = Storyboard::instantiate("HomeAD", "ADCode"))
+      nav->pushViewController(code, true);
+}
+
+void HomeADListViewController::HomeButAction() {
+  qCDebug(lcHome) << "返回主页";
+}
+
+void HomeADListViewController::regulationButAction() {
+  presentPopupViewController(new AlertViewController, PopupTransition::Fade);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include "api/HomeADListItem.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/RefreshViews.h"
+#include "home/ADTypeChosePopView.h"
+#include "home/HomeADBottomWaveView.h"
+#include "home/HomeADCollectionViewCell.h"
+
+class AnnouncementView;
+class HomeADCarousel;
+class HomeTitleView;
+class ImageView;
+
+// The home screen, root of the side-menu container: the advertisers' ads as a
+// paged carousel of cards, the bottom wave that follows the page, the title
+// view that opens the type chooser, and the announcement bar. The same screen
+// shows the user's collected ads when the menu's "我的收藏" opened it
+// (HomeShell::isCollectionMode()); the mode is read when the screen is set up
+// and again at each load.
+class HomeADListViewController : public BaseViewController,
+                                 public HomeADCollectionViewCellDelegate,
+                                 public HomeADBottomWaveViewDelegate,
+                                 public RigetRefreshDelegate {
+  Q_OBJECT
+ public:
+  // The protocol's "all at once" page size (0x7FFF).
+  static const QString kPageCount;         // "32767"
+  static const QString kCollectedText;     // "已收藏"
+  static const QString kNotCollectedText;  // "未收藏"
+  static constexpr double kAnnouncementShift = 20;
+  static constexpr double kAnnouncementSeconds = 0.3;
+  static constexpr double kCollectMarkDelay = 0.2;
+
+  HomeADListViewController();
+  ~HomeADListViewController() override;
+
+  bool isCollectionMode() const { return m_collectionMode; }
+  void updateADListData();
+  void updateADContentViewsIndex(int index);
+  void showADSort();
+  void CollectBtnClickAction(HomeADCollectionViewCell* cell) override;
+  void showPrizeMerchant(HomeADCollectionViewCell* cell) override;
+  void mushroomFlyed(int index) override;
+  void rightRefreshDidTriggerRefresh(RightRefreshView*) override;
+  bool rightRefreshDataSourceIsLoading(RightRefreshView*) override { return m_isLoading; }
+  void announcementCome(const QVariantMap& userInfo);
+  void showScan();
+  void HomeButAction();
+  void regulationButAction();
+  // The handler of the shake notification while the screen is in sight; the
+  // shake game itself starts here.
+  void shakeEventHome();
+  void showRootEvent();
+
+  const QList<HomeADListItem>& adListArray() const { return m_adListArray; }
+  int oldSelectedIndex() const { return m_oldSelectedIndex; }
+  QString prizeTypeID() const { return m_prizeTypeID; }
+  bool isLoading() const { return m_isLoading; }
+  bool needReload() const { return m_needReload; }
+  int shakeEventCount() const { return m_shakeEvents; }
+  HomeADCarousel* adCollectionView() const { return m_carousel; }
+  HomeADBottomWaveView* adBottomWave() const { return m_wave; }
+  AnnouncementView* announcementView() const { return m_announcement; }
+  ADTypeChosePopView* adTypeChosePopView() const { return m_chooser.data(); }
+  RefreshBtnView* refreshBtn() const { return m_refreshBtn; }
+  HomeTitleView* titleView() const { return m_titleView; }
+  ImageView* arrowsRunLeftImageView() const { return m_arrowLeft; }
+  ImageView* arrowsRunRightImageView() const { return m_arrowRight; }
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void initializeData();
+  void initializeViews();
+  void setRightBarItems();
+  void configureCell(HomeADCollectionViewCell* cell, int item);
+  void carouselDidScroll();
+  void afterLoad();
+  void showArrow(ImageView* arrow, bool show);
+  void openDetail(int index);
+  void moveCarouselTo(double y, std::function<void()> done);
+
+  QList<HomeADListItem> m_adListArray;
+  int m_oldSelectedIndex = 0;
+  QString m_prizeTypeID;
+  bool m_isLoading = false;
+  bool m_needReload = false;
+  bool m_collectionMode = false;
+  int m_shakeEvents = 0;
+  QStringList m_shakedADList;
+  QStringList m_hongbaoOpendADList;
+  View* m_scrollViewBackground = nullptr;
+  View* m_waveBackground = nullptr;
+  View* m_announcementBackground = nullptr;
+  HomeADCarousel* m_carousel = nullptr;
+  RightRefreshView* m_rightRefreshView = nullptr;
+  HomeADBottomWaveView* m_wave = nullptr;
+  AnnouncementView* m_announcement = nullptr;
+  // Kept between showings; the front window frees it if it goes first.
+  QPointer<ADTypeChosePopView> m_chooser;
+  QPointer<RefreshBtnView> m_refreshBtn;
+  HomeTitleView* m_titleView = nullptr;
+  ImageView* m_arrowLeft = nullptr;
+  ImageView* m_arrowRight = nullptr;
+};

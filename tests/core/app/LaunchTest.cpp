@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QTest>
+
+#include "ShellTestSupport.h"
+#include "community/NotifViewController.h"
+#include "core/app/AppDelegate.h"
+#include "core/app/AppLaunchServices.h"
+#include "core/app/AppLauncher.h"
+#include "core/app/DrawerViewController.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "core/net/NetTestSupport.h"
+#include "home/HomeADListViewController.h"
+#include "platform/CredentialStore.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+
+class LaunchTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    qputenv("FL_SERVER_URL", sandbox.server.baseURL().toUtf8());
+    BaseAPI::sharedAPI().setManager(new QNetworkAccessManager);
+  }
+  void TearDown() override {
+    AppDelegate::setLaunchRecorder({});
+    AppLaunchServices::shared() = AppLaunchServices();
+    qunsetenv("FL_SERVER_URL");
+    CredentialStore::setShared(std::make_shared<InMemoryCredentialStore>());
+    ShellTest::TearDown();
+  }
+  static bool waitFor(const std::function<bool()>& done) {
+    // Only the main queue's due work runs: moving the manual clock here would
+    // let the HTTP layer's silence timeout fire while the server answers.
+    return sandboxWaitUntil([&] {
+      MainQueue::main().drain();
+      return done();
+    });
+  }
+  SandboxFixture sandbox;
+};
+
+}  // namespace
+
+// The launch runs its fourteen steps in order; push, share and analytics go
+// to their hooks; the ad types are stored; the announcement is stored and its
+// card shown; the home list is the container's root.
+TEST_F(LaunchTest, StepsRunInOrderAndTheHomeListIsTheRoot) {
+  QStringList steps;
+  AppDelegate::setLaunchRecorder([&](const QString& step) { steps << step; });
+  int pushes = 0, shares = 0;
+  QString version;
+  AppLaunchServices::shared().setUpPush = [&](const QVariantMap&) { ++pushes; };
+  AppLaunchServices::shared().initShare = [&] { ++shares; };
+  AppLaunchServices::shared().startAnalytics = [&](const QString& v) { version = v; };
+  UserDefaults::standard().remove(kUserDefaultsADTypeList);
+  UserDefaults::standard().remove("createtime");
+
+  {
+    AppLauncher launcher;
+    ASSERT_TRUE(launcher.start({"fernlight"}));
+    EXPECT_EQ(steps,
+              (QStringList{"bindPhone", "observeRootADClosed", "autoKeyBoard", "userInfoUpdate",
+                           "loginForStatistication", "initializeControllers", "loadBootAdvertising",
+                           "showGuide", "hudStyle", "push", "shareAndAnalytics", "fetchADTypeList",
+                           "prepareAppraise", "queryNotify"}));
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(shares, 1);
+    EXPECT_EQ(version, QCoreApplication::applicationVersion());
+
+    ASSERT_TRUE(waitFor([] {
+      return UserDefaults::standard().object(kUserDefaultsADTypeList).toList().size() > 0 &&
+             !UserDefaults::standard().string("createtime").isEmpty();
+    }));
+    advance(0.5);
+    EXPECT_EQ(UserDefaults::standard().string("createtime"), "1718668800000");
+    EXPECT_TRUE(NotifViewController::sharedManager().isViewLoaded());
+    EXPECT_FALSE(NotifViewController::sharedManager().textStr().isEmpty());
+
+    auto* drawer = dynamic_cast<DrawerViewController*>(FLSideMenu::current());
+    ASSERT_NE(drawer, nullptr);
+    auto* nav = dynamic_cast<NavigationController*>(drawer->rootViewController());
+    ASSERT_NE(nav, nullptr);
+    auto* home = dynamic_cast<HomeADListViewController*>(nav->topViewController());
+    ASSERT_NE(home, nullptr);
+
+    // Ctrl+Shift+S shakes the phone: it reaches the home list once the boot
+    // ad has closed and shaking is on, and not before.
+    QWidget* shown = drawer->view()->window();
+    ASSERT_NE(shown, nullptr);
+    shown->activateWindow();
+    FLClient::currentClient().setShakeEnable(false);
+    QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(home->shakeEventCount(), 0);
+    FLClient::currentClient().setShakeEnable(true);
+    FLClient::currentClient().setBootAdvClosed(true);
+    QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(home->shakeEventCount(), 1);
+  }
+  advance(1);
+}
+
+// A shake posts the notification only while shaking is on and the boot ad
+// has closed.
+TEST_F(LaunchTest, ShakeGates) {
+  int posted = 0;
+  QObject owner;
+  NotificationCenter::defaultCenter().addObserver(&owner, kFLNotificationShakeEvent,
+                                                  [&](const Notification&) { ++posted; });
+  struct Case {
+    bool shakeEnable, bootAdvClosed, posts;
+  };
+  AppDelegate delegate;
+  for (const Case& c : {Case{false, false, false}, Case{true, false, false},
+                        Case{false, true, false}, Case{true, true, true}}) {
+    FLClient::currentClient().setShakeEnable(c.shakeEnable);
+    FLClient::currentClient().setBootAdvClosed(c.bootAdvClosed);
+    const int before = posted;
+    delegate.motionBegan();
+    EXPECT_EQ(posted - before, c.posts ? 1 : 0) << c.shakeEnable << c.bootAdvClosed;
+  }
+}
+
+// The announcement reply: stored and shown once per creation time; anything
+// malformed stores nothing.
+TEST_F(LaunchTest, AnnouncementIsStoredAndDueOncePerCreationTime) {
+  UserDefaults::standard().remove("createtime");
+  UserDefaults::standard().remove("detail");
+  const QVariantMap good{
+      {"code", "SUCCESS"},
+      {"result", QVariantMap{{"detail", "升级维护"}, {"createtime", 1718668800000.0}}}};
+  struct Case {
+    const char* name;
+    std::optional<QVariantMap> reply;
+  };
+  for (const Case& c :
+       {Case{"nothing", std::nullopt}, Case{"failure code", QVariantMap{{"code", "FAIL"}}},
+        Case{"null result", QVariantMap{{"code", "SUCCESS"}, {"result", QVariant()}}},
+        Case{"result not a dictionary", QVariantMap{{"code", "SUCCESS"}, {"result", "text"}}},
+        Case{"no createtime",
+             QVariantMap{{"code", "SUCCESS"}, {"result", QVariantMap{{"detail", "x"}}}}}}) {
+    EXPECT_FALSE(AppDelegate::storeAnnouncement(c.reply)) << c.name;
+    EXPECT_FALSE(UserDefaults::standard().object("createtime").isValid()) << c.name;
+    EXPECT_FALSE(UserDefaults::standard().object("detail").isValid()) << c.name;
+  }
+  EXPECT_TRUE(AppDelegate::storeAnnouncement(good));
+  EXPECT_EQ(UserDefaults::standard().string("createtime"), "1718668800000");
+  EXPECT_EQ(UserDefaults::standard().string("detail"), "升级维护");
+  EXPECT_FALSE(AppDelegate::storeAnnouncement(good));  // the same one again
+  QVariantMap older = good;
+  older["result"] = QVariantMap{{"detail", "旧公告"}, {"createtime", "1600000000000"}};
+  EXPECT_TRUE(AppDelegate::storeAnnouncement(older));
+  EXPECT_EQ(UserDefaults::standard().string("detail"), "旧公告");
+}
+
+// Links handed to the app: the payment kit's prefix (whatever follows) to the
+// payment kit, anything else to the share kit; an empty link is accepted.
+TEST_F(LaunchTest, OpenURLRouting) {
+  QStringList alipay, share;
+  AppLaunchServices::shared().handleAlipayURL = [&](const QUrl& u) {
+    alipay << u.toString();
+    return true;
+  };
+  AppLaunchServices::shared().handleShareURL = [&](const QUrl& u) {
+    share << u.toString();
+    return false;
+  };
+  EXPECT_EQ(AppDelegate::routeForURL("com.ali.fernlight://safepay/?x=1"),
+            AppDelegate::UrlRoute::Alipay);
+  EXPECT_EQ(AppDelegate::routeForURL("com.ali.fernlightx:whatever"), AppDelegate::UrlRoute::Alipay);
+  EXPECT_EQ(AppDelegate::routeForURL("wx1234://pay"), AppDelegate::UrlRoute::Share);
+  EXPECT_EQ(AppDelegate::routeForURL("xcom.ali.fernlight://"), AppDelegate::UrlRoute::Share);
+  EXPECT_TRUE(AppDelegate::openURL(QUrl("com.ali.fernlight://safepay/")));
+  EXPECT_FALSE(AppDelegate::openURL(QUrl("tencent123://share")));
+  EXPECT_TRUE(AppDelegate::openURL(QUrl()));
+  EXPECT_EQ(alipay.size(), 1);
+  EXPECT_EQ(share.size(), 1);
+}
+
+// Going to the background clears the badge, whatever its count.
+TEST_F(LaunchTest, BackgroundClearsTheBadge) {
+  AppDelegate delegate;
+  delegate.setIconBadgeNumber(7);
+  delegate.applicationDidEnterBackground();
+  EXPECT_EQ(delegate.iconBadgeNumber(), 0);
+}

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeyEvent>
+
+#include "HomeTestSupport.h"
+#include "api/HomeADModel.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "core/ui/CountingViews.h"
+#include "core/ui/UIColorHexBinary.h"
+#include "home/ADTypeChosePopView.h"
+#include "home/AnnouncementView.h"
+#include "home/HomeADCarousel.h"
+#include "home/HomeADCollectionViewCell.h"
+#include "home/HomeScreens.h"
+#include "home/HomeTitleView.h"
+#include "home/MyCollectView.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+namespace {
+
+class HomeADListTest : public HomeTest {
+ protected:
+  QStringList sentTypeIds() const {
+    QStringList ids;
+    for (const HttpRequest& request : sandbox.server.received())
+      if (request.path.endsWith("queryAdvList.do"))
+        ids << request.params.value("typeid").toString();
+    return ids;
+  }
+  static void goToPage(HomeADListViewController* screen, int page) {
+    HomeADCarousel* carousel = screen->adCollectionView();
+    carousel->setContentOffset(QPointF(page * carousel->bounds().width(), 0));
+    advance(0.3);
+  }
+};
+
+}  // namespace
+
+// The home entry's names give the real list under its navigation controller.
+TEST_F(HomeADListTest, RegisteredUnderTheHomeNames) {
+  HomeScreens::registerScreens();
+  std::unique_ptr<ViewController> made(Storyboard::instantiate("HomeAD", "HomeADListNav"));
+  auto* nav = dynamic_cast<NavigationController*>(made.get());
+  ASSERT_NE(nav, nullptr);
+  EXPECT_NE(dynamic_cast<HomeADListViewController*>(nav->topViewController()), nullptr);
+}
+
+// At launch (no menu choice yet) the list is in home mode: the home title,
+// the scan button and every ad of the area, one card per page; the first
+// card's colour becomes the theme colour.
+TEST_F(HomeADListTest, HomeModeShowsTheSandboxAdsOnePerPage) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  EXPECT_FALSE(screen->isCollectionMode());
+  EXPECT_NE(dynamic_cast<HomeTitleView*>(screen->navigationItem()->titleView()), nullptr);
+  EXPECT_EQ(dynamic_cast<MyCollectView*>(screen->navigationItem()->titleView()), nullptr);
+  const int count = int(screen->adListArray().size());
+  ASSERT_GE(count, 3);
+  HomeADCarousel* carousel = screen->adCollectionView();
+  EXPECT_TRUE(carousel->isPagingEnabled());
+  EXPECT_EQ(carousel->contentSize().width(), carousel->bounds().width() * count);
+  EXPECT_EQ(UIColorHexBinary::defineGlobalColor(),
+            UIColorHexBinary::colorWithHexBinary(screen->adListArray().first().backgroundcolor()));
+  // The list asked for everything at once with no type.
+  EXPECT_EQ(sentTypeIds(), QStringList{""});
+  // The first card, its count and collect state.
+  HomeADCollectionViewCell* cell = carousel->cellForItem(0);
+  ASSERT_NE(cell, nullptr);
+  const HomeADListItem& first = screen->adListArray().first();
+  EXPECT_EQ(cell->homeADListItemView()->lab()->text(), first.countAllCollect());
+  EXPECT_EQ(cell->homeADListItemView()->collectLab()->text(),
+            first.accountIsCollect() == "0" ? HomeADListViewController::kNotCollectedText
+                                            : HomeADListViewController::kCollectedText);
+  // Let the pictures come and the coins count up, then keep the picture.
+  waitFor([&] { return ImageLoader::shared().isCached(QUrl(first.imgpath())); });
+  advance(2.5);
+  EXPECT_EQ(cell->homeADListItemView()->coinCountLayer()->text(), first.points());
+  const QImage image = save("home_list.png");
+  EXPECT_EQ(image.size(), QSize(375, 667));
+}
+
+// The card index follows the offset (rounded toward zero); the arrows and the
+// theme colour follow the card; a reload brings the first card back without
+// moving the wave through the cards passed on the way. Cards are reused.
+TEST_F(HomeADListTest, CarouselIndexArrowsThemeAndReuse) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen, 3));
+  const int count = int(screen->adListArray().size());
+  EXPECT_FALSE(screen->arrowsRunLeftImageView()->isHidden());
+  EXPECT_TRUE(screen->arrowsRunRightImageView()->isHidden());
+
+  goToPage(screen, 1);
+  EXPECT_EQ(screen->oldSelectedIndex(), 1);
+  EXPECT_TRUE(screen->arrowsRunLeftImageView()->isHidden());
+  EXPECT_TRUE(screen->arrowsRunRightImageView()->isHidden());
+  EXPECT_EQ(UIColorHexBinary::defineGlobalColor(),
+            UIColorHexBinary::colorWithHexBinary(screen->adListArray().at(1).backgroundcolor()));
+
+  // Half a page further is still card 1.
+  HomeADCarousel* carousel = screen->adCollectionView();
+  carousel->setContentOffset(QPointF(1.5 * carousel->bounds().width(), 0));
+  EXPECT_EQ(screen->oldSelectedIndex(), 1);
+
+  for (int page = 2; page < count; ++page)
+    goToPage(screen, page);
+  EXPECT_EQ(screen->oldSelectedIndex(), count - 1);
+  EXPECT_TRUE(screen->arrowsRunLeftImageView()->isHidden());
+  EXPECT_FALSE(screen->arrowsRunRightImageView()->isHidden());
+  EXPECT_EQ(screen->adBottomWave()->nowItemIndex(), count - 1);
+  EXPECT_LE(carousel->cellCount(), 3);
+
+  screen->updateADListData();
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  advance(1);
+  EXPECT_EQ(carousel->contentOffset().x(), 0);
+  EXPECT_EQ(screen->oldSelectedIndex(), 0);
+  EXPECT_EQ(screen->adBottomWave()->nowItemIndex(), 0);
+}
+
+// The chooser opens from the title with "全部" first; a type reloads the
+// list with that type id and "全部" with the empty type.
+TEST_F(HomeADListTest, ChooserReloadsTheListForTheChosenType) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  auto* title = dynamic_cast<HomeTitleView*>(screen->navigationItem()->titleView());
+  ASSERT_NE(title, nullptr);
+  title->selectTitleButton();
+  ADTypeChosePopView* chooser = screen->adTypeChosePopView();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(waitFor([&] { return chooser->btnArray().size() > 1; }));
+  advance(0.5);
+  EXPECT_EQ(chooser->btnArray().first()->title(), ADTypeChosePopView::kAllTypesName);
+  EXPECT_TRUE(chooser->btnArray().first()->isSelected());
+  EXPECT_FALSE(title->titleTagImageView()->transform().isIdentity());
+  save("home_chooser.png");
+  // The fetched list is stored for the next time.
+  EXPECT_TRUE(UserDefaults::standard().object(kUserDefaultsADTypeList).isValid());
+
+  Button* second = chooser->btnArray().at(1);
+  const QString typeId = QString::number(second->tag());
+  second->sendActionsForControlEvents(Button::TouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  advance(0.5);
+  EXPECT_EQ(screen->prizeTypeID(), typeId);
+  EXPECT_EQ(sentTypeIds().last(), typeId);
+  EXPECT_TRUE(title->titleTagImageView()->transform().isIdentity());
+  for (const HomeADListItem& ad : screen->adListArray())
+    EXPECT_EQ(ad.type(), typeId);
+
+  screen->showADSort();
+  advance(0.5);
+  EXPECT_TRUE(chooser->btnArray().at(1)->isSelected());
+  chooser->btnArray().first()->sendActionsForControlEvents(Button::TouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  EXPECT_EQ(sentTypeIds().last(), "");
+}
+
+// Collection mode: the collection title, the home button, the user's
+// collected ads. Collecting flips the card and its count; a failed call
+// shows its error, never the success mark, and changes nothing.
+TEST_F(HomeADListTest, CollectSuccessAndFailureAndCollectionMode) {
+  ASSERT_TRUE(signInSandbox());
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  HomeADCollectionViewCell* cell = screen->adCollectionView()->cellForItem(0);
+  ASSERT_NE(cell, nullptr);
+  const HomeADListItem before = screen->adListArray().first();
+  const bool wasCollected = before.accountIsCollect() != "0";
+  cell->homeADListItemView()->collectBut()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_TRUE(screen->isLoading());
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  advance(0.25);
+  EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Success);
+  const HomeADListItem after = screen->adListArray().first();
+  EXPECT_EQ(after.accountIsCollect(), wasCollected ? "0" : "1");
+  const int delta = wasCollected ? -1 : 1;
+  EXPECT_EQ(after.countAllCollect().toInt(), std::max(0, before.countAllCollect().toInt() + delta));
+  EXPECT_EQ(cell->homeADListItemView()->collectLab()->text(),
+            wasCollected ? HomeADListViewController::kNotCollectedText
+                         : HomeADListViewController::kCollectedText);
+  EXPECT_EQ(cell->homeADListItemView()->badge()->text(), after.countAllCollect());
+  ProgressHUD::dismiss();
+  advance(0.5);
+
+  // A stale sign: the server refuses; the card stays as it is.
+  UserInfoItem::sharedUser().setSign("stale");
+  cell->homeADListItemView()->collectBut()->sendActionsForControlEvents(Button::TouchUpInside);
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  advance(0.25);
+  EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Error);
+  EXPECT_EQ(screen->adListArray().first().accountIsCollect(), after.accountIsCollect());
+  EXPECT_EQ(screen->adListArray().first().countAllCollect(), after.countAllCollect());
+  ProgressHUD::dismiss();
+}
+
+TEST_F(HomeADListTest, CollectionModeListsTheCollectedAds) {
+  ASSERT_TRUE(signInSandbox());
+  bool collected = false;
+  HomeADModel::sharedModel().queryCollectOrCancelAccountId(
+      "", "2", "1001", [&](const QVariantMap&, const QString&, bool ok) { collected = ok; });
+  ASSERT_TRUE(waitFor([&] { return collected; }));
+  clickValue = 1;
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  advance(0.5);
+  EXPECT_TRUE(screen->isCollectionMode());
+  EXPECT_NE(dynamic_cast<MyCollectView*>(screen->navigationItem()->titleView()), nullptr);
+  for (const HomeADListItem& ad : screen->adListArray())
+    EXPECT_NE(ad.accountIsCollect(), "0");
+  ASSERT_FALSE(screen->adListArray().isEmpty());
+  EXPECT_EQ(screen->refreshBtn(), nullptr);
+  waitFor([&] {
+    return ImageLoader::shared().isCached(QUrl(screen->adListArray().first().imgpath()));
+  });
+  advance(2.5);
+  save("home_collection.png");
+}
+
+// The empty list shows the reload button; the scan button asks for sign-in
+// and then says the ad-code screen is not there yet; a card's upward swipe
+// and a wave flick ask for the detail screen, which is not there yet either.
+TEST_F(HomeADListTest, EmptyListScanAndDetailWithoutTheirScreens) {
+  sandbox.server.script(
+      "/wlp/moprize_618/queryAdvList.do",
+      SandboxServer::json(QVariantMap{{"status", "0"}, {"data", QVariantList{}}}));
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  advance(0.2);
+  EXPECT_NE(screen->refreshBtn(), nullptr);
+  EXPECT_TRUE(screen->arrowsRunLeftImageView()->isHidden());
+  sandbox.server.clearScripts();
+  screen->refreshBtn()->refreshAction();
+  ASSERT_TRUE(waitForAds(screen));
+  EXPECT_EQ(screen->refreshBtn(), nullptr);
+
+  int logins = 0;
+  HomeShell::shared().judgeLogin = [&](ViewController*) { return ++logins > 1; };
+  screen->showScan();
+  EXPECT_TRUE(missing.isEmpty());
+  screen->showScan();
+  EXPECT_EQ(missing, QStringList{"HomeAD/ADCode"});
+  screen->mushroomFlyed(int(screen->adListArray().size()));  // outside the list
+  EXPECT_EQ(missing.size(), 1);
+  screen->mushroomFlyed(0);
+  EXPECT_EQ(missing.last(), "SellerDetail/SellerDetailNav");
+}
+
+// The space bar on the list and the context menu's "摇一摇" reach the app's
+// motion handler; the shake notification reaches the screen only while it is
+// in sight.
+TEST_F(HomeADListTest, ShakeStandInsReachTheMotionHandler) {
+  int shakes = 0;
+  HomeShell::shared().shake = [&] { ++shakes; };
+  HomeADListViewController* screen = openHome();
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(screen->view(), &space);
+  EXPECT_EQ(shakes, 1);
+  ASSERT_FALSE(screen->view()->actions().isEmpty());
+  EXPECT_EQ(screen->view()->actions().first()->text(), "摇一摇");
+  screen->view()->actions().first()->trigger();
+  EXPECT_EQ(shakes, 2);
+
+  NotificationCenter::defaultCenter().post(kFLNotificationShakeEvent);
+  EXPECT_EQ(screen->shakeEventCount(), 1);
+  screen->beginAppearanceTransition(false, false);
+  screen->endAppearanceTransition();
+  NotificationCenter::defaultCenter().post(kFLNotificationShakeEvent);
+  EXPECT_EQ(screen->shakeEventCount(), 1);
+}
+
+// An announcement moves the carousel down and shows the bar; the queue plays
+// in order and the bar goes once the last has scrolled through.
+TEST_F(HomeADListTest, AnnouncementBarComesAndGoes) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  NotificationCenter::defaultCenter().post(kFLNotificationForAnnouncementCome, {{"other", "x"}});
+  EXPECT_TRUE(screen->announcementView()->isHidden());
+  NotificationCenter::defaultCenter().post(kFLNotificationForAnnouncementCome,
+                                           {{"content", "本周六凌晨系统升级维护"}});
+  advance(0.4);
+  EXPECT_FALSE(screen->announcementView()->isHidden());
+  EXPECT_EQ(screen->adCollectionView()->frame().y(), HomeADListViewController::kAnnouncementShift);
+  advance(1);
+  save("home_announcement_bar.png");
+  screen->announcementView()->labelFinishedScroll(nullptr);
+  advance(0.4);
+  EXPECT_TRUE(screen->announcementView()->isHidden());
+  EXPECT_EQ(screen->adCollectionView()->frame().y(), 0);
+}
+
+// Each return to the root re-enables shaking by the guide step and moves the
+// guide on: page, menu, shake, detail, done.
+TEST_F(HomeADListTest, RootShowEnablesShakesByGuideStep) {
+  HomeADListViewController* screen = openHome();
+  Q_UNUSED(screen);
+  FLClient& client = FLClient::currentClient();
+  struct Case {
+    QString step, next;
+    bool shakes;
+  };
+  for (const Case& c : {Case{kFLUserGuideStep_Page, kFLUserGuideStep_LeftMenu, true},
+                        Case{kFLUserGuideStep_LeftMenu, kFLUserGuideStep_Shake, false},
+                        Case{kFLUserGuideStep_Shake, kFLUserGuideStep_AdvDetail, true},
+                        Case{kFLUserGuideStep_AdvDetail, "", false}, Case{"", "", true}}) {
+    client.setUserGuidStepName(c.step);
+    client.setShakeEnable(!c.shakes);
+    NotificationCenter::defaultCenter().post(kFLNotificationForRootViewShow);
+    EXPECT_EQ(client.shakeEnable(), c.shakes) << c.step.toStdString();
+    EXPECT_EQ(client.userGuidStepName(), c.next) << c.step.toStdString();
+  }
+}
+
+// A change of the user's area reloads the list.
+TEST_F(HomeADListTest, AreaChangeReloads) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  const qsizetype before = sentTypeIds().size();
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserAreaIDChanged);
+  EXPECT_TRUE(screen->isLoading());
+  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  EXPECT_EQ(sentTypeIds().size(), before + 1);
+}

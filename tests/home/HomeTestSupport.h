@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <functional>
+
+#include "api/UserInfoModel.h"
+#include "core/model/FLClient.h"
+#include "core/model/UserInfoItem.h"
+#include "core/net/NetTestSupport.h"
+#include "core/ui/BaseViewController.h"
+#include "home/HomeADListViewController.h"
+#include "home/HomeShell.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiTestSupport.h"
+
+// A home screen against a sandbox server, in a 375 x 667 window.
+class HomeTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Screen::setMainScreenSize(QSizeF(375, 667));
+    FLClient::resetCurrentClient();
+    UserInfoItem::resetSharedUser();
+    // A fresh connection pool: no keep-alive connection of an earlier test's server.
+    BaseAPI::sharedAPI().setManager(new QNetworkAccessManager);
+    HomeShell::shared() = HomeShell();
+    HomeShell::shared().menuClickValue = [this] { return clickValue; };
+    HomeShell::shared().reportMissingScreen = [this](const QString& s, const QString& i) {
+      missing << s + "/" + i;
+    };
+  }
+  void TearDown() override {
+    ProgressHUD::dismiss();
+    window.reset();
+    advance(2);
+    HomeShell::shared() = HomeShell();
+    FLClient::resetCurrentClient();
+    UiTest::TearDown();
+  }
+
+  // Runs the event loop and the clock until `done` holds (10 s at most).
+  static bool waitFor(const std::function<bool()>& done) {
+    // Only the main queue's due work runs: moving the manual clock here would
+    // let the HTTP layer's silence timeout fire while the server answers.
+    return sandboxWaitUntil([&] {
+      MainQueue::main().drain();
+      return done();
+    });
+  }
+
+  HomeADListViewController* openHome() {
+    auto* screen = new HomeADListViewController;
+    window->setRootViewController(new BaseNavigationViewController(screen));
+    advance(0.1);
+    return screen;
+  }
+  bool waitForAds(HomeADListViewController* screen, int atLeast = 1) {
+    return waitFor(
+               [&] { return !screen->isLoading() && screen->adListArray().size() >= atLeast; }) &&
+           (advance(0.1), true);
+  }
+  bool signInSandbox() {
+    bool done = false, ok = false;
+    UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
+                                                [&](const QVariantMap&, const QString&, bool k) {
+                                                  done = true;
+                                                  ok = k;
+                                                });
+    return waitFor([&] { return done; }) && ok && UserInfoItem::sharedUser().isLogin();
+  }
+  QImage save(const QString& name) {
+    const QImage image = window->grab().toImage();
+    QDir().mkpath(TestEnv::outputDir() + "/home");
+    image.save(TestEnv::outputDir() + "/home/" + name);
+    return image;
+  }
+
+  SandboxFixture sandbox;
+  int clickValue = 0;
+  QStringList missing;
+};

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "HomeTestSupport.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "home/ADTypeChosePopView.h"
+#include "home/AnnouncementView.h"
+#include "home/FLRultShowView.h"
+#include "home/FLRultView.h"
+#include "home/HomeADBottomWaveView.h"
+#include "home/HomeTitleView.h"
+#include "home/MyCollectView.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+class HomeViewsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Screen::setMainScreenSize(QSizeF(375, 667));
+  }
+};
+
+QVariantList types(int n) {
+  QVariantList list;
+  for (int i = 1; i <= n; ++i)
+    list << QVariantMap{{"typeid", QString::number(i)}, {"typename", QString("类%1").arg(i)}};
+  return list;
+}
+
+}  // namespace
+
+// Three 80-point buttons per row with equal gaps; rows of 50 points; the
+// content grows only past the view's own height.
+TEST_F(HomeViewsTest, ChooserGridLayout) {
+  const double w = 335;  // the box on a 375-point screen
+  const double gap = (w - 240) / 4;
+  EXPECT_EQ(ADTypeChosePopView::buttonFrame(0, w), QRectF(gap, 0, 80, 30));
+  EXPECT_EQ(ADTypeChosePopView::buttonFrame(2, w), QRectF(160 + 3 * gap, 0, 80, 30));
+  EXPECT_EQ(ADTypeChosePopView::buttonFrame(3, w), QRectF(gap, 50, 80, 30));
+  struct Case {
+    int types;  // without "全部"
+    int rows;
+    int lastColumn;
+  };
+  for (const Case& c : {Case{1, 1, 1}, Case{3, 2, 0}, Case{4, 2, 1}, Case{7, 3, 1}}) {
+    ADTypeChosePopView chooser;
+    chooser.addItems(types(c.types));
+    ASSERT_EQ(chooser.btnArray().size(), c.types + 1);
+    EXPECT_EQ(chooser.btnArray().first()->title(), ADTypeChosePopView::kAllTypesName);
+    EXPECT_EQ(chooser.btnArray().first()->tag(), -1);
+    const double width = chooser.contentView()->bounds().width();
+    const double g = (width - 240) / 4;
+    const QRectF last = chooser.btnArray().last()->frame();
+    EXPECT_EQ(last, QRectF(g + c.lastColumn * (80 + g), 50 * (c.rows - 1), 80, 30)) << c.types;
+    // A first build: the grid is taller than the empty content.
+    EXPECT_EQ(chooser.contentView()->contentSize().height(), 50.0 * c.rows);
+  }
+  // Seven types and "全部": three rows, 150 points of content.
+  EXPECT_EQ(ADTypeChosePopView::contentHeight(8, 0, 100), 150);
+  EXPECT_EQ(ADTypeChosePopView::contentHeight(2, 100, 188), 188);
+}
+
+// The chosen type marks its button; "" or nothing marks "全部"; a choice
+// hands back "" for all types and the id otherwise; the first showing posts
+// the dismissal first; a tap on the box's edge dismisses.
+TEST_F(HomeViewsTest, ChooserSelectionAndShowing) {
+  auto* chooser = new ADTypeChosePopView;
+  std::unique_ptr<ADTypeChosePopView> owned(chooser);
+  chooser->addItems(types(3));
+  chooser->setChoseType("2");
+  EXPECT_TRUE(chooser->btnArray().at(2)->isSelected());
+  EXPECT_FALSE(chooser->btnArray().first()->isSelected());
+  chooser->setChoseType("");
+  EXPECT_TRUE(chooser->btnArray().first()->isSelected());
+  EXPECT_EQ(chooser->selectID(), "-1");
+
+  QStringList posted;
+  QObject owner;
+  for (const char* name :
+       {kFLNotificationForHomeADTypeViewShow, kFLNotificationForHomeADTypeViewDismiss})
+    NotificationCenter::defaultCenter().addObserver(
+        &owner, name, [&](const Notification& n) { posted << n.name; });
+  UserDefaults::standard().set(kUserDefaultsADTypeList, types(2));
+  chooser->show();
+  EXPECT_EQ(posted, (QStringList{kFLNotificationForHomeADTypeViewDismiss,
+                                 kFLNotificationForHomeADTypeViewShow}));
+  advance(0.4);
+  EXPECT_EQ(chooser->btnArray().size(), 3);  // built from the stored list
+
+  QStringList chosen;
+  chooser->choseTypeBlock = [&](const QString& type) { chosen << type; };
+  chooser->chooseADWord(chooser->btnArray().first());
+  advance(0.4);
+  EXPECT_TRUE(chooser->isChooserHidden());
+  EXPECT_EQ(chooser->superview(), nullptr);
+  chooser->show();
+  advance(0.4);
+  chooser->chooseADWord(chooser->btnArray().at(2));
+  advance(0.4);
+  EXPECT_EQ(chosen, (QStringList{"", "2"}));
+
+  chooser->show();
+  advance(0.4);
+  const QRectF box = chooser->backview()->frame();
+  Touch::tap(chooser, QPointF(box.center().x(), box.center().y()));
+  advance(0.4);
+  EXPECT_FALSE(chooser->isChooserHidden());
+  Touch::tap(chooser, QPointF(box.center().x(), box.top()));
+  advance(0.4);
+  EXPECT_TRUE(chooser->isChooserHidden());
+}
+
+// The item that stands for an ad: the index itself at first or in short
+// lists, the last three slots for the last three ads, the middle otherwise.
+TEST_F(HomeViewsTest, WaveSlotRule) {
+  struct Case {
+    int index, count, slot;
+  };
+  for (const Case& c :
+       {Case{0, 10, 0}, Case{3, 10, 3}, Case{4, 10, 3}, Case{6, 10, 3}, Case{7, 10, 4},
+        Case{8, 10, 5}, Case{9, 10, 6}, Case{6, 7, 6}, Case{5, 7, 5}, Case{4, 8, 3}, Case{5, 8, 4},
+        Case{5, 100, 3}, Case{99, 100, 6}})
+    EXPECT_EQ(HomeADBottomWaveView::slotForIndex(c.index, c.count), c.slot)
+        << c.index << "/" << c.count;
+}
+
+// A reset raises the first item with 1 and -count-; a selection raises its
+// slot and lowers its neighbours; an index outside the list changes nothing;
+// any item's tap reports the selected index.
+TEST_F(HomeViewsTest, WaveSelectionAndReports) {
+  struct Delegate : HomeADBottomWaveViewDelegate {
+    QList<int> flown;
+    void mushroomFlyed(int index) override { flown << index; }
+  } delegate;
+  HomeADBottomWaveView wave;
+  wave.delegate = &delegate;
+  const auto& items = wave.mushroomItems();
+  ASSERT_EQ(items.size(), 7);
+  EXPECT_DOUBLE_EQ(items.last()->frame().right(), wave.bounds().width());
+  wave.setSelectedItemWithIndex(4, 1);
+  advance(0.3);
+  for (MushroomItemView* item : items)
+    EXPECT_EQ(item->frame().y(), 35);
+
+  wave.reloadADBottomWave(10);
+  EXPECT_EQ(items.first()->frame().y(), 35);  // queued
+  advance(0.05);
+  EXPECT_EQ(items.first()->frame().y(), 0);
+  EXPECT_EQ(items.first()->adValidNumLabel()->text(), "1");
+  EXPECT_EQ(items.first()->adNumLabel()->text(), "-10-");
+
+  wave.setSelectedItemWithIndex(5, 10);
+  advance(0.3);
+  EXPECT_EQ(wave.nowItemIndex(), 5);
+  EXPECT_EQ(items.at(3)->frame().y(), 0);
+  EXPECT_EQ(items.at(3)->adValidNumLabel()->text(), "6");
+  EXPECT_EQ(items.at(2)->frame().y(), 35);
+  EXPECT_EQ(items.at(2)->adValidNumLabel()->text(), "5");
+  EXPECT_EQ(items.at(4)->adValidNumLabel()->text(), "7");
+  wave.setSelectedItemWithIndex(-1, 10);
+  wave.setSelectedItemWithIndex(10, 10);
+  EXPECT_EQ(wave.nowItemIndex(), 5);
+
+  items.last()->itemTapAction();
+  items.first()->flyHighEnough();
+  EXPECT_EQ(delegate.flown, (QList<int>{5, 5}));
+
+  // Only a raised item bobs when its timer fires.
+  const int raisedBobs = items.at(3)->bobCount();
+  const int loweredBobs = items.at(2)->bobCount();
+  advance(3.1);
+  EXPECT_GT(items.at(3)->bobCount(), raisedBobs);
+  EXPECT_EQ(items.at(2)->bobCount(), loweredBobs);
+}
+
+// The queue plays in order, one scroll each; the host's block runs once,
+// after the last; empty texts change nothing; short texts repeat to fill.
+TEST_F(HomeViewsTest, AnnouncementQueue) {
+  AnnouncementView bar(QRectF(0, 0, 375, 20));
+  int completed = 0;
+  bar.setCompleteBlock([&] { ++completed; });
+  bar.addAnnouncement("");
+  bar.addAnnouncement(QString());
+  EXPECT_TRUE(bar.announcementList().isEmpty());
+  bar.addAnnouncement("一");
+  EXPECT_EQ(bar.announcementLabel()->text(), bar.announcementList().first());
+  EXPECT_TRUE(bar.announcementList().first().startsWith("一   一   "));
+  bar.addAnnouncement("二");
+  bar.addAnnouncement("三");
+  EXPECT_TRUE(bar.announcementLabel()->text().startsWith("一"));
+  for (const char* next : {"二", "三"}) {
+    bar.labelFinishedScroll(bar.announcementLabel());
+    EXPECT_TRUE(bar.announcementLabel()->text().startsWith(next));
+    EXPECT_EQ(completed, 0);
+  }
+  bar.labelFinishedScroll(bar.announcementLabel());
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(bar.announcementList().isEmpty());
+}
+
+// The title's arrow turns on the chooser's notifications; the collection
+// title turns in 0.2 s; a title without its arrow ignores them.
+TEST_F(HomeViewsTest, TitleArrowTurns) {
+  HomeTitleView home;
+  MyCollectView collect;
+  int opened = 0;
+  collect.showADTypeList = [&] { ++opened; };
+  collect.titleButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_EQ(opened, 1);
+  NotificationCenter::defaultCenter().post(kFLNotificationForHomeADTypeViewShow);
+  advance(0.12);
+  EXPECT_TRUE(home.titleTagImageView()->presentationTransform().isIdentity() == false);
+  EXPECT_EQ(home.titleTagImageView()->transform().map(QPointF(1, 0)).x(), -1);
+  NotificationCenter::defaultCenter().post(kFLNotificationForHomeADTypeViewDismiss);
+  advance(0.3);
+  EXPECT_TRUE(home.titleTagImageView()->transform().isIdentity());
+  home.removeTitleTag();
+  NotificationCenter::defaultCenter().post(kFLNotificationForHomeADTypeViewShow);
+  advance(0.3);
+  EXPECT_EQ(home.titleTagImageView(), nullptr);
+}
+
+// The rules panel: kind 1 the shake rules, kind 0 the room rules, grown by
+// their factors; any other kind empties the text and keeps title and size.
+TEST_F(HomeViewsTest, RulesPanelKinds) {
+  FLRultView shake;
+  shake.show(1);
+  EXPECT_EQ(shake.contentTitleLabel()->text(), FLRultView::kShakeTitle);
+  EXPECT_EQ(shake.contentTextView()->text(), FLRultView::shakeRules());
+  EXPECT_EQ(shake.frame().size(), QSizeF(280 * 1.2, 300 * 1.3));
+  EXPECT_EQ(shake.center(), QPointF(187.5, 333.5));
+  FLRultView room;
+  room.show(0);
+  EXPECT_EQ(room.contentTitleLabel()->text(), FLRultView::kRoomTitle);
+  EXPECT_EQ(room.frame().size(), QSizeF(280 * 1.2, 300 * 1.2));
+  const QSizeF before = room.frame().size();
+  room.show(5);
+  EXPECT_EQ(room.contentTitleLabel()->text(), FLRultView::kRoomTitle);
+  EXPECT_TRUE(room.contentTextView()->text().isEmpty());
+  EXPECT_EQ(room.frame().size(), before);
+  EXPECT_EQ(FLRultView::shakeRules().count('\n'), 4);
+}
