@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The phone's address book as the app reads it: the mobile contacts, each a
@@ -21,6 +22,13 @@ class ContactsSource {
   // The contacts, in the address book's order; empty when there are none or
   // access was not granted.
   virtual QList<Contact> contacts() const = 0;
+
+  // Reads the address book without blocking: a source that must ask the user
+  // or read a file first does so, then calls `completion` once on the main
+  // thread with the contacts (empty when access is refused). The default
+  // hands over contacts() on the next turn of the main queue.
+  using ContactsBlock = std::function<void(const QList<Contact>& contacts)>;
+  virtual void readContacts(ContactsBlock completion);
 
   // The source the app reads (an EmptyContactsSource by default).
   static std::shared_ptr<ContactsSource> shared();

@@ -11,6 +11,7 @@
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
+#include "community/CommunityScreens.h"
 #include "home/HomeScreens.h"
 #include "platform/CredentialStore.h"
 #include "platform/ProgressHud.h"
@@ -56,6 +57,7 @@ void AppLauncher::buildWindow() {
   // root and the left menu is 250 points wide.
   AppDelegate::registerScreens();
   HomeScreens::registerScreens();
+  CommunityScreens::registerScreens();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

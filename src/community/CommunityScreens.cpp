@@ -1,0 +1,23 @@
+#include "community/CommunityScreens.h"
+
+#include "community/RankListViewController.h"
+#include "community/TaskViewController.h"
+#include "core/ui/BaseViewController.h"
+#include "platform/ui/Storyboard.h"
+
+namespace CommunityScreens {
+
+namespace {
+template <typename Screen>
+void registerNav(const char* storyboard, const char* identifier) {
+  Storyboard::registerScreen(storyboard, identifier,
+                             [] { return new BaseNavigationViewController(new Screen); });
+}
+}  // namespace
+
+void registerScreens() {
+  registerNav<RankListViewController>("RankList", "RankListNav");
+  registerNav<TaskViewController>("Task", "TaskNav");
+}
+
+}  // namespace CommunityScreens
