@@ -1,5 +1,8 @@
 #include "community/CommunityScreens.h"
 
+#include "community/AboutUsTableViewController.h"
+#include "community/BigThingsViewController.h"
+#include "community/MerchantsSettledInViewController.h"
 #include "community/RankListViewController.h"
 #include "community/TaskViewController.h"
 #include "core/ui/BaseViewController.h"
@@ -18,6 +21,10 @@ void registerNav(const char* storyboard, const char* identifier) {
 void registerScreens() {
   registerNav<RankListViewController>("RankList", "RankListNav");
   registerNav<TaskViewController>("Task", "TaskNav");
+  registerNav<AboutUsTableViewController>("AboutUs", "AboutUsNav");
+  Storyboard::registerScreen("AboutUs", "BigThingsViewController",
+                             [] { return new BigThingsViewController; });
+  registerNav<MerchantsSettledInViewController>("MerchantsSettledIn", "MerchantsSettledInNav");
 }
 
 }  // namespace CommunityScreens
