@@ -2,9 +2,11 @@
 
 #include "community/AboutUsTableViewController.h"
 #include "community/BigThingsViewController.h"
+#include "community/GameCenterViewController.h"
 #include "community/MerchantsSettledInViewController.h"
 #include "community/RankListViewController.h"
 #include "community/TaskViewController.h"
+#include "community/WPIntegralWallViewController.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -24,6 +26,9 @@ void registerScreens() {
   registerNav<AboutUsTableViewController>("AboutUs", "AboutUsNav");
   Storyboard::registerScreen("AboutUs", "BigThingsViewController",
                              [] { return new BigThingsViewController; });
+  registerNav<GameCenterViewController>("GameCenter", "GameCenterNav");
+  // The side menu names the offer wall under the exchange storyboard.
+  registerNav<WPIntegralWallViewController>("ExchangeCenter", "WPIntegralWallNav");
   registerNav<MerchantsSettledInViewController>("MerchantsSettledIn", "MerchantsSettledInNav");
 }
 
