@@ -13,9 +13,11 @@ bool isPhoneNumber(const QString& text) {
 QList<Contact> mobileContacts(const QList<Contact>& addressBook) {
   QList<Contact> out;
   for (const Contact& contact : addressBook) {
-    QString digits = contact.phone;
+    const QString phone = contact.firstPhone();
+    QString digits = phone;
     digits.remove(QLatin1Char('-'));
-    if (digits.size() == 11 && isPhoneNumber(digits)) out << contact;
+    if (digits.size() == 11 && isPhoneNumber(digits))
+      out << Contact(contact.familyName, contact.givenName, contact.fullName, {phone});
   }
   return out;
 }

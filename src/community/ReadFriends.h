@@ -7,7 +7,7 @@
 
 // The mobile contacts the friends' board sends: from the address book, in its
 // order, those whose first number is an 11-digit mobile number once dashes are
-// removed. The number travels as stored (dashes kept).
+// removed, each with that one number as stored (dashes kept).
 namespace ReadFriends {
 
 QList<Contact> mobileContacts(const QList<Contact>& addressBook);

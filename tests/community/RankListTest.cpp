@@ -59,12 +59,12 @@ TEST(ReadFriendsTest, MobileNumbersAsThePatternAdmitsThem) {
 
   // Dashes go before the test and stay in the stored number; spaces and a
   // country code do not qualify; the address book's order is kept.
-  const QList<Contact> book{{"张三", "138-0013-8000"},
-                            {"李四", "139 0013 9000"},
-                            {"王五", "+8615012345678"},
-                            {"赵六", "15012345678"},
-                            {"无号码", ""}};
-  const QList<Contact> expected{{"张三", "138-0013-8000"}, {"赵六", "15012345678"}};
+  const QList<Contact> book{Contact::named("张三", "138-0013-8000"),
+                            Contact::named("李四", "139 0013 9000"),
+                            Contact::named("王五", "+8615012345678"),
+                            Contact::named("赵六", "15012345678"), Contact::named("无号码", "")};
+  const QList<Contact> expected{Contact::named("张三", "138-0013-8000"),
+                                Contact::named("赵六", "15012345678")};
   EXPECT_EQ(ReadFriends::mobileContacts(book), expected);
   EXPECT_EQ(ReadFriends::maskedPhone("13800138000"), "138****8000");
   EXPECT_EQ(ReadFriends::maskedPhone("1234"), "1234");
@@ -103,8 +103,8 @@ TEST_F(RankListTest, GlobalBoardsComeFromTheCacheOnASecondVisit) {
 
 // Without a mobile contact the friends' tab says so at once and asks nothing.
 TEST_F(RankListTest, FriendsBoardWithoutContactsSendsNothing) {
-  ContactsSource::setShared(
-      std::make_shared<FixedContactsSource>(QList<Contact>{{"座机", "010-12345678"}}));
+  ContactsSource::setShared(std::make_shared<FixedContactsSource>(
+      QList<Contact>{Contact::named("座机", "010-12345678")}));
   RankListViewController* screen = open();
   screen->switchToIdentify(RankListModel::kJuniorCacheKey);
   ASSERT_TRUE(until([&] { return !screen->alertText()->isHidden(); }));
@@ -119,8 +119,8 @@ TEST_F(RankListTest, FriendsBoardWithoutContactsSendsNothing) {
 // The friends' board goes out with the mobile contacts on every visit; a
 // friend shown by number has its middle hidden.
 TEST_F(RankListTest, FriendsBoardIsSentAfreshWithTheContacts) {
-  ContactsSource::setShared(std::make_shared<FixedContactsSource>(
-      QList<Contact>{{"小李", "13900139000"}, {"座机", "010-12345678"}}));
+  ContactsSource::setShared(std::make_shared<FixedContactsSource>(QList<Contact>{
+      Contact::named("小李", "13900139000"), Contact::named("座机", "010-12345678")}));
   RankListViewController* screen = open();
   for (int visit = 1; visit <= 2; ++visit) {
     screen->switchToIdentify(RankListModel::kJuniorCacheKey);
