@@ -4,6 +4,7 @@
 #include "community/BigThingsViewController.h"
 #include "community/GameCenterViewController.h"
 #include "community/MerchantsSettledInViewController.h"
+#include "community/MyFriendsViewController.h"
 #include "community/RankListViewController.h"
 #include "community/TaskViewController.h"
 #include "community/WPIntegralWallViewController.h"
@@ -30,6 +31,9 @@ void registerScreens() {
   // The side menu names the offer wall under the exchange storyboard.
   registerNav<WPIntegralWallViewController>("ExchangeCenter", "WPIntegralWallNav");
   registerNav<MerchantsSettledInViewController>("MerchantsSettledIn", "MerchantsSettledInNav");
+  registerNav<MyFriendsViewController>("MyFriends", "MyFriendsNav");
+  Storyboard::registerScreen("MyFriends", "MyFriendsViewController",
+                             [] { return new MyFriendsViewController; });
 }
 
 }  // namespace CommunityScreens

@@ -18,9 +18,9 @@ QList<ContactSection> group(const QList<Contact>& contacts) {
   icu::AlphabeticIndex index(icu::Locale::getChinese(), status);
   for (qsizetype i = 0; i < contacts.size() && U_SUCCESS(status); ++i) {
     const QString name = sortName(contacts[i]);
-    index.addRecord(icu::UnicodeString(reinterpret_cast<const UChar*>(name.utf16()),
-                                       int32_t(name.size())),
-                    reinterpret_cast<const void*>(static_cast<intptr_t>(i)), status);
+    index.addRecord(
+        icu::UnicodeString(reinterpret_cast<const UChar*>(name.utf16()), int32_t(name.size())),
+        reinterpret_cast<const void*>(static_cast<intptr_t>(i)), status);
   }
   if (U_FAILURE(status)) {
     qCWarning(lcCommunity) << "contact index failed:" << u_errorName(status);

@@ -4,10 +4,10 @@
 
 TEST(ContactSectionsTest, PinyinInitialsThenHash) {
   const QList<Contact> book{
-      Contact("张", "三", "张三", {"1"}),   Contact("", "", "Alice", {"2"}),
-      Contact("李", "四", "", {"3"}),       Contact("", "", "123", {"4"}),
-      Contact("", "", "", {"5"}),           Contact("安", "", "", {"6"}),
-      Contact("", "小明", "", {"7"}),       Contact("bob", "", "", {"8"}),
+      Contact("张", "三", "张三", {"1"}), Contact("", "", "Alice", {"2"}),
+      Contact("李", "四", "", {"3"}),     Contact("", "", "123", {"4"}),
+      Contact("", "", "", {"5"}),         Contact("安", "", "", {"6"}),
+      Contact("", "小明", "", {"7"}),     Contact("bob", "", "", {"8"}),
   };
   const QList<ContactSection> sections = ContactSections::group(book);
   QStringList titles;
@@ -15,7 +15,8 @@ TEST(ContactSectionsTest, PinyinInitialsThenHash) {
   for (const ContactSection& s : sections) {
     titles << s.title;
     QStringList inSection;
-    for (const Contact& c : s.contacts) inSection << ContactSections::sortName(c);
+    for (const Contact& c : s.contacts)
+      inSection << ContactSections::sortName(c);
     names << inSection.join(',');
   }
   EXPECT_EQ(titles, (QStringList{"A", "B", "L", "X", "Z", "#"}));

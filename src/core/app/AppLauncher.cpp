@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "community/CommunityScreens.h"
+#include "community/ContactsAccess.h"
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
@@ -11,7 +13,6 @@
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
-#include "community/CommunityScreens.h"
 #include "home/HomeScreens.h"
 #include "platform/CredentialStore.h"
 #include "platform/ProgressHud.h"
@@ -58,6 +59,7 @@ void AppLauncher::buildWindow() {
   AppDelegate::registerScreens();
   HomeScreens::registerScreens();
   CommunityScreens::registerScreens();
+  ContactsAccess::installDesktopSource();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;
