@@ -39,11 +39,12 @@ class CommunityScreenTest : public WalletSandboxTest {
     advance(0.1);
     return screen;
   }
-  // Runs the event loop until the condition holds (replies, main queue).
+  // Runs the event loop and the due main-queue work until the condition
+  // holds. The clock stands still: request timers run on it, so waiting for
+  // the sandbox never counts as the server's silence.
   static bool until(const std::function<bool()>& done) {
     return sandboxWaitUntil([&] {
       MainQueue::main().drain();
-      AnimationClock::advance(0.02);
       return done();
     });
   }

@@ -203,6 +203,7 @@ TEST_F(FriendsTest, GiveModeGivesAfterConfirmation) {
       Button::TouchUpInside);
   advance(1.0);
   EXPECT_EQ(requestsTo(kGivePath), 0);  // not before 2 s
+  advance(1.1);
   ASSERT_TRUE(until([&] { return alertMessage() == "该奖品已赠送"; }));
   EXPECT_EQ(screen->navigationController()->topViewController(), screen);
   closeAlerts();
@@ -212,6 +213,7 @@ TEST_F(FriendsTest, GiveModeGivesAfterConfirmation) {
   screen->didSuccessWithGivingPrizes = [&] { ++told; };
   NavigationController* nav = screen->navigationController();
   list->givingPrizesWithExchangeId("EX1", "13900139000");
+  advance(2.1);
   ASSERT_TRUE(until([&] { return told == 1; }));
   advance(1.0);
   EXPECT_EQ(lastForm(kGivePath).value("phone"), "13900139000");
