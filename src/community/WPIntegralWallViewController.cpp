@@ -4,6 +4,7 @@
 #include "community/OfferWallAddress.h"
 #include "community/OfficialSettings.h"
 #include "core/model/FLClient.h"
+#include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,12 @@ const QString WPIntegralWallViewController::kOpenedText =
 const QString WPIntegralWallViewController::kFailedText = QStringLiteral("页面打开失败");
 
 QString WPIntegralWallViewController::wpRequestUrl() {
-  return OfferWallAddress::current().url(OfficialSettings::shared().offerWallBase);
+  // No base of its own: the app's server serves the page (the sandbox does).
+  QString base = OfficialSettings::shared().offerWallBase;
+  if (base.isEmpty()) base = ServerSettings::shared().baseURL();
+  while (base.endsWith(QLatin1Char('/')))
+    base.chop(1);
+  return OfferWallAddress::current().url(base);
 }
 
 void WPIntegralWallViewController::viewDidLoad() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrlQuery>
 
 #include "CommunityTestSupport.h"
@@ -115,4 +117,24 @@ TEST_F(GameCenterTest, OfferWallOpensThroughTheShell) {
   UrlOpener::setHandler([](const QUrl&) { return false; });
   EXPECT_FALSE(screen->openPage());
   EXPECT_EQ(screen->noteLabel()->text(), WPIntegralWallViewController::kFailedText);
+}
+
+// The sandbox's stand-in for the offer-wall service accepts the address the
+// app builds (served by the app's server when no base is set) and refuses a
+// changed one.
+TEST_F(GameCenterTest, SandboxChecksTheOfferWallKey) {
+  const QString url = WPIntegralWallViewController::wpRequestUrl();
+  EXPECT_TRUE(url.startsWith(server().baseURL() + "/ios/app/api?app_id=")) << url.toStdString();
+  QNetworkAccessManager net;
+  auto status = [&](const QString& address) {
+    QNetworkReply* reply = net.get(QNetworkRequest(QUrl(address)));
+    until([&] { return reply->isFinished(); });
+    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return code;
+  };
+  EXPECT_EQ(status(url), 200);
+  QString changed = url;
+  changed.replace("&f=2&", "&f=3&");
+  EXPECT_EQ(status(changed), 403);
 }
