@@ -1,5 +1,7 @@
 // The company's news by year and the game centre's list; both are open to
-// signed-out users (the token covers the empty sign).
+// signed-out users (the token covers the empty sign). Also a stand-in for the
+// outside offer-wall service's page, which checks the address's signature.
+#include "core/net/FLEncrypt.h"
 #include "server/SandboxServer.h"
 
 namespace {
@@ -37,4 +39,22 @@ void registerNewsRoutes(SandboxServer& server) {
                                                         {"bannerpic", "filepath", "logo"}, r.keys),
                            "查询成功");
                      });
+
+  // "key" must be the MD5 of the query text before "&key=", as sent.
+  server.addRoute("ios/app/api", [](const HttpRequest& http) {
+    const QByteArray marker = "&key=";
+    const qsizetype at = http.query.lastIndexOf(marker);
+    HttpResponse page;
+    if (at < 0 || FLEncrypt::getMD5(QString::fromLatin1(http.query.left(at))) !=
+                      QString::fromLatin1(http.query.mid(at + marker.size()))) {
+      page.status = 403;
+      page.body = "<html><body><h3>签名错误</h3></body></html>";
+      return page;
+    }
+    page.body =
+        "<html><head><meta name=\"viewport\" content=\"width=device-width\"></head><body>"
+        "<h3>免费赚摇币</h3><p>安装并试用下列应用即可获得摇币（沙盒示例页）。</p>"
+        "<ul><li>开心消消乐园 +100摇币</li><li>欢乐斗地主 +80摇币</li></ul></body></html>";
+    return page;
+  });
 }

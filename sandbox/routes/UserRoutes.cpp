@@ -260,7 +260,7 @@ void registerUserRoutes(SandboxServer& server) {
                      });
 
   // "request": a JSON list of contacts {"name", "phone"}; the reply lists
-  // those who have an account.
+  // those the server knows, each with "userId" and "type".
   server.addEndpoint(
       endpoint("matchingList.do", {"accountId", "appid"}, user), [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
@@ -268,13 +268,23 @@ void registerUserRoutes(SandboxServer& server) {
         const QVariant contacts = QJsonDocument::fromJson(r.value("request").toUtf8()).toVariant();
         if (contacts.typeId() != QMetaType::QVariantList)
           return SandboxServer::failure(QStringLiteral("通讯录格式有误"));
+        // Accounts are users of the app ("WLP"); the sample's phone-only
+        // numbers are known by phone ("PH").
+        const QStringList phoneOnly = r.server.sampleData("users/phoneOnly.json").toStringList();
         QVariantList matches;
         for (const QVariant& v : contacts.toList()) {
           QVariantMap entry = v.toMap();
-          const QVariantMap* account =
-              SandboxUsers::of(r.server).byPhone(entry.value("phone").toString());
-          if (!account) continue;
-          entry.insert("userId", account->value("accountId"));
+          const QString phone = entry.value("phone").toString();
+          const QVariantMap* account = SandboxUsers::of(r.server).byPhone(phone);
+          if (account) {
+            entry.insert("userId", account->value("accountId"));
+            entry.insert("type", "WLP");
+          } else if (phoneOnly.contains(phone)) {
+            entry.insert("userId", "ph" + phone);
+            entry.insert("type", "PH");
+          } else {
+            continue;
+          }
           matches.append(entry);
         }
         return SandboxServer::json(

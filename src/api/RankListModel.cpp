@@ -110,8 +110,8 @@ QString RankListModel::userbookFor(const QList<Contact>& contacts, const QString
   QJsonArray book;
   for (const Contact& contact : contacts) {
     QJsonObject entry;
-    entry.insert("name", FLEncrypt::desEncrypt(contact.name, desKey).value_or(QString()));
-    entry.insert("phone", FLEncrypt::desEncrypt(contact.phone, desKey).value_or(QString()));
+    entry.insert("name", FLEncrypt::desEncrypt(contact.name(), desKey).value_or(QString()));
+    entry.insert("phone", FLEncrypt::desEncrypt(contact.firstPhone(), desKey).value_or(QString()));
     book.append(entry);
   }
   return QString::fromUtf8(QJsonDocument(book).toJson(QJsonDocument::Indented));

@@ -73,8 +73,9 @@ class RankListModel {
 
   static void getRankListWithCacheKey(const QString& cacheKey, bool reset, RankListBlock result);
 
-  // The friends list: uploads the contacts' names and phones, each encrypted,
-  // as the plain "userbook". Every other field of a contact stays here.
+  // The friends list: uploads each contact's name (family then given name)
+  // and first phone, each encrypted, as the plain "userbook". Every other
+  // field of a contact stays here.
   static void getJuniorRankInfo(const QList<Contact>& contacts, bool reset, RankListBlock result);
   // The same with the contacts of ContactsSource::shared().
   static void getJuniorRankInfo(bool reset, RankListBlock result);

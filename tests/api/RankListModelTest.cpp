@@ -112,8 +112,8 @@ TEST_F(RankListModelTest, ReplyWithoutRankOrMyrank) {
 }
 
 TEST_F(RankListModelTest, FriendsBoardUploadsOnlyEncryptedNamesAndPhones) {
-  ContactsSource::setShared(std::make_shared<FixedContactsSource>(
-      QList<Contact>{{"张三", "13900139000"}, {"李四", "18600000000"}}));
+  ContactsSource::setShared(std::make_shared<FixedContactsSource>(QList<Contact>{
+      Contact::named("张三", "13900139000"), Contact::named("李四", "18600000000")}));
   Result r;
   RankListModel::getJuniorRankInfo(true, r.block());
   ASSERT_TRUE(waitFor(r.calls));

@@ -4,6 +4,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "community/CommunityScreens.h"
+#include "community/ContactsAccess.h"
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLaunchServices.h"
 #include "core/app/AppLog.h"
@@ -91,6 +93,8 @@ void AppLauncher::buildWindow() {
   shell.shake = [delegate] { delegate->motionBegan(); };
   HomeScreens::registerScreens(shell);
   PayPluginScreens::registerScreens();
+  CommunityScreens::registerScreens();
+  ContactsAccess::installDesktopSource();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

@@ -100,5 +100,20 @@ QColor bootAdButtonColor() {
 QColor bootAdButtonTitleColor() {
   return colorWithHexBinary("780905");
 }
+QColor taskClaimedTitleColor() {
+  return QColor(255, 255, 255, 128);
+}
+QColor taskReadyTitleColor() {
+  return QColor::fromRgbF(0.16f, 0.78f, 0.07f);
+}
+QColor taskOpenTitleColor() {
+  return QColor::fromRgbF(0.9f, 0.15f, 0.19f);
+}
+QColor darkTextGrayColor() {
+  return colorWithHexBinary("555555");
+}
+QColor rowSeparatorColor() {
+  return QColor::fromRgbF(0.9f, 0.9f, 0.9f);
+}
 
 }  // namespace UIColorHexBinary

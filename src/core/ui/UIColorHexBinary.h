@@ -36,5 +36,10 @@ QColor prizeBadgeColor();         // ffcc00: the new-prize badge
 QColor pageDotColor();            // black at 24%: the guide's inactive page dots
 QColor bootAdButtonColor();       // white at 50%: the boot ad's buttons
 QColor bootAdButtonTitleColor();  // 780905: the boot ad's button titles
+QColor taskClaimedTitleColor();   // white at 50%: a claimed task's button title
+QColor taskReadyTitleColor();     // 29c712: a task whose reward waits to be claimed
+QColor taskOpenTitleColor();      // e62630: a task not yet done
+QColor darkTextGrayColor();       // 555555: names and numbers in list rows
+QColor rowSeparatorColor();       // e6e6e6: white 0.9, thin row separators
 
 }  // namespace UIColorHexBinary

@@ -1,0 +1,39 @@
+#include "community/CommunityScreens.h"
+
+#include "community/AboutUsTableViewController.h"
+#include "community/BigThingsViewController.h"
+#include "community/GameCenterViewController.h"
+#include "community/MerchantsSettledInViewController.h"
+#include "community/MyFriendsViewController.h"
+#include "community/RankListViewController.h"
+#include "community/TaskViewController.h"
+#include "community/WPIntegralWallViewController.h"
+#include "core/ui/BaseViewController.h"
+#include "platform/ui/Storyboard.h"
+
+namespace CommunityScreens {
+
+namespace {
+template <typename Screen>
+void registerNav(const char* storyboard, const char* identifier) {
+  Storyboard::registerScreen(storyboard, identifier,
+                             [] { return new BaseNavigationViewController(new Screen); });
+}
+}  // namespace
+
+void registerScreens() {
+  registerNav<RankListViewController>("RankList", "RankListNav");
+  registerNav<TaskViewController>("Task", "TaskNav");
+  registerNav<AboutUsTableViewController>("AboutUs", "AboutUsNav");
+  Storyboard::registerScreen("AboutUs", "BigThingsViewController",
+                             [] { return new BigThingsViewController; });
+  registerNav<GameCenterViewController>("GameCenter", "GameCenterNav");
+  // The side menu names the offer wall under the exchange storyboard.
+  registerNav<WPIntegralWallViewController>("ExchangeCenter", "WPIntegralWallNav");
+  registerNav<MerchantsSettledInViewController>("MerchantsSettledIn", "MerchantsSettledInNav");
+  registerNav<MyFriendsViewController>("MyFriends", "MyFriendsNav");
+  Storyboard::registerScreen("MyFriends", "MyFriendsViewController",
+                             [] { return new MyFriendsViewController; });
+}
+
+}  // namespace CommunityScreens
