@@ -14,9 +14,11 @@
 #include "home/HomeScreens.h"
 #include "platform/CredentialStore.h"
 #include "platform/ProgressHud.h"
+#include "platform/SocialKit.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "usercentre/UsercentreScreens.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
@@ -33,6 +35,9 @@ bool AppLauncher::start(const QStringList& arguments) {
   CredentialStore::setShared(CredentialStore::platformStore());
   // Models close the HUD through the platform hook; the kit's HUD answers it.
   ProgressHud::setDismissHandler([] { ProgressHUD::dismiss(); });
+  // The desktop social kit says in the HUD that a platform cannot be reached here.
+  DesktopSocialKit::setNoticeHandler(
+      [](const QString& text) { ProgressHUD::showErrorWithStatus(text); });
   // Links from the server, phone numbers and the store page open through one
   // opener that accepts only web and phone links.
   FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
@@ -56,6 +61,7 @@ void AppLauncher::buildWindow() {
   // root and the left menu is 250 points wide.
   AppDelegate::registerScreens();
   HomeScreens::registerScreens();
+  UsercentreScreens::registerScreens(&LeftMenuMissingScreen::report);
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;
