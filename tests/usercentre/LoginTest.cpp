@@ -207,8 +207,9 @@ TEST_F(LoginTest, LeadsToRecoveryAndRegistration) {
   auto* recovery = dynamic_cast<NavigationController*>(shown);
   ASSERT_NE(recovery, nullptr);
   EXPECT_NE(dynamic_cast<ForgetPassWordViewController*>(recovery->topViewController()), nullptr);
-  login->dismissViewController(false);
+  recovery->dismissViewController(false);
   advance(1);
+  ASSERT_EQ(presentedNav()->topViewController(), login);
   tap(login->registerBtn());
   advance(1);
   EXPECT_NE(dynamic_cast<RegisterViewController*>(presentedNav()->topViewController()), nullptr);
