@@ -194,6 +194,7 @@ TEST_F(AccountFormsTest, LeavingBindingSignsOut) {
 // bind with the code; success posts, signs out and dismisses.
 TEST_F(AccountFormsTest, TwoStepBindingFromAPrize) {
   socialSignIn();
+  UserDefaults::standard().set(kUserDefaultsBindPhone, "1");
   auto* binding = dynamic_cast<BindingPhoneViewController*>(present("BindingPhoneNav"));
   ASSERT_NE(binding, nullptr);
   EXPECT_EQ(binding->comeFromType(), BindingPhoneViewController::kFromProfileOrPrize);
@@ -221,6 +222,7 @@ TEST_F(AccountFormsTest, TwoStepBindingFromAPrize) {
   EXPECT_EQ(bindings, 1);
   EXPECT_FALSE(UserInfoItem::sharedUser().isLogin());
   EXPECT_EQ(presented(), nullptr);
+  EXPECT_EQ(UserDefaults::standard().string(kUserDefaultsBindPhone), "1");  // writes no flag
 }
 
 // Recovery with the sandbox code: "密码重置成功，请重新登录", then back on
