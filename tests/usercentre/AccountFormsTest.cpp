@@ -105,10 +105,8 @@ TEST_F(AccountFormsTest, TaiwanRegistration) {
   form->passWordTextField()->setText("abc123");
   form->passWordTextField2()->setText("abc123");
   tap(form->registerBtn());
-  ASSERT_TRUE(waitFor([&] {
-    advance(0.05);
-    return UserInfoItem::sharedUser().isLogin() && !missing.isEmpty();
-  }));
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(waitFor([&] { return UserInfoItem::sharedUser().isLogin() && !missing.isEmpty(); }));
   EXPECT_TRUE(taiwan->registerSuccess());
   EXPECT_EQ(taiwan->pagingView()->currentPage(), 1);
   EXPECT_EQ(missing, QStringList{"UserInfo/PerfectUserInfoViewController"});
@@ -205,10 +203,8 @@ TEST_F(AccountFormsTest, TwoStepBindingFromAPrize) {
   confirmAlert();
   binding->firstView()->authCodeTextField()->setText("123456");
   tap(binding->firstView()->nextBtn());
-  ASSERT_TRUE(waitFor([&] {
-    advance(0.05);
-    return binding->pagingView()->currentPage() == 1;
-  }));
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(binding->pagingView()->currentPage(), 1);
   binding->secondView()->passWordTextField()->setText("bound123");
   binding->secondView()->passWordTextField2()->setText("bound123");
   tap(binding->secondView()->registerBtn());
@@ -244,10 +240,8 @@ TEST_F(AccountFormsTest, PasswordRecovery) {
   confirmAlert();
   recovery->firstView()->authCodeTextField()->setText("123456");
   tap(recovery->firstView()->nextBtn());
-  ASSERT_TRUE(waitFor([&] {
-    advance(0.05);
-    return recovery->pagingView()->currentPage() == 1;
-  }));
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(recovery->pagingView()->currentPage(), 1);
   recovery->secondView()->passWordTextField()->setText("reset456");
   recovery->secondView()->passWordTextField2()->setText("reset456");
   tap(recovery->secondView()->registerBtn());

@@ -200,18 +200,15 @@ TEST_F(RegisterTest, RegistersAMainlandNumberEndToEnd) {
 
   reg->firstView()->authCodeTextField()->setText("123456");
   tap(reg->firstView()->nextBtn());
-  ASSERT_TRUE(waitFor([&] { return reg->taiwanBtn()->isHidden(); }));
-  advance(0.3);
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(reg->taiwanBtn()->isHidden());
   EXPECT_EQ(reg->pagingView()->currentPage(), 1);
 
   reg->secondView()->passWordTextField()->setText("newpass1");
   reg->secondView()->passWordTextField2()->setText("newpass1");
   tap(reg->secondView()->registerBtn());
-  ASSERT_TRUE(waitFor([&] { return !lastRequest("register.do").path.isEmpty(); }));
-  ASSERT_TRUE(waitFor([&] {
-    advance(0.05);
-    return UserInfoItem::sharedUser().isLogin() && !missing.isEmpty();
-  }));
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(waitFor([&] { return UserInfoItem::sharedUser().isLogin() && !missing.isEmpty(); }));
   EXPECT_EQ(reg->pagingView()->currentPage(), 2);
   EXPECT_EQ(lastRequest("register.do").params.value("regcode"), "123456");
   EXPECT_EQ(UserDefaults::standard().string(kUserDefaultsLastUserAccountId), "13712345678");
@@ -229,13 +226,11 @@ TEST_F(RegisterTest, SignInFailureAfterRegisteringLeaves) {
   reg->secondView()->passWordTextField2()->setText("newpass1");
   reg->firstView()->authCodeTextField()->setText("123456");
   tap(reg->firstView()->nextBtn());
-  ASSERT_TRUE(waitFor([&] { return reg->taiwanBtn()->isHidden(); }));
-  advance(0.5);
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(reg->taiwanBtn()->isHidden());
   tap(reg->secondView()->registerBtn());
-  ASSERT_TRUE(waitFor([&] {
-    advance(0.05);
-    return !alertMessage().isNull();
-  }));
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
   EXPECT_EQ(alertMessage(), RegisterViewController::kSignInFailedText);
   EXPECT_NE(SandboxUsers::of(*server).byPhone("13712345679"), nullptr);  // the account exists
   confirmAlert();
@@ -281,9 +276,8 @@ TEST_F(RegisterTest, ThreeHostsConfigureTheSharedSteps) {
     confirmAlert();
     host->firstView()->authCodeTextField()->setText("123456");
     tap(host->firstView()->nextBtn());
-    ASSERT_TRUE(waitFor([&] { return !lastRequest("verifyRegCode.do").path.isEmpty(); }));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(lastRequest("verifyRegCode.do").params.value("vtype"), h.vtype);
-    advance(1);
     EXPECT_EQ(host->pagingView()->currentPage(), 1);
     root->dismissViewController(false);
     advance(1);

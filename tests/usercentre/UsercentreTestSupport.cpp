@@ -62,6 +62,12 @@ bool UsercentreTest::waitFor(const std::function<bool()>& done) {
   });
 }
 
+bool UsercentreTest::settle() {
+  const bool done = waitFor([] { return !ProgressHUD::isVisible(); });
+  advance(0.5);
+  return done;
+}
+
 ViewController* UsercentreTest::present(const QString& identifier) {
   ViewController* made = Storyboard::instantiate("Login", identifier);
   if (!made) return nullptr;

@@ -43,6 +43,10 @@ class UsercentreTest : public AppFilesTest {
   static void advance(double seconds) { AnimationClock::advance(seconds); }
   // Runs the event loop (and what falls due now) until `done`.
   static bool waitFor(const std::function<bool()>& done);
+  // Waits for the request behind the HUD to finish (its completion closes
+  // the HUD), then lets the animations it started run. Waiting never moves
+  // the clock: the network layer's silence timer runs on it.
+  static bool settle();
   // Presents ("Login", identifier) from the root screen; its top screen.
   ViewController* present(const QString& identifier);
   ViewController* presented() const { return root->presentedViewController(); }
