@@ -6,6 +6,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/ServerSettings.h"
 #include "platform/MainScreen.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -46,6 +47,10 @@ void postSignedIn() {
 UserInfoModel& UserInfoModel::sharedModel() {
   static UserInfoModel model;
   return model;
+}
+
+QString UserInfoModel::defaultBindPassword() {
+  return ServerSettings::shared().bindDefaultPassword();
 }
 
 UserInfoAPI::DeviceValues UserInfoModel::deviceValues() {

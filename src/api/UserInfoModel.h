@@ -43,6 +43,9 @@ class UserInfoModel {
 
   // The device values of sign-in and registration requests, read now.
   static UserInfoAPI::DeviceValues deviceValues();
+  // The server's default password of a phone bound after a social sign-in
+  // (the settings' bind_default_password). Never log it.
+  static QString defaultBindPassword();
 
   // --- Before sign-in --------------------------------------------------------
   // Password sign-in. On success, in order: the last account and the
@@ -67,18 +70,23 @@ class UserInfoModel {
   void fetchAuthCodeForForgetpassWithPhone(const QString& phone, ReplyResultBlock block);
   void resetPasswordForForgetpassWithPhone(const QString& phone, const QString& password,
                                            const QString& verifycode, ReplyResultBlock block);
-  // For a signed-in user; stores nothing.
+  // For a signed-in user; stores nothing. The phone-completion form passes
+  // defaultBindPassword() with an empty code.
   void bindPhoneWithPhone(const QString& phone, const QString& password, const QString& regcode,
                           const QString& bindtype, ReplyResultBlock block);
 
   // --- Signed in ---------------------------------------------------------------
   // Refreshes the record from the server, archives it and posts
   // kFLNotificationForUserInfoUpdate; the block gets the user dictionary.
+  // A reply that comes back after a sign-out or a change of user changes
+  // nothing and fails with "数据获取失败" (so does the head-image upload's).
   void queryUserDetail(ReplyResultBlock block);
   // Uploads the head image; only the record's head-image address changes.
   // Without image bytes the block fails at once and nothing is sent.
   void uploadheadWithHeadportrait(const QByteArray& image, ReplyResultBlock block);
   void updateUserDetailWithNickname(const UserDetailFields& fields, ReplyResultBlock block);
+  // On success the record's kept password (when it keeps one) becomes the new
+  // one and is archived, so the next launch's silent sign-in uses it.
   void updateOldPassOldpass(const QString& oldpass, const QString& newpass, ReplyResultBlock block);
   void bindOtherAccountWithAccount(const QString& account, const QString& bindtype,
                                    ReplyResultBlock block);

@@ -31,11 +31,21 @@ APIResultBlock statusReply(ReplyResultBlock block) {
 // Status "0" and a "data" that decrypts to an object: `store` writes what the
 // reply changes, then the record is archived, kFLNotificationForUserInfoUpdate
 // posted and the block given the object.
+//
+// The reply belongs to the sign the request left with. When the user has
+// signed out or another user has signed in since (a binding signs out right
+// after asking for a refresh), the reply changes nothing: no record, no
+// archive, no notification, and the block hears of a failure.
 APIResultBlock userObjectReply(const ApiEndpoint& endpoint, ReplyResultBlock block,
                                std::function<void(const QVariantMap&)> store) {
   const QString desKey = endpoint.keys().desKey;
+  const QString sentSign = user().sign();
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
+      if (user().sign() != sentSign) {
+        qCInfo(lcApi) << "user reply dropped: the sign-in changed while it was on its way";
+        return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
+      }
       const auto parsed = ApiReply::decryptWholeData(reply.value("data"), desKey);
       if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
         return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
@@ -92,8 +102,21 @@ void UserInfoModel::updateUserDetailWithNickname(const UserDetailFields& fields,
 
 void UserInfoModel::updateOldPassOldpass(const QString& oldpass, const QString& newpass,
                                          ReplyResultBlock block) {
-  UserInfoAPI::sharedAPI().updateOldPassWithAccountId(user().accountId(), oldpass, newpass, kAppId,
-                                                      user().sign(), statusReply(std::move(block)));
+  // The launch signs in silently with the kept password: once the server has
+  // taken the new one, the record keeps that instead (when it keeps one, and
+  // only for the user who asked).
+  const QString sentSign = user().sign();
+  UserInfoAPI::sharedAPI().updateOldPassWithAccountId(
+      user().accountId(), oldpass, newpass, kAppId, sentSign,
+      statusReply([sentSign, newpass, block = std::move(block)](const QVariantMap& data,
+                                                                const QString& msg, bool ok) {
+        UserInfoItem& record = user();
+        if (ok && record.sign() == sentSign && !record.password().isEmpty()) {
+          record.setPassword(newpass);
+          if (!record.archive()) qCWarning(lcApi) << "user record could not be archived";
+        }
+        finish(block, data, msg, ok);
+      }));
 }
 
 void UserInfoModel::bindOtherAccountWithAccount(const QString& account, const QString& bindtype,

@@ -361,10 +361,15 @@ TEST_F(HomeApiTest, ProfileFieldsPasswordAndBinding) {
   ASSERT_TRUE(wrongOld.wait());
   EXPECT_FALSE(wrongOld.ok);
   EXPECT_EQ(wrongOld.msg, "原密码错误");
+  EXPECT_EQ(UserInfoItem::sharedUser().password(), "sandbox123");  // a refusal keeps it
   model().updateOldPassOldpass("sandbox123", "another1", changed.block());
   ASSERT_TRUE(changed.wait());
   EXPECT_TRUE(changed.ok);
-  EXPECT_EQ(UserInfoItem::sharedUser().password(), "sandbox123");  // the model stores nothing
+  // The kept password follows the change, so the launch's silent sign-in works.
+  EXPECT_EQ(UserInfoItem::sharedUser().password(), "another1");
+  EXPECT_EQ(store->readPassword(UserInfoItem::passwordStoreKey()), "another1");
+  UserInfoItem::resetSharedUser();
+  EXPECT_EQ(UserInfoItem::sharedUser().password(), "another1");
 
   ModelOutcome bound;
   model().bindOtherAccountWithAccount("wb-token", "2", bound.block());
@@ -407,4 +412,41 @@ TEST_F(HomeApiTest, PushRegistrationAndAddressBook) {
   ASSERT_TRUE(busy.wait());
   EXPECT_TRUE(busy.ok);
   EXPECT_EQ(busy.msg, "忙");
+}
+
+// A refresh whose request left under one sign and comes back after a sign-out
+// or under another sign changes nothing (record, archive, notification) and
+// fails.
+TEST_F(HomeApiTest, RefreshReplyAfterTheSignInChangedIsDropped) {
+  int updates = 0;
+  QObject owner;
+  NotificationCenter::defaultCenter().addObserver(&owner, kFLNotificationForUserInfoUpdate,
+                                                  [&](const Notification&) { ++updates; });
+  const struct {
+    const char* name;
+    std::function<void()> between;  // runs after the request left
+  } cases[] = {
+      {"signed out", [] { UserInfoItem::sharedUser().logout(); }},
+      {"another sign", [] { UserInfoItem::sharedUser().setSign("another-user-sign"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn();
+    UserInfoItem::sharedUser().setNickname("本地");
+    ModelOutcome refresh;
+    model().queryUserDetail(refresh.block());
+    c.between();
+    const QByteArray archived = [] {
+      QFile f(UserInfoItem::userInfoFilePath());
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    updates = 0;
+    ASSERT_TRUE(refresh.wait());
+    EXPECT_FALSE(refresh.ok);
+    EXPECT_EQ(refresh.msg, BaseAPI::kDataFailureText);
+    EXPECT_NE(UserInfoItem::sharedUser().nickname(), "摇一摇达人");
+    QFile f(UserInfoItem::userInfoFilePath());
+    EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), archived);
+    EXPECT_EQ(updates, 0);
+  }
 }

@@ -25,10 +25,12 @@
 #include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
+#include "platform/SocialKit.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "usercentre/PaymentTryout.h"
+#include "usercentre/UsercentreScreens.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
@@ -45,6 +47,9 @@ bool AppLauncher::start(const QStringList& arguments) {
   CredentialStore::setShared(CredentialStore::platformStore());
   // Models close the HUD through the platform hook; the kit's HUD answers it.
   ProgressHud::setDismissHandler([] { ProgressHUD::dismiss(); });
+  // The desktop social kit says in the HUD that a platform cannot be reached here.
+  DesktopSocialKit::setNoticeHandler(
+      [](const QString& text) { ProgressHUD::showErrorWithStatus(text); });
   // Links from the server, phone numbers and the store page open through one
   // opener that accepts only web and phone links.
   FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
@@ -95,6 +100,7 @@ void AppLauncher::buildWindow() {
   PayPluginScreens::registerScreens();
   CommunityScreens::registerScreens();
   ContactsAccess::installDesktopSource();
+  UsercentreScreens::registerScreens(&LeftMenuMissingScreen::report);
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

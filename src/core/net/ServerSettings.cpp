@@ -88,6 +88,9 @@ bool ServerSettings::load(const QString& path) {
   setBaseURL(valueText(ini.value(QStringLiteral("base_url"))));
   m_lotterySite = valueText(ini.value(QStringLiteral("lottery_site"))).trimmed();
   m_storeURL = valueText(ini.value(QStringLiteral("store_url"))).trimmed();
+  m_bindDefaultPassword = valueText(ini.value(QStringLiteral("bind_default_password"))).trimmed();
+  if (m_bindDefaultPassword.isEmpty())
+    qCWarning(lcNet) << "settings: [server] bind_default_password is not set";
   const QStringList parts =
       valueText(ini.value(QStringLiteral("token_positions")))
           .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);

@@ -47,6 +47,10 @@ class ServerSettings {
   QString lotterySite() const { return m_lotterySite; }
   // The app's page in the app store, where the rating prompt sends the user.
   QString storeURL() const { return m_storeURL; }
+  // The password the server gives an account whose phone is bound right after
+  // a social sign-in (the phone-completion form sends it and shows it to the
+  // user). Part of the server agreement, so it is a setting; never logged.
+  QString bindDefaultPassword() const { return m_bindDefaultPassword; }
   void setBaseURL(const QString& url);
   const FLEncrypt::TokenPositions& tokenPositions() const { return m_positions; }
   void setTokenPositions(const FLEncrypt::TokenPositions& positions) { m_positions = positions; }
@@ -79,6 +83,7 @@ class ServerSettings {
   QString m_baseURL;
   QString m_lotterySite;
   QString m_storeURL;
+  QString m_bindDefaultPassword;
   FLEncrypt::TokenPositions m_positions{0, 1, 2, 3, 4, 5, 6, 7};
   // "area/name" -> the two raw halves (a literal key or "@area/name").
   QHash<QString, QStringList> m_entries;

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -165,8 +166,10 @@ void dismiss() {
   h.autoDismiss = 0;
   h.mark = Mark::None;
   if (!h.overlay) return;
+  const bool wasShown = h.overlay->superview() != nullptr;
   h.spinner->stopAnimating();
   h.overlay->removeFromSuperview();
+  if (wasShown) NotificationCenter::defaultCenter().post(kDidDisappearNotification);
 }
 
 bool isVisible() {

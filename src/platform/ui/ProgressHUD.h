@@ -12,7 +12,11 @@ class View;
 // screen. Success and error marks go away by themselves after a time that grows
 // with the text (1.5 s at least, 5 s at most). The HUD's view belongs to the
 // window it is on: dismissing frees it, and the next showing builds a new one.
+// Each time a shown HUD goes (dismissed, or its mark's time is up) it posts
+// kDidDisappearNotification on the default notification centre.
 namespace ProgressHUD {
+
+inline constexpr char kDidDisappearNotification[] = "ProgressHUDDidDisappearNotification";
 
 enum class MaskType { None, Clear, Black };
 

@@ -14,6 +14,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "usercentre/LoginViewController.h"
+#include "usercentre/UsercentreScreens.h"
 
 namespace {
 
@@ -208,12 +210,25 @@ TEST_F(LeftMenuTest, UserEntriesOpenOverTheMenu) {
 TEST_F(LeftMenuTest, GuestsGetTheLoginGateForEntriesThatNeedIt) {
   makeMenu();
   ViewController* home = drawer->rootViewController();
+  // Without the account screens (registered once per process) the gate says
+  // so and nothing opens.
+  if (!Storyboard::hasScreen("Login", "LoginNav")) {
+    select(rowOf("博奖"));
+    EXPECT_EQ(drawer->rootViewController(), home);
+    EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
+    for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+      alert->dispose();
+  }
+  // With them, the gate presents the login navigation and the entry waits.
+  UsercentreScreens::registerScreens(&LeftMenuMissingScreen::report);
   select(rowOf("博奖"));
-  // The login screen is still to come: the gate says so and nothing opens.
   EXPECT_EQ(drawer->rootViewController(), home);
-  EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
-  for (FLAlertView* alert : FLAlertView::alertsOnScreen())
-    alert->dispose();
+  auto* login = dynamic_cast<NavigationController*>(drawer->presentedViewController());
+  ASSERT_NE(login, nullptr);
+  EXPECT_NE(dynamic_cast<LoginViewController*>(login->topViewController()), nullptr);
+  EXPECT_TRUE(alertMessage().isNull());
+  drawer->dismissViewController(false);
+  advance(1);
   // "关于" needs no sign-in.
   select(rowOf("关于"));
   EXPECT_EQ(rootId(), "AboutUsNav");

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/AppPaths.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ProgressHUD.h"
 
@@ -42,7 +43,13 @@ TEST_F(ImageTest, LoaderKeepsImagesInMemoryAndOnDisk) {
   EXPECT_EQ(ImageLoader::shared().cachedImage(url).size(), QSizeF(8, 6));
 }
 
+// The HUD tells once when it has gone: not when a mark replaces the spinner,
+// once when the mark's time is up, never for a dismissal with nothing shown.
 TEST_F(ImageTest, HudShowsMarksAndGoesByItself) {
+  QObject observer;
+  int gone = 0;
+  NotificationCenter::defaultCenter().addObserver(&observer, ProgressHUD::kDidDisappearNotification,
+                                                  [&](const Notification&) { ++gone; });
   ProgressHUD::showWithMaskType(ProgressHUD::MaskType::Clear);
   ASSERT_TRUE(ProgressHUD::isVisible());
   EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Spinner);
@@ -50,6 +57,10 @@ TEST_F(ImageTest, HudShowsMarksAndGoesByItself) {
   ProgressHUD::showSuccessWithStatus(QString::fromUtf8("成功"));
   EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Success);
   EXPECT_EQ(ProgressHUD::status(), QString::fromUtf8("成功"));
+  EXPECT_EQ(gone, 0);
   advance(ProgressHUD::displayDuration(QString::fromUtf8("成功")) + 0.1);
   EXPECT_FALSE(ProgressHUD::isVisible());
+  EXPECT_EQ(gone, 1);
+  ProgressHUD::dismiss();
+  EXPECT_EQ(gone, 1);
 }

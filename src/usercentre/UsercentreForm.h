@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include "core/ui/FLAlertView.h"
+#include "platform/ui/TextInput.h"
+
+class Button;
+class ImageView;
+class TextField;
+class View;
+
+// The pieces every account form is made of: a field on its stretched
+// background, the red submit button and the account alert ("提示" / "确定").
+namespace UsercentreForm {
+
+inline const QString kAlertTitle = QStringLiteral("提示");
+inline const QString kAlertButton = QStringLiteral("确定");
+
+struct Field {
+  ImageView* background = nullptr;
+  TextField* text = nullptr;
+};
+
+// A field whose background is the named image stretched from its centre.
+Field addField(View* parent, const QRectF& frame, const QString& backgroundImage,
+               const QString& placeholder, KeyboardType type = KeyboardType::Default,
+               bool secure = false);
+// The "login_btn_r" button with a white title, disabled.
+Button* addSubmitButton(View* parent, const QRectF& frame, const QString& title);
+// "提示" with the message and "确定"; the callback runs when it is pressed.
+void alert(const QString& msg, FLAlertViewCallback callBack = {});
+// Takes the keyboard from whichever field holds it.
+void hideKeyboard(const QList<TextField*>& fields);
+// Whether every text is non-empty.
+bool allFilled(const QList<TextField*>& fields);
+
+}  // namespace UsercentreForm

@@ -1,0 +1,3 @@
+#include "usercentre/UsercentreLog.h"
+
+Q_LOGGING_CATEGORY(lcUsercentre, "fl.usercentre")

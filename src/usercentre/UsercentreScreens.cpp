@@ -1,0 +1,72 @@
+#include "usercentre/UsercentreScreens.h"
+
+#include "core/ui/BaseViewController.h"
+#include "platform/ui/Storyboard.h"
+#include "usercentre/BindingPhoneViewController.h"
+#include "usercentre/ClauseViewController.h"
+#include "usercentre/EditPasswordViewController.h"
+#include "usercentre/ForgetPassWordViewController.h"
+#include "usercentre/LoginViewController.h"
+#include "usercentre/RegisterForTaiWanViewController.h"
+#include "usercentre/RegisterViewController.h"
+#include "usercentre/UsercentreLog.h"
+
+namespace {
+
+UsercentreScreens::MissingScreenHandler& missingHandler() {
+  static UsercentreScreens::MissingScreenHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+namespace UsercentreScreens {
+
+void registerScreens(MissingScreenHandler missing) {
+  missingHandler() = std::move(missing);
+  Storyboard::registerScreen("Login", "LoginNav", [] {
+    return new BaseNavigationViewController(new LoginViewController);
+  });
+  Storyboard::registerScreen("Login", "RegisterNav", [] {
+    return new BaseNavigationViewController(new RegisterViewController);
+  });
+  Storyboard::registerScreen("Login", "RegisterViewController",
+                             [] { return new RegisterViewController; });
+  Storyboard::registerScreen("Login", "RegisterForTaiWanViewController",
+                             [] { return new RegisterForTaiWanViewController; });
+  Storyboard::registerScreen("Login", "ForgetPassWordNav", [] {
+    return new BaseNavigationViewController(new ForgetPassWordViewController);
+  });
+  Storyboard::registerScreen("Login", "BindingPhoneViewController",
+                             [] { return new BindingPhoneViewController; });
+  Storyboard::registerScreen("Login", "BindingPhoneNav", [] {
+    auto* binding = new BindingPhoneViewController;
+    binding->setComeFromType(BindingPhoneViewController::kFromProfileOrPrize);
+    return new BaseNavigationViewController(binding);
+  });
+  Storyboard::registerScreen("Login", "ClauseViewController",
+                             [] { return new ClauseViewController; });
+  Storyboard::registerScreen("UserInfo", "EditPasswordViewController",
+                             [] { return new EditPasswordViewController; });
+}
+
+bool push(ViewController* from, const QString& storyboard, const QString& identifier) {
+  NavigationController* nav = from ? from->navigationController() : nullptr;
+  if (!nav || !Storyboard::hasScreen(storyboard, identifier)) return false;
+  ViewController* screen = Storyboard::instantiate(storyboard, identifier);
+  if (!screen) return false;
+  nav->pushViewController(screen, true);
+  return true;
+}
+
+void openPerfectUserInfo(ViewController* from) {
+  if (!push(from, kPerfectUserInfoStoryboard, kPerfectUserInfoIdentifier))
+    reportMissing(kPerfectUserInfoStoryboard, kPerfectUserInfoIdentifier);
+}
+
+void reportMissing(const QString& storyboard, const QString& identifier) {
+  qCWarning(lcUsercentre).noquote() << "screen not available:" << storyboard << "/" << identifier;
+  if (missingHandler()) missingHandler()(storyboard, identifier);
+}
+
+}  // namespace UsercentreScreens
