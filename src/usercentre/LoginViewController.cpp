@@ -15,7 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "usercentre/BindingPhoneViewController.h"
 #include "usercentre/UsercentreForm.h"
-#include "usercentre/UsercentreLog.h"
+#include "usercentre/UserCentreLog.h"
 #include "usercentre/UsercentreScreens.h"
 
 namespace {

@@ -1,3 +1,3 @@
-#include "usercentre/UsercentreLog.h"
+#include "usercentre/UserCentreLog.h"
 
-Q_LOGGING_CATEGORY(lcUsercentre, "fl.usercentre")
+Q_LOGGING_CATEGORY(lcUserCentre, "fl.usercentre")

@@ -9,7 +9,7 @@
 #include "usercentre/LoginViewController.h"
 #include "usercentre/RegisterForTaiWanViewController.h"
 #include "usercentre/RegisterViewController.h"
-#include "usercentre/UsercentreLog.h"
+#include "usercentre/UserCentreLog.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void openPerfectUserInfo(ViewController* from) {
 }
 
 void reportMissing(const QString& storyboard, const QString& identifier) {
-  qCWarning(lcUsercentre).noquote() << "screen not available:" << storyboard << "/" << identifier;
+  qCWarning(lcUserCentre).noquote() << "screen not available:" << storyboard << "/" << identifier;
   if (missingHandler()) missingHandler()(storyboard, identifier);
 }
 
