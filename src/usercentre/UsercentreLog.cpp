@@ -1,3 +1,0 @@
-#include "usercentre/UserCentreLog.h"
-
-Q_LOGGING_CATEGORY(lcUserCentre, "fl.usercentre")
