@@ -17,6 +17,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "prizes/PrizeScreens.h"
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
@@ -56,6 +57,7 @@ void AppLauncher::buildWindow() {
   // root and the left menu is 250 points wide.
   AppDelegate::registerScreens();
   HomeScreens::registerScreens();
+  PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

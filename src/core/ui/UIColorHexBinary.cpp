@@ -100,5 +100,17 @@ QColor bootAdButtonColor() {
 QColor bootAdButtonTitleColor() {
   return colorWithHexBinary("780905");
 }
+QColor prizeHintTextColor() {
+  return QColor::fromRgbF(0.753f, 0.769f, 0.804f, 1.0f);
+}
+QColor lotteryRedBallColor() {
+  return colorWithHexBinary("e8383d");
+}
+QColor lotteryBlueBallColor() {
+  return colorWithHexBinary("2f7fd8");
+}
+QColor prizeBarColor() {
+  return QColor(0, 0, 0, 128);
+}
 
 }  // namespace UIColorHexBinary

@@ -36,5 +36,9 @@ QColor prizeBadgeColor();         // ffcc00: the new-prize badge
 QColor pageDotColor();            // black at 24%: the guide's inactive page dots
 QColor bootAdButtonColor();       // white at 50%: the boot ad's buttons
 QColor bootAdButtonTitleColor();  // 780905: the boot ad's button titles
+QColor prizeHintTextColor();      // c0c4cd: the hint inside the prize pop-ups' text view
+QColor lotteryRedBallColor();     // e8383d: the six red balls of a lottery ticket
+QColor lotteryBlueBallColor();    // 2f7fd8: the blue ball of a lottery ticket
+QColor prizeBarColor();           // black at 50%: the prize detail's bar container
 
 }  // namespace UIColorHexBinary
