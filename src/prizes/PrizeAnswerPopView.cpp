@@ -27,6 +27,7 @@ PrizeAnswerPopView::PrizeAnswerPopView(const QString& question, const QString& y
 }
 
 void PrizeAnswerPopView::answer(bool yes) {
+  if (isClosing()) return;  // one answer per pop-up
   if (block) block(yes);
   doDismissWithAnim();
 }

@@ -70,7 +70,9 @@ TEST_F(PrizeDetailScreenTest, SourceAndStatusPickFetchBarAndHiding) {
     EXPECT_EQ(barOf(s), c.bar);
     EXPECT_EQ(s->buttomView()->isHidden(), c.hidden);
     EXPECT_EQ(postsNamed(kNotificationPrizeInfoUpdate), c.fetched ? 1 : 0);
-    if (!c.name.isEmpty()) EXPECT_EQ(s->prizeInfo()->name(), c.name);
+    if (!c.name.isEmpty()) {
+      EXPECT_EQ(s->prizeInfo()->name(), c.name);
+    }
     EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty()) << alertText().toStdString();
   }
 }
