@@ -105,6 +105,8 @@ void PrizeDetailsViewController::viewDidLoad() {
 
   m_back = new Button(QRectF(10, st::kBackTop, st::kBackSize, st::kBackSize));
   m_back->setImage(Image::named("back_btn_w"));
+  m_back->setBackgroundColor(UIColorHexBinary::prizeBarColor());
+  m_back->setCornerRadius(st::kBackSize / 2);
   m_back->addAction([this](Button*) { goback(); });
   view()->addSubview(m_back);
 
