@@ -1,12 +1,10 @@
 #include "api/BoAwardModel.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "api/BoAwardAPI.h"
 #include "core/model/FLLocalCache.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/NetSession.h"
+#include "platform/MainScreen.h"
 
 const QString BoAwardModel::kUseCacheText = QStringLiteral("使用缓存数据!");
 const QString BoAwardModel::kNoMoreDataText = QStringLiteral("没有更多数据了!");
@@ -31,11 +29,9 @@ BoAwardModel& BoAwardModel::shareModel() {
 }
 
 QString BoAwardModel::currentImgType() {
-  double height = 568;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      height = screen->geometry().height();
-  return ApiReply::imgType(height);
+  // The phone window's height in points, as every request reports it; never
+  // the desktop monitor's.
+  return ApiReply::imgType(MainScreen::bounds().height());
 }
 
 void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBlock result) {

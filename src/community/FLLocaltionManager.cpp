@@ -5,22 +5,9 @@
 #include <QJsonObject>
 
 #include "community/CommunityLog.h"
+#include "community/QtLocationSource.h"
 
 namespace {
-
-// No positioning on this desktop: location services read as off, so callers
-// get the fixed "location failed" message at once.
-class NoLocationSource : public LocationSource {
- public:
-  bool locationServicesEnabled() const override { return false; }
-  void requestAuthorization() override {}
-  void startUpdatingLocation() override {}
-  void stopUpdatingLocation() override {}
-  void setDistanceFilter(int) override {}
-  void reverseGeocode(const GeoLocation&, GeocodeDone done) override {
-    done({}, QStringLiteral("kCLErrorDomain"));
-  }
-};
 
 std::unique_ptr<FLLocaltionManager>& instance() {
   static std::unique_ptr<FLLocaltionManager> manager;
@@ -65,7 +52,7 @@ QString FLLocaltionManager::tablePath() {
 
 FLLocaltionManager::FLLocaltionManager() {
   m_source = sourceFactory() ? sourceFactory()(*this) : nullptr;
-  if (!m_source) m_source = std::make_unique<NoLocationSource>();
+  if (!m_source) m_source = std::make_unique<QtLocationSource>(*this);
   m_source->setDistanceFilter(m_distanceFilter);
   loadTable();
   m_source->requestAuthorization();
@@ -94,11 +81,19 @@ void FLLocaltionManager::getCurrentLocation(LocationBlock block) {
   m_curLocationBlock = std::make_shared<LocationBlock>(std::move(block));
   if (!m_source->locationServicesEnabled()) {
     qCInfo(lcCommunity) << "location services are off";
-    const auto pending = std::move(m_curLocationBlock);
-    if (*pending) (*pending)(std::nullopt, kServicesOffText);
+    answerServicesOff();
     return;
   }
   m_source->startUpdatingLocation();
+}
+
+void FLLocaltionManager::locationUnavailable() {
+  answerServicesOff();
+}
+
+void FLLocaltionManager::answerServicesOff() {
+  const auto pending = std::move(m_curLocationBlock);
+  if (pending && *pending) (*pending)(std::nullopt, kServicesOffText);
 }
 
 void FLLocaltionManager::didUpdateLocations(const QList<GeoLocation>& locations) {

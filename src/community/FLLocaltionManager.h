@@ -20,9 +20,9 @@ struct GeoLocation {
 };
 
 // The system's positioning: whether location services are on, updates of the
-// device's position, and reverse geocoding. The desktop offers none of it by
-// default (services read as off); a positioning backend or a test installs its
-// own source with FLLocaltionManager::setSource().
+// device's position, and reverse geocoding. The app's source is
+// QtLocationSource (Qt Positioning); tests install their own with
+// FLLocaltionManager::setSourceFactory().
 class LocationSource {
  public:
   virtual ~LocationSource() = default;
@@ -73,9 +73,13 @@ class FLLocaltionManager {
   void didUpdateLocations(const QList<GeoLocation>& locations);
   void didFailWithError(const QString& error);
   void didChangeAuthorizationStatus(bool notDetermined);
+  // The source found no location (no service, access refused, failure or no
+  // fix in time): answered as when services are off, a pending completion
+  // gets kServicesOffText and is dropped.
+  void locationUnavailable();
 
-  // The source the shared instance is made with; by default one that reports
-  // location services off. Install before the first shareManager() call.
+  // The source the shared instance is made with; by default QtLocationSource.
+  // Install before the first shareManager() call.
   using SourceFactory = std::function<std::unique_ptr<LocationSource>(FLLocaltionManager&)>;
   static void setSourceFactory(SourceFactory factory);
   // Where the city table is read from (default ":/data/citys.json").
@@ -85,6 +89,7 @@ class FLLocaltionManager {
  private:
   FLLocaltionManager();
   void loadTable();
+  void answerServicesOff();
 
   std::unique_ptr<LocationSource> m_source;
   std::shared_ptr<LocationBlock> m_curLocationBlock;

@@ -4,6 +4,7 @@
 #include "api/BoAwardAPI.h"
 #include "api/BoAwardModel.h"
 #include "core/net/FLEncrypt.h"
+#include "platform/MainScreen.h"
 
 namespace {
 
@@ -48,6 +49,23 @@ class BoAwardModelTest : public PrizeSandboxTest {
     return a;
   }
 };
+
+TEST_F(BoAwardModelTest, LobbyAsksForImagesOfTheMainScreensSize) {
+  const QSizeF before = MainScreen::bounds();
+  const struct {
+    double height;
+    const char* imgtype;
+  } screens[] = {{480, "2"}, {567, "2"}, {568, "3"}, {667, "3"}};
+  for (const auto& s : screens) {
+    MainScreen::setBounds(QSizeF(320, s.height));
+    int calls = 0;
+    model.queryBoPrizeWithCurrpage(
+        "0", [&](const QList<BoAwardPrizeItem>&, const QString&, bool) { ++calls; });
+    ASSERT_TRUE(waitFor(calls));
+    EXPECT_EQ(server->received().last().params.value("imgtype"), s.imgtype) << s.height;
+  }
+  MainScreen::setBounds(before);
+}
 
 TEST_F(BoAwardModelTest, LobbyListsOpenRoomsDecrypted) {
   QList<BoAwardPrizeItem> prizes;

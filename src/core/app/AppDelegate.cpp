@@ -57,6 +57,10 @@ void AppDelegate::bindPhone() {
 void AppDelegate::loginForStatistication() {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   if (user.isLogin()) return;
+  // Only with something to sign in with: a signed-out launch usually has
+  // neither (signing out empties both), and an empty login is a wasted
+  // request the server can only refuse.
+  if (user.phoneaccount().isEmpty() || user.password().isEmpty()) return;
   UserInfoModel::sharedModel().loginWithPhone(user.phoneaccount(), user.password(),
                                               [](const QVariant&, const QString&, bool) {});
 }

@@ -27,7 +27,8 @@ class AppDelegate : public QObject {
   static void registerScreens();
 
   // Before the window: the phone-bound check, the boot ad's closing observer,
-  // the user-info updater and the silent sign-in.
+  // the user-info updater and the silent sign-in (signed out with a stored
+  // phone and password only).
   void launchBeforeWindow();
   // After the window is built around `container`: the boot ad, the guide and
   // the rating prompt.

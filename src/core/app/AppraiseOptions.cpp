@@ -6,6 +6,7 @@
 #include "core/model/FLClient.h"
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/ui/FLAlertView.h"
+#include "platform/BuildVersion.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -26,7 +27,8 @@ QDateTime AppraiseOptions::now() {
 }
 
 QString AppraiseOptions::agreedKey() {
-  return FLClient::getAppVersion();
+  // Per build, not per short version: every new build asks again.
+  return BuildVersion::current();
 }
 
 void AppraiseOptions::prepareAppraise() {

@@ -22,7 +22,8 @@ class AppraiseOptions : public QObject {
   // Shows the prompt unless this build's answer was yes.
   void chickNeedAppraise();
 
-  // The key of this build's stored answer (the app's build version text).
+  // The key of this build's stored answer: the build version text
+  // (BuildVersion::current(), e.g. "3.2.0.1"), not the short version.
   static QString agreedKey();
   // The clock the two-day rule reads (tests replace it).
   using Clock = std::function<QDateTime()>;

@@ -4,6 +4,7 @@
 #include <QJsonParseError>
 
 #include "core/net/FLEncrypt.h"
+#include "core/net/NetLog.h"
 #include "platform/MainQueue.h"
 
 QString ApiEndpoint::path() const {
@@ -22,10 +23,29 @@ EndpointKeyPair ApiEndpoint::keys() const {
   return ServerSettings::shared().keyPair(QString::fromUtf8(area), name());
 }
 
+namespace {
+
+// An endpoint that encrypts needs both its keys from the settings file; without
+// them the request is not sent. The log names the endpoint, never a key.
+bool keysUsable(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+                const EndpointKeyPair& keys) {
+  if (!encrypted || keys.isValid()) return true;
+  qCWarning(lcNet).noquote() << "request" << endpoint.path() << "not sent: the settings file"
+                             << ServerSettings::shared().filePath() << "has no usable keys for"
+                             << QString::fromUtf8(endpoint.area) + '/' + endpoint.name();
+  return false;
+}
+
+}  // namespace
+
 void ApiRequest::send(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
                       const QVariantMap& plain, const std::optional<QString>& sign,
                       APIResultBlock result) {
   const EndpointKeyPair keys = endpoint.keys();
+  if (!keysUsable(endpoint, encrypted, keys)) {
+    BaseAPI::failLater(std::move(result), BaseAPI::kNetworkFailureText);
+    return;
+  }
   const auto form = CommonAPI::encryptParams(encrypted, plain, sign, keys.desKey, keys.tokenKey);
   if (!form) {
     BaseAPI::failLater(std::move(result), CommonAPI::kEncryptFailureText);
@@ -41,6 +61,12 @@ void ApiRequest::sendForData(const ApiEndpoint& endpoint,
                              const std::optional<QVariantMap>& encrypted, const QVariantMap& plain,
                              const std::optional<QString>& sign, APIDataBlock result) {
   const EndpointKeyPair keys = endpoint.keys();
+  if (!keysUsable(endpoint, encrypted, keys)) {
+    MainQueue::main().post([result = std::move(result)] {
+      if (result) result(std::nullopt, BaseAPI::kNetworkFailureText);
+    });
+    return;
+  }
   CommonAPI::getDataWithNetwork(endpoint.url(), encrypted, plain, sign, keys.desKey, keys.tokenKey,
                                 std::move(result));
 }

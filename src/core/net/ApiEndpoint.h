@@ -78,6 +78,8 @@ namespace ApiRequest {
 // Encoded (and hand-built, whose form is the same): encrypted values and
 // token, plain values merged in, sent with the endpoint's verb; the block gets
 // the HTTP layer's result. An unencryptable value fails without a request.
+// So does an endpoint that encrypts but has no usable keys in the settings
+// file: a warning names it and the block gets the network failure text.
 void send(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
           const QVariantMap& plain, const std::optional<QString>& sign, APIResultBlock result);
 

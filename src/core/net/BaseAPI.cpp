@@ -10,6 +10,8 @@
 
 #include "core/net/NetLog.h"
 #include "core/net/NetSession.h"
+#include "core/net/SingleUseBody.h"
+#include "core/net/TransferWatch.h"
 #include "platform/MainQueue.h"
 
 const QString BaseAPI::kDataFailureText = QStringLiteral("数据获取失败");
@@ -31,7 +33,7 @@ std::optional<QVariant> parseJSON(const QByteArray& body) {
 
 }  // namespace
 
-BaseAPI::BaseAPI() = default;
+BaseAPI::BaseAPI() : m_watch(new TransferWatch(this)) {}
 
 BaseAPI& BaseAPI::sharedAPI() {
   static BaseAPI* api = new BaseAPI;
@@ -118,25 +120,41 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap
 
   QNetworkRequest request(target);
   request.setRawHeader("wlp-server", serverHeader(NetSession::currentSign()));
-  request.setTransferTimeout(m_timeoutMs);
   if (verb != "GET")
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+  // Sent at most once: the body is read straight from a device that cannot be
+  // rewound, so Qt cannot send the request again after a dropped connection
+  // (see SingleUseBody); such a request fails with the network text.
+  request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  auto* device = new SingleUseBody(body);
+  // A GET carries the empty body too (Content-Length: 0), as Qt resends only
+  // requests whose body it can rewind.
+  QNetworkReply* reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
+                                       : manager()->post(request, device);
+  device->setParent(reply);
+  watch(reply, std::move(result));
+}
 
-  QNetworkReply* reply = verb == "GET" ? manager()->get(request) : manager()->post(request, body);
+void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {
+  m_watch->add(reply, m_timeoutMs / 1000.0);
   // The block runs once: on finished(), or with the network text if the reply
   // goes away unfinished (its manager was replaced).
   auto done = std::make_shared<bool>(false);
   auto shared = std::make_shared<APIResultBlock>(std::move(result));
-  connect(reply, &QNetworkReply::finished, this, [reply, done, shared] {
+  QPointer<TransferWatch> watch = m_watch;
+  connect(reply, &QNetworkReply::finished, this, [reply, done, shared, watch] {
     if (*done) return;
     *done = true;
+    if (watch) watch->remove(reply);
     finish(reply, *shared);
     reply->deleteLater();
   });
-  connect(reply, &QObject::destroyed, this, [done, shared] {
+  connect(reply, &QObject::destroyed, this, [reply, done, shared, watch] {
     if (*done) return;
     *done = true;
+    if (watch) watch->remove(reply);
     if (*shared) (*shared)(std::nullopt, kNetworkFailureText, false);
   });
 }

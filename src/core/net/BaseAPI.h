@@ -10,6 +10,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class TransferWatch;
 
 // Completion of every request: the reply when it is a JSON dictionary (with
 // its "msg", a null QString when absent, and true), else nothing, one of the
@@ -23,9 +24,14 @@ using APIResultBlock =
 // (read when the request is built; empty when signed out).
 //
 // Call it on the main thread. The block is called exactly once, later, on the
-// main thread. There is no retry and no cancellation; a request that moves no
-// data for transferTimeout() ms fails with the network text, so no screen
-// waits forever. https addresses keep Qt's certificate checks (never ignored).
+// main thread. A request is sent at most once: Qt's resend after a dropped
+// connection is switched off (a server may have acted on a request it never
+// answered), and such a request fails with the network text. There is no
+// cancellation. A request whose server stays silent for transferTimeout() ms
+// once it went out fails with the network text, so no screen waits forever;
+// time spent queued for one of Qt's connections to the host is not counted
+// (see TransferWatch; timed on the main queue's clock). https addresses keep
+// Qt's certificate checks (never ignored).
 class BaseAPI : public QObject {
   Q_OBJECT
  public:
@@ -64,8 +70,10 @@ class BaseAPI : public QObject {
   BaseAPI();
   void send(const QByteArray& verb, const QString& url, const QVariantMap& params,
             APIResultBlock result);
+  void watch(QNetworkReply* reply, APIResultBlock result);
   static void finish(QNetworkReply* reply, const APIResultBlock& result);
 
   QPointer<QNetworkAccessManager> m_manager;
+  QPointer<TransferWatch> m_watch;
   int m_timeoutMs = kDefaultTransferTimeoutMs;
 };

@@ -2,11 +2,13 @@
 
 #include "core/net/ApiEndpoint.h"
 
+#include <QUrl>
 #include <algorithm>
 
 #include "core/net/BaseAPI.h"
 #include "core/net/FLEncrypt.h"
 #include "core/net/NetLog.h"
+#include "core/net/ServerSettings.h"
 #include "platform/MainQueue.h"
 
 const QString CommonAPI::kEncryptFailureText = QStringLiteral("请求参数过长,无法加密发送");
@@ -62,6 +64,16 @@ void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVari
                                    const QVariantMap& normal, const std::optional<QString>& sign,
                                    const QString& desKey, const QString& tokenKey,
                                    APIDataBlock result) {
+  if (encrypted && !EndpointKeyPair{desKey, tokenKey}.isValid()) {
+    // Keys missing from the settings file: a fault of the set-up, not of the
+    // values. Logged without the keys; the user sees the network text.
+    qCWarning(lcNet).noquote() << "request" << QUrl(url).path()
+                               << "not sent: no usable keys for it in the settings file";
+    MainQueue::main().post([result = std::move(result)] {
+      if (result) result(std::nullopt, BaseAPI::kNetworkFailureText);
+    });
+    return;
+  }
   const auto form = encryptParams(encrypted, normal, sign, desKey, tokenKey);
   if (!form) {
     MainQueue::main().post([result = std::move(result)] {

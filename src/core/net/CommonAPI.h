@@ -42,7 +42,8 @@ class CommonAPI {
 
   // Encodes, posts through BaseAPI and checks "status". The block runs once
   // on the main thread; an unencryptable value gives (nothing,
-  // kEncryptFailureText) without a request.
+  // kEncryptFailureText) without a request, and so does a missing or short
+  // key with (nothing, the network text), logged as a warning.
   static void getDataWithNetwork(const QString& url, const std::optional<QVariantMap>& encrypted,
                                  const QVariantMap& normal, const std::optional<QString>& sign,
                                  const QString& desKey, const QString& tokenKey,

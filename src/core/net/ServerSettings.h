@@ -12,7 +12,8 @@
 struct EndpointKeyPair {
   QString desKey;
   QString tokenKey;
-  bool isValid() const { return desKey.size() >= 8 && !tokenKey.isEmpty(); }
+  // DES takes the key's first 8 bytes; a shorter key cannot encrypt.
+  bool isValid() const { return desKey.toUtf8().size() >= 8 && !tokenKey.isEmpty(); }
 };
 
 // The server agreement read from one INI settings file (see config/server.ini

@@ -5,6 +5,8 @@
 #include "core/app/DrawerViewController.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
+#include "core/net/NetTestSupport.h"
+#include "platform/CredentialStore.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -69,4 +71,43 @@ TEST_F(AppDelegateTest, SignedInWithoutABoundPhoneIsSignedOut) {
     EXPECT_EQ(UserInfoItem::sharedUser().isLogin(), c.staysSignedIn)
         << c.bindPhone.toString().toStdString();
   }
+}
+
+TEST_F(AppDelegateTest, SilentSignInNeedsAStoredPhoneAndPassword) {
+  CredentialStore::setShared(std::make_shared<InMemoryCredentialStore>());
+  SandboxFixture sandbox;
+  auto logins = [&] {
+    int n = 0;
+    for (const HttpRequest& r : sandbox.server.received())
+      n += r.path.endsWith("/login.do");
+    return n;
+  };
+  struct Case {
+    const char* phone;
+    const char* password;
+    const char* sign;
+  };
+  // Signed out without both, or signed in: nothing is sent.
+  for (const Case& c : {Case{"", "", ""}, Case{"13800138000", "", ""}, Case{"", "sandbox123", ""},
+                        Case{"13800138000", "sandbox123", "s"}}) {
+    UserInfoItem::sharedUser().setPhoneaccount(c.phone);
+    UserInfoItem::sharedUser().setPassword(c.password);
+    UserInfoItem::sharedUser().setSign(c.sign);
+    AppDelegate().loginForStatistication();
+  }
+  // Signed out with both: one sign-in.
+  UserInfoItem::sharedUser().setPhoneaccount("13800138000");
+  UserInfoItem::sharedUser().setPassword("sandbox123");
+  UserInfoItem::sharedUser().setSign("");
+  AppDelegate().loginForStatistication();
+  ASSERT_TRUE(sandboxWaitUntil([&] { return logins() >= 1; }));
+  // Any request of the cases before would have come in by now too.
+  sandboxWaitUntil(
+      [&] {
+        MainQueue::main().drain();
+        return false;
+      },
+      200);
+  EXPECT_EQ(logins(), 1);
+  EXPECT_TRUE(UserInfoItem::sharedUser().isLogin());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "ShellTestSupport.h"
 #include "core/app/AppraiseOptions.h"
 #include "core/model/FLUserDefaultsKeys.h"
@@ -83,18 +85,24 @@ TEST_F(AppraiseTest, AtMostOnceEveryTwoDays) {
 }
 
 TEST_F(AppraiseTest, AgreeingOpensTheStoreAndIsRememberedForThisBuild) {
+  // The answer is kept under the build version, not the short version.
+  EXPECT_EQ(AppraiseOptions::agreedKey(), FL_APP_BUILD);
+  EXPECT_EQ(AppraiseOptions::agreedKey(), QCoreApplication::applicationVersion() + ".1");
   ASSERT_TRUE(launch());
   answer(1);  // "来，桃一个"
   EXPECT_EQ(ratings, 1);
-  EXPECT_TRUE(UserDefaults::standard().boolValue(AppraiseOptions::agreedKey()));
+  EXPECT_TRUE(UserDefaults::standard().boolValue(FL_APP_BUILD));
+  EXPECT_FALSE(UserDefaults::standard().contains(QCoreApplication::applicationVersion()));
   // Later checks of the same build run (and store their date) but ask nothing.
   now = kStart.addDays(3);
   EXPECT_FALSE(launch());
   EXPECT_EQ(lastCheck(), now);
-  // A new build asks again.
-  UserDefaults::standard().set(AppraiseOptions::agreedKey(), false);
+  // A new build of the same short version asks again.
+  qApp->setProperty("buildVersion", QCoreApplication::applicationVersion() + ".2");
   now = kStart.addDays(6);
-  EXPECT_TRUE(launch());
+  const bool asked = launch();
+  qApp->setProperty("buildVersion", QVariant());
+  EXPECT_TRUE(asked);
 }
 
 TEST_F(AppraiseTest, ThePendingCheckDiesWithItsObject) {

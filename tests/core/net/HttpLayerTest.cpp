@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include "NetTestSupport.h"
 #include "TestEnv.h"
@@ -135,11 +137,20 @@ TEST_F(HttpLayer, TransferTimeoutEndsAsTheNetworkText) {
   EXPECT_EQ(BaseAPI::sharedAPI().transferTimeout(), 30000);
   sandbox.server.script("/slow.do", HttpResponse{200, {}, {}, true});
   BaseAPI::sharedAPI().setTransferTimeout(150);
-  const Outcome out = postTo("/slow.do");
+  Outcome out;
+  BaseAPI::sharedAPI().post(sandbox.url("/slow.do"), {}, out.block());
+  // The silence is timed on the main queue's clock from when the request went out.
+  ASSERT_TRUE(sandboxWaitUntil([&] { return MainQueue::main().pendingCount() == 1; }));
+  MainQueue::main().advance(0.149);
+  sandboxWaitUntil([] { return false; }, 50);
+  EXPECT_EQ(out.calls, 0);
+  MainQueue::main().advance(0.001);
+  ASSERT_TRUE(out.wait());
   BaseAPI::sharedAPI().setTransferTimeout(BaseAPI::kDefaultTransferTimeoutMs);
   EXPECT_EQ(out.calls, 1);
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText);
+  EXPECT_EQ(MainQueue::main().pendingCount(), 0);
 }
 
 TEST_F(HttpLayer, ShortcutChecksStatusZero) {
@@ -215,4 +226,100 @@ TEST_F(HttpLayer, EndpointRequestsCarryCiphertextsAndToken) {
   EXPECT_EQ(request.params,
             (QVariantMap{{"appid", appid},
                          {"token", FLEncrypt::createToken(std::nullopt, appid, keys.tokenKey)}}));
+}
+
+namespace {
+
+// Warnings of the "fl.net" category logged while it lives.
+class NetWarnings {
+ public:
+  NetWarnings() {
+    s_lines = &lines;
+    m_previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+          if (type == QtWarningMsg && QByteArray(context.category) == "fl.net")
+            s_lines->append(msg);
+        });
+  }
+  ~NetWarnings() {
+    qInstallMessageHandler(m_previous);
+    s_lines = nullptr;
+  }
+  QStringList lines;
+
+ private:
+  static inline QStringList* s_lines = nullptr;
+  QtMessageHandler m_previous;
+};
+
+}  // namespace
+
+TEST_F(HttpLayer, EndpointWithoutUsableKeysIsNotSent) {
+  const QByteArray token(128, 'T');
+  QTemporaryDir dir;
+  const QString path = dir.filePath("server.ini");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[server]\nbase_url = " + sandbox.server.baseURL().toUtf8() +
+             "\ntoken_positions = 0 1 2 3 4 5 6 7\n[t]\nshort.do = Ab3xQ7z " + token +
+             "\ngood.do = Ab3xQ7zK " + token + "\n");
+  file.close();
+  ASSERT_TRUE(ServerSettings::shared().load(path));
+  sandbox.server.script("/wlp/t/good.do", reply(R"({"status":"0"})"));
+
+  struct Case {
+    const char* action;
+    bool sent;
+  };
+  for (const Case c : {Case{"missing.do", false}, Case{"short.do", false}, Case{"good.do", true}}) {
+    const ApiEndpoint endpoint{"t", "wlp/t", c.action};
+    NetWarnings warnings;
+    Outcome out;
+    ApiRequest::send(endpoint, QVariantMap{{"appid", "1"}}, {}, QString(""), out.block());
+    ASSERT_TRUE(out.wait()) << c.action;
+    std::optional<QVariantMap> data;
+    QString msg;
+    int calls = 0;
+    ApiRequest::sendForData(endpoint, QVariantMap{{"appid", "1"}}, {}, QString(""),
+                            [&](const std::optional<QVariantMap>& d, const QString& m) {
+                              data = d;
+                              msg = m;
+                              ++calls;
+                            });
+    ASSERT_TRUE(sandboxWaitUntil([&] {
+      MainQueue::main().drain();
+      return calls > 0;
+    })) << c.action;
+    EXPECT_EQ(sandbox.server.received().size(), c.sent ? 2 : 0) << c.action;
+    EXPECT_EQ(out.ok, c.sent) << c.action;
+    EXPECT_EQ(data.has_value(), c.sent) << c.action;
+    if (!c.sent) {
+      EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText) << c.action;
+      EXPECT_EQ(msg, BaseAPI::kNetworkFailureText) << c.action;
+      const QString named = warnings.lines.filter("not sent").join('\n');
+      EXPECT_TRUE(named.contains(QString("t/") + c.action)) << named.toStdString();
+    }
+    for (const QString& line : warnings.lines) {
+      EXPECT_FALSE(line.contains("Ab3xQ7z")) << line.toStdString();
+      EXPECT_FALSE(line.contains(token)) << line.toStdString();
+    }
+    sandbox.server.clearReceived();
+  }
+
+  // The encoder's shortcut, given a short key directly, says the same.
+  std::optional<QVariantMap> data;
+  QString msg;
+  int calls = 0;
+  CommonAPI::getDataWithNetwork(sandbox.url("/wlp/t/good.do"), QVariantMap{{"appid", "1"}}, {},
+                                QString(""), "short", QString(token),
+                                [&](const std::optional<QVariantMap>& d, const QString& m) {
+                                  data = d;
+                                  msg = m;
+                                  ++calls;
+                                });
+  MainQueue::main().drain();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(msg, BaseAPI::kNetworkFailureText);
+  EXPECT_TRUE(sandbox.server.received().isEmpty());
+  ServerSettings::shared().load(ServerSettings::sampleFile());
 }

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "RawPeer.h"
+#include "TestEnv.h"
+
+namespace {
+
+class Delivery : public AppFilesTest {
+ protected:
+  void TearDown() override {
+    BaseAPI::sharedAPI().setTransferTimeout(BaseAPI::kDefaultTransferTimeoutMs);
+    AppFilesTest::TearDown();
+  }
+};
+
+}  // namespace
+
+// A server that read the request and hung up may have acted on it: the
+// request must not reach it a second time.
+TEST_F(Delivery, ARequestDroppedUnansweredIsNotSentAgain) {
+  for (const QByteArray verb : {"POST", "GET"}) {
+    RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Drop; });
+    Outcome out;
+    const QString url = peer.url("/wlp/moprize_618/buyPrize.do");
+    if (verb == "POST")
+      BaseAPI::sharedAPI().post(url, {{"token", "abc"}}, out.block());
+    else
+      BaseAPI::sharedAPI().get(url, {{"token", "abc"}}, out.block());
+    ASSERT_TRUE(out.wait()) << verb.constData();
+    // Time for a resend to show up, were there one.
+    sandboxWaitUntil([] { return false; }, 200);
+    EXPECT_EQ(peer.requests(), 1) << verb.constData();
+    EXPECT_EQ(out.calls, 1) << verb.constData();
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText);
+  }
+}
+
+TEST_F(Delivery, KeepAliveConnectionsStillCarryManyRequests) {
+  RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
+  for (int i = 0; i < 5; ++i) {
+    Outcome out;
+    BaseAPI::sharedAPI().post(peer.url("/a.do"), {{"i", i}}, out.block());
+    ASSERT_TRUE(out.wait());
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.msg, "ok");
+  }
+  EXPECT_EQ(peer.requests(), 5);
+  EXPECT_EQ(peer.connections(), 1);
+}
+
+// A server closes keep-alive connections that stay idle; the next request
+// goes out on a new connection instead of failing on the closed one.
+TEST_F(Delivery, ARequestAfterTheServerClosedAnIdleConnectionGoesThrough) {
+  RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
+  Outcome first;
+  BaseAPI::sharedAPI().post(peer.url("/a.do"), {}, first.block());
+  ASSERT_TRUE(first.wait());
+  ASSERT_TRUE(first.ok);
+  peer.closeConnections();
+  sandboxWaitUntil([] { return false; }, 100);
+  Outcome second;
+  BaseAPI::sharedAPI().post(peer.url("/b.do"), {}, second.block());
+  ASSERT_TRUE(second.wait());
+  EXPECT_TRUE(second.ok) << second.msg.toStdString();
+  EXPECT_EQ(peer.requests(), 2);
+  EXPECT_EQ(peer.connections(), 2);
+}
+
+// Qt keeps at most six connections to a host and queues the rest. Requests
+// queued behind six stalled ones are answered once the stalled ones time out;
+// their waiting in the queue does not count against them.
+TEST_F(Delivery, QueuedRequestsAreTimedFromWhenTheyGoOut) {
+  constexpr int kStalled = 6;
+  constexpr int kQueued = 60;
+  RawPeer peer([](int index, const QByteArray&) {
+    return index < kStalled ? RawPeer::Action::Stall : RawPeer::Action::Answer;
+  });
+  BaseAPI::sharedAPI().setTransferTimeout(300);
+  std::vector<Outcome> outcomes(kStalled + kQueued);
+  for (Outcome& out : outcomes)
+    BaseAPI::sharedAPI().post(peer.url("/queued.do"), {}, out.block());
+
+  // Six requests are out (and timed); the others wait in Qt's queue, untimed.
+  ASSERT_TRUE(sandboxWaitUntil([&] {
+    return peer.requests() == kStalled && MainQueue::main().pendingCount() == kStalled;
+  })) << peer.requests()
+      << " " << MainQueue::main().pendingCount();
+  sandboxWaitUntil([] { return false; }, 50);
+  EXPECT_EQ(peer.requests(), kStalled);
+  EXPECT_EQ(MainQueue::main().pendingCount(), kStalled);
+
+  MainQueue::main().advance(0.3);
+  ASSERT_TRUE(sandboxWaitUntil([&] {
+    MainQueue::main().drain();
+    for (const Outcome& out : outcomes)
+      if (out.calls == 0) return false;
+    return true;
+  }));
+  int succeeded = 0;
+  for (int i = 0; i < int(outcomes.size()); ++i) {
+    EXPECT_EQ(outcomes[i].calls, 1) << i;
+    if (i < kStalled) {
+      EXPECT_FALSE(outcomes[i].ok) << i;
+      EXPECT_EQ(outcomes[i].msg, BaseAPI::kNetworkFailureText) << i;
+    }
+    succeeded += outcomes[i].ok ? 1 : 0;
+  }
+  EXPECT_EQ(succeeded, kQueued);
+  EXPECT_EQ(peer.requests(), kStalled + kQueued);
+}
+
+// The timer measures silence: reply data arriving starts it again.
+TEST_F(Delivery, ReplyDataRestartsTheSilenceTimer) {
+  RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::HeadOnly; });
+  peer.answer = R"({"status":"0","msg":")" + QByteArray(4000, 'x') + R"("})";
+  BaseAPI::sharedAPI().setTransferTimeout(300);
+  Outcome out;
+  BaseAPI::sharedAPI().post(peer.url("/slow.do"), {}, out.block());
+  ASSERT_TRUE(sandboxWaitUntil([&] { return peer.requests() == 1; }));
+  // Half the body arrives 0.2 s after the head (the client is given time to read it)...
+  MainQueue::main().advance(0.2);
+  peer.sendBody(peer.answer.left(2000));
+  sandboxWaitUntil([] { return false; }, 100);
+  // ...so 0.4 s after the request went out it is still waiting,
+  MainQueue::main().advance(0.2);
+  EXPECT_EQ(out.calls, 0);
+  // and the rest completes it.
+  peer.sendBody(peer.answer.mid(2000));
+  ASSERT_TRUE(out.wait());
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(out.msg.size(), 4000);
+
+  // Silence after the last data still ends a request.
+  Outcome silent;
+  BaseAPI::sharedAPI().post(peer.url("/slow.do"), {}, silent.block());
+  ASSERT_TRUE(sandboxWaitUntil([&] { return peer.requests() == 2; }));
+  peer.sendBody(peer.answer.left(10));  // to both connections; the first is done
+  sandboxWaitUntil([] { return false; }, 100);
+  MainQueue::main().advance(0.3);
+  ASSERT_TRUE(silent.wait());
+  EXPECT_EQ(silent.msg, BaseAPI::kNetworkFailureText);
+}
