@@ -318,11 +318,12 @@ void registerActions(SandboxServer& server) {
   });
   // Giving a prize up, or deleting an exchanged one: it leaves every list.
   server.addEndpoint(prizeEndpoint("deletePrize.do", kUserPrize), [](SandboxRequest& r) {
-    return changePrize(r, {"unexchanged", "expired", "exchanged"}, [](QVariantMap& prize, QVariantMap& user) {
-      prize.insert("state", "deleted");
-      user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
-      return SandboxServer::success(QVariantMap{}, "删除成功");
-    });
+    return changePrize(
+        r, {"unexchanged", "expired", "exchanged"}, [](QVariantMap& prize, QVariantMap& user) {
+          prize.insert("state", "deleted");
+          user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
+          return SandboxServer::success(QVariantMap{}, "删除成功");
+        });
   });
 }
 
