@@ -120,7 +120,9 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       {"top-up", " 4 ", "1", "1", "PrizeGotOnlinePopView"},
       {"bank", "5", "1", "1", "missing:nib/PrizeRecellView"},
       {"lottery", "6", "8", "1", "PrizeLotteryTicketPopView"},
-      {"lottery unbound", "6", "8", "0", "missing:Login/BindingPhoneNav"},
+      {"lottery unbound", "6", "8", "0",
+       Storyboard::hasScreen("Login", "BindingPhoneNav") ? "binding"
+                                                         : "missing:Login/BindingPhoneNav"},
       {"lottery, other type", "6", "1", "1", ""},
       {"1,2", "1,2", "1", "1", "chooser:1,2"},
       {"3,5", "3,5", "1", "1", "chooser:3,5"},
@@ -156,6 +158,10 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       got = "PrizeLotteryTicketPopView";
     } else if (!missing.isEmpty()) {
       got = "missing:" + missing.join(',');
+    } else if (ViewController* shownScreen = nav->presentedViewController()) {
+      got = "binding";
+      shownScreen->dismissViewController(false);
+      advance(0.5);
     }
     EXPECT_EQ(got, c.expect);
     for (PrizePopView* p : window->findChildren<PrizePopView*>())
