@@ -61,6 +61,13 @@ BootAdvertising::BootAdvertising() : View(Screen::bounds()) {
   addSubview(m_outLinkButton);
 }
 
+BootAdvertising::~BootAdvertising() {
+  // Closing takes the buttons off the view; they are still ours to delete.
+  for (Button* button : {m_intoShakeButton, m_outLinkButton}) {
+    if (!button->superview()) delete button;
+  }
+}
+
 void BootAdvertising::setADData(const QVariantMap& data) {
   m_advertisingModel = BootAdvertisingModel::initWithDataDic(data);
   updateData();

@@ -34,6 +34,7 @@ class BootAdvertising : public View {
   static constexpr double kCloseDuration = 1.0;
 
   BootAdvertising();
+  ~BootAdvertising() override;
 
   // Applies the ad and arms the 4 s guard.
   void setADData(const QVariantMap& data);

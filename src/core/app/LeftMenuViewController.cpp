@@ -43,6 +43,10 @@ LeftMenuViewController::LeftMenuViewController() = default;
 
 LeftMenuViewController::~LeftMenuViewController() {
   NotificationCenter::defaultCenter().removeObserver(this);
+  // The header off screen has no parent view to delete it.
+  if (m_notLoginHeaderView && !m_notLoginHeaderView->superview())
+    delete m_notLoginHeaderView.data();
+  if (m_loginHeaderView && !m_loginHeaderView->superview()) delete m_loginHeaderView.data();
 }
 
 void LeftMenuViewController::registerScreen() {

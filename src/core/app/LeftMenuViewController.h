@@ -90,6 +90,7 @@ class LeftMenuViewController : public BaseViewController,
   Button* m_localButton = nullptr;
   Button* m_fkButton = nullptr;
   Button* m_settingButton = nullptr;
-  UserNotLoginHeadView* m_notLoginHeaderView = nullptr;
-  UserLoginHeadView* m_loginHeaderView = nullptr;
+  // Only one header is in the view at a time; the other is kept, parentless.
+  QPointer<UserNotLoginHeadView> m_notLoginHeaderView;
+  QPointer<UserLoginHeadView> m_loginHeaderView;
 };

@@ -416,6 +416,15 @@ void ViewController::viewTreeChanged(View* root) {
 
 NavigationItem::NavigationItem(ViewController* owner) : QObject(owner) {}
 
+NavigationItem::~NavigationItem() {
+  // Later, not now: the item may go while one of its buttons is being tapped.
+  if (m_titleView) m_titleView->dispose();
+  if (m_left) m_left->dispose();
+  for (auto& v : m_right) {
+    if (v) v->dispose();
+  }
+}
+
 void NavigationItem::adopt(View* view) {
   Q_UNUSED(view);
   Q_EMIT changed();

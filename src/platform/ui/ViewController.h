@@ -133,6 +133,8 @@ class NavigationItem : public QObject {
   Q_OBJECT
  public:
   explicit NavigationItem(ViewController* owner);
+  // The item owns its bar views: a bar shows them only while the item is on top.
+  ~NavigationItem() override;
   QString title() const { return m_title; }
   void setTitle(const QString& title);
   View* titleView() const { return m_titleView; }

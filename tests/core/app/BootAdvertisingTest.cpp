@@ -48,6 +48,7 @@ QVariantMap adData(const QVariant& isshow, const QVariant& showtime = "3000",
 
 TEST_F(BootAdTest, CloseAfterItsTimeThenTheRootViewAfterTheAnimation) {
   auto ad = showAd(adData("1", "3000"));
+  QPointer<Button> shake(ad->intoShakeButton());
   EXPECT_FALSE(FLClient::currentClient().bootAdvClosed());
   EXPECT_FALSE(ad->intoShakeButton()->isHidden());
   EXPECT_FALSE(ad->outLinkButton()->isHidden());
@@ -62,7 +63,8 @@ TEST_F(BootAdTest, CloseAfterItsTimeThenTheRootViewAfterTheAnimation) {
   EXPECT_EQ(log->posted, (QStringList{kClosed, kRootShow}));
   EXPECT_TRUE(FLClient::currentClient().bootAdvClosed());
   advance(0.1);
-  EXPECT_TRUE(ad.isNull());  // gone for good
+  EXPECT_TRUE(ad.isNull());  // gone for good, with the buttons it took off
+  EXPECT_TRUE(shake.isNull());
   // The 4 s guard finds the data applied and does nothing.
   advance(5);
   EXPECT_EQ(log->posted.size(), 2);

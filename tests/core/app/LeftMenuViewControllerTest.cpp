@@ -130,6 +130,15 @@ TEST_F(LeftMenuTest, SignedOutMenuAndItsSwitchOnSignInAndOut) {
   EXPECT_EQ(menu->notLoginHeaderView()->superview(), menu->tableHeaderView());
   EXPECT_EQ(menu->loginHeaderView()->superview(), nullptr);
   EXPECT_EQ(titles(menu->menuDatas()).first(), "蕨光");
+
+  // The header off screen goes with the menu.
+  QPointer<View> offScreen(menu->loginHeaderView());
+  QPointer<ViewController> gone(menu);
+  drawer->setLeftViewController(nullptr);
+  menu = nullptr;
+  advance(0);
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(offScreen.isNull());
 }
 
 TEST_F(LeftMenuTest, DefaultEntriesReplaceTheRootOrOnlyCloseTheMenu) {

@@ -72,9 +72,12 @@ TEST_F(ThemeTest, BackItemsAndStoryboardPushes) {
     EXPECT_FALSE(styled->backgroundImage().isNull()) << int(style);
   }
   back = qobject_cast<Button*>(detail->navigationItem()->leftBarButtonItem());
+  QPointer<Button> weakBack(back);
   Touch::tap(back);
   advance(0.4);
   EXPECT_EQ(nav->topViewController(), root);
+  advance(0);
+  EXPECT_TRUE(weakBack.isNull());  // the popped screen's bar button goes with it
 
   // A screen shown modally without a navigation controller is dismissed.
   auto* modal = new BaseViewController;
