@@ -106,11 +106,21 @@ QString nextCode(SandboxServer& server, const char* counter, const QString& pref
   return prefix + QString::number(880100 + n);
 }
 
-// A claim: the prize moves to the exchanged list with a claim code.
-HttpResponse claim(SandboxRequest& r, bool codeInData) {
+// Whether the prize lists the exchange way `way` among its codes.
+bool allowsWay(const QVariantMap& prize, const QString& way) {
+  for (const QString& code : prize.value("exchangetype").toString().split(','))
+    if (code.trimmed() == way) return true;
+  return false;
+}
+
+// A claim in exchange way `way`: the prize moves to the exchanged list with a
+// claim code (the lottery way keeps the ticket's numbers as its code).
+HttpResponse claim(SandboxRequest& r, bool codeInData, const QString& way,
+                   const QString& ownCode = QString()) {
   return changePrize(r, {"unexchanged"}, [&](QVariantMap& prize, QVariantMap&) {
     if (!prize.value("payid").toString().isEmpty()) return SandboxServer::failure("请先支付该奖品");
-    const QString code = nextCode(r.server, "claimCounter", "FL");
+    if (!allowsWay(prize, way)) return SandboxServer::failure("该奖品不支持此兑换方式");
+    const QString code = ownCode.isEmpty() ? nextCode(r.server, "claimCounter", "FL") : ownCode;
     prize.insert("state", "exchanged");
     prize.insert("exchangecode", code);
     prize.insert("isaward", 1);
@@ -179,7 +189,8 @@ void registerDetails(SandboxServer& server) {
     if (at < 0) return SandboxServer::failure("奖品不存在");
     QVariantMap detail = listItem(prizes[at].toMap());
     const QString state = prizes[at].toMap().value("state").toString();
-    detail.insert("isexchange", state == "exchanged" ? "2" : state == "onsale" ? "3" : "1");
+    const bool inTrade = state == "onsale" || state == "sold";
+    detail.insert("isexchange", state == "exchanged" ? "2" : inTrade ? "3" : "1");
     return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
   });
   server.addEndpoint(
@@ -226,26 +237,28 @@ void registerDetails(SandboxServer& server) {
 void registerActions(SandboxServer& server) {
   server.addEndpoint(prizeEndpoint("exchangeForExpress.do", kUserPrize), [](SandboxRequest& r) {
     if (r.value("address").trimmed().isEmpty()) return SandboxServer::failure("请填写收货地址");
-    return claim(r, false);
+    return claim(r, false, "1");
   });
   server.addEndpoint(
       prizeEndpoint("exchangeForSite.do", {"accountId", "appid", "exchangeid", "shopcode"}),
       [](SandboxRequest& r) {
         if (r.value("shopcode").isEmpty()) return SandboxServer::failure("商家验证码错误");
-        return claim(r, false);
+        return claim(r, false, "2");
       });
   server.addEndpoint(prizeEndpoint("exchangeForTopUp.do", kUserPrize),
-                     [](SandboxRequest& r) { return claim(r, false); });
+                     [](SandboxRequest& r) { return claim(r, false, "4"); });
   server.addEndpoint(prizeEndpoint("exchangeForOnline.do", kUserPrize),
-                     [](SandboxRequest& r) { return claim(r, true); });
-  server.addEndpoint(prizeEndpoint("exchangeForLottery.do", kUserPrize),
-                     [](SandboxRequest& r) { return claim(r, false); });
+                     [](SandboxRequest& r) { return claim(r, true, "3"); });
+  server.addEndpoint(prizeEndpoint("exchangeForLottery.do", kUserPrize), [](SandboxRequest& r) {
+    if (r.value("ball").isEmpty()) return SandboxServer::failure("请选择彩票号码");
+    return claim(r, false, "6", r.value("ball"));
+  });
   server.addEndpoint(
       prizeEndpoint("exchangeForTransfer.do", {"accountId", "appid", "exchangeid", "linkman",
                                                "bankno", "bankname", "bankbranch"}),
       [](SandboxRequest& r) {
         if (r.value("bankno").isEmpty()) return SandboxServer::failure("请填写银行卡号");
-        return claim(r, false);
+        return claim(r, false, "5");
       });
 
   // Paying an unpaid prize: from the balance when asked and enough, else an
@@ -308,13 +321,14 @@ void registerActions(SandboxServer& server) {
       return SandboxServer::success(QVariantMap{}, "已取消出售");
     });
   });
-  // Giving a prize up: it leaves every list.
+  // Giving a prize up, or deleting an exchanged one: it leaves every list.
   server.addEndpoint(prizeEndpoint("deletePrize.do", kUserPrize), [](SandboxRequest& r) {
-    return changePrize(r, {"unexchanged", "expired"}, [](QVariantMap& prize, QVariantMap& user) {
-      prize.insert("state", "deleted");
-      user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
-      return SandboxServer::success(QVariantMap{}, "删除成功");
-    });
+    return changePrize(
+        r, {"unexchanged", "expired", "exchanged"}, [](QVariantMap& prize, QVariantMap& user) {
+          prize.insert("state", "deleted");
+          user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
+          return SandboxServer::success(QVariantMap{}, "删除成功");
+        });
   });
 }
 

@@ -42,22 +42,25 @@ void NotificationCenter::removeObserver(const QObject* owner, const QString& nam
   m_entries.erase(it, m_entries.end());
 }
 
-void NotificationCenter::post(const QString& name, const QVariantMap& userInfo) {
+void NotificationCenter::post(const QString& name, const QVariantMap& userInfo,
+                              const QObject* object) {
   if (QThread::currentThread() != thread()) {
     QMetaObject::invokeMethod(
-        this, [this, name, userInfo] { deliver(name, userInfo); }, Qt::QueuedConnection);
+        this, [this, name, userInfo, object] { deliver(name, userInfo, object); },
+        Qt::QueuedConnection);
     return;
   }
-  deliver(name, userInfo);
+  deliver(name, userInfo, object);
 }
 
-void NotificationCenter::deliver(const QString& name, const QVariantMap& userInfo) {
+void NotificationCenter::deliver(const QString& name, const QVariantMap& userInfo,
+                                 const QObject* object) {
   // Work on a snapshot so that handlers may add or remove observers.
   std::vector<std::pair<Handler, std::shared_ptr<bool>>> targets;
   for (const Entry& e : m_entries) {
     if (e.name.isEmpty() || e.name == name) targets.emplace_back(e.handler, e.alive);
   }
-  const Notification note{name, userInfo};
+  const Notification note{name, userInfo, object};
   for (auto& [handler, alive] : targets) {
     if (*alive) handler(note);
   }

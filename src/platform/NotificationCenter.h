@@ -13,6 +13,9 @@
 struct Notification {
   QString name;
   QVariantMap userInfo;
+  // Who posted it, when the poster says so (observers may keep to one
+  // sender); only compared, never dereferenced.
+  const QObject* object = nullptr;
 };
 
 class NotificationCenter : public QObject {
@@ -32,7 +35,7 @@ class NotificationCenter : public QObject {
   // post to the main thread. Observers added or removed while a post runs are
   // safe: a removed observer is not called again, an added one waits for the
   // next post.
-  void post(const QString& name, const QVariantMap& userInfo = {});
+  void post(const QString& name, const QVariantMap& userInfo = {}, const QObject* object = nullptr);
 
   int observerCount(const QString& name) const;
 
@@ -43,7 +46,7 @@ class NotificationCenter : public QObject {
     Handler handler;
     std::shared_ptr<bool> alive;
   };
-  void deliver(const QString& name, const QVariantMap& userInfo);
+  void deliver(const QString& name, const QVariantMap& userInfo, const QObject* object);
   void watchOwner(const QObject* owner);
 
   std::vector<Entry> m_entries;

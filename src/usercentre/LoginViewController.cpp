@@ -14,8 +14,8 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 #include "usercentre/BindingPhoneViewController.h"
-#include "usercentre/UsercentreForm.h"
 #include "usercentre/UserCentreLog.h"
+#include "usercentre/UsercentreForm.h"
 #include "usercentre/UsercentreScreens.h"
 
 namespace {

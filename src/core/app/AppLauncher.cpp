@@ -29,6 +29,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "prizes/PrizeScreens.h"
 #include "usercentre/PaymentTryout.h"
 #include "usercentre/UsercentreScreens.h"
 
@@ -101,6 +102,7 @@ void AppLauncher::buildWindow() {
   CommunityScreens::registerScreens();
   ContactsAccess::installDesktopSource();
   UsercentreScreens::registerScreens(&LeftMenuMissingScreen::report);
+  PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

@@ -115,5 +115,17 @@ QColor darkTextGrayColor() {
 QColor rowSeparatorColor() {
   return QColor::fromRgbF(0.9f, 0.9f, 0.9f);
 }
+QColor prizeHintTextColor() {
+  return QColor::fromRgbF(0.753f, 0.769f, 0.804f, 1.0f);
+}
+QColor lotteryRedBallColor() {
+  return colorWithHexBinary("e8383d");
+}
+QColor lotteryBlueBallColor() {
+  return colorWithHexBinary("2f7fd8");
+}
+QColor prizeBarColor() {
+  return QColor(0, 0, 0, 128);
+}
 
 }  // namespace UIColorHexBinary

@@ -41,5 +41,9 @@ QColor taskReadyTitleColor();     // 29c712: a task whose reward waits to be cla
 QColor taskOpenTitleColor();      // e62630: a task not yet done
 QColor darkTextGrayColor();       // 555555: names and numbers in list rows
 QColor rowSeparatorColor();       // e6e6e6: white 0.9, thin row separators
+QColor prizeHintTextColor();      // c0c4cd: the hint inside the prize pop-ups' text view
+QColor lotteryRedBallColor();     // e8383d: the six red balls of a lottery ticket
+QColor lotteryBlueBallColor();    // 2f7fd8: the blue ball of a lottery ticket
+QColor prizeBarColor();           // black at 50%: the prize detail's bar container
 
 }  // namespace UIColorHexBinary

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QVariantMap>
+#include <functional>
+
+#include "prizes/PrizePopView.h"
+
+class Button;
+class ImageView;
+class Label;
+class TextField;
+
+// The mail delivery form: recipient's name, contact phone and postal address,
+// the postage in coins. It checks the fields on confirm, in that order, asks
+// "是否兑换" and hands {"name", "phone", "address"} (as typed) to `block`.
+class PrizeGotMailPopView : public PrizePopView {
+  Q_OBJECT
+ public:
+  PrizeGotMailPopView();
+
+  // "所需邮费:%@个摇币"; a null postage keeps the line's own text.
+  void setPostage(const QString& postage);
+  std::function<void(const QVariantMap& details)> block;
+
+  void payAction();
+  void backAction() { doDismissWithAnim(); }
+  void disMissKeybord() { endEditing(); }
+
+  double keyboardTop() const override { return 20; }
+
+  TextField* nameTextField() const { return m_name; }
+  TextField* phoneTextField() const { return m_phone; }
+  TextField* addressTextField() const { return m_address; }
+  Label* needPostage() const { return m_postage; }
+  // Whether the field's underline is highlighted (its field holds text).
+  bool isLineHighlighted(int index) const;
+
+ private:
+  void updateLine(int index, const QString& text);
+
+  TextField* m_name;
+  TextField* m_phone;
+  TextField* m_address;
+  QList<ImageView*> m_lines;
+  QList<bool> m_lit{false, false, false};
+  Label* m_postage;
+};

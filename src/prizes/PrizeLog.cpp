@@ -1,0 +1,3 @@
+#include "prizes/PrizeLog.h"
+
+Q_LOGGING_CATEGORY(lcPrizes, "fl.prizes")

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class ViewController;
+
+// The screens of the prize area, registered with the storyboard registry. The
+// app calls registerScreens() once at start with the shell's report for a
+// screen that does not exist yet; the prize screens route every target that
+// another area has not registered (purchase, pay-type, sell, bank, offers,
+// friends, binding) to that report.
+namespace PrizeScreens {
+
+using MissingScreenHandler =
+    std::function<void(const QString& storyboard, const QString& identifier)>;
+
+// ("PrizeDetail", "PrizeDetailsViewController"): the prize detail screen.
+void registerScreens(MissingScreenHandler missingScreen = {});
+
+// Replaces the report of a missing screen (tests record the calls).
+void setMissingScreenHandler(MissingScreenHandler handler);
+// Reports a target that does not exist; only logged without a handler.
+void reportMissingScreen(const QString& storyboard, const QString& identifier);
+
+// The registered screen, or nullptr after reporting it missing.
+ViewController* instantiateOrReport(const QString& storyboard, const QString& identifier);
+
+}  // namespace PrizeScreens

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+#include "core/model/FLLocalCache.h"
+#include "core/model/UserInfoItem.h"
+#include "core/net/ServerSettings.h"
+#include "core/ui/FLAlertView.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/UiTestSupport.h"
+#include "prizes/PrizeDetailsViewController.h"
+#include "prizes/PrizeScreens.h"
+#include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
+
+// A phone window, a sandbox server with the sample user signed in on both
+// sides, and the prize screens' outside effects recorded: missing targets,
+// opened links and the notifications the detail posts.
+class PrizeUiTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ServerSettings::shared().load(ServerSettings::sampleFile());
+    server = std::make_unique<SandboxServer>();
+    ASSERT_TRUE(server->start(0));
+    ServerSettings::shared().setBaseURL(server->baseURL());
+    FLLocalCache::defaultCache().resetCache();
+    signIn("13800138000", "sandbox123");
+    PrizeScreens::registerScreens();
+    PrizeScreens::setMissingScreenHandler(
+        [this](const QString& s, const QString& id) { missing.append(s + "/" + id); });
+    UrlOpener::setHandler([this](const QUrl& url) {
+      opened.append(url);
+      return true;
+    });
+    recorder = std::make_unique<QObject>();
+    NotificationCenter::defaultCenter().addObserver(
+        recorder.get(), QString(), [this](const Notification& n) { posts.append(n); });
+  }
+  void TearDown() override {
+    recorder.reset();
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dismiss();
+    ProgressHUD::dismiss();
+    advance(1);
+    window.reset();
+    PrizeScreens::setMissingScreenHandler({});
+    UrlOpener::setHandler({});
+    server.reset();
+    UiTest::TearDown();
+  }
+
+  void signIn(const QString& phone, const QString& password) {
+    QVariantMap* account = SandboxUsers::of(*server).signIn(phone, password);
+    ASSERT_NE(account, nullptr);
+    UserInfoItem& user = UserInfoItem::sharedUser();
+    user.setAccountId(account->value("accountId"));
+    user.setSign(account->value("sign"));
+    user.setIsbindPhone(account->value("isbindPhone"));
+  }
+
+  static bool waitUntil(const std::function<bool()>& done) {
+    return sandboxWaitUntil([&] {
+      MainQueue::main().drain();
+      return done();
+    });
+  }
+
+  // Opens a detail screen at the root of a navigation stack and waits for
+  // its first fetch (a record or an alert).
+  PrizeDetailsViewController* openDetail(int from, int status, const QString& prizeId,
+                                         const QString& exchangeId, const QString& payId = {},
+                                         bool wait = true) {
+    auto* screen = new PrizeDetailsViewController;
+    screen->setPrizeFromType(from);
+    screen->setPrizeStatusType(status);
+    screen->setPrizeID(prizeId);
+    screen->setExchangeID(exchangeId);
+    screen->setPayID(payId);
+    nav = new NavigationController(screen);
+    window->setRootViewController(nav);
+    advance(0.1);
+    if (wait) waitForDetail(screen);
+    return screen;
+  }
+  void waitForDetail(PrizeDetailsViewController* screen) {
+    QPointer<PrizeDetailsViewController> s(screen);
+    waitUntil([&] { return !s || s->prizeInfo() || !FLAlertView::alertsOnScreen().isEmpty(); });
+    advance(0.1);
+  }
+
+  int postsNamed(const QString& name) const {
+    int n = 0;
+    for (const Notification& p : posts)
+      n += p.name == name;
+    return n;
+  }
+
+  static FLAlertView* newestAlert() {
+    const auto alerts = FLAlertView::alertsOnScreen();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+  }
+  static QString alertText() {
+    FLAlertView* a = newestAlert();
+    return a ? a->msgLabel()->text() : QString();
+  }
+  static void pressAlert(int index) {
+    FLAlertView* a = newestAlert();
+    ASSERT_NE(a, nullptr);
+    ASSERT_LT(index, a->buttons().size());
+    a->buttons()[index]->sendActionsForControlEvents(Button::TouchUpInside);
+    advance(0.5);
+  }
+
+  std::unique_ptr<SandboxServer> server;
+  NavigationController* nav = nullptr;
+  QStringList missing;
+  QList<QUrl> opened;
+  QList<Notification> posts;
+  std::unique_ptr<QObject> recorder;
+};
