@@ -1,3 +1,4 @@
+#include <algorithm>
 // A process killed while it writes its files leaves each of them readable with
 // the value it held before or the one being written: never damaged, never lost.
 //
@@ -63,10 +64,15 @@ Generations readGenerations(const QString& dir) {
   if (!defaults.movedAsidePath().isEmpty() || !defaults.contains("generation"))
     g.problem = "user defaults damaged or lost";
   g.defaults = defaults.integer("generation");
-  // The payload is set first, so it belongs to this generation or the next.
+  // The payload is set before the generation, and a writer that was killed
+  // between the archive and the defaults resumes after the archive's
+  // generation: the payload belongs to this generation or a later one no
+  // later than the archive's (or the next).
   const QString stored = defaults.string("payload");
-  if (stored != payload(g.defaults) && stored != payload(g.defaults + 1))
-    g.problem = "user defaults half written";
+  bool whole = false;
+  for (qint64 x = g.defaults; x <= std::max(g.defaults + 1, g.archive) && !whole; ++x)
+    whole = stored == payload(x);
+  if (!whole) g.problem = "user defaults half written";
 
   const QString previousRoot = AppPaths::root();
   AppPaths::setRoot(dir);
