@@ -15,7 +15,7 @@
 #include "api/HomeADListItem.h"
 #include "api/HomeADModel.h"
 #include "api/HomeADTypeItem.h"
-#include "api/OthersModel+Giving.h"
+#include "api/OthersModel.h"
 #include "api/PrizeRecords.h"
 #include "api/RMBTradeModel.h"
 #include "api/RankListModel.h"
@@ -62,25 +62,59 @@ void fill(const QVariant& value, int depth = 0) {
     if (child.typeId() == QMetaType::QVariantList) fill<T>(child, depth + 1);
 }
 
-// A ModelResultBlock that fills the records Ts from the data it gets.
-template <class... Ts>
-ModelResultBlock filling(Done done) {
-  return [done = std::move(done)](const QVariant& data, const QString& msg, bool ok) {
-    Q_UNUSED(msg);
-    Q_UNUSED(ok);
-    (fill<Ts>(data), ...);
-    done();
-  };
-}
-
-ModelResultBlock plain(Done done) {
-  return [done = std::move(done)](const QVariant&, const QString&, bool) { done(); };
-}
-
 template <class List>
 void usePaged(const List& list) {
   for (const auto& record : list)
     use(record);
+}
+
+// Reads what a completion hands over: raw data fills the records Ts, typed
+// records are read as they are.
+template <class... Ts>
+void consume(const QVariant& data) {
+  (fill<Ts>(data), ...);
+}
+template <class... Ts>
+void consume(const QVariantMap& data) {
+  (fill<Ts>(QVariant(data)), ...);
+}
+template <class... Ts>
+void consume(const std::optional<QVariantMap>& data) {
+  if (data) (fill<Ts>(QVariant(*data)), ...);
+}
+template <class... Ts, class Record>
+void consume(const QList<Record>& list) {
+  usePaged(list);
+}
+template <class... Ts>
+void consume(const ExchangePrizePage& page) {
+  usePaged(page.prizes);
+}
+
+// A completion of any model's shape that reads its data and says it is done.
+template <class... Ts>
+struct Filling {
+  Done done;
+  template <class Data>
+  void operator()(const Data& data, const QString&, bool) const {
+    consume<Ts...>(data);
+    done();
+  }
+  template <class Data>
+  void operator()(const Data& data, const QString&) const {
+    consume<Ts...>(data);
+    done();
+  }
+  void operator()(const QString&, bool) const { done(); }
+};
+
+template <class... Ts>
+Filling<Ts...> filling(Done done) {
+  return Filling<Ts...>{std::move(done)};
+}
+
+Filling<> plain(Done done) {
+  return Filling<>{std::move(done)};
 }
 
 }  // namespace
@@ -229,8 +263,8 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"getBoAwardShakeGoRoom",
        [](Done d) {
          BoAwardModel::shareModel().getBoAwardShakeGoRoom(
-             "5", [d](const QVariant& data, const QString&) {
-               fill<BoAwardRoomModelItem>(data);
+             "5", [d](const std::optional<QVariantMap>& data, const QString&) {
+               if (data) fill<BoAwardRoomModelItem>(QVariant(*data));
                d();
              });
        }},
@@ -259,8 +293,8 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
        }},
       {"getBoAwardShake",
        [](Done d) {
-         BoAwardModel::shareModel().getBoAwardShake("5",
-                                                    [d](const QVariant&, const QString&) { d(); });
+         BoAwardModel::shareModel().getBoAwardShake(
+             "5", [d](const std::optional<QVariantMap>&, const QString&) { d(); });
        }},
       {"getCoinDetail",
        [](Done d) {
@@ -319,7 +353,7 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"getJuniorRank",
        [](Done d) {
          RankListModel::getJuniorRankInfo(
-             QList<Contact>{{"A", "13800138000"}}, true,
+             QList<Contact>{Contact::named("A", "13800138000")}, true,
              [d](const std::shared_ptr<RankListDataModel>& list, const QString&, bool) {
                if (list) usePaged(list->othersItem());
                d();
@@ -335,15 +369,11 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"getTaskAward", [](Done d) { TaskModel::getTaskAward("20141110001", plain(d)); }},
       {"getGames",
        [](Done d) {
-         GameCenterModel::getDataFromServes([d](const QVariant& data, const QString&, bool) {
-           if (data.typeId() == QMetaType::QVariantMap) {
-             const GameCenterModel games = GameCenterModel::initWithDic(
-                 data.toMap(), GameCenterModel::gameListEndpoint().keys().desKey);
-             usePaged(games.itemList());
-           }
-           fill<GameCenterModelItem>(data);
-           d();
-         });
+         GameCenterModel::getDataFromServes(
+             [d](const GameCenterModel& games, const QString&, bool) {
+               usePaged(games.itemList());
+               d();
+             });
        }},
       {"getBigThings",
        [](Done d) { AboutUsModel::getBigThings("2015", 1, filling<AboutUsBigThingItem>(d)); }},
