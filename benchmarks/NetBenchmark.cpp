@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "RatioReporter.h"
 #include "core/net/ApiEndpoint.h"
 #include "core/net/CommonAPI.h"
 #include "core/net/FLEncrypt.h"
@@ -153,19 +154,6 @@ BENCHMARK(BM_BareDesAndMd5);
 BENCHMARK(BM_DecodeEncryptedList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseListAlone)->Unit(benchmark::kMicrosecond);
 
-// Collects each benchmark's time per iteration beside the console output.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] =
-            run.GetAdjustedRealTime() * 1.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,12 +163,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto ratio = [&](const char* a, const char* b) {
-    const double ta = reporter.times[a], tb = reporter.times[b];
-    return tb > 0 ? ta / tb : 0.0;
-  };
-  const double encode = ratio("BM_EncodeRequest", "BM_BareDesAndMd5");
-  const double decode = ratio("BM_DecodeEncryptedList", "BM_ParseListAlone");
+  const double encode = reporter.ratio("BM_EncodeRequest", "BM_BareDesAndMd5");
+  const double decode = reporter.ratio("BM_DecodeEncryptedList", "BM_ParseListAlone");
   std::printf("\nencoder / bare DES+MD5:  %.2fx (target <= 1.5x) %s\n", encode,
               encode <= 1.5 ? "ok" : "OVER");
   std::printf("decoder / bare parse:    %.2fx (target <= 2.0x) %s\n", decode,

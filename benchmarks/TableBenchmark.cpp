@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -153,19 +154,6 @@ void BM_ScrollStep(benchmark::State& state) {
 BENCHMARK(BM_Reload)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollStep)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Collects each benchmark's time per iteration beside the console output.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] =
-            run.GetAdjustedRealTime() * 1.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,12 +164,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto ratio = [&](const char* a, const char* b) {
-    const double ta = reporter.times[a], tb = reporter.times[b];
-    return tb > 0 ? ta / tb : 0.0;
-  };
-  const double reload = ratio("BM_Reload/10000", "BM_Reload/20");
-  const double scroll = ratio("BM_ScrollStep/10000", "BM_ScrollStep/20");
+  const double reload = reporter.ratio("BM_Reload/10000", "BM_Reload/20");
+  const double scroll = reporter.ratio("BM_ScrollStep/10000", "BM_ScrollStep/20");
   std::printf("\nreload 10,000 rows / 20 rows:       %.2fx (target <= 1.5x) %s\n", reload,
               reload <= 1.5 ? "ok" : "OVER");
   std::printf("scroll step 10,000 rows / 20 rows:  %.2fx (target <= 1.5x) %s\n", scroll,

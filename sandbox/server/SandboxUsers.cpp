@@ -9,12 +9,14 @@
 const QString kSandboxSignedElsewhereText = QStringLiteral("你的帐号在另一个地方登录,请重新登录!");
 
 SandboxUsers& SandboxUsers::of(SandboxServer& server) {
-  static QHash<const SandboxServer*, SandboxUsers*> registry;
-  auto it = registry.find(&server);
-  if (it != registry.end()) return **it;
+  // Never destroyed: a server may outlive static destruction (one held by a
+  // global ends after it), and its destroyed() handler still reaches this.
+  static auto* registry = new QHash<const SandboxServer*, SandboxUsers*>;
+  auto it = registry->find(&server);
+  if (it != registry->end()) return **it;
   auto* users = new SandboxUsers(server);
-  registry.insert(&server, users);
-  QObject::connect(&server, &QObject::destroyed, [key = &server] { delete registry.take(key); });
+  registry->insert(&server, users);
+  QObject::connect(&server, &QObject::destroyed, [key = &server] { delete registry->take(key); });
   return *users;
 }
 

@@ -20,10 +20,6 @@ constexpr double kCodeButtonWidth = 100;
 constexpr double kCodeButtonGap = 10;
 constexpr double kClauseTop = 148;
 constexpr double kClauseHeight = 24;
-constexpr double kAgreeSize = 24;
-constexpr double kAgreeTextWidth = 92;
-constexpr double kClauseLinkWidth = 72;
-constexpr double kClauseFont = 12;
 constexpr double kNextTop = 190;
 }  // namespace st
 }  // namespace
@@ -52,29 +48,10 @@ RegisterFlowStatusFirstView::RegisterFlowStatusFirstView(const QRectF& frame) : 
   m_authCodeBtn->setEnabled(true);
   m_authCodeBtn->addAction([this](Button*) { sendAuthCodeAction(); });
 
-  m_clauseBackground = new View(QRectF(st::kSide, st::kClauseTop, width, st::kClauseHeight));
-  addSubview(m_clauseBackground);
-  m_clauseAgreeBtn = new Button(QRectF(0, 0, st::kAgreeSize, st::kAgreeSize));
-  m_clauseAgreeBtn->setImage(Image::named("login_clause_yes"));
-  m_clauseAgreeBtn->addAction([this](Button*) { agreeClauseAction(); });
-  m_clauseBackground->addSubview(m_clauseAgreeBtn);
-  auto* agreeText =
-      new Label(QRectF(st::kAgreeSize + 4, 0, st::kAgreeTextWidth, st::kClauseHeight));
-  agreeText->setFont(Fonts::system(st::kClauseFont));
-  agreeText->setTextColor(UIColorHexBinary::secondaryTextGrayColor());
-  agreeText->setText(QStringLiteral("我已阅读并同意"));
-  m_clauseBackground->addSubview(agreeText);
-  double x = st::kAgreeSize + 4 + st::kAgreeTextWidth;
-  for (int type : {ClauseViewController::kUserAgreement, ClauseViewController::kPrivacyPolicy}) {
-    auto* link = new Button(QRectF(x, 0, st::kClauseLinkWidth, st::kClauseHeight));
-    link->setFont(Fonts::system(st::kClauseFont));
-    link->setTitle(type == ClauseViewController::kUserAgreement ? QStringLiteral("《用户协议》")
-                                                                : QStringLiteral("《隐私政策》"));
-    link->setTitleColor(UIColorHexBinary::defineRedColor());
-    link->addAction([this, type](Button*) { checkClause(type); });
-    m_clauseBackground->addSubview(link);
-    x += st::kClauseLinkWidth;
-  }
+  m_clauseAgreeBtn = UsercentreForm::addClauseRow(
+      this, QRectF(st::kSide, st::kClauseTop, width, st::kClauseHeight),
+      [this] { agreeClauseAction(); }, [this](int type) { checkClause(type); });
+  m_clauseBackground = m_clauseAgreeBtn->superview();
 
   m_nextBtn = UsercentreForm::addSubmitButton(
       this, QRectF(st::kSide, st::kNextTop, width, st::kFieldHeight), QStringLiteral("下一步"));

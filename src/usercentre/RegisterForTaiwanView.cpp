@@ -18,10 +18,6 @@ constexpr double kRowStep = 56;
 constexpr double kFieldHeight = 44;
 constexpr double kClauseTop = 204;
 constexpr double kClauseHeight = 24;
-constexpr double kAgreeSize = 24;
-constexpr double kAgreeTextWidth = 92;
-constexpr double kClauseLinkWidth = 72;
-constexpr double kClauseFont = 12;
 constexpr double kButtonTop = 244;
 }  // namespace st
 }  // namespace
@@ -45,32 +41,13 @@ RegisterForTaiwanView::RegisterForTaiwanView(const QRectF& frame) : View(frame) 
   for (TextField* field : {m_phone, m_password, m_password2})
     field->textChanged = [this](TextField*) { updateRegisterBtn(); };
 
-  auto* clause = new View(QRectF(st::kSide, st::kClauseTop, width, st::kClauseHeight));
-  addSubview(clause);
-  m_clauseAgreeBtn = new Button(QRectF(0, 0, st::kAgreeSize, st::kAgreeSize));
-  m_clauseAgreeBtn->setImage(Image::named("login_clause_yes"));
-  m_clauseAgreeBtn->addAction([this](Button*) {
-    hiddenKey();
-    setClauseAgreeFlag(!m_clauseAgreeFlag);
-  });
-  clause->addSubview(m_clauseAgreeBtn);
-  auto* agreeText =
-      new Label(QRectF(st::kAgreeSize + 4, 0, st::kAgreeTextWidth, st::kClauseHeight));
-  agreeText->setFont(Fonts::system(st::kClauseFont));
-  agreeText->setTextColor(UIColorHexBinary::secondaryTextGrayColor());
-  agreeText->setText(QStringLiteral("我已阅读并同意"));
-  clause->addSubview(agreeText);
-  double x = st::kAgreeSize + 4 + st::kAgreeTextWidth;
-  for (int type : {ClauseViewController::kUserAgreement, ClauseViewController::kPrivacyPolicy}) {
-    auto* link = new Button(QRectF(x, 0, st::kClauseLinkWidth, st::kClauseHeight));
-    link->setFont(Fonts::system(st::kClauseFont));
-    link->setTitle(type == ClauseViewController::kUserAgreement ? QStringLiteral("《用户协议》")
-                                                                : QStringLiteral("《隐私政策》"));
-    link->setTitleColor(UIColorHexBinary::defineRedColor());
-    link->addAction([this, type](Button*) { checkClause(type); });
-    clause->addSubview(link);
-    x += st::kClauseLinkWidth;
-  }
+  m_clauseAgreeBtn = UsercentreForm::addClauseRow(
+      this, QRectF(st::kSide, st::kClauseTop, width, st::kClauseHeight),
+      [this] {
+        hiddenKey();
+        setClauseAgreeFlag(!m_clauseAgreeFlag);
+      },
+      [this](int type) { checkClause(type); });
 
   m_registerBtn = UsercentreForm::addSubmitButton(
       this, QRectF(st::kSide, st::kButtonTop, width, st::kFieldHeight), QStringLiteral("注    册"));

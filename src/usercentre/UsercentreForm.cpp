@@ -1,15 +1,21 @@
 #include "usercentre/UsercentreForm.h"
 
+#include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "usercentre/ClauseViewController.h"
 
 namespace {
 namespace st {
 constexpr double kFieldInset = 12;
 constexpr double kFieldFont = 15;
 constexpr double kButtonFont = 17;
+constexpr double kAgreeSize = 24;
+constexpr double kAgreeTextWidth = 92;
+constexpr double kClauseLinkWidth = 72;
+constexpr double kClauseFont = 12;
 }  // namespace st
 
 // The image stretched from its centre: everything but the middle point keeps its size.
@@ -66,6 +72,33 @@ bool allFilled(const QList<TextField*>& fields) {
   for (TextField* field : fields)
     if (!field || field->text().isEmpty()) return false;
   return true;
+}
+
+Button* addClauseRow(View* parent, const QRectF& frame, std::function<void()> agreeTapped,
+                     std::function<void(int type)> clauseTapped) {
+  auto* row = new View(frame);
+  parent->addSubview(row);
+  auto* agree = new Button(QRectF(0, 0, st::kAgreeSize, st::kAgreeSize));
+  agree->setImage(Image::named("login_clause_yes"));
+  agree->addAction([agreeTapped](Button*) { agreeTapped(); });
+  row->addSubview(agree);
+  auto* agreeText = new Label(QRectF(st::kAgreeSize + 4, 0, st::kAgreeTextWidth, frame.height()));
+  agreeText->setFont(Fonts::system(st::kClauseFont));
+  agreeText->setTextColor(UIColorHexBinary::secondaryTextGrayColor());
+  agreeText->setText(QStringLiteral("我已阅读并同意"));
+  row->addSubview(agreeText);
+  double x = st::kAgreeSize + 4 + st::kAgreeTextWidth;
+  for (int type : {ClauseViewController::kUserAgreement, ClauseViewController::kPrivacyPolicy}) {
+    auto* link = new Button(QRectF(x, 0, st::kClauseLinkWidth, frame.height()));
+    link->setFont(Fonts::system(st::kClauseFont));
+    link->setTitle(type == ClauseViewController::kUserAgreement ? QStringLiteral("《用户协议》")
+                                                                : QStringLiteral("《隐私政策》"));
+    link->setTitleColor(UIColorHexBinary::defineRedColor());
+    link->addAction([clauseTapped, type](Button*) { clauseTapped(type); });
+    row->addSubview(link);
+    x += st::kClauseLinkWidth;
+  }
+  return agree;
 }
 
 }  // namespace UsercentreForm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -36,5 +38,11 @@ void alert(const QString& msg, FLAlertViewCallback callBack = {});
 void hideKeyboard(const QList<TextField*>& fields);
 // Whether every text is non-empty.
 bool allFilled(const QList<TextField*>& fields);
+// The agreement row at `frame` (width of the form, clause-row height): the tick
+// button ("login_clause_yes"), "我已阅读并同意" and the two clause links. Returns the
+// tick; `agreeTapped` runs on a tap on it, `clauseTapped` with the
+// ClauseViewController type of the link tapped.
+Button* addClauseRow(View* parent, const QRectF& frame, std::function<void()> agreeTapped,
+                     std::function<void(int type)> clauseTapped);
 
 }  // namespace UsercentreForm

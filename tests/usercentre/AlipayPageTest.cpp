@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "PaymentSandbox.h"
 #include "PaymentTestKeys.h"
 #include "TestEnv.h"
 #include "api/RMBTradeModel.h"
@@ -38,18 +39,9 @@ class AlipayPageTest : public AppFilesTest {
  protected:
   void SetUp() override {
     AppFilesTest::SetUp();
-    CredentialStore::setShared(std::make_shared<InMemoryCredentialStore>());
-    UserInfoItem::resetSharedUser();
-    MainScreen::setBounds(QSizeF(375, 667));
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    PaymentTestKeys::installSandboxPair(keys.path());
-    server = std::make_unique<SandboxServer>();
-    ASSERT_TRUE(server->start(0));
-    ServerSettings::shared().setBaseURL(server->baseURL());
-    auto service = std::make_unique<AlipayDesktopService>(
-        ServerSettings::shared().plainURL("alipay", "pay_page"));
-    desktop = service.get();
-    AlipayService::setShared(std::move(service));
+    ASSERT_TRUE(pay.start());
+    server = pay.server();
+    desktop = pay.desktop();
     bool done = false, ok = false;
     UserInfoModel::sharedModel().loginWithPhone(
         "13800138000", "sandbox123", [&](const QVariantMap&, const QString&, bool success) {
@@ -60,10 +52,7 @@ class AlipayPageTest : public AppFilesTest {
     ASSERT_TRUE(ok);
   }
   void TearDown() override {
-    AlipayService::setShared(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    server.reset();
-    UserInfoItem::resetSharedUser();
+    pay.stop();
     AppFilesTest::TearDown();
   }
   QVariantMap createOrder(const QString& price) {
@@ -78,11 +67,7 @@ class AlipayPageTest : public AppFilesTest {
     EXPECT_TRUE(sandboxWaitUntil([&] { return done; }));
     return order;
   }
-  QPushButton* button(const QString& title) {
-    for (auto* b : desktop->window()->findChildren<QPushButton*>())
-      if (b->text() == title && b->isVisible()) return b;
-    return nullptr;
-  }
+  QPushButton* button(const QString& title) { return pay.button(title); }
   bool released(const QString& orderId) {
     bool done = false, ok = false;
     RMBTradeModel::sharedModel().releasePrice(orderId, "",
@@ -93,8 +78,8 @@ class AlipayPageTest : public AppFilesTest {
     EXPECT_TRUE(sandboxWaitUntil([&] { return done; }));
     return ok;
   }
-  QTemporaryDir keys;
-  std::unique_ptr<SandboxServer> server;
+  PaymentSandbox pay;
+  SandboxServer* server = nullptr;
   AlipayDesktopService* desktop = nullptr;
 };
 
@@ -159,7 +144,7 @@ TEST_F(AlipayPageTest, ThePageRefusesAWrongSignatureOrAmount) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(priv);
   f.close();
-  ServerSettings::shared().setPlainValue("alipay", "public_key_file", keys.path() + "/public.pem");
+  ServerSettings::shared().setPlainValue("alipay", "public_key_file", pay.keyDir() + "/public.pem");
   Screen screen;
   auto* manager = new AliOrderManage;
   manager->setDelegate(&screen);

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "PaymentTestKeys.h"
+#include "PaymentSandbox.h"
 #include "api/UserInfoModel.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/ServerSettings.h"
@@ -27,18 +27,9 @@ class PaymentTryoutTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    CredentialStore::setShared(std::make_shared<InMemoryCredentialStore>());
-    UserInfoItem::resetSharedUser();
-    MainScreen::setBounds(QSizeF(375, 667));
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    PaymentTestKeys::installSandboxPair(keys.path());
-    server = std::make_unique<SandboxServer>();
-    ASSERT_TRUE(server->start(0));
-    ServerSettings::shared().setBaseURL(server->baseURL());
-    auto service = std::make_unique<AlipayDesktopService>(
-        ServerSettings::shared().plainURL("alipay", "pay_page"));
-    desktop = service.get();
-    AlipayService::setShared(std::move(service));
+    ASSERT_TRUE(pay.start());
+    server = pay.server();
+    desktop = pay.desktop();
     PayPluginScreens::registerScreens();
     host = new ViewController;
     window->setRootViewController(host);
@@ -46,10 +37,7 @@ class PaymentTryoutTest : public UiTest {
   void TearDown() override {
     VXPayEngine::sharedEngine().doCancel();
     advance(1.0);
-    AlipayService::setShared(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    server.reset();
-    UserInfoItem::resetSharedUser();
+    pay.stop();
     UiTest::TearDown();
   }
   void signIn() {
@@ -68,14 +56,9 @@ class PaymentTryoutTest : public UiTest {
     }
     return done();
   }
-  QPushButton* button(const QString& title) {
-    if (!desktop->window()) return nullptr;
-    for (auto* b : desktop->window()->findChildren<QPushButton*>())
-      if (b->text() == title && b->isVisible()) return b;
-    return nullptr;
-  }
-  QTemporaryDir keys;
-  std::unique_ptr<SandboxServer> server;
+  QPushButton* button(const QString& title) { return pay.button(title); }
+  PaymentSandbox pay;
+  SandboxServer* server = nullptr;
   AlipayDesktopService* desktop = nullptr;
   ViewController* host = nullptr;
 };
