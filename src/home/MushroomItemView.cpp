@@ -1,6 +1,8 @@
 #include "home/MushroomItemView.h"
 
 #include <QTransform>
+#include <cmath>
+#include <limits>
 
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Image.h"
@@ -14,7 +16,14 @@ constexpr double kStemWidth = 13;
 constexpr double kPositionFont = 15;
 constexpr double kCountFont = 9;
 constexpr double kBobLift = 6;
+constexpr double kCoinSize = 22;
+constexpr double kCoinRise = 100;
+constexpr double kHeldScale = 1.5;
 }  // namespace st
+
+const QString kCoinFlyAnimation = QStringLiteral("CoinFlyAnimation");
+// The coin's flight is four layer animations under one key prefix.
+const QStringList kCoinFlyParts = {"/position", "/rotation", "/scale", "/opacity"};
 }  // namespace
 
 MushroomItemView::MushroomItemView()
@@ -39,14 +48,21 @@ MushroomItemView::MushroomItemView()
   m_count->setTextColor(Qt::white);
   m_contents->addSubview(m_count);
   addSubview(m_contents);
+  m_columnStartFrame = m_column->frame();
+  m_coin = new ImageView(Image::named("home_coin"));
+  m_coin->setFrame(QRectF((st::kHeadSize - st::kCoinSize) / 2, (st::kHeadSize - st::kCoinSize) / 2,
+                          st::kCoinSize, st::kCoinSize));
+  m_coin->setHidden(true);
+  addSubview(m_coin);
 
   addGestureRecognizer(new TapGestureRecognizer([this](GestureRecognizer*) { itemTapAction(); }));
-  addGestureRecognizer(new PanGestureRecognizer([this](GestureRecognizer* r) {
-    auto* pan = static_cast<PanGestureRecognizer*>(r);
-    if (pan->state() == GestureRecognizer::Ended &&
-        pan->translationInView(this).y() < -kFlyDistance)
-      flyHighEnough();
-  }));
+  addGestureRecognizer(
+      new LongPressGestureRecognizer([this](GestureRecognizer* r) { longpressAction(r); }));
+  auto* pan = new PanGestureRecognizer(
+      [this](GestureRecognizer* r) { handlePan(static_cast<PanGestureRecognizer*>(r)); });
+  // The head is dragged by the pan while the long press holds it.
+  pan->shouldRecognizeSimultaneously = [](GestureRecognizer*, GestureRecognizer*) { return true; };
+  addGestureRecognizer(pan);
 }
 
 MushroomItemView::~MushroomItemView() {
@@ -120,12 +136,103 @@ void MushroomItemView::scheduleBob() {
 }
 
 void MushroomItemView::flyHighEnough() {
+  m_flownThisPan = true;
+  QPointer<MushroomItemView> self(this);
   if (delegate) delegate->coinFlyHighEnough(this);
-  QPointer<View> head(m_contents);
-  const QRectF start = m_contentsStartFrame;
-  View::animate(0.2, [head, start] {
-    if (head) head->setFrame(start);
-  });
+  if (!self) return;
+  coinFlyEnd();
+  m_canFly = false;
+  restoreFrames();
+}
+
+void MushroomItemView::restoreFrames() {
+  QPointer<MushroomItemView> self(this);
+  View::animate(
+      0.2,
+      [self] {
+        if (!self) return;
+        self->m_contents->setFrame(self->m_contentsStartFrame);
+        self->m_column->setFrame(self->m_columnStartFrame);
+      },
+      [self](bool) {
+        if (self) self->m_coin->setHidden(!self->m_flying);
+      });
+}
+
+void MushroomItemView::longpressAction(GestureRecognizer* recognizer) {
+  if (recognizer->state() == GestureRecognizer::Began) {
+    if (!bounds().contains(recognizer->locationInView(this))) return;
+    QPointer<MushroomItemView> self(this);
+    View::animate(
+        0.2,
+        [self] {
+          if (!self) return;
+          const QRectF start = self->m_contentsStartFrame;
+          QRectF grown(QPointF(), start.size() * st::kHeldScale);
+          grown.moveCenter(self->m_contents->frame().center());
+          self->m_contents->setFrame(grown);
+          QRectF stem = self->m_columnStartFrame;
+          stem.moveTop(self->bounds().height());
+          self->m_column->setFrame(stem);
+        },
+        [self](bool) {
+          if (!self) return;
+          self->coinFlyStart();
+          self->m_canFly = true;
+        });
+    return;
+  }
+  if (recognizer->state() == GestureRecognizer::Ended ||
+      recognizer->state() == GestureRecognizer::Cancelled) {
+    coinFlyEnd();
+    m_canFly = false;
+    restoreFrames();
+  }
+}
+
+void MushroomItemView::handlePan(PanGestureRecognizer* pan) {
+  // One report per drag: a held head that flew already is not flung again
+  // when the same drag ends.
+  if (pan->state() == GestureRecognizer::Began) m_flownThisPan = false;
+  const double t = pan->translationInView(this).y();
+  if (t >= 0 || m_flownThisPan) return;
+  if (m_canFly) {
+    if (m_flying) coinFlyEnd();
+    QRectF head = m_contents->frame();
+    head.moveTop(m_contentsStartFrame.y() + t);
+    m_contents->setFrame(head);
+    if (t < -kFlyDistance) flyHighEnough();
+    return;
+  }
+  if (pan->state() == GestureRecognizer::Ended && t < -kFlyDistance) flyHighEnough();
+}
+
+void MushroomItemView::coinFlyStart() {
+  m_flying = true;
+  m_coin->setHidden(false);
+  const double forever = std::numeric_limits<double>::infinity();
+  const QPointF c = m_coin->center();
+  // One second, repeated: up 100 points, turning (4 pi every 3 s), growing
+  // three times and fading out.
+  LayerAnimation rise = LayerAnimation::basic(LayerProperty::Position, c,
+                                              c - QPointF(0, st::kCoinRise), 1.0, Curve::Linear);
+  LayerAnimation turn =
+      LayerAnimation::basic(LayerProperty::Rotation, 0.0, 4 * M_PI / 3, 1.0, Curve::Linear);
+  LayerAnimation grow = LayerAnimation::basic(LayerProperty::Scale, 1.0, 3.0, 1.0, Curve::Linear);
+  LayerAnimation fade = LayerAnimation::basic(LayerProperty::Opacity, 1.0, 0.0, 1.0, Curve::Linear);
+  const LayerAnimation* parts[] = {&rise, &turn, &grow, &fade};
+  for (int i = 0; i < 4; ++i) {
+    LayerAnimation a = *parts[i];
+    a.repeatCount = forever;
+    m_coin->addAnimation(a, kCoinFlyAnimation + kCoinFlyParts[i]);
+  }
+}
+
+void MushroomItemView::coinFlyEnd() {
+  m_flying = false;
+  m_coin->setHidden(true);
+  for (const QString& part : kCoinFlyParts)
+    m_coin->removeAnimation(kCoinFlyAnimation + part);
 }
 
 void MushroomItemView::itemTapAction() {

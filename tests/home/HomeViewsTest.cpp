@@ -180,6 +180,57 @@ TEST_F(HomeViewsTest, WaveSelectionAndReports) {
   EXPECT_EQ(items.at(2)->bobCount(), loweredBobs);
 }
 
+// Held, an item grows its head and a coin flies from it until the lift;
+// dragging the held head up more than 50 points reports the current ad once
+// and lands the coin; without the hold, only a flick past 50 points reports.
+TEST_F(HomeViewsTest, WaveItemLongPressFlyAndFlick) {
+  struct Delegate : HomeADBottomWaveViewDelegate {
+    QList<int> flown;
+    void mushroomFlyed(int index) override { flown << index; }
+  } delegate;
+  auto* wave = new HomeADBottomWaveView;
+  wave->delegate = &delegate;
+  window->addSubview(wave);
+  wave->reloadADBottomWave(5);
+  advance(0.6);
+  MushroomItemView* item = wave->mushroomItems().first();
+  const QRectF head = item->contentsView()->frame();
+  const QPointF grip = head.center();
+
+  Touch::press(item, grip);
+  advance(0.8);
+  EXPECT_TRUE(item->canFly());
+  EXPECT_TRUE(item->isFlying());
+  EXPECT_FALSE(item->coinFly()->isHidden());
+  EXPECT_NEAR(item->contentsView()->frame().width(), head.width() * 1.5, 0.01);
+  EXPECT_EQ(item->columnImageView()->frame().y(), item->bounds().height());
+  Touch::move(item, grip - QPointF(0, 20));
+  EXPECT_FALSE(item->isFlying());
+  EXPECT_NEAR(item->contentsView()->frame().y(), head.y() - 20, 1.0);
+  Touch::move(item, grip - QPointF(0, 70));
+  Touch::release(item, grip - QPointF(0, 70));
+  EXPECT_EQ(delegate.flown, QList<int>{0});
+  advance(0.3);
+  EXPECT_FALSE(item->canFly());
+  EXPECT_TRUE(item->coinFly()->isHidden());
+  EXPECT_EQ(item->contentsView()->frame(), head);
+
+  // Held and let go where it was: no report, everything back.
+  Touch::press(item, grip);
+  advance(0.8);
+  Touch::release(item, grip);
+  advance(0.3);
+  EXPECT_EQ(delegate.flown, QList<int>{0});
+  EXPECT_FALSE(item->isFlying());
+  EXPECT_EQ(item->contentsView()->frame(), head);
+
+  // A quick flick needs no hold; a short one does nothing.
+  Touch::pan(item, grip, grip - QPointF(0, 30), 0.1, 4);
+  EXPECT_EQ(delegate.flown, QList<int>{0});
+  Touch::pan(item, grip, grip - QPointF(0, 80), 0.1, 4);
+  EXPECT_EQ(delegate.flown, (QList<int>{0, 0}));
+}
+
 // The queue plays in order, one scroll each; the host's block runs once,
 // after the last; empty texts change nothing; short texts repeat to fill.
 TEST_F(HomeViewsTest, AnnouncementQueue) {

@@ -10,7 +10,10 @@
 
 namespace {
 constexpr double kSlop = 10;  // points a touch moves before it stops being a tap
-}
+// Lets the touch in progress settle its recognizers when one begins on a
+// timer, between touch events.
+void settleActiveTouch();
+}  // namespace
 
 GestureRecognizer::GestureRecognizer(Action action) {
   if (action) m_actions.push_back(std::move(action));
@@ -122,6 +125,61 @@ void PanGestureRecognizer::touchEnded(const QPointF& point, double time) {
   if (state() == Began || state() == Changed) setState(Ended);
 }
 
+LongPressGestureRecognizer::~LongPressGestureRecognizer() {
+  stopTimer();
+}
+
+void LongPressGestureRecognizer::stopTimer() {
+  if (m_timer) MainQueue::main().cancel(m_timer);
+  m_timer = 0;
+}
+
+void LongPressGestureRecognizer::touchBegan(const QPointF& point, double time) {
+  GestureRecognizer::touchBegan(point, time);
+  stopTimer();
+  m_timer = MainQueue::main().postAfter(minimumPressDuration, [this] {
+    m_timer = 0;
+    if (state() != Possible) return;
+    if (!askShouldBegin()) {
+      setState(Failed);
+      return;
+    }
+    setState(Began);
+    settleActiveTouch();
+  });
+}
+
+void LongPressGestureRecognizer::touchMoved(const QPointF& point, double) {
+  m_location = point;
+  if (state() == Possible) {
+    if (QLineF(m_start, point).length() > allowableMovement) {
+      stopTimer();
+      setState(Failed);
+    }
+    return;
+  }
+  if (state() == Began || state() == Changed) setState(Changed);
+}
+
+void LongPressGestureRecognizer::touchEnded(const QPointF& point, double) {
+  m_location = point;
+  stopTimer();
+  if (state() == Began || state() == Changed)
+    setState(Ended);
+  else if (state() == Possible)
+    setState(Failed);
+}
+
+void LongPressGestureRecognizer::touchCancelled() {
+  stopTimer();
+  GestureRecognizer::touchCancelled();
+}
+
+void LongPressGestureRecognizer::reset() {
+  stopTimer();
+  GestureRecognizer::reset();
+}
+
 void SwipeGestureRecognizer::touchMoved(const QPointF& point, double) {
   m_location = point;
   if (state() != Possible) return;
@@ -212,13 +270,16 @@ class Dispatcher : public QObject {
         if (r->isEnabled()) m_recognizers << r;
       }
     }
-    for (auto& r : m_recognizers)
+    // A recognizer that lost or failed an earlier touch starts afresh.
+    for (auto& r : m_recognizers) {
+      r->reset();
       r->touchBegan(point, now);
+    }
     hit->touchBegan(window->convertPoint(point, hit));
   }
 
-  // Once one recognizer has its gesture, the others fail and the view's touch
-  // is cancelled.
+  // Once one recognizer has its gesture, the others fail (unless the two may
+  // recognize together) and the view's touch is cancelled.
   void settle() {
     GestureRecognizer* winner = nullptr;
     for (auto& r : m_recognizers) {
@@ -228,10 +289,15 @@ class Dispatcher : public QObject {
       }
     }
     if (!winner) return;
+    QList<QPointer<GestureRecognizer>> keep;
     for (auto& r : m_recognizers) {
-      if (r && r != winner && r->state() == GestureRecognizer::Possible) r->reset();
+      if (!r) continue;
+      if (r == winner || together(winner, r)) {
+        keep << r;
+        continue;
+      }
+      r->reset();
     }
-    QList<QPointer<GestureRecognizer>> keep{winner};
     m_recognizers = keep;
     if (winner->cancelsTouchesInView && m_hit && !m_cancelled) {
       m_cancelled = true;
@@ -239,11 +305,29 @@ class Dispatcher : public QObject {
     }
   }
 
+  static bool together(GestureRecognizer* a, GestureRecognizer* b) {
+    return (a->shouldRecognizeSimultaneously && a->shouldRecognizeSimultaneously(a, b)) ||
+           (b->shouldRecognizeSimultaneously && b->shouldRecognizeSimultaneously(b, a));
+  }
+
+ public:
+  static Dispatcher* instance;
+  void settleNow() {
+    if (!m_recognizers.isEmpty()) settle();
+  }
+
+ private:
   QPointer<Window> m_window;
   QPointer<View> m_hit;
   bool m_cancelled = false;
   QList<QPointer<GestureRecognizer>> m_recognizers;
 };
+
+Dispatcher* Dispatcher::instance = nullptr;
+
+void settleActiveTouch() {
+  if (Dispatcher::instance) Dispatcher::instance->settleNow();
+}
 
 bool send(View* view, QEvent::Type type, const QPointF& point) {
   if (!view) return false;
@@ -263,10 +347,9 @@ bool send(View* view, QEvent::Type type, const QPointF& point) {
 namespace Touch {
 
 void installDispatcher() {
-  static Dispatcher* dispatcher = nullptr;
-  if (dispatcher || !qApp) return;
-  dispatcher = new Dispatcher;
-  qApp->installEventFilter(dispatcher);
+  if (Dispatcher::instance || !qApp) return;
+  Dispatcher::instance = new Dispatcher;
+  qApp->installEventFilter(Dispatcher::instance);
 }
 
 bool press(View* view, const QPointF& point) {

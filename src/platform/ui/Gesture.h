@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/MainQueue.h"
+
 class View;
 
 // Gesture recognizers see the touches of their view and its subviews before
@@ -26,6 +28,11 @@ class GestureRecognizer : public QObject {
   void addAction(Action action) { m_actions.push_back(std::move(action)); }
   // Asked when the gesture is about to begin; false makes it fail.
   std::function<bool(GestureRecognizer*)> shouldBegin;
+  // Asked with another recognizer of the same touch once one of the two has
+  // its gesture: true (on either side) lets both go on together instead of
+  // the other failing.
+  std::function<bool(GestureRecognizer* self, GestureRecognizer* other)>
+      shouldRecognizeSimultaneously;
   bool cancelsTouchesInView = true;
 
   QPointF locationInView(const View* view) const;
@@ -84,6 +91,28 @@ class PanGestureRecognizer : public GestureRecognizer {
   QPointF m_last;
   double m_lastTime = 0;
   QPointF m_velocity;
+};
+
+// A long press begins when the touch has stayed within `allowableMovement`
+// points for `minimumPressDuration` seconds (on the main queue's clock); then
+// moves report Changed and the lift Ended.
+class LongPressGestureRecognizer : public GestureRecognizer {
+  Q_OBJECT
+ public:
+  using GestureRecognizer::GestureRecognizer;
+  ~LongPressGestureRecognizer() override;
+  double minimumPressDuration = 0.5;
+  double allowableMovement = 10;
+
+  void touchBegan(const QPointF& point, double time) override;
+  void touchMoved(const QPointF& point, double time) override;
+  void touchEnded(const QPointF& point, double time) override;
+  void touchCancelled() override;
+  void reset() override;
+
+ private:
+  void stopTimer();
+  MainQueue::TaskId m_timer = 0;
 };
 
 class SwipeGestureRecognizer : public GestureRecognizer {

@@ -68,6 +68,57 @@ TEST_F(ViewTest, PanOverAButtonCancelsItsTapAndAutoresizingFollowsTheSuperview) 
   EXPECT_EQ(child->frame(), QRectF(10, 110, 380, 50));
 }
 
+// A long press begins once the touch has been held still for half a second,
+// then follows the moves and ends with the lift, taking the touch from a tap;
+// an early lift is a tap, a move of more than 10 points fails it. A pan that
+// may run with it moves while it holds.
+TEST_F(ViewTest, LongPressHoldsAndRunsWithAPanThatMayJoinIt) {
+  auto* area = new View(QRectF(0, 0, 300, 300));
+  window->addSubview(area);
+  QList<GestureRecognizer::State> presses;
+  int taps = 0, pans = 0;
+  area->addGestureRecognizer(new TapGestureRecognizer([&](GestureRecognizer*) { ++taps; }));
+  area->addGestureRecognizer(
+      new LongPressGestureRecognizer([&](GestureRecognizer* r) { presses << r->state(); }));
+  auto* pan = new PanGestureRecognizer([&](GestureRecognizer*) { ++pans; });
+  area->addGestureRecognizer(pan);
+
+  Touch::press(area, QPointF(50, 50));
+  AnimationClock::advance(0.4);
+  Touch::release(area, QPointF(50, 50));
+  EXPECT_TRUE(presses.isEmpty());
+  EXPECT_EQ(taps, 1);
+
+  Touch::press(area, QPointF(50, 50));
+  AnimationClock::advance(0.3);
+  Touch::move(area, QPointF(50, 65));
+  AnimationClock::advance(0.5);
+  Touch::release(area, QPointF(50, 65));
+  EXPECT_TRUE(presses.isEmpty());  // moved away before it began: the pan had it
+
+  pans = 0;
+  Touch::press(area, QPointF(50, 50));
+  AnimationClock::advance(0.6);
+  Touch::move(area, QPointF(55, 52));
+  Touch::move(area, QPointF(50, 10));
+  Touch::release(area, QPointF(50, 10));
+  EXPECT_EQ(presses, (QList<GestureRecognizer::State>{
+                         GestureRecognizer::Began, GestureRecognizer::Changed,
+                         GestureRecognizer::Changed, GestureRecognizer::Ended}));
+  EXPECT_EQ(pans, 0);  // the long press won the touch
+  EXPECT_EQ(taps, 1);
+
+  presses.clear();
+  pan->shouldRecognizeSimultaneously = [](GestureRecognizer*, GestureRecognizer*) { return true; };
+  Touch::press(area, QPointF(50, 50));
+  AnimationClock::advance(0.6);
+  Touch::move(area, QPointF(50, 10));
+  Touch::release(area, QPointF(50, 10));
+  EXPECT_EQ(presses.last(), GestureRecognizer::Ended);
+  EXPECT_EQ(pans, 2);  // began and ended beside the long press
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ViewTest, FrameAnimationRunsAtItsFramesAndPlaysGifs) {
   auto* iv = new ImageView(QRectF(0, 0, 20, 20));
   window->addSubview(iv);
