@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PrizeTestSupport.h"
 #include "api/UserPrizeModel.h"
 #include "core/model/FLClient.h"
@@ -130,6 +132,12 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       {"empty", "", "1", "1", ""},
       {"unknown", "9", "1", "1", ""},
   };
+  // Only the check's own requests count: the detail's loading may still be
+  // arriving when a case starts.
+  auto checks = [&] {
+    return int(std::count_if(server->received().begin(), server->received().end(),
+                             [&](const HttpRequest& r) { return r.path == path; }));
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     missing.clear();
@@ -250,13 +258,19 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
       {"failed status", SandboxServer::failure("系统繁忙"), false},
       {"server error", HttpResponse{500, "text/plain", "oops"}, false},
   };
+  // Only the check's own requests count: the detail's loading may still be
+  // arriving when a case starts.
+  auto checks = [&] {
+    return int(std::count_if(server->received().begin(), server->received().end(),
+                             [&](const HttpRequest& r) { return r.path == path; }));
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server->clearScripts();
     if (c.reply) server->script(path, *c.reply);
     PrizeDetailsViewController* s = pushDetail(3, 0, "10012", "10012");
     FakeTarget::last = nullptr;
-    const int before = int(server->received().size());
+    const int before = checks();
     s->adPayBottomPayAction(nullptr);
     waitUntil([&] { return FakeTarget::last || !FLAlertView::alertsOnScreen().isEmpty(); });
     advance(0.6);
@@ -271,7 +285,7 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     }
     ASSERT_TRUE(FakeTarget::last);
     EXPECT_EQ(FakeTarget::last->paytype, 0);
-    EXPECT_EQ(server->received().size() - before, 1);
+    EXPECT_EQ(checks() - before, 1);
     // Back on the detail, the second press goes straight on.
     nav->popViewController(false);
     advance(0.3);
@@ -279,7 +293,7 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     s->adPayBottomPayAction(nullptr);
     advance(0.6);
     EXPECT_TRUE(FakeTarget::last);
-    EXPECT_EQ(server->received().size() - before, 1);
+    EXPECT_EQ(checks() - before, 1);
   }
   // "查看奖池" stops the purchase; the pool is another area's screen.
   server->clearScripts();
