@@ -132,12 +132,6 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       {"empty", "", "1", "1", ""},
       {"unknown", "9", "1", "1", ""},
   };
-  // Only the check's own requests count: the detail's loading may still be
-  // arriving when a case starts.
-  auto checks = [&] {
-    return int(std::count_if(server->received().begin(), server->received().end(),
-                             [&](const HttpRequest& r) { return r.path == path; }));
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     missing.clear();
@@ -257,6 +251,12 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
       {"no data", SandboxServer::json(QVariantMap{{"status", "0"}}), false},
       {"failed status", SandboxServer::failure("系统繁忙"), false},
       {"server error", HttpResponse{500, "text/plain", "oops"}, false},
+  };
+  // Only the check's own requests count: the detail's loading may still be
+  // arriving when a case starts.
+  auto checks = [&] {
+    return int(std::count_if(server->received().begin(), server->received().end(),
+                             [&](const HttpRequest& r) { return r.path == path; }));
   };
   // Only the check's own requests count: the detail's loading may still be
   // arriving when a case starts.
