@@ -258,12 +258,6 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     return int(std::count_if(server->received().begin(), server->received().end(),
                              [&](const HttpRequest& r) { return r.path == path; }));
   };
-  // Only the check's own requests count: the detail's loading may still be
-  // arriving when a case starts.
-  auto checks = [&] {
-    return int(std::count_if(server->received().begin(), server->received().end(),
-                             [&](const HttpRequest& r) { return r.path == path; }));
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server->clearScripts();
