@@ -4,7 +4,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "community/AboutShare.h"
 #include "community/CommunityScreens.h"
+#include "community/CommunityServices.h"
 #include "community/ContactsAccess.h"
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLaunchServices.h"
@@ -66,6 +68,14 @@ bool AppLauncher::start(const QStringList& arguments) {
     });
     return true;
   };
+  // Push, sharing and the share kit's links: the community area's set-up,
+  // with the desktop push client and share sheet.
+  CommunityServices::installDesktopKits();
+  AppLaunchServices& launch = AppLaunchServices::shared();
+  launch.setUpPush = &CommunityServices::setUpPush;
+  launch.initShare = &AboutShare::initAboutShare;
+  launch.shareDidBecomeActive = &AboutShare::applicationDidBecomeActive;
+  launch.handleShareURL = [](const QUrl& url) { return AboutShare::openURL(url, {}, {}); };
   m_delegate = std::make_unique<AppDelegate>();
   m_delegate->launchBeforeWindow();
   buildWindow();
