@@ -20,9 +20,8 @@ class ShareTest : public ShareScreenTest {
  protected:
   // The picker on the window, shown and settled.
   UserShareView* showPicker(QStringList* keys) {
-    UserShareView* sheet = UserShareView::ShowUserShare([keys](const QString& key) {
-      *keys << (key.isNull() ? QStringLiteral("<nil>") : key);
-    });
+    UserShareView* sheet = UserShareView::ShowUserShare(
+        [keys](const QString& key) { *keys << (key.isNull() ? QStringLiteral("<nil>") : key); });
     return sheet;
   }
   static QPointF outside() { return QPointF(100, 60); }
@@ -34,11 +33,16 @@ TEST_F(ShareTest, KeysMapToTheKitsPlatformsAndAnythingElseToEmpty) {
   struct Case {
     const char* key;
     const char* platform;
-  } cases[] = {{"weiChatFriend", "wxsession"}, {"weiChatTimeLine", "wxtimeline"},
-               {"yixin", "yxsession"},         {"sinaWeibo", "sina"},
-               {"Qzone", "qzone"},             {"Qweibo", "tencent"},
-               {"Message", "sms"},             {"qzone", ""},
-               {"", ""},                       {"weiChatFriend ", ""}};
+  } cases[] = {{"weiChatFriend", "wxsession"},
+               {"weiChatTimeLine", "wxtimeline"},
+               {"yixin", "yxsession"},
+               {"sinaWeibo", "sina"},
+               {"Qzone", "qzone"},
+               {"Qweibo", "tencent"},
+               {"Message", "sms"},
+               {"qzone", ""},
+               {"", ""},
+               {"weiChatFriend ", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(AboutShare::getplatformByCustomName(c.key), QString(c.platform));
@@ -99,7 +103,8 @@ TEST_F(ShareTest, ShareAnswersYesOnlyForTheKitsSuccessCode) {
 TEST_F(ShareTest, RewardGrantsOneShakePerAdAndDayAndAlwaysReenablesShaking) {
   FLClient& client = FLClient::currentClient();
   client.setShakeEnable(true);
-  const QString ad = server().sampleData("home/ads.json").toList().value(0).toMap().value("advid").toString();
+  const QString ad =
+      server().sampleData("home/ads.json").toList().value(0).toMap().value("advid").toString();
   ASSERT_FALSE(ad.isEmpty());
 
   QList<bool> granted;
@@ -178,9 +183,8 @@ TEST_F(ShareTest, QZoneNeedsTheQQOrQZoneApp) {
     bool qq;
     bool qzone;
     bool chosen;
-  } cases[] = {{"neither", false, false, false},
-               {"QQ", true, false, true},
-               {"QZone", false, true, true}};
+  } cases[] = {
+      {"neither", false, false, false}, {"QQ", true, false, true}, {"QZone", false, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kit->qqInstalled = c.qq;
@@ -202,7 +206,8 @@ TEST_F(ShareTest, QZoneNeedsTheQQOrQZoneApp) {
 
 TEST_F(ShareTest, ShareFlowClaimsTheExtraShakeOnlyAfterASuccessfulShare) {
   auto* screen = show(new BaseViewController);
-  const QString ad = server().sampleData("home/ads.json").toList().value(1).toMap().value("advid").toString();
+  const QString ad =
+      server().sampleData("home/ads.json").toList().value(1).toMap().value("advid").toString();
   struct Case {
     const char* name;
     const char* key;  // nullptr: the picker is closed
@@ -224,7 +229,8 @@ TEST_F(ShareTest, ShareFlowClaimsTheExtraShakeOnlyAfterASuccessfulShare) {
     auto sheets = window->findChildren<UserShareView*>();
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_FALSE(sheets[0]->sendLabel()->isHidden());
-    sheets[0]->buttonFor(c.key ? QString(c.key) : QString())
+    sheets[0]
+        ->buttonFor(c.key ? QString(c.key) : QString())
         ->sendActionsForControlEvents(Button::TouchUpInside);
     advance(0.5);
     ASSERT_TRUE(until([&] { return !done.isEmpty(); }));
@@ -259,14 +265,16 @@ TEST_F(ShareTest, RecommendationSharesTheFixedTextAndSaysHowItWent) {
   render("recommend");
   const char* keys[] = {"weiChatTimeLine", "weiChatFriend", "sinaWeibo", "Qzone",
                         "Qweibo",          "yixin",         "Message"};
-  for (const char* key : keys) ASSERT_NE(screen->buttonFor(key), nullptr) << key;
+  for (const char* key : keys)
+    ASSERT_NE(screen->buttonFor(key), nullptr) << key;
 
   screen->buttonFor("Message")->sendActionsForControlEvents(Button::TouchUpInside);
   advance(0.1);
   ASSERT_EQ(kit->posts.size(), 1);
   const SocialPost& post = kit->posts[0];
   EXPECT_EQ(post.platforms, QStringList{"sms"});
-  EXPECT_EQ(post.text, "各种大礼包在蕨光灯等你摇啦，轻轻一抖，大奖到手，下载地址：http://t.fernlight.cn/d");
+  EXPECT_EQ(post.text,
+            "各种大礼包在蕨光灯等你摇啦，轻轻一抖，大奖到手，下载地址：http://t.fernlight.cn/d");
   EXPECT_EQ(post.title, "蕨光灯");
   EXPECT_EQ(post.url, "http://t.fernlight.cn/d");
   EXPECT_TRUE(post.image.isNull());
@@ -294,10 +302,9 @@ TEST_F(ShareTest, ShareTextsComeFromTheirOwnRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     QList<QPair<QString, bool>> answers;
-    EXPECT_TRUE(ShareModuleData::getShareInfo(c.key, "1", "2", "30001", "电影票",
-                                              [&](const QString& text, bool ok) {
-                                                answers << qMakePair(text, ok);
-                                              }));
+    EXPECT_TRUE(ShareModuleData::getShareInfo(
+        c.key, "1", "2", "30001", "电影票",
+        [&](const QString& text, bool ok) { answers << qMakePair(text, ok); }));
     ASSERT_TRUE(until([&] { return !answers.isEmpty(); }));
     EXPECT_TRUE(answers[0].second);
     EXPECT_TRUE(answers[0].first.contains("电影票"));
@@ -311,10 +318,9 @@ TEST_F(ShareTest, ShareTextsComeFromTheirOwnRequest) {
   server().clearReceived();
   for (const char* key : {"Message", "qzone"}) {
     QList<QPair<QString, bool>> answers;
-    EXPECT_FALSE(ShareModuleData::getShareInfo(key, {}, {}, {}, {},
-                                               [&](const QString& text, bool ok) {
-                                                 answers << qMakePair(text, ok);
-                                               }));
+    EXPECT_FALSE(ShareModuleData::getShareInfo(
+        key, {}, {}, {}, {},
+        [&](const QString& text, bool ok) { answers << qMakePair(text, ok); }));
     EXPECT_EQ(answers, (QList<QPair<QString, bool>>{{"platform error!", false}}));
   }
   EXPECT_TRUE(server().received().isEmpty());
@@ -322,9 +328,8 @@ TEST_F(ShareTest, ShareTextsComeFromTheirOwnRequest) {
   // A refusal shows the server's message and answers an empty text.
   server().script("/wlp/moother_618/weiboShare.do", SandboxServer::failure("分享活动已结束"));
   QList<QPair<QString, bool>> refused;
-  ShareModuleData::getShareToSinaInfo({}, {}, {}, {}, [&](const QString& text, bool ok) {
-    refused << qMakePair(text, ok);
-  });
+  ShareModuleData::getShareToSinaInfo(
+      {}, {}, {}, {}, [&](const QString& text, bool ok) { refused << qMakePair(text, ok); });
   ASSERT_TRUE(until([&] { return !refused.isEmpty(); }));
   EXPECT_EQ(refused[0], qMakePair(QString(""), false));
   EXPECT_EQ(alertMessage(), "分享活动已结束");
