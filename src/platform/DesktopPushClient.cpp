@@ -15,8 +15,13 @@ constexpr int kTransferTimeoutMs = 15000;
 DesktopPushClient::DesktopPushClient(const QUrl& serviceBase) : m_base(serviceBase) {}
 
 DesktopPushClient::~DesktopPushClient() {
+  // Nothing may reach the listener or this client any more.
+  m_listener = nullptr;
   MainQueue::main().cancel(m_next);
-  if (m_inFlight) m_inFlight->abort();
+  if (m_inFlight) {
+    disconnect(m_inFlight, nullptr, this, nullptr);
+    m_inFlight->abort();
+  }
 }
 
 QUrl DesktopPushClient::endpoint(const QString& path) const {

@@ -71,11 +71,14 @@ bool AppLauncher::start(const QStringList& arguments) {
   // Push, sharing and the share kit's links: the community area's set-up,
   // with the desktop push client and share sheet.
   CommunityServices::installDesktopKits();
+  // A hook set before the launch (tests) stays.
   AppLaunchServices& launch = AppLaunchServices::shared();
-  launch.setUpPush = &CommunityServices::setUpPush;
-  launch.initShare = &AboutShare::initAboutShare;
-  launch.shareDidBecomeActive = &AboutShare::applicationDidBecomeActive;
-  launch.handleShareURL = [](const QUrl& url) { return AboutShare::openURL(url, {}, {}); };
+  if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
+  if (!launch.initShare) launch.initShare = &AboutShare::initAboutShare;
+  if (!launch.shareDidBecomeActive)
+    launch.shareDidBecomeActive = &AboutShare::applicationDidBecomeActive;
+  if (!launch.handleShareURL)
+    launch.handleShareURL = [](const QUrl& url) { return AboutShare::openURL(url, {}, {}); };
   m_delegate = std::make_unique<AppDelegate>();
   m_delegate->launchBeforeWindow();
   buildWindow();
