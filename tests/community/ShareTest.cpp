@@ -334,3 +334,19 @@ TEST_F(ShareTest, ShareTextsComeFromTheirOwnRequest) {
   EXPECT_EQ(refused[0], qMakePair(QString(""), false));
   EXPECT_EQ(alertMessage(), "分享活动已结束");
 }
+
+TEST_F(ShareTest, KitSettingsReadTheSampleFileWhole) {
+  const KitSettings sample =
+      KitSettings::load(qEnvironmentVariable("FL_SOURCE_DIR") + "/config/kits.ini");
+  EXPECT_EQ(sample.appKey.size(), 24);
+  EXPECT_EQ(sample.qqAppId.size(), 10);
+  EXPECT_EQ(sample.weiboUid.size(), 10);
+  EXPECT_TRUE(sample.downloadURL.startsWith("http"));
+  EXPECT_EQ(sample.webSharePages.value("sina"),
+            "https://service.weibo.com/share/share.php?url={url}&title={text}");
+  EXPECT_TRUE(sample.webSharePages.value("qzone").contains("&summary={text}"));
+  EXPECT_TRUE(sample.pushServiceURL.isEmpty());
+  EXPECT_EQ(sample.serviceEmail, "service@fernlight.cn");
+  // A missing file gives empty values.
+  EXPECT_TRUE(KitSettings::load("/nonexistent/kits.ini").appKey.isEmpty());
+}
