@@ -57,7 +57,8 @@ void FeedBackTableViewController::viewDidLoad() {
   m_textView->setBorderColor(Qt::white);
   m_textView->setBorderWidth(st::kBorder);
   m_textView->setFont(Fonts::system(st::kFont));
-  m_textView->textEdit()->installEventFilter(this);
+  m_textEdit = m_textView->textEdit();
+  m_textEdit->installEventFilter(this);
   view()->addSubview(m_textView);
   y += st::kTextHeight + st::kGap;
 
@@ -104,7 +105,8 @@ void FeedBackTableViewController::viewDidLoad() {
 bool FeedBackTableViewController::eventFilter(QObject* watched, QEvent* event) {
   // Return closes the keyboard instead of adding a line; pasted text keeps its
   // line breaks.
-  if (m_textView && watched == m_textView->textEdit() && event->type() == QEvent::KeyPress) {
+  // Compared by address only: the edit also sends events while it is destroyed.
+  if (watched == m_textEdit && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       m_textView->resignFirstResponder();

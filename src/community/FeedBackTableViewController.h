@@ -35,6 +35,7 @@ class FeedBackTableViewController : public BaseViewController {
 
  private:
   TextView* m_textView = nullptr;
+  QObject* m_textEdit = nullptr;
   TextField* m_emailField = nullptr;
   Button* m_commit = nullptr;
   Button* m_back = nullptr;
