@@ -13,6 +13,8 @@
 namespace {
 
 const QString kQueues = QStringLiteral("push/queues");
+// A device that stopped polling keeps at most this many messages waiting.
+constexpr qsizetype kMaxQueued = 100;
 
 HttpResponse reply(const QVariantMap& body, int status = 200) {
   HttpResponse response = SandboxServer::json(body, status, "application/json;charset=UTF-8");
@@ -52,6 +54,8 @@ void registerPushRoutes(SandboxServer& server) {
     for (auto it = queues.begin(); it != queues.end(); ++it) {
       QVariantList queue = it.value().toList();
       queue << message;
+      while (queue.size() > kMaxQueued)
+        queue.removeFirst();
       it.value() = queue;
     }
     server.state().insert(kQueues, queues);
