@@ -2,6 +2,7 @@
 // data/home/ads.json carry everything the endpoints serve: list fields, the
 // shop's detail, the wheel's awards and the awards on sale ("small").
 // Collections, "want" marks and shakes used are kept per server.
+#include <QDate>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -11,6 +12,7 @@
 namespace {
 
 const QString kAdEndedText = QStringLiteral("该活动已结束");
+const QString kShareRewardUsedText = QStringLiteral("今天已领取过该广告的分享奖励，明天再来吧");
 
 QVariantList ads(SandboxServer& server) {
   return server.sampleData("home/ads.json").toList();
@@ -335,6 +337,12 @@ void registerHomeRoutes(SandboxServer& server) {
                        if (check.failure) return *check.failure;
                        const QVariantMap ad = adById(r.server, r.value("advid"));
                        if (ad.isEmpty()) return SandboxServer::failure(kAdEndedText);
+                       // The reward rests on the client's word that it shared:
+                       // one extra shake per user, ad and day.
+                       const QString today = QDate::currentDate().toString(Qt::ISODate);
+                       if (bump(r.server, "home/shareRewards/" + r.value("accountId") + '/' +
+                                              ad.value("advid").toString() + '/' + today) > 1)
+                         return SandboxServer::failure(kShareRewardUsedText);
                        bump(r.server, "home/shakesAdded/" + r.value("accountId") + '/' +
                                           ad.value("advid").toString());
                        return SandboxServer::success(

@@ -1,5 +1,6 @@
 #include "community/AboutUsTableViewController.h"
 
+#include "community/AboutShare.h"
 #include "community/BigThingsViewController.h"
 #include "community/CommunityLog.h"
 #include "community/OfficialSettings.h"
@@ -28,11 +29,6 @@ constexpr double kHeaderGap = 12;
 }  // namespace st
 
 const QString kConfirm = QStringLiteral("确定");
-
-// The pages another part of the app provides are not in this build yet.
-void showMissingPage() {
-  FLAlertView::showAlertTitle(QString(), QStringLiteral("抱歉，页面暂不存在！"), {kConfirm});
-}
 
 class AboutRowCell : public TableViewCell {
  public:
@@ -162,9 +158,11 @@ void AboutUsTableViewController::perform(Row row) {
   const OfficialSettings& official = OfficialSettings::shared();
   switch (row) {
     case Row::SinaWeibo:
+      AboutShare::addFallowToSina();
+      break;
     case Row::Feedback:
-      // Following and the feedback form come with the sharing service.
-      showMissingPage();
+      UIViewControllerFLNavBar::pushCtrWithStoryboardName(
+          this, QStringLiteral("Feedback"), QStringLiteral("FeedBackTableViewController"));
       break;
     case Row::WeiXin: {
       const QString account = official.wechatAccount;

@@ -2,10 +2,13 @@
 
 #include "community/AboutUsTableViewController.h"
 #include "community/BigThingsViewController.h"
+#include "community/FeedBackTableViewController.h"
 #include "community/GameCenterViewController.h"
 #include "community/MerchantsSettledInViewController.h"
+#include "community/MessageCenterTableViewController.h"
 #include "community/MyFriendsViewController.h"
 #include "community/RankListViewController.h"
+#include "community/RecommendViewController.h"
 #include "community/TaskViewController.h"
 #include "community/WPIntegralWallViewController.h"
 #include "core/ui/BaseViewController.h"
@@ -34,6 +37,11 @@ void registerScreens() {
   registerNav<MyFriendsViewController>("MyFriends", "MyFriendsNav");
   Storyboard::registerScreen("MyFriends", "MyFriendsViewController",
                              [] { return new MyFriendsViewController; });
+  registerNav<MessageCenterTableViewController>("MessageCenter", "MessageCenterNav");
+  // Under their navigation bars, so that they show the same from
+  // --open-screen as from the screens that will open them.
+  registerNav<RecommendViewController>("Recommend", "RecommendViewController");
+  registerNav<FeedBackTableViewController>("Feedback", "FeedBackTableViewController");
 }
 
 }  // namespace CommunityScreens

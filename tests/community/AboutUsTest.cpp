@@ -4,9 +4,12 @@
 #include "community/AboutUsTableViewCell.h"
 #include "community/AboutUsTableViewController.h"
 #include "community/BigThingsViewController.h"
+#include "community/CommunityScreens.h"
+#include "community/FeedBackTableViewController.h"
 #include "community/MerchantsSettledInViewController.h"
 #include "community/OfficialSettings.h"
 #include "core/model/FLClient.h"
+#include "platform/SocialKit.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Pasteboard.h"
@@ -94,10 +97,23 @@ TEST_F(AboutUsTest, AboutShowsTheVersionAndActsOnItsRows) {
   EXPECT_TRUE(AboutUsTableViewController::groupCardUrl("1", "k").startsWith(
       "mqqapi://card/show_pslcard?src_type=internal&version=1&uin=1&key=k&card_type=group"));
 
-  // Follow and feedback belong to the sharing service, not in this build.
-  screen->perform(Row::Feedback);
-  EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
+  // Following on the desktop kit is not available; the feedback form comes
+  // up over the screen and its back button closes it.
+  screen->perform(Row::SinaWeibo);
+  advance(0.1);
+  EXPECT_EQ(alertMessage(), "关注失败:" + DesktopSocialKit::kNotAvailableText);
   closeAlerts();
+  CommunityScreens::registerScreens();
+  screen->perform(Row::Feedback);
+  advance(1);
+  auto* presented = dynamic_cast<NavigationController*>(
+      screen->navigationController()->presentedViewController());
+  ASSERT_NE(presented, nullptr);
+  auto* feedback = dynamic_cast<FeedBackTableViewController*>(presented->topViewController());
+  ASSERT_NE(feedback, nullptr);
+  feedback->backPressed();
+  advance(1);
+  EXPECT_EQ(screen->navigationController()->presentedViewController(), nullptr);
 
   screen->perform(Row::BigThings);
   advance(1);

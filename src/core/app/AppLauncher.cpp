@@ -4,7 +4,9 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "community/AboutShare.h"
 #include "community/CommunityScreens.h"
+#include "community/CommunityServices.h"
 #include "community/ContactsAccess.h"
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLaunchServices.h"
@@ -66,6 +68,17 @@ bool AppLauncher::start(const QStringList& arguments) {
     });
     return true;
   };
+  // Push, sharing and the share kit's links: the community area's set-up,
+  // with the desktop push client and share sheet.
+  CommunityServices::installDesktopKits();
+  // A hook set before the launch (tests) stays.
+  AppLaunchServices& launch = AppLaunchServices::shared();
+  if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
+  if (!launch.initShare) launch.initShare = &AboutShare::initAboutShare;
+  if (!launch.shareDidBecomeActive)
+    launch.shareDidBecomeActive = &AboutShare::applicationDidBecomeActive;
+  if (!launch.handleShareURL)
+    launch.handleShareURL = [](const QUrl& url) { return AboutShare::openURL(url, {}, {}); };
   m_delegate = std::make_unique<AppDelegate>();
   m_delegate->launchBeforeWindow();
   buildWindow();

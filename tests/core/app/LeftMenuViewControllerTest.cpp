@@ -202,7 +202,7 @@ TEST_F(LeftMenuTest, UserEntriesOpenOverTheMenu) {
   drawer->dismissViewController(false);
   advance(1);
   // Entries whose screens are still to come say so.
-  select(rowOf("消息中心"));
+  select(rowOf("我的博奖"));
   EXPECT_EQ(drawer->presentedViewController(), nullptr);
   EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
 }

@@ -1,0 +1,64 @@
+// A tiny push service, for the sandbox only: a device registers and gets an
+// id, then polls for its queue (each poll drains it). Every new registration
+// gets the sample messages of data/push/messages.json queued at once, so a
+// freshly started app receives some soon. "push/send" queues one message for
+// every registered device (a development aid for tests and curl):
+//   curl -d content=你好 http://127.0.0.1:PORT/push/send
+// or a JSON object as the body for a message with more fields.
+#include <QJsonDocument>
+#include <QUuid>
+
+#include "server/SandboxServer.h"
+
+namespace {
+
+const QString kQueues = QStringLiteral("push/queues");
+// A device that stopped polling keeps at most this many messages waiting.
+constexpr qsizetype kMaxQueued = 100;
+
+HttpResponse reply(const QVariantMap& body, int status = 200) {
+  HttpResponse response = SandboxServer::json(body, status, "application/json;charset=UTF-8");
+  return response;
+}
+
+}  // namespace
+
+void registerPushRoutes(SandboxServer& server) {
+  server.addRoute("push/register", [&server](const HttpRequest&) {
+    const QString id = QUuid::createUuid().toString(QUuid::Id128).left(20);
+    QVariantMap queues = server.state().value(kQueues).toMap();
+    queues.insert(id, server.sampleData("push/messages.json").toList());
+    server.state().insert(kQueues, queues);
+    return reply({{"registrationId", id}});
+  });
+
+  server.addRoute("push/poll", [&server](const HttpRequest& http) {
+    const QString id = http.params.value("registrationId").toString();
+    QVariantMap queues = server.state().value(kQueues).toMap();
+    if (!queues.contains(id)) return reply({{"error", "unknown registration id"}}, 404);
+    const QVariantList messages = queues.value(id).toList();
+    queues.insert(id, QVariantList());
+    server.state().insert(kQueues, queues);
+    return reply({{"messages", messages}});
+  });
+
+  server.addRoute("push/send", [&server](const HttpRequest& http) {
+    QVariantMap message;
+    const QJsonDocument body = QJsonDocument::fromJson(http.body);
+    if (body.isObject())
+      message = body.toVariant().toMap();
+    else
+      message = http.params;
+    if (message.isEmpty()) return reply({{"error", "empty message"}}, 400);
+    QVariantMap queues = server.state().value(kQueues).toMap();
+    for (auto it = queues.begin(); it != queues.end(); ++it) {
+      QVariantList queue = it.value().toList();
+      queue << message;
+      while (queue.size() > kMaxQueued)
+        queue.removeFirst();
+      it.value() = queue;
+    }
+    server.state().insert(kQueues, queues);
+    return reply({{"queued", int(queues.size())}});
+  });
+}

@@ -1,0 +1,34 @@
+#include "community/CommunityServices.h"
+
+#include <memory>
+
+#include "community/CommunityLog.h"
+#include "community/JGPushOptions.h"
+#include "community/KitSettings.h"
+#include "core/net/ServerSettings.h"
+#include "platform/DesktopPushClient.h"
+#include "platform/SocialKit.h"
+#include "platform/ui/DesktopShareSheet.h"
+
+namespace CommunityServices {
+
+void installDesktopKits() {
+  const KitSettings& settings = KitSettings::shared();
+  QString address = settings.pushServiceURL;
+  if (address.isEmpty()) address = ServerSettings::shared().baseURL();
+  PushClient::setShared(std::make_shared<DesktopPushClient>(QUrl(address)));
+  DesktopSocialKit::setShareSheet(&DesktopShareSheet::present);
+  DesktopSocialKit::setWebSharePages(settings.webSharePages);
+}
+
+void setUpPush(const QVariantMap& launchOptions) {
+  static std::unique_ptr<JGPushOptions> push;
+  if (push) {
+    qCWarning(lcCommunity) << "push set up twice; the first set-up stays";
+    return;
+  }
+  push = std::make_unique<JGPushOptions>();
+  push->setJGPush(launchOptions);
+}
+
+}  // namespace CommunityServices

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include "core/model/BaseModel.h"
+
+// One stored push message: the day it arrived ("yyyy/MM/dd") and its text.
+class MessageCenterModelItem : public BaseModel {
+  FL_RECORD(MessageCenterModelItem, {"time"}, {"content"})
+  FL_TEXT(time, setTime)
+  FL_TEXT(content, setContent)
+};
+
+// The message store: the last kCapacity push messages under the user default
+// "MESSAGEDICTIONARY", oldest first. Only a new push message changes it.
+class MessageCenterModel {
+ public:
+  static constexpr int kCapacity = 20;
+
+  // The stored entries as records, newest first.
+  static QList<MessageCenterModelItem> getMessages();
+
+  // The entry of a message that arrived on `day`: {"time", "content"}, without
+  // "content" when the message had none.
+  static QVariantMap entryFor(const QVariant& content, const QDate& day);
+  // The store with the entry appended, the oldest dropped past kCapacity.
+  static QVariantList appended(const QVariantList& store, const QVariantMap& entry);
+  // Appends the entry of a message arriving today and saves the store.
+  static void storeMessage(const QVariant& content);
+};

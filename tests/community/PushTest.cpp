@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThread>
+#include <thread>
+
+#include "CommunityTestSupport.h"
+#include "community/JGPushOptions.h"
+#include "community/MessageCenterModel.h"
+#include "community/MessageCenterTableViewCell.h"
+#include "community/MessageCenterTableViewController.h"
+#include "core/model/FLClient.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/FLUserDefaultsKeys.h"
+#include "platform/DesktopPushClient.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+
+// A push client that hands its listener to the test, which delivers events
+// from whatever thread it likes.
+class PushClientDouble : public PushClient {
+ public:
+  void setListener(Listener l) override { listener = std::move(l); }
+  void registerForRemoteNotificationTypes(int t) override { types = t; }
+  void start(const QVariantMap& options) override {
+    started = true;
+    launchOptions = options;
+  }
+  QString registrationID() const override { return id; }
+  void registerDeviceToken(const QByteArray&) override {}
+  void handleRemoteNotification(const QVariantMap&) override {}
+  void pause() override {}
+  void resume() override {}
+  bool isPaused() const override { return false; }
+
+  Listener listener;
+  int types = 0;
+  bool started = false;
+  QVariantMap launchOptions;
+  QString id;
+};
+
+QVariantList entries(int count, const QString& time = "2026/01/01") {
+  QVariantList out;
+  for (int i = 0; i < count; ++i)
+    out << QVariantMap{{"time", time}, {"content", QString("m%1").arg(i)}};
+  return out;
+}
+
+class PushTest : public CommunityScreenTest {
+ protected:
+  void SetUp() override {
+    CommunityScreenTest::SetUp();
+    FLClient::resetCurrentClient();
+    client = std::make_shared<PushClientDouble>();
+    PushClient::setShared(client);
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, kFLNotificationForAnnouncementCome, [this](const Notification& n) {
+          announcements << n.userInfo;
+          onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
+        });
+  }
+  void TearDown() override {
+    PushClient::setShared(nullptr);
+    FLClient::resetCurrentClient();
+    CommunityScreenTest::TearDown();
+  }
+  // Turns the poll interval over and over until the condition holds: the
+  // client schedules its next turn only once a reply has been handled.
+  static bool turnUntil(const std::function<bool()>& done) {
+    return until([&] {
+      if (done()) return true;
+      advance(DesktopPushClient::kPollInterval);
+      return done();
+    });
+  }
+  QVariantList store() { return UserDefaults::standard().array(MESSAGEDICTIONARY); }
+  static QString today() { return QDate::currentDate().toString("yyyy/MM/dd"); }
+
+  std::shared_ptr<PushClientDouble> client;
+  QObject observer;
+  QList<QVariantMap> announcements;
+  bool onMainThread = true;
+};
+
+}  // namespace
+
+TEST_F(PushTest, StoreKeepsTheLastTwentyMessagesOldestFirst) {
+  struct Case {
+    const char* name;
+    int before;
+    QVariant content;
+    int after;
+    QString firstContent;  // of the stored array after the append
+  } cases[] = {{"19 grow to 20", 19, "new", 20, "m0"},
+               {"20 drop the oldest", 20, "new", 20, "m1"},
+               {"over-full stores are cut back", 23, "new", 20, "m4"},
+               {"empty store", 0, "new", 1, "new"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QVariantList out = MessageCenterModel::appended(
+        entries(c.before), MessageCenterModel::entryFor(c.content, QDate(2026, 3, 4)));
+    ASSERT_EQ(out.size(), c.after);
+    EXPECT_EQ(out.first().toMap().value("content").toString(), c.firstContent);
+    EXPECT_EQ(out.last().toMap(), (QVariantMap{{"time", "2026/03/04"}, {"content", c.content}}));
+  }
+  // No content: the time alone.
+  EXPECT_EQ(MessageCenterModel::entryFor(QVariant(), QDate(2026, 12, 1)),
+            (QVariantMap{{"time", "2026/12/01"}}));
+}
+
+TEST_F(PushTest, SetUpRegistersStartsAndKeepsTheRegistrationID) {
+  JGPushOptions push;
+  const QVariantMap options{{"remote", true}};
+  push.setJGPush(options);
+  EXPECT_EQ(client->types, 7);
+  EXPECT_TRUE(client->started);
+  EXPECT_EQ(client->launchOptions, options);
+  ASSERT_TRUE(client->listener);
+
+  client->id = "abc123";
+  client->listener({PushClient::EventKind::NetworkDidRegister, {}});
+  EXPECT_EQ(UserDefaults::standard().string("registrionID"), "abc123");
+  client->id.clear();
+  client->listener({PushClient::EventKind::NetworkDidLogin, {}});
+  EXPECT_FALSE(UserDefaults::standard().contains("registrionID"));
+  // Connection events change nothing.
+  client->listener({PushClient::EventKind::NetworkDidSetup, {}});
+  client->listener({PushClient::EventKind::NetworkDidClose, {}});
+  client->listener({PushClient::EventKind::ServiceError, {}});
+  EXPECT_TRUE(store().isEmpty());
+  EXPECT_TRUE(announcements.isEmpty());
+}
+
+TEST_F(PushTest, CustomMessagesAreStoredAnnouncedAndCountedOnTheMainThread) {
+  JGPushOptions push;
+  push.setJGPush({});
+  const QVariantMap first{{"content", "第一条"}, {"extra", 1}};
+  client->listener({PushClient::EventKind::NetworkDidReceiveMessage, first});
+  EXPECT_EQ(announcements, QList<QVariantMap>{first});  // the whole user info
+  EXPECT_EQ(store(), (QVariantList{QVariantMap{{"time", today()}, {"content", "第一条"}}}));
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 1);
+
+  // From a worker thread: nothing happens there; the main loop does it all.
+  std::thread worker([this] {
+    client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"content", "第二条"}}});
+    client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"title", "无内容"}}});
+  });
+  worker.join();
+  EXPECT_EQ(store().size(), 1);
+  ASSERT_TRUE(until([&] { return store().size() == 3; }));
+  EXPECT_TRUE(onMainThread);
+  EXPECT_EQ(announcements.size(), 3);
+  EXPECT_EQ(store().at(1).toMap().value("content").toString(), "第二条");
+  EXPECT_EQ(store().at(2).toMap(), (QVariantMap{{"time", today()}}));  // same day, no content
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 3);
+}
+
+TEST_F(PushTest, DesktopClientReceivesTheSandboxsMessagesAndSkipsBadInput) {
+  DesktopPushClient desktop(QUrl(server().baseURL()));
+  QList<PushClient::Event> events;
+  desktop.setListener([&](const PushClient::Event& e) { events << e; });
+  desktop.start({});
+  ASSERT_TRUE(until([&] { return !desktop.registrationID().isEmpty(); }));
+  auto kinds = [&] {
+    QList<PushClient::EventKind> out;
+    for (const auto& e : events)
+      out << e.kind;
+    return out;
+  };
+  using K = PushClient::EventKind;
+  EXPECT_EQ(kinds(), (QList<K>{K::NetworkDidSetup, K::NetworkDidRegister, K::NetworkDidLogin}));
+
+  // The sample messages arrive at the first poll, DesktopPushClient::kPollInterval later.
+  events.clear();
+  const int samples = int(server().sampleData("push/messages.json").toList().size());
+  ASSERT_GT(samples, 0);
+  ASSERT_TRUE(turnUntil([&] { return events.size() == samples; }));
+  for (const auto& e : events)
+    EXPECT_EQ(e.kind, K::NetworkDidReceiveMessage);
+
+  // "push/send" queues for every registered client.
+  QNetworkAccessManager net;
+  QNetworkRequest send(QUrl(server().baseURL() + "/push/send"));
+  send.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+  std::unique_ptr<QNetworkReply> sent(net.post(send, R"({"content":"新消息","id":7})"));
+  ASSERT_TRUE(until([&] { return sent->isFinished(); }));
+  events.clear();
+  ASSERT_TRUE(turnUntil([&] { return events.size() == 1; }));
+  EXPECT_EQ(events[0].userInfo, (QVariantMap{{"content", "新消息"}, {"id", 7}}));
+
+  // A reply that is not JSON, and messages that are not dictionaries: skipped.
+  HttpResponse garbage;
+  garbage.body = "<html>oops</html>";
+  server().script("/push/poll", garbage);
+  events.clear();
+  const int polls = requestsTo("/push/poll");
+  ASSERT_TRUE(turnUntil([&] { return requestsTo("/push/poll") > polls; }));
+  server().script("/push/poll",
+                  SandboxServer::json(QVariantMap{
+                      {"messages", QVariantList{"text", 3, QVariantMap{{"content", "好"}}}}}));
+  ASSERT_TRUE(turnUntil([&] { return events.size() == 1; }));
+  EXPECT_EQ(events[0].userInfo.value("content").toString(), "好");
+}
+
+TEST_F(PushTest, DesktopClientKeepsTryingAnUnreachableServiceQuietly) {
+  server().script("/push/register", HttpResponse{503, "text/plain", "down"});
+  DesktopPushClient desktop(QUrl(server().baseURL()));
+  QList<PushClient::Event> events;
+  desktop.setListener([&](const PushClient::Event& e) { events << e; });
+  desktop.start({});
+  // Each turn of the poll interval tries again.
+  ASSERT_TRUE(turnUntil([&] { return requestsTo("/push/register") >= 3; }));
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_TRUE(desktop.registrationID().isEmpty());
+
+  // Back up: it registers at the next turn.
+  server().clearScripts();
+  ASSERT_TRUE(turnUntil([&] { return !desktop.registrationID().isEmpty(); }));
+}
+
+TEST_F(PushTest, MessageCentreListsNewestFirstAndClearsTheBadge) {
+  FLClient::currentClient().setMessageCenterTipCount(4);
+  auto* empty = show(new MessageCenterTableViewController);
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 0);
+  Label* label = empty->alertLabel();
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_EQ(label->text(), "暂无消息");
+  // Placed when the view loads, at the screen's height.
+  EXPECT_DOUBLE_EQ(label->frame().y(), 0.35 * 667);
+  EXPECT_DOUBLE_EQ(label->alpha(), 0.5);
+  render("message_centre_empty");
+
+  const QString longText = QString("这是一条很长的推送消息，").repeated(8);
+  UserDefaults::standard().set(
+      MESSAGEDICTIONARY,
+      QVariantList{QVariantMap{{"time", "2026/12/10"}, {"content", "最早的一条"}},
+                   QVariantMap{{"time", "2026/12/11"}},
+                   QVariantMap{{"time", "2026/12/12"}, {"content", longText}}});
+  auto* screen = show(new MessageCenterTableViewController);
+  ASSERT_EQ(screen->messageDatas().size(), 3);
+  EXPECT_EQ(screen->messageDatas()[0].content(), longText);
+  EXPECT_EQ(screen->messageDatas()[1].content(), "");
+  EXPECT_EQ(screen->messageDatas()[2].content(), "最早的一条");
+  EXPECT_TRUE(screen->alertLabel()->isHidden());
+  const double shortRow = screen->heightForRow(screen->tableView(), IndexPath{0, 2});
+  const double longRow = screen->heightForRow(screen->tableView(), IndexPath{0, 0});
+  EXPECT_DOUBLE_EQ(longRow, MessageCenterTableViewCell::heightFor(longText, 375));
+  EXPECT_GT(longRow, shortRow);
+  EXPECT_GE(shortRow, 54 + 14);
+  auto* top =
+      static_cast<MessageCenterTableViewCell*>(screen->tableView()->cellForRow(IndexPath{0, 0}));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->timeLabel()->text(), "2026/12/12");
+  render("message_centre");
+
+  // A message while the screen shows: the badge rises, the list waits.
+  JGPushOptions push;
+  push.setJGPush({});
+  client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"content", "刚到"}}});
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 1);
+  EXPECT_EQ(screen->messageDatas().size(), 3);
+}
