@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "usercentre/WalletAmounts.h"
+#include "usercentre/WalletForm.h"
 
 namespace {
 namespace st {
@@ -62,7 +63,7 @@ ChargeAlertView::ChargeAlertView() : View(Screen::bounds()) {
   m_balanceLabel->setFont(Fonts::system(14));
   m_content->addSubview(m_balanceLabel);
   m_toCharge = new Button(QRectF(st::kInset, st::kButtonY, w, st::kButtonHeight));
-  m_toCharge->setBackgroundImage(Image::named("login_btn_r"));
+  m_toCharge->setBackgroundImage(WalletForm::redButtonBackground());
   m_toCharge->setTitleColor(Qt::white);
   m_toCharge->addAction([this](Button*) { toChargePressed(); });
   m_content->addSubview(m_toCharge);

@@ -11,6 +11,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "usercentre/WalletAmounts.h"
+#include "usercentre/WalletForm.h"
 
 namespace {
 namespace st {
@@ -78,7 +79,7 @@ CustomInputView::CustomInputView() : View(Screen::bounds()) {
   m_balanceLabel->setFont(Fonts::system(14));
   m_content->addSubview(m_balanceLabel);
   m_pruchase = new Button(QRectF(st::kInset, st::kButtonY, w, st::kButtonHeight));
-  m_pruchase->setBackgroundImage(Image::named("login_btn_r"));
+  m_pruchase->setBackgroundImage(WalletForm::redButtonBackground());
   m_pruchase->setTitleColor(Qt::white);
   m_content->addSubview(m_pruchase);
 

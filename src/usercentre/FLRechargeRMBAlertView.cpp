@@ -9,6 +9,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "usercentre/WalletAmounts.h"
+#include "usercentre/WalletForm.h"
 
 namespace {
 namespace st {
@@ -62,7 +63,7 @@ FLRechargeRMBAlertView::FLRechargeRMBAlertView() : View(Screen::bounds()) {
   m_content->addSubview(m_alert);
 
   m_confirm = new Button(QRectF(st::kInset, st::kButtonY, w, st::kButtonHeight));
-  m_confirm->setBackgroundImage(Image::named("login_btn_r"));
+  m_confirm->setBackgroundImage(WalletForm::redButtonBackground());
   m_confirm->setTitle(QStringLiteral("确定"));
   m_confirm->setTitleColor(Qt::white);
   m_confirm->addAction([this](Button*) { rechargeAction(); });

@@ -17,12 +17,12 @@ namespace {
 namespace st {
 constexpr double kSide = 8;
 constexpr double kTop = 10;
-constexpr double kContentHeight = 150;
+constexpr double kContentHeight = 214;
 constexpr double kCorner = 5;
 constexpr double kBarTop = 52;
 constexpr double kBarHeight = 44;
 constexpr QSizeF kButton{50, 30};
-constexpr double kNextTop = 180;
+constexpr double kNextTop = 158;
 constexpr double kNextHeight = 44;
 }  // namespace st
 }  // namespace
@@ -94,8 +94,9 @@ void LotteryTicketViewController::initializeViews() {
                          QStringLiteral("所需摇币:"));
   m_needPointsLabel = WalletForm::addValue(m_contentView, st::kBarTop + st::kBarHeight + 6,
                                            QStringLiteral("--摇币"));
-  m_nextBtn = WalletForm::addRedButton(
-      view(), QRectF(st::kSide, st::kNextTop, width, st::kNextHeight), QStringLiteral("下一步"));
+  m_nextBtn =
+      WalletForm::addRedButton(m_contentView, QRectF(12, st::kNextTop, width - 24, st::kNextHeight),
+                               QStringLiteral("下一步"));
   m_nextBtn->setEnabled(false);
   QPointer<LotteryTicketViewController> self(this);
   m_nextBtn->addAction([self](Button*) {

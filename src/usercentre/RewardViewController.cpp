@@ -155,7 +155,10 @@ TableViewCell* RewardViewController::cellForRow(TableView* table, const IndexPat
       table->dequeueReusableCell(RirCoinDetailTableViewCell::kIdentifier));
   const UserRmbDetailModelItem& item =
       m_model->data().at(indexPath.section).pointArr().at(indexPath.row);
-  cell->fill(item.itemIcon(), item.fromtype(), item.createtime(), item.bonus());
+  // The row names the booking by the server's text: "fromtype" is a kind code
+  // ("1"), so it shows only when there is no "fromname".
+  const QString ways = item.fromname().isEmpty() ? item.fromtype() : item.fromname();
+  cell->fill(item.itemIcon(), ways, item.createtime(), item.bonus());
   return cell;
 }
 

@@ -21,14 +21,14 @@ namespace {
 namespace st {
 constexpr double kSide = 8;
 constexpr double kTop = 10;
-constexpr double kContentHeight = 236;
+constexpr double kContentHeight = 272;
 constexpr double kCorner = 5;
 constexpr double kRow = 44;
 constexpr double kBarTop = 52;
 constexpr double kBarHeight = 44;
 constexpr QSizeF kButton{80, 30};
 constexpr double kFieldX = 96;
-constexpr double kPayTop = 266;
+constexpr double kPayTop = 214;
 constexpr double kPayHeight = 44;
 }  // namespace st
 }  // namespace
@@ -106,8 +106,9 @@ void TelephoneRechargeViewController::initializeViews() {
   WalletForm::addCaption(m_contentView, needY, QStringLiteral("所需摇币:"));
   m_needPointsLabel = WalletForm::addValue(m_contentView, needY, QStringLiteral("--摇币"));
 
-  m_payBtn = WalletForm::addRedButton(view(), QRectF(st::kSide, st::kPayTop, width, st::kPayHeight),
-                                      QStringLiteral("立即充值"));
+  m_payBtn =
+      WalletForm::addRedButton(m_contentView, QRectF(12, st::kPayTop, width - 24, st::kPayHeight),
+                               QStringLiteral("立即充值"));
   m_payBtn->setEnabled(false);
   QPointer<TelephoneRechargeViewController> self(this);
   m_payBtn->addAction([self](Button*) {

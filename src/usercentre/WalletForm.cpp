@@ -38,12 +38,16 @@ Label* addValue(View* parent, double y, const QString& text) {
   return label;
 }
 
+Image redButtonBackground() {
+  const Image image = Image::named("login_btn_r");
+  // The caps leave the one middle column to stretch.
+  const double half = std::floor((image.size().width() - 1) / 2);
+  return image.resizableImageWithCapInsets(EdgeInsets{0, half, 0, half});
+}
+
 Button* addRedButton(View* parent, const QRectF& frame, const QString& title) {
   auto* button = new Button(frame);
-  const Image image = Image::named("login_btn_r");
-  // Stretched about its middle column: the caps leave that one column.
-  const double half = std::floor((image.size().width() - 1) / 2);
-  button->setBackgroundImage(image.resizableImageWithCapInsets(EdgeInsets{0, half, 0, half}));
+  button->setBackgroundImage(redButtonBackground());
   button->setTitle(title);
   button->setTitleColor(Qt::white);
   button->setFont(Fonts::system(17));

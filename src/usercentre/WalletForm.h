@@ -4,6 +4,7 @@
 #include <QString>
 
 class Button;
+class Image;
 class Label;
 class View;
 
@@ -16,6 +17,8 @@ Label* addCaption(View* parent, double y, const QString& text);
 Label* addValue(View* parent, double y, const QString& text);
 // The full-width red button ("login_btn_r" stretched about its middle).
 Button* addRedButton(View* parent, const QRectF& frame, const QString& title);
+// "login_btn_r" stretched about its middle column.
+Image redButtonBackground();
 // A thin separator line.
 View* addLine(View* parent, double y);
 // The alert of the coin-spending screens: "提示" with "好的".

@@ -107,7 +107,7 @@ TEST_F(PhoneLotteryTest, PhoneCreditCostsTheFaceValueAtTheRate) {
   ASSERT_TRUE(screen->payBtn()->isEnabled());
   EXPECT_EQ(screen->needPointsLabel()->text(), "3600摇币");
   EXPECT_EQ(screen->userPointsLabel()->text(), "1280摇币");
-  screen->switchBarSelectedIndex(1, screen->switchBarView());
+  tap(screen->switchBarView()->setupBtnArray()[1]);
   EXPECT_EQ(screen->needPointsLabel()->text(), "6000摇币");
   shoot("phone_credit");
 
@@ -133,7 +133,7 @@ TEST_F(PhoneLotteryTest, PhoneCreditCostsTheFaceValueAtTheRate) {
 TEST_F(PhoneLotteryTest, PhoneCreditPaidLeavesTheScreen) {
   SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "9000");
   TelephoneRechargeViewController* screen = openPhone();
-  screen->switchBarSelectedIndex(1, screen->switchBarView());
+  tap(screen->switchBarView()->setupBtnArray()[1]);
   screen->telephoneTextFeild()->setText("13900139000");
   screen->payForTelephone();
   ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
@@ -162,7 +162,7 @@ TEST_F(PhoneLotteryTest, NoRateKeepsPayingDisabled) {
 
 TEST_F(PhoneLotteryTest, LotteryNeedsEnoughCoins) {
   LotteryTicketViewController* screen = openLottery("599");
-  screen->switchBarSelectedIndex(2, screen->switchBarView());
+  tap(screen->switchBarView()->setupBtnArray()[2]);
   EXPECT_EQ(screen->needPointsLabel()->text(), "600摇币");
   shoot("lottery_count");
   screen->choseLotteryNum();
@@ -176,7 +176,7 @@ TEST_F(PhoneLotteryTest, LotteryBetsRedrawAndPay) {
   QRandomGenerator seeded(42);
   LotteryCreatOptions::setDefaultGenerator(&seeded);
   LotteryTicketViewController* choice = openLottery("600");
-  choice->switchBarSelectedIndex(2, choice->switchBarView());
+  tap(choice->switchBarView()->setupBtnArray()[2]);
   choice->choseLotteryNum();
   advance(0.6);
   auto* bets = dynamic_cast<LotteryTicketPayViewController*>(nav()->topViewController());
