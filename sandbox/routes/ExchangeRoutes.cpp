@@ -55,6 +55,23 @@ const SandboxEndpoint userEndpoint(const char* path, QStringList extra = {}) {
                          .sign = SandboxSign::User};
 }
 
+// "03,07,12,19,25,31:08": six distinct reds from 01 to 33 in ascending order,
+// then a blue from 01 to 16, each two digits.
+bool isLotteryBet(const QString& bet) {
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d{2}),(\\d{2}),(\\d{2}),(\\d{2}),(\\d{2}),(\\d{2}):(\\d{2})$"));
+  const QRegularExpressionMatch m = form.match(bet);
+  if (!m.hasMatch()) return false;
+  int last = 0;
+  for (int i = 1; i <= 6; ++i) {
+    const int red = m.captured(i).toInt();
+    if (red <= last || red > 33) return false;
+    last = red;
+  }
+  const int blue = m.captured(7).toInt();
+  return blue >= 1 && blue <= 16;
+}
+
 }  // namespace
 
 // The prize list of the deal module for types "0" (official prizes) and "1"
@@ -107,6 +124,10 @@ void registerExchangeRoutes(SandboxServer& server) {
                        const QVariantList bets = doc.toVariant().toList();
                        if (!doc.isArray() || bets.isEmpty())
                          return SandboxServer::failure("请选择号码");
+                       // Each bet: six distinct reds 01-33 ascending, then a blue 01-16.
+                       for (const QVariant& bet : bets)
+                         if (!isLotteryBet(bet.toString()))
+                           return SandboxServer::failure("号码有误");
                        const qint64 rate = switches(r.server).value("cairate").toLongLong();
                        if (!spendCoins(*check.user, rate * bets.size()))
                          return SandboxServer::failure("摇币不足");
@@ -124,7 +145,11 @@ void registerExchangeRoutes(SandboxServer& server) {
           return SandboxServer::failure("手机号码有误");
         bool ok = false;
         const qint64 points = r.value("dealpoints").toLongLong(&ok);
-        if (!ok || points <= 0) return SandboxServer::failure("充值金额有误");
+        // The coins must be one of the face values at this server's rate.
+        const qint64 rate = switches(r.server).value("phonerate").toLongLong();
+        const bool face =
+            rate > 0 && (points == 30 * rate || points == 50 * rate || points == 100 * rate);
+        if (!ok || points <= 0 || !face) return SandboxServer::failure("充值金额有误");
         if (!spendCoins(*check.user, points)) return SandboxServer::failure("摇币不足");
         return SandboxServer::success(QVariantMap{{"allpoints", check.user->value("allpoints")}},
                                       "话费充值申请已提交");

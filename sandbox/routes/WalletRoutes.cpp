@@ -118,7 +118,18 @@ void registerWalletRoutes(SandboxServer& server) {
         QVariantMap option;
         for (const QVariant& v : list.value("pointArr").toList())
           if (v.toMap().value("points").toString() == r.value("points")) option = v.toMap();
-        if (option.isEmpty()) return SandboxServer::failure("充值选项不存在");
+        if (option.isEmpty()) {
+          // A free amount: whole recharge units of 10,000 coins, below 10,000
+          // units, priced here at the list's coin rate.
+          bool ok = false;
+          const qint64 points = r.value("points").toLongLong(&ok);
+          const qint64 rate = list.value("prizerate").toLongLong();
+          if (!ok || points <= 0 || points % 10000 != 0 || points / 10000 >= 10000 || rate <= 0 ||
+              points / rate <= 0)
+            return SandboxServer::failure("充值选项不存在");
+          option = QVariantMap{
+              {"points", points}, {"dispoints", points}, {"price", QString::number(points / rate)}};
+        }
         const double price = option.value("price").toDouble();
         QVariantMap& user = *check.user;
         const double bonus = user.value("totalbonus").toDouble();

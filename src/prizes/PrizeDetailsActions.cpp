@@ -13,7 +13,6 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
-#include "prizes/LotteryCreatOptions.h"
 #include "prizes/PrizeActionPopup.h"
 #include "prizes/PrizeDetailsViewController.h"
 #include "prizes/PrizeExchangeCodeGotPopView.h"
@@ -27,6 +26,7 @@
 #include "prizes/PrizeOwnJudgeHelper.h"
 #include "prizes/PrizeScreenInputs.h"
 #include "prizes/PrizeScreens.h"
+#include "usercentre/LotteryCreatOptions.h"
 
 namespace {
 const QString kTip = QStringLiteral("提示");

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "prizes/LotteryCreatOptions.h"
 #include "prizes/PrizePopView.h"
+#include "usercentre/LotteryCreatOptions.h"
 
 class Label;
 

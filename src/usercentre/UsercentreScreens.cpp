@@ -10,6 +10,7 @@
 #include "usercentre/RegisterForTaiWanViewController.h"
 #include "usercentre/RegisterViewController.h"
 #include "usercentre/UserCentreLog.h"
+#include "usercentre/WalletScreens.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ namespace UsercentreScreens {
 
 void registerScreens(MissingScreenHandler missing) {
   missingHandler() = std::move(missing);
+  WalletScreens::registerScreens();
   Storyboard::registerScreen("Login", "LoginNav", [] {
     return new BaseNavigationViewController(new LoginViewController);
   });

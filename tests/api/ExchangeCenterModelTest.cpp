@@ -76,25 +76,34 @@ TEST_F(ExchangeCenterModelTest, SwitchesRatesAndListsSucceed) {
 }
 
 TEST_F(ExchangeCenterModelTest, CoinsGoDownAfterAnExchange) {
-  account().insert("allpoints", "1000");
+  // The sandbox takes phone credit only as a face value at its rate (100).
+  account().insert("allpoints", "3500");
   const ModelOutcome bill =
-      run([this](auto b) { model().applyBillPayment("300", "13800138000", b); });
+      run([this](auto b) { model().applyBillPayment("3000", "13800138000", b); });
   EXPECT_TRUE(bill.ok);
-  EXPECT_EQ(account().value("allpoints"), "700");
+  EXPECT_EQ(account().value("allpoints"), "500");
 
   const ModelOutcome lottery =
       run([this](auto b) { model().saveCaipiao("SSQ", {"01,02,03,04,05,06:07"}, b); });
   EXPECT_TRUE(lottery.ok);
   EXPECT_EQ(lottery.msg, ExchangeCenterModel::saveCaipiaoSuccessText());
-  EXPECT_EQ(account().value("allpoints"), "500");
+  EXPECT_EQ(account().value("allpoints"), "300");
   EXPECT_EQ(lastForm("/wlp/molive_618/saveCaipiao.do").value("ball"), "[\"01,02,03,04,05,06:07\"]");
 
   const ModelOutcome tooMuch =
-      run([this](auto b) { model().applyBillPayment("600", "13800138000", b); });
+      run([this](auto b) { model().applyBillPayment("3000", "13800138000", b); });
   EXPECT_FALSE(tooMuch.ok);
   EXPECT_EQ(tooMuch.msg, "摇币不足");
   EXPECT_EQ(tooMuch.data.toMap().value("status"), "1");
-  EXPECT_EQ(account().value("allpoints"), "500");
+  EXPECT_EQ(account().value("allpoints"), "300");
+  // Coins that are no face value at the rate, and bets out of the rules.
+  const ModelOutcome odd =
+      run([this](auto b) { model().applyBillPayment("300", "13800138000", b); });
+  EXPECT_EQ(odd.msg, "充值金额有误");
+  const ModelOutcome badBet =
+      run([this](auto b) { model().saveCaipiao("SSQ", {"01,01,03,04,05,06:07"}, b); });
+  EXPECT_EQ(badBet.msg, "号码有误");
+  EXPECT_EQ(account().value("allpoints"), "300");
 
   EXPECT_EQ(ExchangeCenterModel::ballText({"01", "02"}), "[\"01\",\"02\"]");
   EXPECT_EQ(ExchangeCenterModel::ballText({"01", "02"}).size(), 11);

@@ -11,7 +11,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/UiTestSupport.h"
-#include "prizes/LotteryCreatOptions.h"
 #include "prizes/PrizeExchangeCodeGotPopView.h"
 #include "prizes/PrizeGetWaysPopView.h"
 #include "prizes/PrizeGiveUpPopView.h"
@@ -19,6 +18,7 @@
 #include "prizes/PrizeGotOnlinePopView.h"
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
+#include "usercentre/LotteryCreatOptions.h"
 
 namespace {
 

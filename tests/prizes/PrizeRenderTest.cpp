@@ -7,7 +7,6 @@
 #include "PrizeTestSupport.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/TextField.h"
-#include "prizes/LotteryCreatOptions.h"
 #include "prizes/PrizeExchangeCodeGotPopView.h"
 #include "prizes/PrizeFetchTimeTableViewCell.h"
 #include "prizes/PrizeGetWaysPopView.h"
@@ -16,6 +15,7 @@
 #include "prizes/PrizeGotOnlinePopView.h"
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
+#include "usercentre/LotteryCreatOptions.h"
 
 namespace {
 

@@ -124,6 +124,15 @@ QColor lotteryRedBallColor() {
 QColor lotteryBlueBallColor() {
   return colorWithHexBinary("2f7fd8");
 }
+QColor walletMonthHeaderColor() {
+  return colorWithHexBinary("f3f3f3");
+}
+QColor walletIncomeColor() {
+  return colorWithHexBinary("e62630");
+}
+QColor walletGiftColor() {
+  return colorWithHexBinary("fa696d");
+}
 QColor prizeBarColor() {
   return QColor(0, 0, 0, 128);
 }

@@ -44,6 +44,9 @@ QColor rowSeparatorColor();       // e6e6e6: white 0.9, thin row separators
 QColor prizeHintTextColor();      // c0c4cd: the hint inside the prize pop-ups' text view
 QColor lotteryRedBallColor();     // e8383d: the six red balls of a lottery ticket
 QColor lotteryBlueBallColor();    // 2f7fd8: the blue ball of a lottery ticket
+QColor walletMonthHeaderColor();  // f3f3f3: grey 0.953, the month headers of the wallet lists
+QColor walletIncomeColor();       // e62630: an amount the wallet lists show as income
+QColor walletGiftColor();         // fa696d: the given coins of a recharge option
 QColor prizeBarColor();           // black at 50%: the prize detail's bar container
 
 }  // namespace UIColorHexBinary

@@ -1,4 +1,4 @@
-#include "prizes/LotteryCreatOptions.h"
+#include "usercentre/LotteryCreatOptions.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ QRandomGenerator* g_default = nullptr;
 LotteryCreatOptions::LotteryCreatOptions(QRandomGenerator* generator)
     : m_generator(generator   ? generator
                   : g_default ? g_default
-                              : QRandomGenerator::global()) {}
+                              : QRandomGenerator::system()) {}
 
 void LotteryCreatOptions::setDefaultGenerator(QRandomGenerator* generator) {
   g_default = generator;

@@ -1,0 +1,36 @@
+#include "usercentre/AliPaymentSequence.h"
+
+#include <QPointer>
+
+#include "api/RMBTradeModel.h"
+#include "core/ui/FLAlertView.h"
+#include "platform/ui/ProgressHUD.h"
+#include "usercentre/AliOrderManage.h"
+#include "usercentre/UserCentreLog.h"
+
+void AliPaymentSequence::start(const Values& values, QObject* screen,
+                               std::function<void()> paidFromBalance) {
+  ProgressHUD::show();
+  QPointer<QObject> self(screen);
+  RMBTradeModel::sharedModel().createOrder(
+      values.isreduce, values.price, QString(), QString(), values.subject, values.body,
+      values.ordertype, QString(), QString(), QString(),
+      [self, paid = std::move(paidFromBalance)](const QVariantMap& data, const QString& msg,
+                                                bool ok, bool paidFlag) {
+        ProgressHUD::dismiss();
+        if (!self) return;
+        if (!ok) {
+          FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+          return;
+        }
+        if (paidFlag) {
+          qCInfo(lcUserCentre) << "order paid from the balance";
+          if (paid) paid();
+          return;
+        }
+        // The manager lives until the payment app has answered.
+        auto* manager = new AliOrderManage;
+        manager->setDelegate(self);
+        manager->manageOrder(Order(data));
+      });
+}

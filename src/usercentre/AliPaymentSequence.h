@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// The money payment every paying screen runs: ask the server for an order;
+// when the balance paid it all, run the screen's success action; otherwise
+// sign the order and hand it to the payment app, whose outcome reaches the
+// screen's AliOrderManageDelegate. The HUD shows while the order is made; a
+// refused order shows the server's message. The screen is held weakly.
+class AliPaymentSequence {
+ public:
+  // The order values; a null text is not given (the model sends its default).
+  struct Values {
+    QString isreduce;
+    QString price;
+    QString subject;
+    QString body;
+    QString ordertype;
+  };
+
+  // `screen` implements AliOrderManageDelegate.
+  static void start(const Values& values, QObject* screen, std::function<void()> paidFromBalance);
+};

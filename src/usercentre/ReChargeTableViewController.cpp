@@ -1,0 +1,228 @@
+#include "usercentre/ReChargeTableViewController.h"
+
+#include "api/UserOperationModel.h"
+#include "api/WalletValues.h"
+#include "core/model/UserInfoItem.h"
+#include "core/net/ServerSettings.h"
+#include "core/ui/FLAlertView.h"
+#include "core/ui/FLNavBar.h"
+#include "core/ui/UIColorHexBinary.h"
+#include "payplugin/engine/VexaPayPlugin.h"
+#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "usercentre/AliPaymentSequence.h"
+#include "usercentre/ChargeAlertView.h"
+#include "usercentre/CustomInputView.h"
+#include "usercentre/CustomRechargeTableViewCell.h"
+#include "usercentre/RechargeTableViewCell.h"
+#include "usercentre/UserCentreLog.h"
+#include "usercentre/WalletAmounts.h"
+#include "usercentre/WalletScreens.h"
+
+namespace {
+namespace st {
+constexpr double kRowHeight = 80;
+}  // namespace st
+
+const QString kOk = QStringLiteral("确定");
+}  // namespace
+
+ReChargeTableViewController::ReChargeTableViewController() = default;
+
+void ReChargeTableViewController::viewDidLoad() {
+  setTitle(QStringLiteral("摇币充值"));
+  m_chargeList.clear();
+  tableView()->setBackgroundColor(UIColorHexBinary::backgroundLightGrayColor());
+  setNavigationBarColor(UIColorHexBinary::backgroundLightGrayColor());
+  UIViewControllerFLNavBar::setLeftBarBackItemRed(this);
+  tableView()->registerCell(RechargeTableViewCell::kIdentifier,
+                            [] { return new RechargeTableViewCell; });
+  tableView()->registerCell(CustomRechargeTableViewCell::kIdentifier,
+                            [] { return new CustomRechargeTableViewCell; });
+  m_rate = 0;
+  getChargeListData();
+}
+
+void ReChargeTableViewController::alert(const QString& msg) {
+  FLAlertView::showAlertTitle(QString(), msg, {kOk});
+}
+
+void ReChargeTableViewController::getChargeListData() {
+  ProgressHUD::show();
+  QPointer<ReChargeTableViewController> self(this);
+  UserOperationModel::sharedModel().getCoinChargeList(
+      [self](const std::optional<QList<CoinChargeItem>>& items, const QString& rateOrMsg, bool ok) {
+        ProgressHUD::dismiss();
+        if (!self) return;
+        if (!ok || !items) return alert(rateOrMsg);
+        self->m_chargeList = *items;
+        self->m_rate = WalletValues::intValue(rateOrMsg);
+        self->tableView()->reloadData();
+      });
+}
+
+int ReChargeTableViewController::numberOfSections(TableView*) {
+  return m_chargeList.isEmpty() ? 0 : 1;
+}
+
+int ReChargeTableViewController::numberOfRows(TableView*, int) {
+  return int(m_chargeList.size()) + 1;
+}
+
+TableViewCell* ReChargeTableViewController::cellForRow(TableView* table,
+                                                       const IndexPath& indexPath) {
+  if (indexPath.row >= m_chargeList.size())
+    return table->dequeueReusableCell(CustomRechargeTableViewCell::kIdentifier);
+  auto* cell = static_cast<RechargeTableViewCell*>(
+      table->dequeueReusableCell(RechargeTableViewCell::kIdentifier));
+  cell->fill(m_chargeList.at(indexPath.row));
+  return cell;
+}
+
+double ReChargeTableViewController::heightForRow(TableView*, const IndexPath&) {
+  return st::kRowHeight;
+}
+
+double ReChargeTableViewController::heightForHeaderInSection(TableView*, int) {
+  return kHeaderHeight;
+}
+
+View* ReChargeTableViewController::viewForHeaderInSection(TableView* table, int) {
+  auto* label = new Label(QRectF(0, 0, table->bounds().width(), kHeaderHeight));
+  label->setBackgroundColor(Qt::transparent);
+  label->setFont(Fonts::system(15));
+  label->setText(QStringLiteral("   请选择充值数量:"));
+  return label;
+}
+
+void ReChargeTableViewController::didSelectRow(TableView*, const IndexPath& indexPath) {
+  if (indexPath.row < m_chargeList.size())
+    chooseOption(indexPath.row);
+  else
+    chooseFreeAmount();
+}
+
+void ReChargeTableViewController::chooseOption(int row) {
+  if (row < 0 || row >= m_chargeList.size()) return;
+  const CoinChargeItem& item = m_chargeList.at(row);
+  m_payCoins = item.chargePoints();
+  m_payPriceCents = WalletAmounts::centsOrZero(item.prize());
+  const qint64 balance = WalletAmounts::centsOrZero(UserInfoItem::sharedUser().totalbonus());
+  QPointer<ReChargeTableViewController> self(this);
+  ChargeAlertView::showWithChargeData(m_payPriceCents, balance,
+                                      [self](const QString& type, qint64 leftCents) {
+                                        if (!self) return;
+                                        self->m_payType = type;
+                                        self->decide(leftCents);
+                                      });
+}
+
+void ReChargeTableViewController::chooseFreeAmount() {
+  auto* input = new CustomInputView;
+  m_imputView = input;
+  QPointer<ReChargeTableViewController> self(this);
+  input->pruchase()->addAction([self](Button*) {
+    if (self) self->customPurchasePressed();
+  });
+  input->setPrizerateCoin(m_rate);
+  input->show();
+}
+
+void ReChargeTableViewController::customPurchasePressed() {
+  if (!m_imputView) return;
+  const qint64 left = m_imputView->needPayCents();
+  const qint64 units = m_imputView->getPurchaseCount();
+  m_payCoins = units * WalletAmounts::kCoinsPerUnit;
+  m_payPriceCents = m_imputView->getPurchasePriceCents();
+  m_payType = m_imputView->purchaseType();
+  m_imputView->dismiss();
+  m_imputView = nullptr;
+  if (units > 0)
+    decide(left);
+  else
+    alert(QStringLiteral("充值数量有误!"));
+}
+
+void ReChargeTableViewController::decide(qint64 leftCents) {
+  // With the balance on and nothing left to pay, the server settles at once.
+  if (leftCents <= 0 && m_payType == QLatin1String("1"))
+    payByAli();
+  else
+    choosePayMode();
+}
+
+void ReChargeTableViewController::choosePayMode() {
+  auto* sheet =
+      new ActionSheet(QStringLiteral("支付方式选择"),
+                      {QStringLiteral("支付宝"), QStringLiteral("维克付")}, QStringLiteral("稍后"));
+  sheet->setDestructiveButtonIndex(0);
+  QPointer<ReChargeTableViewController> self(this);
+  sheet->clicked = [self](int index) {
+    if (!self) return;
+    if (index == 0) self->payByAli();
+    if (index == 1) self->getOrder();
+  };
+  sheet->show();
+}
+
+void ReChargeTableViewController::payByAli() {
+  QPointer<ReChargeTableViewController> self(this);
+  AliPaymentSequence::start(
+      {m_payType, WalletAmounts::yuanText(m_payPriceCents), QStringLiteral("摇币充值"),
+       QStringLiteral("摇币充值"), QStringLiteral("3")},
+      this, [self] {
+        if (!self) return;
+        WalletScreens::postUserInfoChanged();
+        alert(QStringLiteral("充值摇币成功"));
+      });
+}
+
+QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid) {
+  const ServerSettings& settings = ServerSettings::shared();
+  const QString partner = settings.plainValue("payplugin", "partner_id");
+  return QVariantMap{
+      {VexaPayPluginKeys::kVxParamMode, VexaPayPluginKeys::kVxModeGatewayB},
+      {VexaPayPluginKeys::kParamPartnerID, partner},
+      {VexaPayPluginKeys::kParamSellerID, partner},
+      {VexaPayPluginKeys::kParamMenberID, UserInfoItem::sharedUser().accountId()},
+      {VexaPayPluginKeys::kParamOrderID, tradepayid},
+      {VexaPayPluginKeys::KVxParamSignKey, settings.plainValue("payplugin", "sign_key")}};
+}
+
+void ReChargeTableViewController::getOrder() {
+  ProgressHUD::show();
+  QPointer<ReChargeTableViewController> self(this);
+  UserOperationModel::sharedModel().createCoinChargeOrider(
+      m_payCoins, m_payType, [self](const QVariantMap& reply, const QString& msg, bool ok) {
+        ProgressHUD::dismiss();
+        if (!self) return;
+        if (!ok) return alert(msg);
+        const QString trade = WalletValues::text(reply.value("data").toMap().value("tradepayid"));
+        // An order without a trade number cannot be paid.
+        if (trade.isEmpty()) return alert(QStringLiteral("数据获取失败"));
+        if (trade == QLatin1String("0")) {
+          WalletScreens::postUserInfoChanged();
+          return alert(QStringLiteral("使用余额充值成功"));
+        }
+        if (!VexaPayPlugin::startPay(pluginParams(trade), self, self)) {
+          qCWarning(lcUserCentre) << "the card plugin could not start";
+          alert(QStringLiteral("支付插件不可用"));
+        }
+      });
+}
+
+void ReChargeTableViewController::VexaPayPluginResult(const QVariantMap& result) {
+  const qint64 status = WalletValues::intValue(result.value(VexaPayPluginKeys::kVxResultStatus));
+  // Paid, or still being processed: the figures are fetched again either way.
+  if (status == 200 || status == 201) WalletScreens::postUserInfoChanged();
+  alert(WalletValues::text(result.value(VexaPayPluginKeys::kVxResultMessage)));
+}
+
+void ReChargeTableViewController::AliPayPluginResult(const QVariantMap&, const QString& msg,
+                                                     AliPayOutcome outcome) {
+  if (outcome != AliPayOutcome::Failed) WalletScreens::postUserInfoChanged();
+  alert(msg);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+
+#include "api/CoinDetailModel.h"
+#include "core/ui/BaseViewController.h"
+#include "payplugin/engine/VexaPayPluginDelegate.h"
+#include "usercentre/AliOrderManageDelegate.h"
+
+#include "usercentre/CustomInputView.h"
+
+// Buying coins with money: the server's recharge options and a free amount;
+// the balance may be applied before paying through the payment app or the
+// card plugin. When the balance covers the price, the server settles the
+// order at once. Every success (and every payment still being processed)
+// posts kFLNotificationForUserInfoChanged so the figures are fetched again.
+//
+// What goes out: the coin order sends the coins bought ("points") and the
+// money order the price in yuan ("price"); the server prices both itself.
+class ReChargeTableViewController : public BaseTableViewController,
+                                    public AliOrderManageDelegate,
+                                    public VexaPayPluginDelegate {
+  Q_OBJECT
+ public:
+  static constexpr double kHeaderHeight = 30;
+
+  ReChargeTableViewController();
+
+  void getChargeListData();
+  // The current choice: an option row or a free amount.
+  void chooseOption(int row);
+  void chooseFreeAmount();
+  void customPurchasePressed();
+  void choosePayMode();
+  void payByAli();
+  void getOrder();
+
+  void AliPayPluginResult(const QVariantMap& result, const QString& msg,
+                          AliPayOutcome outcome) override;
+  void VexaPayPluginResult(const QVariantMap& result) override;
+
+  // The plugin's parameters for a trade number (partner and sign key from the
+  // settings).
+  static QVariantMap pluginParams(const QString& tradepayid);
+
+  const QList<CoinChargeItem>& chargeList() const { return m_chargeList; }
+  qint64 prizerateCoin() const { return m_rate; }
+  qint64 payCoins() const { return m_payCoins; }
+  qint64 payPriceCents() const { return m_payPriceCents; }
+  QString payType() const { return m_payType; }
+  CustomInputView* imputView() const { return m_imputView; }
+
+  int numberOfSections(TableView*) override;
+  int numberOfRows(TableView*, int section) override;
+  TableViewCell* cellForRow(TableView* table, const IndexPath& indexPath) override;
+  double heightForRow(TableView*, const IndexPath&) override;
+  double heightForHeaderInSection(TableView*, int) override;
+  View* viewForHeaderInSection(TableView* table, int section) override;
+  void didSelectRow(TableView*, const IndexPath& indexPath) override;
+
+ protected:
+  void viewDidLoad() override;
+
+ private:
+  void decide(qint64 leftCents);
+  static void alert(const QString& msg);
+
+  QList<CoinChargeItem> m_chargeList;
+  qint64 m_rate = 0;
+  qint64 m_payCoins = 0;
+  qint64 m_payPriceCents = 0;
+  QString m_payType = QStringLiteral("0");
+  QPointer<CustomInputView> m_imputView;
+};

@@ -1,0 +1,159 @@
+#include "usercentre/TelephoneRechargeViewController.h"
+
+#include <QPointer>
+
+#include "api/ExchangeCenterModel.h"
+#include "api/WalletValues.h"
+#include "core/model/UserInfoItem.h"
+#include "core/ui/FLAlertView.h"
+#include "core/ui/FLNavBar.h"
+#include "core/ui/StringHelpers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextField.h"
+#include "usercentre/UserCentreLog.h"
+#include "usercentre/WalletForm.h"
+#include "usercentre/WalletScreens.h"
+
+namespace {
+namespace st {
+constexpr double kSide = 8;
+constexpr double kTop = 10;
+constexpr double kContentHeight = 272;
+constexpr double kCorner = 5;
+constexpr double kRow = 44;
+constexpr double kBarTop = 52;
+constexpr double kBarHeight = 44;
+constexpr QSizeF kButton{80, 30};
+constexpr double kFieldX = 96;
+constexpr double kPayTop = 214;
+constexpr double kPayHeight = 44;
+}  // namespace st
+}  // namespace
+
+TelephoneRechargeViewController::TelephoneRechargeViewController() = default;
+
+void TelephoneRechargeViewController::viewDidLoad() {
+  setTitle(QStringLiteral("话费充值"));
+  initializeData();
+  initializeViews();
+  UIViewControllerFLNavBar::setLeftBarBackItemWhite(this);
+}
+
+void TelephoneRechargeViewController::initializeData() {
+  m_userPoints = UserInfoItem::sharedUser().allpoints();
+  m_needPoints = QStringLiteral("0");
+  m_selectedIndex = 0;
+  m_moneyList = {QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("100")};
+  QPointer<TelephoneRechargeViewController> self(this);
+  ExchangeCenterModel::sharedModel().getPhoneRate(
+      [self](const QVariantMap& data, const QString& msg, bool ok) {
+        if (!self) return;
+        const QString rate = WalletValues::text(data.value("phonerate"));
+        // Without a usable rate the pay button stays disabled.
+        if (!ok || WalletValues::intValue(rate) <= 0) {
+          qCInfo(lcUserCentre).noquote() << "no phone credit rate:" << msg;
+          return;
+        }
+        self->m_phonerate = rate;
+        self->m_payBtn->setEnabled(true);
+        self->updateNeedPointsLabel();
+      });
+}
+
+void TelephoneRechargeViewController::initializeViews() {
+  setViewShouldUpdateWithGlobalColor(true);
+  setNavigationBarShouldUpdateWithGlobalColor(true);
+  const double width = view()->bounds().width() - 2 * st::kSide;
+  m_contentView = new View(QRectF(st::kSide, st::kTop, width, st::kContentHeight));
+  m_contentView->setBackgroundColor(Qt::white);
+  m_contentView->setCornerRadius(st::kCorner);
+  m_contentView->setClipsToBounds(true);
+  view()->addSubview(m_contentView);
+
+  WalletForm::addCaption(m_contentView, 4, QStringLiteral("我的摇币:"));
+  m_userPointsLabel =
+      WalletForm::addValue(m_contentView, 4, QStringLiteral("%1摇币").arg(m_userPoints));
+  WalletForm::addLine(m_contentView, 4 + st::kRow);
+  m_switchBarBackground = new View(QRectF(0, st::kBarTop, width, st::kBarHeight));
+  m_contentView->addSubview(m_switchBarBackground);
+  QList<FontSizeButtonObject> buttons;
+  for (const QString& money : m_moneyList) {
+    FontSizeButtonObject b;
+    b.buttonTitle = money + QStringLiteral("元");
+    b.buttonBackgroudDefaultImage = QStringLiteral("btn_60x30_g");
+    b.buttonBackgroudSelectedImage = QStringLiteral("btn_60x30_r");
+    b.buttonTitleDefaultColor = QColor(Qt::lightGray);
+    b.buttonTitleSelectedColor = QColor(Qt::white);
+    b.fontSize = 14;
+    buttons << b;
+  }
+  m_switchBar = new KKSwitchBarView(buttons, 0, QRectF(0, 0, width, st::kBarHeight), st::kButton);
+  m_switchBar->delegate = this;
+  m_switchBarBackground->addSubview(m_switchBar);
+  const double phoneY = st::kBarTop + st::kBarHeight + 8;
+  WalletForm::addLine(m_contentView, phoneY - 4);
+  WalletForm::addCaption(m_contentView, phoneY, QStringLiteral("手机号码:"));
+  m_phone = new TextField(QRectF(st::kFieldX, phoneY, width - st::kFieldX - 12, st::kRow));
+  m_phone->setKeyboardType(KeyboardType::Phone);
+  m_phone->setMaxLength(11);
+  m_phone->setPlaceholder(QStringLiteral("请输入要充值的手机号码"));
+  m_contentView->addSubview(m_phone);
+  WalletForm::addLine(m_contentView, phoneY + st::kRow);
+  const double needY = phoneY + st::kRow + 8;
+  WalletForm::addCaption(m_contentView, needY, QStringLiteral("所需摇币:"));
+  m_needPointsLabel = WalletForm::addValue(m_contentView, needY, QStringLiteral("--摇币"));
+
+  m_payBtn =
+      WalletForm::addRedButton(m_contentView, QRectF(12, st::kPayTop, width - 24, st::kPayHeight),
+                               QStringLiteral("立即充值"));
+  m_payBtn->setEnabled(false);
+  QPointer<TelephoneRechargeViewController> self(this);
+  m_payBtn->addAction([self](Button*) {
+    if (self) self->payForTelephone();
+  });
+  // A tap outside the field ends its editing.
+  view()->addGestureRecognizer(new TapGestureRecognizer([self](GestureRecognizer*) {
+    if (self) self->m_phone->resignFirstResponder();
+  }));
+}
+
+void TelephoneRechargeViewController::updateNeedPointsLabel() {
+  const qint64 face = WalletValues::intValue(m_moneyList.value(m_selectedIndex));
+  m_needPoints = QString::number(face * WalletValues::intValue(m_phonerate));
+  m_needPointsLabel->setText(QStringLiteral("%1摇币").arg(m_needPoints));
+}
+
+void TelephoneRechargeViewController::switchBarSelectedIndex(int index, KKSwitchBarView*) {
+  if (index == m_selectedIndex || index < 0 || index >= m_moneyList.size()) return;
+  m_selectedIndex = index;
+  if (!m_phonerate.isEmpty()) updateNeedPointsLabel();
+}
+
+void TelephoneRechargeViewController::payForTelephone() {
+  m_phone->resignFirstResponder();
+  const QString number = m_phone->text();
+  if (!NSStringFormate::isPhone(number)) {
+    WalletForm::alert(QStringLiteral("请输入正确的联系电话"));
+    return;
+  }
+  if (m_phonerate.isEmpty()) return;
+  ProgressHUD::show();
+  QPointer<TelephoneRechargeViewController> self(this);
+  ExchangeCenterModel::sharedModel().applyBillPayment(
+      m_needPoints, number, [self](const QVariantMap&, const QString& msg, bool ok) {
+        ProgressHUD::dismiss();
+        if (ok) WalletScreens::postUserInfoChanged();
+        if (!self) return;
+        if (!ok) {
+          WalletForm::alert(msg);
+          return;
+        }
+        FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
+                                    [self](int) {
+                                      if (self) UIViewControllerFLNavBar::backAction(self);
+                                    });
+      });
+}

@@ -1,0 +1,70 @@
+#include "usercentre/WalletForm.h"
+
+#include <cmath>
+
+#include "core/ui/FLAlertView.h"
+#include "core/ui/UIColorHexBinary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace {
+namespace st {
+constexpr double kCaptionX = 12;
+constexpr double kCaptionWidth = 80;
+constexpr double kRowHeight = 44;
+constexpr double kValueX = 96;
+}  // namespace st
+}  // namespace
+
+namespace WalletForm {
+
+Label* addCaption(View* parent, double y, const QString& text) {
+  auto* label = new Label(QRectF(st::kCaptionX, y, st::kCaptionWidth, st::kRowHeight));
+  label->setFont(Fonts::system(15));
+  label->setTextColor(UIColorHexBinary::darkTextGrayColor());
+  label->setText(text);
+  parent->addSubview(label);
+  return label;
+}
+
+Label* addValue(View* parent, double y, const QString& text) {
+  auto* label = new Label(QRectF(
+      st::kValueX, y, parent->bounds().width() - st::kValueX - st::kCaptionX, st::kRowHeight));
+  label->setFont(Fonts::system(17));
+  label->setTextColor(UIColorHexBinary::walletIncomeColor());
+  label->setText(text);
+  parent->addSubview(label);
+  return label;
+}
+
+Image redButtonBackground() {
+  const Image image = Image::named("login_btn_r");
+  // The caps leave the one middle column to stretch.
+  const double half = std::floor((image.size().width() - 1) / 2);
+  return image.resizableImageWithCapInsets(EdgeInsets{0, half, 0, half});
+}
+
+Button* addRedButton(View* parent, const QRectF& frame, const QString& title) {
+  auto* button = new Button(frame);
+  button->setBackgroundImage(redButtonBackground());
+  button->setTitle(title);
+  button->setTitleColor(Qt::white);
+  button->setFont(Fonts::system(17));
+  parent->addSubview(button);
+  return button;
+}
+
+View* addLine(View* parent, double y) {
+  auto* line =
+      new View(QRectF(st::kCaptionX, y, parent->bounds().width() - 2 * st::kCaptionX, 0.5));
+  line->setBackgroundColor(UIColorHexBinary::rowSeparatorColor());
+  parent->addSubview(line);
+  return line;
+}
+
+void alert(const QString& msg) {
+  FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")});
+}
+
+}  // namespace WalletForm

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QSet>
+
+#include "WalletScreenTest.h"
+#include "api/ExchangeCenterAPI.h"
+#include "api/ExchangeCenterModel.h"
+#include "core/net/FLEncrypt.h"
+#include "core/net/ServerSettings.h"
+#include "platform/MainQueue.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextField.h"
+#include "server/SandboxUsers.h"
+#include "usercentre/LotteryCreatOptions.h"
+#include "usercentre/LotteryTableViewCell.h"
+#include "usercentre/LotteryTicketPayViewController.h"
+#include "usercentre/LotteryTicketViewController.h"
+#include "usercentre/TelephoneRechargeViewController.h"
+
+namespace {
+
+const QString kPhoneRatePath = "/wlp/molive_618/getPhoneRate.do";
+const QString kBillPath = "/wlp/mophoneapplaybill_618/applyBillPayment.do";
+const QString kLotteryPath = "/wlp/molive_618/saveCaipiao.do";
+
+class PhoneLotteryTest : public WalletScreenTest {
+ protected:
+  void scriptPhoneRate(const QString& rate) {
+    server->script(kPhoneRatePath, SandboxServer::successEncrypted(
+                                       QVariantMap{{"phonerate", rate}},
+                                       ExchangeCenterAPI::endpoints().phoneRate.keys()));
+  }
+  TelephoneRechargeViewController* openPhone() {
+    auto* screen = show(new TelephoneRechargeViewController);
+    waitFor([&] { return requestsTo(kPhoneRatePath) > 0 && !ProgressHUD::isVisible(); });
+    waitFor([&] { return screen->payBtn()->isEnabled(); });
+    advance(0.5);
+    return screen;
+  }
+  LotteryTicketViewController* openLottery(const QString& coins) {
+    UserInfoItem::sharedUser().setAllpoints(coins);
+    auto* screen = show(new LotteryTicketViewController);
+    EXPECT_TRUE(waitFor([&] { return screen->nextBtn()->isEnabled(); }));
+    advance(0.5);
+    return screen;
+  }
+  NavigationController* nav() { return presentedNav(); }
+  // The decrypted value of an encrypted parameter of the last request to `path`.
+  QString sent(const QString& path, const ApiEndpoint& endpoint, const QString& key) {
+    return FLEncrypt::desDecrypt(lastForm(path).value(key).toString(), endpoint.keys().desKey)
+        .value_or(QString());
+  }
+};
+
+void expectBet(const QStringList& bet) {
+  ASSERT_EQ(bet.size(), 7);
+  int last = 0;
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(bet[i].size(), 2) << bet.join(',').toStdString();
+    const int red = bet[i].toInt();
+    EXPECT_GT(red, last) << bet.join(',').toStdString();
+    EXPECT_LE(red, 33);
+    last = red;
+  }
+  ASSERT_EQ(bet[6].size(), 2);
+  EXPECT_GE(bet[6].toInt(), 1);
+  EXPECT_LE(bet[6].toInt(), 16);
+}
+
+}  // namespace
+
+TEST(LotteryCreatOptionsTest, SeededDrawsKeepTheRules) {
+  QRandomGenerator seeded(19);
+  LotteryCreatOptions options(&seeded);
+  QSet<int> reds, blues;
+  for (int i = 0; i < 2000; ++i) {
+    const QStringList bet = options.creatLotteryNums();
+    expectBet(bet);
+    for (int r = 0; r < 6; ++r)
+      reds.insert(bet[r].toInt());
+    blues.insert(bet[6].toInt());
+  }
+  EXPECT_EQ(reds.size(), 33);  // every number can come up
+  EXPECT_EQ(blues.size(), 16);
+  QRandomGenerator a(7), b(7);
+  EXPECT_EQ(LotteryCreatOptions(&a).creatLotteryNums(), LotteryCreatOptions(&b).creatLotteryNums());
+}
+
+TEST(LotteryCreatOptionsTest, BallTextOfTwoBets) {
+  const QStringList bets{LotteryCreatOptions::ballText({"03", "07", "12", "19", "25", "31", "08"}),
+                         LotteryCreatOptions::ballText({"01", "02", "03", "04", "05", "33", "16"})};
+  EXPECT_EQ(ExchangeCenterModel::ballText(bets),
+            R"(["03,07,12,19,25,31:08","01,02,03,04,05,33:16"])");
+  LotteryTableViewCell cell;
+  cell.updateLottery({"03", "07", "12", "19", "25", "31", "08"});
+  EXPECT_EQ(cell.lables().last()->text(), "08");
+  cell.updateLottery({"03", "07", "12", "19", "25", "31"});
+  for (Label* l : cell.lables())
+    EXPECT_EQ(l->text(), "");
+}
+
+TEST_F(PhoneLotteryTest, PhoneCreditCostsTheFaceValueAtTheRate) {
+  scriptPhoneRate("120");
+  TelephoneRechargeViewController* screen = openPhone();
+  ASSERT_TRUE(screen->payBtn()->isEnabled());
+  EXPECT_EQ(screen->needPointsLabel()->text(), "3600摇币");
+  EXPECT_EQ(screen->userPointsLabel()->text(), "1280摇币");
+  tap(screen->switchBarView()->setupBtnArray()[1]);
+  EXPECT_EQ(screen->needPointsLabel()->text(), "6000摇币");
+  shoot("phone_credit");
+
+  for (const char* bad : {"1380013800", "12800138000", ""}) {
+    screen->telephoneTextFeild()->setText(bad);
+    screen->payForTelephone();
+    EXPECT_EQ(alertMessage(), "请输入正确的联系电话") << bad;
+    EXPECT_EQ(FLAlertView::alertsOnScreen().last()->titleLabel()->text(), "提示");
+    closeAlerts();
+  }
+  EXPECT_EQ(requestsTo(kBillPath), 0);
+
+  // The sandbox prices phone credit at its own rate (100): 6000 is refused.
+  screen->telephoneTextFeild()->setText("13900139000");
+  screen->payForTelephone();
+  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  EXPECT_EQ(sent(kBillPath, ExchangeCenterAPI::endpoints().billPayment, "dealpoints"), "6000");
+  EXPECT_EQ(alertMessage(), "充值金额有误");
+  EXPECT_EQ(userInfoChanged, 0);
+  closeAlerts();
+}
+
+TEST_F(PhoneLotteryTest, PhoneCreditPaidLeavesTheScreen) {
+  SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "9000");
+  TelephoneRechargeViewController* screen = openPhone();
+  tap(screen->switchBarView()->setupBtnArray()[1]);
+  screen->telephoneTextFeild()->setText("13900139000");
+  screen->payForTelephone();
+  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  EXPECT_EQ(sent(kBillPath, ExchangeCenterAPI::endpoints().billPayment, "dealpoints"), "5000");
+  EXPECT_EQ(alertMessage(), "话费充值申请已提交");
+  EXPECT_EQ(userInfoChanged, 1);
+  confirmAlert();
+  advance(0.5);
+  EXPECT_NE(nav()->topViewController(), screen);
+}
+
+TEST_F(PhoneLotteryTest, NoRateKeepsPayingDisabled) {
+  server->script(kPhoneRatePath, SandboxServer::failure("暂未开放"));
+  auto* phone = show(new TelephoneRechargeViewController);
+  waitFor([&] { return requestsTo(kPhoneRatePath) > 0; });
+  // Let the refused reply arrive and be handled.
+  sandboxWaitUntil(
+      [] {
+        MainQueue::main().drain();
+        return false;
+      },
+      300);
+  EXPECT_FALSE(phone->payBtn()->isEnabled());
+  EXPECT_EQ(phone->needPointsLabel()->text(), "--摇币");
+}
+
+TEST_F(PhoneLotteryTest, LotteryNeedsEnoughCoins) {
+  LotteryTicketViewController* screen = openLottery("599");
+  tap(screen->switchBarView()->setupBtnArray()[2]);
+  EXPECT_EQ(screen->needPointsLabel()->text(), "600摇币");
+  shoot("lottery_count");
+  screen->choseLotteryNum();
+  advance(0.5);
+  EXPECT_EQ(alertMessage(), LotteryTicketViewController::kShortageText);
+  EXPECT_EQ(nav()->topViewController(), screen);
+  closeAlerts();
+}
+
+TEST_F(PhoneLotteryTest, LotteryBetsRedrawAndPay) {
+  QRandomGenerator seeded(42);
+  LotteryCreatOptions::setDefaultGenerator(&seeded);
+  LotteryTicketViewController* choice = openLottery("600");
+  tap(choice->switchBarView()->setupBtnArray()[2]);
+  choice->choseLotteryNum();
+  advance(0.6);
+  auto* bets = dynamic_cast<LotteryTicketPayViewController*>(nav()->topViewController());
+  ASSERT_NE(bets, nullptr);
+  EXPECT_EQ(bets->lotterysCount(), 3);
+  EXPECT_EQ(bets->needPoints(), "600");
+  EXPECT_EQ(bets->lotteryCountLabel()->text(), "已为你随机生成3注");
+  for (const QStringList& bet : bets->lotteryList())
+    expectBet(bet);
+  shoot("lottery_bets");
+
+  const QList<QStringList> before = bets->lotteryList();
+  auto* row1 = dynamic_cast<LotteryTableViewCell*>(bets->lotteryTableView()->cellForRow({0, 1}));
+  ASSERT_NE(row1, nullptr);
+  row1->resetBall();
+  advance(LotteryTicketPayViewController::kSlideDuration);
+  EXPECT_EQ(bets->lotteryList()[0], before[0]);
+  EXPECT_NE(bets->lotteryList()[1], before[1]);
+  EXPECT_EQ(bets->lotteryList()[2], before[2]);
+  bets->refurbishAllLotterys();
+  EXPECT_EQ(bets->lotteryList().size(), 3);
+
+  bets->payForLotteryNum();
+  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  const QVariantMap form = lastForm(kLotteryPath);
+  EXPECT_EQ(sent(kLotteryPath, ExchangeCenterAPI::endpoints().saveCaipiao, "gameid"), "SSQ");
+  EXPECT_EQ(form.value("ball"), ExchangeCenterModel::ballText(bets->ballTexts()));
+  EXPECT_EQ(alertMessage(), ExchangeCenterModel::saveCaipiaoSuccessText());
+  EXPECT_TRUE(alertMessage().contains(ServerSettings::shared().lotterySite()));
+  EXPECT_EQ(userInfoChanged, 1);
+  confirmAlert();
+  advance(0.5);
+  EXPECT_EQ(nav()->viewControllers().size(), 1);
+  LotteryCreatOptions::setDefaultGenerator(nullptr);
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "WalletScreenTest.h"
+#include "api/UserOperationAPI.h"
+#include "core/net/FLEncrypt.h"
+#include "core/net/ServerSettings.h"
+#include "payplugin/engine/VXPayEngine.h"
+#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "payplugin/screens/PayPluginScreens.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "usercentre/ChargeAlertView.h"
+#include "usercentre/CustomInputView.h"
+#include "usercentre/ReChargeTableViewController.h"
+#include "usercentre/RechargeTableViewCell.h"
+
+namespace {
+
+const QString kOrderPath = "/wlp/alipay/createOrder.do";
+const QString kReleasePath = "/wlp/alipay/releasePrice.do";
+const QString kCoinOrderPath = "/wlp/mousercenter_618/createRechangePointsOrder.do";
+
+class RechargeTest : public WalletScreenTest {
+ protected:
+  void TearDown() override {
+    VXPayEngine::sharedEngine().doCancel();
+    advance(1.0);
+    WalletScreenTest::TearDown();
+  }
+  ReChargeTableViewController* openList() {
+    auto* screen = show(new ReChargeTableViewController);
+    EXPECT_TRUE(waitFor([&] { return !screen->chargeList().isEmpty(); }));
+    advance(0.5);
+    return screen;
+  }
+  template <typename T>
+  T* front() {
+    const auto all = window->findChildren<T*>();
+    return all.isEmpty() ? nullptr : all.last();
+  }
+  // The decrypted value of the last coin order's encrypted parameter.
+  QString coinOrderValue(const QString& key) {
+    const QString key8 = UserOperationAPI::chargeOrderEndpoint().keys().desKey;
+    return FLEncrypt::desDecrypt(lastForm(kCoinOrderPath).value(key).toString(), key8)
+        .value_or(QString());
+  }
+};
+
+}  // namespace
+
+TEST_F(RechargeTest, ListsTheOptionsAndPaysFromTheBalance) {
+  ReChargeTableViewController* screen = openList();
+  EXPECT_EQ(screen->prizerateCoin(), 100);
+  TableView* table = screen->tableView();
+  ASSERT_EQ(table->numberOfSections(), 1);
+  EXPECT_EQ(table->numberOfRows(0), 5);  // four options and the free amount
+  auto* cell = dynamic_cast<RechargeTableViewCell*>(table->cellForRow({0, 3}));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->rechargeCount()->text(), "充10,000个");
+  EXPECT_EQ(cell->reChargeSendText(), "送11,000个");
+  EXPECT_EQ(cell->reChargeRmb()->text(), "￥ 100.00");
+  shoot("recharge_list");
+
+  // 10 yuan with the 56.50 balance on: nothing left to pay, straight to the order.
+  screen->chooseOption(0);
+  advance(0.5);
+  ChargeAlertView* confirm = front<ChargeAlertView>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->needPayMoney()->text(), "¥10.00 元");
+  EXPECT_EQ(confirm->toCharge()->title(), "马上支付");
+  confirm->enableBalance();
+  EXPECT_EQ(confirm->needPayMoney()->text(), "¥0.00 元");
+  EXPECT_EQ(confirm->balanceLabel()->text(), "启用余额可抵扣10.00 元");
+  EXPECT_EQ(confirm->toCharge()->title(), "确认支付");
+  shoot("recharge_confirm");
+  confirm->toChargePressed();
+  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  const QVariantMap form = lastForm(kOrderPath);
+  EXPECT_EQ(form.value("price"), "10.00");  // yuan, not recharge units
+  EXPECT_EQ(form.value("isreduce"), "1");
+  EXPECT_EQ(form.value("orderType"), "3");
+  EXPECT_EQ(form.value("subject"), "摇币充值");
+  EXPECT_EQ(alertMessage(), "充值摇币成功");
+  EXPECT_TRUE(alipay->paid.isEmpty());
+  EXPECT_EQ(userInfoChanged, 1);
+}
+
+TEST_F(RechargeTest, PaymentAppResults) {
+  ReChargeTableViewController* screen = openList();
+  const struct {
+    const char* status;
+    const char* msg;
+    int posted;
+    int released;
+  } cases[] = {{"9000", "订单支付成功", 1, 0},
+               {"8000", "正在处理中", 1, 0},  // processing is not failure
+               {"6001", "订单支付失败", 0, 1}};
+  for (const auto& c : cases) {
+    const int before = userInfoChanged;
+    const int releases = requestsTo(kReleasePath);
+    screen->chooseOption(1);
+    advance(0.5);
+    ASSERT_NE(front<ChargeAlertView>(), nullptr);
+    front<ChargeAlertView>()->toChargePressed();  // balance off: the sheet comes
+    advance(0.5);
+    ActionSheet* sheet = front<ActionSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "支付方式选择");
+    EXPECT_EQ(sheet->buttonTitle(2), "稍后");
+    if (QString(c.status) == "9000") shoot("recharge_pay_way");
+    const qsizetype paid = alipay->paid.size();
+    tap(sheet->buttonAtIndex(0));
+    advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return alipay->pending != nullptr && alipay->paid.size() > paid; }));
+    EXPECT_EQ(lastForm(kOrderPath).value("price"), "30.00");
+    EXPECT_EQ(lastForm(kOrderPath).value("isreduce"), "0");
+    auto answer = std::move(alipay->pending);
+    alipay->pending = nullptr;
+    answer({{"resultStatus", c.status}, {"memo", ""}});
+    waitFor([&] { return requestsTo(kReleasePath) >= releases + c.released; });
+    advance(0.5);
+    EXPECT_EQ(alertMessage(), c.msg) << c.status;
+    EXPECT_EQ(userInfoChanged - before, c.posted) << c.status;
+    EXPECT_EQ(requestsTo(kReleasePath) - releases, c.released) << c.status;
+    closeAlerts();
+  }
+}
+
+TEST_F(RechargeTest, FreeAmountGoesToTheCardPluginAsCoins) {
+  PayPluginScreens::registerScreens();
+  ReChargeTableViewController* screen = openList();
+  screen->chooseFreeAmount();
+  advance(0.5);
+  CustomInputView* input = screen->imputView();
+  ASSERT_NE(input, nullptr);
+  input->inputField()->setText("10000");  // refused: stays empty
+  EXPECT_EQ(input->getPurchaseCount(), 0);
+  input->inputField()->setText("2");
+  EXPECT_EQ(input->getPurchaseCount(), 2);
+  EXPECT_EQ(input->needPayMoney()->text(), "¥200.00 元");  // 20,000 coins at 100 a yuan
+  input->enableBalance();
+  EXPECT_EQ(input->needPayMoney()->text(), "¥143.50 元");
+  EXPECT_EQ(input->purchaseType(), "1");
+  shoot("recharge_free_amount");
+  tap(input->pruchase());
+  advance(0.5);
+  EXPECT_EQ(screen->payCoins(), 20000);
+  ActionSheet* sheet = front<ActionSheet>();
+  ASSERT_NE(sheet, nullptr);
+  tap(sheet->buttonAtIndex(1));  // the card plugin
+  ASSERT_TRUE(waitFor([&] { return requestsTo(kCoinOrderPath) == 1; }));
+  EXPECT_EQ(coinOrderValue("points"), "20000");
+  EXPECT_EQ(lastForm(kCoinOrderPath).value("isreduce"), "1");
+  ASSERT_TRUE(waitFor([] { return VXPayEngine::sharedEngine().window() != nullptr; }));
+  VXPayEngine::sharedEngine().doCancel();
+  advance(1.0);
+  waitFor([] { return !alertMessage().isEmpty(); });
+  EXPECT_EQ(alertMessage(), "用户取消支付");
+  EXPECT_EQ(userInfoChanged, 0);
+}
+
+TEST_F(RechargeTest, OrderFailures) {
+  ReChargeTableViewController* screen = openList();
+  // A free amount of 0.
+  screen->chooseFreeAmount();
+  advance(0.5);
+  tap(screen->imputView()->pruchase());
+  advance(0.5);
+  EXPECT_EQ(alertMessage(), "充值数量有误!");
+  closeAlerts();
+  // A coin order left without a trade number.
+  server->script(kCoinOrderPath, SandboxServer::success(QVariantMap{}, "订单已创建"));
+  screen->chooseOption(0);
+  advance(0.5);
+  front<ChargeAlertView>()->toChargePressed();
+  advance(0.5);
+  tap(front<ActionSheet>()->buttonAtIndex(1));
+  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  EXPECT_EQ(alertMessage(), "数据获取失败");
+  EXPECT_EQ(coinOrderValue("points"), "1000");
+  EXPECT_EQ(userInfoChanged, 0);
+}
+
+TEST_F(RechargeTest, PluginResultsAndParameters) {
+  ReChargeTableViewController* screen = openList();
+  const struct {
+    int status;
+    int posted;
+  } cases[] = {{200, 1}, {201, 1}, {300, 0}, {400, 0}, {401, 0}};
+  for (const auto& c : cases) {
+    const int before = userInfoChanged;
+    screen->VexaPayPluginResult({{VexaPayPluginKeys::kVxResultStatus, c.status},
+                                 {VexaPayPluginKeys::kVxResultMessage, "结果"}});
+    EXPECT_EQ(userInfoChanged - before, c.posted) << c.status;
+    EXPECT_EQ(alertMessage(), "结果");
+    closeAlerts();
+  }
+  const QVariantMap params = ReChargeTableViewController::pluginParams("TP00000001");
+  const QString partner = ServerSettings::shared().plainValue("payplugin", "partner_id");
+  EXPECT_FALSE(partner.isEmpty());
+  EXPECT_EQ(params.value(VexaPayPluginKeys::kVxParamMode), "00");
+  EXPECT_EQ(params.value(VexaPayPluginKeys::kParamPartnerID), partner);
+  EXPECT_EQ(params.value(VexaPayPluginKeys::kParamSellerID), partner);
+  EXPECT_EQ(params.value(VexaPayPluginKeys::kParamMenberID), "10001");
+  EXPECT_EQ(params.value(VexaPayPluginKeys::kParamOrderID), "TP00000001");
+  EXPECT_EQ(params.value(VexaPayPluginKeys::KVxParamSignKey),
+            ServerSettings::shared().plainValue("payplugin", "sign_key"));
+}
