@@ -2,7 +2,9 @@
 
 #include "community/AboutUsTableViewController.h"
 #include "community/BigThingsViewController.h"
+#include "community/FLLocaltionViewController.h"
 #include "community/GameCenterViewController.h"
+#include "community/LocationSubsTableViewController.h"
 #include "community/MerchantsSettledInViewController.h"
 #include "community/MyFriendsViewController.h"
 #include "community/RankListViewController.h"
@@ -34,6 +36,9 @@ void registerScreens() {
   registerNav<MyFriendsViewController>("MyFriends", "MyFriendsNav");
   Storyboard::registerScreen("MyFriends", "MyFriendsViewController",
                              [] { return new MyFriendsViewController; });
+  registerNav<FLLocaltionViewController>("FLLocation", "FLLocationNav");
+  Storyboard::registerScreen("FLLocation", "LocationSubsTableViewController",
+                             [] { return new LocationSubsTableViewController; });
 }
 
 }  // namespace CommunityScreens
