@@ -61,15 +61,16 @@ Result encode(const QImage& source, qsizetype maxBytes) {
     ++halvings;
   QImage current = halved(image, halvings);
   for (;;) {
-    const QByteArray lowest = jpeg(current, 0);
-    if (!lowest.isEmpty() && lowest.size() <= maxBytes) {
-      // Highest quality that fits: `lo` fits, `hi` does not.
-      int lo = 0, hi = 100;
-      QByteArray best = lowest;
+    const QByteArray low = jpeg(current, kLowQuality);
+    const bool lastChance = current.width() <= 1 && current.height() <= 1;
+    if ((!low.isEmpty() && low.size() <= maxBytes) || lastChance) {
       if (current.size() != image.size()) {
         const QByteArray top = jpeg(current, 100);
         if (!top.isEmpty() && top.size() <= maxBytes) return Result{top, 100, current.size()};
       }
+      // Highest quality that fits: `lo` fits, `hi` does not.
+      int lo = kLowQuality, hi = 100;
+      QByteArray best = low;
       while (hi - lo > 1) {
         const int mid = (lo + hi) / 2;
         const QByteArray data = jpeg(current, mid);
@@ -82,7 +83,6 @@ Result encode(const QImage& source, qsizetype maxBytes) {
       }
       return Result{best, lo, current.size()};
     }
-    if (current.width() <= 1 && current.height() <= 1) return Result{lowest, 0, current.size()};
     current = halved(current, 1);
   }
 }

@@ -7,11 +7,13 @@
 
 // A picture for the server as one JPEG of at most kMaxBytes: at full quality
 // when that fits, otherwise at the highest quality (Qt's 0-100) that fits,
-// found by a binary search; when even the lowest quality is too big, the
-// picture is halved and searched again. Encoding runs off the main thread.
+// found by a binary search; when even kLowQuality is too big, the picture is
+// halved and searched again (a smaller picture reads better than a blurred
+// one). Encoding runs off the main thread.
 namespace HeadImageJpeg {
 
 inline constexpr qsizetype kMaxBytes = 4096;
+inline constexpr int kLowQuality = 25;
 
 struct Result {
   QByteArray data;  // empty for a null picture

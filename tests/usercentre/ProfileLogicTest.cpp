@@ -125,6 +125,7 @@ TEST(HeadImageJpegTest, SizeAndQuality) {
     buffer.setData(result.data);
     QImageReader decoded(&buffer, "jpeg");
     EXPECT_EQ(decoded.size(), result.size) << c.width;
+    EXPECT_GE(result.quality, HeadImageJpeg::kLowQuality) << c.width;
     if (result.quality == 100 || result.size != image.size()) continue;
     // One step more quality no longer fits.
     EXPECT_GT(HeadImageJpeg::jpeg(image, result.quality + 1).size(), HeadImageJpeg::kMaxBytes)
@@ -136,6 +137,6 @@ TEST(HeadImageJpegTest, SizeAndQuality) {
   const HeadImageJpeg::Result photo =
       HeadImageJpeg::encode(ScriptedImagePicker::fixture(4000, 3000));
   EXPECT_LT(photo.size.width(), 4000);
-  EXPECT_EQ(photo.size.width() * 3, photo.size.height() * 4);  // the shape is kept
+  EXPECT_NEAR(photo.size.width() * 3, photo.size.height() * 4, 4);  // the shape is kept
   EXPECT_TRUE(HeadImageJpeg::encode(QImage()).data.isEmpty());
 }
