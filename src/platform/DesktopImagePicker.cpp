@@ -1,5 +1,6 @@
 #include "platform/DesktopImagePicker.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QPointer>
@@ -25,7 +26,10 @@ void DesktopImagePicker::pick(SourceType source, QObject* presenter,
     });
     return;
   }
-  auto* dialog = new QFileDialog(qobject_cast<QWidget*>(presenter), QStringLiteral("选择图片"),
+  // Over the presenting screen's window (screens are not widgets themselves).
+  QWidget* parent = qobject_cast<QWidget*>(presenter);
+  if (!parent) parent = QApplication::activeWindow();
+  auto* dialog = new QFileDialog(parent, QStringLiteral("选择图片"),
                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                  nameFilter());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
