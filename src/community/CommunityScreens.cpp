@@ -2,8 +2,10 @@
 
 #include "community/AboutUsTableViewController.h"
 #include "community/BigThingsViewController.h"
+#include "community/FLLocaltionViewController.h"
 #include "community/FeedBackTableViewController.h"
 #include "community/GameCenterViewController.h"
+#include "community/LocationSubsTableViewController.h"
 #include "community/MerchantsSettledInViewController.h"
 #include "community/MessageCenterTableViewController.h"
 #include "community/MyFriendsViewController.h"
@@ -42,6 +44,9 @@ void registerScreens() {
   // --open-screen as from the screens that will open them.
   registerNav<RecommendViewController>("Recommend", "RecommendViewController");
   registerNav<FeedBackTableViewController>("Feedback", "FeedBackTableViewController");
+  registerNav<FLLocaltionViewController>("FLLocation", "FLLocationNav");
+  Storyboard::registerScreen("FLLocation", "LocationSubsTableViewController",
+                             [] { return new LocationSubsTableViewController; });
 }
 
 }  // namespace CommunityScreens

@@ -1,7 +1,7 @@
 #pragma once
 
 // The screens of the community and services area (rank lists, tasks, game
-// centre, offer wall, friends, about, timeline, settle-in), registered with
+// centre, offer wall, friends, about, timeline, settle-in, location choice), registered with
 // the storyboard registry under the names the side menu asks for. The app
 // calls registerScreens() once at start.
 namespace CommunityScreens {

@@ -7,6 +7,7 @@
 #include "usercentre/EditPasswordViewController.h"
 #include "usercentre/ForgetPassWordViewController.h"
 #include "usercentre/LoginViewController.h"
+#include "usercentre/ProfileScreens.h"
 #include "usercentre/RegisterForTaiWanViewController.h"
 #include "usercentre/RegisterViewController.h"
 #include "usercentre/UserCentreLog.h"
@@ -50,6 +51,7 @@ void registerScreens(MissingScreenHandler missing) {
                              [] { return new ClauseViewController; });
   Storyboard::registerScreen("UserInfo", "EditPasswordViewController",
                              [] { return new EditPasswordViewController; });
+  ProfileScreens::registerScreens();
 }
 
 bool push(ViewController* from, const QString& storyboard, const QString& identifier) {

@@ -16,6 +16,7 @@
 #include "usercentre/ForgetPassWordViewController.h"
 #include "usercentre/LoginViewController.h"
 #include "usercentre/PerfectPhoneViewController.h"
+#include "usercentre/PerfectUserInfoViewController.h"
 #include "usercentre/RegisterFlowStatusFirstView.h"
 #include "usercentre/RegisterFlowStatusSecondView.h"
 #include "usercentre/RegisterForTaiWanViewController.h"
@@ -106,10 +107,13 @@ TEST_F(AccountFormsTest, TaiwanRegistration) {
   form->passWordTextField2()->setText("abc123");
   tap(form->registerBtn());
   ASSERT_TRUE(settle());
-  ASSERT_TRUE(waitFor([&] { return UserInfoItem::sharedUser().isLogin() && !missing.isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] {
+    return UserInfoItem::sharedUser().isLogin() &&
+           dynamic_cast<PerfectUserInfoViewController*>(presentedNav()->topViewController());
+  }));
   EXPECT_TRUE(taiwan->registerSuccess());
   EXPECT_EQ(taiwan->pagingView()->currentPage(), 1);
-  EXPECT_EQ(missing, QStringList{"UserInfo/PerfectUserInfoViewController"});
+  EXPECT_TRUE(missing.isEmpty());  // profile completion is on top
   render("register_taiwan_done");
   taiwan->backAction();  // after success: the whole login navigation goes
   advance(1);

@@ -11,6 +11,7 @@
 #include "usercentre/ClauseViewController.h"
 #include "usercentre/FlowPagingView.h"
 #include "usercentre/ForgetPassWordViewController.h"
+#include "usercentre/PerfectUserInfoViewController.h"
 #include "usercentre/RegisterFlowStatusFirstView.h"
 #include "usercentre/RegisterFlowStatusSecondView.h"
 #include "usercentre/RegisterForTaiWanViewController.h"
@@ -208,11 +209,14 @@ TEST_F(RegisterTest, RegistersAMainlandNumberEndToEnd) {
   reg->secondView()->passWordTextField2()->setText("newpass1");
   tap(reg->secondView()->registerBtn());
   ASSERT_TRUE(settle());
-  ASSERT_TRUE(waitFor([&] { return UserInfoItem::sharedUser().isLogin() && !missing.isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] {
+    return UserInfoItem::sharedUser().isLogin() &&
+           dynamic_cast<PerfectUserInfoViewController*>(presentedNav()->topViewController());
+  }));
   EXPECT_EQ(reg->pagingView()->currentPage(), 2);
   EXPECT_EQ(lastRequest("register.do").params.value("regcode"), "123456");
   EXPECT_EQ(UserDefaults::standard().string(kUserDefaultsLastUserAccountId), "13712345678");
-  EXPECT_EQ(missing, QStringList{"UserInfo/PerfectUserInfoViewController"});
+  EXPECT_TRUE(missing.isEmpty());        // profile completion is on top
   EXPECT_TRUE(alertMessage().isNull());  // no sign-in failure
 }
 

@@ -12,6 +12,7 @@
 #include "core/app/AppLaunchServices.h"
 #include "core/app/AppLog.h"
 #include "core/app/DrawerViewController.h"
+#include "core/app/GuideView.h"
 #include "core/app/HomeRootVCManagers.h"
 #include "core/app/LeftMenuModel.h"
 #include "core/app/LoginOptions.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Window.h"
 #include "prizes/PrizeScreens.h"
 #include "usercentre/PaymentTryout.h"
+#include "usercentre/SettingViewController.h"
 #include "usercentre/UsercentreScreens.h"
 
 AppLauncher::AppLauncher() = default;
@@ -115,6 +117,8 @@ void AppLauncher::buildWindow() {
   CommunityScreens::registerScreens();
   ContactsAccess::installDesktopSource();
   UsercentreScreens::registerScreens(&LeftMenuMissingScreen::report);
+  // The settings show the new-user guide again through the shell's guide.
+  SettingViewController::setGuideShower([] { (new GuideView)->show(); });
   PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));

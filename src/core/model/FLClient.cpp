@@ -29,6 +29,11 @@ FLClient::RatingHandler& ratingHandler() {
   return handler;
 }
 
+FLClient::PushSwitchHandler& pushSwitchHandler() {
+  static FLClient::PushSwitchHandler handler;
+  return handler;
+}
+
 FLClient::FeatureSwitchesFactory& switchesFactory() {
   static FLClient::FeatureSwitchesFactory factory;
   return factory;
@@ -85,6 +90,7 @@ FLClient::FLClient() {
     m_boAwardRoomTipCount = 0;
     m_messageCenterTipCount = 0;
   }
+  m_enableSTSwitch = defaults.contains(SYSTEM_PUSH) ? defaults.boolValue(SYSTEM_PUSH) : true;
   m_shakeEnable = false;
   m_bootAdvClosed = false;
   m_selectedLocations = defaults.array(SYSTEM_SELECTED_LOCATION);
@@ -178,6 +184,12 @@ void FLClient::setEnablePrizeEffect(bool on) {
 void FLClient::setEnableTSSwitch(bool on) {
   m_enableSTSwitch = on;
   UserDefaults::standard().set(SYSTEM_PUSH, on);
+  UserDefaults::standard().synchronize();
+  if (pushSwitchHandler()) pushSwitchHandler()(on);
+}
+
+void FLClient::setPushSwitchHandler(PushSwitchHandler handler) {
+  pushSwitchHandler() = std::move(handler);
 }
 
 void FLClient::setUserGuidStepName(const QString& step) {

@@ -88,10 +88,15 @@ class FLClient {
   void setEnableShakeEffect(bool on);
   bool enablePrizeEffect() const { return m_enablePrizeEffect; }
   void setEnablePrizeEffect(bool on);
+  // The push switch: read from SYSTEM_PUSH at start (on when never stored;
+  // a new version keeps it).
   bool enableSTSwitch() const { return m_enableSTSwitch; }
   void setEnableSTSwitch(bool on) { m_enableSTSwitch = on; }
-  // Stores the push switch under SYSTEM_PUSH as well (nothing calls it).
+  // Stores the push switch under SYSTEM_PUSH and tells the push handler.
   void setEnableTSSwitch(bool on);
+  // The push client installs this to pause (false) and resume (true) itself.
+  using PushSwitchHandler = std::function<void(bool on)>;
+  static void setPushSwitchHandler(PushSwitchHandler handler);
 
   QString userGuidStepName() const { return m_userGuidStepName; }
   void setUserGuidStepName(const QString& step);

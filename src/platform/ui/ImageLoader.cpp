@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
@@ -69,6 +70,27 @@ void ImageLoader::store(const QUrl& url, const QByteArray& data) {
 
 void ImageLoader::clearMemory() {
   m_memory.clear();
+}
+
+QString ImageLoader::diskFolder() const {
+  return AppPaths::caches() + "/images";
+}
+
+void ImageLoader::clearDisk(std::function<void()> done) {
+  const QString folder = diskFolder();
+  QThreadPool::globalInstance()->start([this, folder, done = std::move(done)] {
+    QDir dir(folder);
+    int failed = 0;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+      if (!dir.remove(name)) ++failed;
+    QMetaObject::invokeMethod(
+        this,
+        [failed, done] {
+          if (failed) qCWarning(lcKit) << "image cache:" << failed << "files could not be removed";
+          if (done) done();
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void ImageLoader::load(const QUrl& url, Completion completion) {

@@ -26,6 +26,10 @@ class ImageLoader : public QObject {
   bool isCached(const QUrl& url) const;
   void store(const QUrl& url, const QByteArray& data);
   void clearMemory();
+  // Empties the disk cache off the main thread; the memory cache stays. `done`
+  // runs on the main thread when the folder is empty (also when it was).
+  void clearDisk(std::function<void()> done = {});
+  QString diskFolder() const;
   QString diskPath(const QUrl& url) const;
 
  private:

@@ -144,6 +144,22 @@ TEST_F(FLClientTest, PushSwitches) {
   EXPECT_TRUE(UserDefaults::standard().boolValue(SYSTEM_PUSH));
 }
 
+// The stored push switch: on when never stored, read back at the next start
+// (a new version keeps it), and handed to the push client's handler.
+TEST_F(FLClientTest, PushSwitchIsStoredAndTold) {
+  EXPECT_TRUE(FLClient::currentClient().enableSTSwitch());
+  QList<bool> told;
+  FLClient::setPushSwitchHandler([&](bool on) { told << on; });
+  FLClient::currentClient().setEnableTSSwitch(false);
+  FLClient::setPushSwitchHandler({});
+  EXPECT_EQ(told, QList<bool>{false});
+  FLClient::resetCurrentClient();
+  EXPECT_FALSE(FLClient::currentClient().enableSTSwitch());
+  UserDefaults::standard().set(FLLiteralDefaultsKeys::kBundle, "0.0.1");
+  FLClient::resetCurrentClient();
+  EXPECT_FALSE(FLClient::currentClient().enableSTSwitch());
+}
+
 TEST_F(FLClientTest, DeviceInformation) {
   EXPECT_EQ(FLClient::getNet(), "none");
   EXPECT_EQ(FLClient::callMAC("10.0"), "020000000000");
