@@ -1,5 +1,6 @@
 #include "prizes/PrizePayFlow.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include "core/model/FLClient.h"
@@ -91,7 +92,14 @@ void showPendingAlert(ViewController* screen, const QString& msg) {
 }
 
 bool isPrizePool(const QObject* screen) {
-  return screen && screen->inherits("PrizePoolViewController");
+  if (!screen) return false;
+  // By class name, whatever namespace the class sits in.
+  for (const QMetaObject* m = screen->metaObject(); m; m = m->superClass()) {
+    const QByteArray name(m->className());
+    const qsizetype colon = name.lastIndexOf("::");
+    if ((colon < 0 ? name : name.mid(colon + 2)) == "PrizePoolViewController") return true;
+  }
+  return false;
 }
 
 void goToPool(ViewController* screen) {

@@ -16,6 +16,7 @@
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
 #include "prizes/PrizeOwnJudgeHelper.h"
+#include "prizes/PrizeRecellView.h"
 #include "prizes/PrizeScreenInputs.h"
 
 namespace {
@@ -47,16 +48,15 @@ class PrizeActionsTest : public PrizeUiTest {
  protected:
   void SetUp() override {
     PrizeUiTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      for (const char* id : {"PrizePayTableViewController", "PrizeUserDealPayTableViewController",
-                             "PrizeUseRMBPayViewController"})
-        Storyboard::registerScreen("Pay", id, [] { return new FakeTarget; });
-      for (const char* nib :
-           {"PrizePayTypePopView", "PrizeSellPopView", "PrizeOtherUserSellListPopView"})
-        Nib::registerView(nib, [] { return new FakeActionPopup; });
-    }
+    // Stand-ins for the purchase screens and pop-ups: the detail's side of
+    // the hand-over is what these tests check (the set-up registers the real
+    // ones each time, so the stand-ins go in after it).
+    for (const char* id : {"PrizePayTableViewController", "PrizeUserDealPayTableViewController",
+                           "PrizeUseRMBPayViewController"})
+      Storyboard::registerScreen("Pay", id, [] { return new FakeTarget; });
+    for (const char* nib :
+         {"PrizePayTypePopView", "PrizeSellPopView", "PrizeOtherUserSellListPopView"})
+      Nib::registerView(nib, [] { return new FakeActionPopup; });
     FakeTarget::last = nullptr;
     FakeActionPopup::last = nullptr;
   }
@@ -118,7 +118,7 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       {"shop", "2", "1", "1", "PrizeGotToShopPopView"},
       {"online code", "3", "1", "1", "PrizeExchangeCodeGotPopView"},
       {"top-up", " 4 ", "1", "1", "PrizeGotOnlinePopView"},
-      {"bank", "5", "1", "1", "missing:nib/PrizeRecellView"},
+      {"bank", "5", "1", "1", "PrizeRecellView"},
       {"lottery", "6", "8", "1", "PrizeLotteryTicketPopView"},
       {"lottery unbound", "6", "8", "0",
        Storyboard::hasScreen("Login", "BindingPhoneNav") ? "binding"
@@ -156,6 +156,8 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       got = "PrizeGotOnlinePopView";
     } else if (shown<PrizeLotteryTicketPopView>()) {
       got = "PrizeLotteryTicketPopView";
+    } else if (shown<PrizeRecellView>()) {
+      got = "PrizeRecellView";
     } else if (!missing.isEmpty()) {
       got = "missing:" + missing.join(',');
     } else if (ViewController* shownScreen = nav->presentedViewController()) {
@@ -166,7 +168,9 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
     EXPECT_EQ(got, c.expect);
     for (PrizePopView* p : window->findChildren<PrizePopView*>())
       p->dismissnow();
-    advance(0.1);
+    for (PrizeRecellView* r : window->findChildren<PrizeRecellView*>())
+      r->onMoveOut();
+    advance(0.5);
   }
   // Choosing the shop in the chooser opens the shop code pop-up.
   PrizeDetailItem item = *s->prizeInfo();
