@@ -1,5 +1,7 @@
 #include "prizes/PrizePayScreenBase.h"
 
+#include <cmath>
+
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
@@ -43,7 +45,8 @@ void PrizePayScreenBase::viewDidLoad() {
   m_y += st::kPayButtonGap;
   m_payBtn = new Button(QRectF(st::kMargin, m_y, cardWidth(), st::kPayButtonHeight));
   const Image image = Image::named(QStringLiteral("jcxq_105_c"));
-  const double cap = std::floor(image.size().width() / 2);
+  // Half the width on each side, less the one point that stretches.
+  const double cap = std::floor((image.size().width() - 1) / 2);
   m_payBtn->setBackgroundImage(image.resizableImageWithCapInsets(EdgeInsets{0, cap, 0, cap}));
   m_payBtn->setTitle(QStringLiteral("确认支付"));
   m_payBtn->setTitleColor(Qt::white);
@@ -136,7 +139,18 @@ void PrizePayScreenBase::addSumCard(const QString& caption) {
   m_priceSumUnitLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void PrizePayScreenBase::placePriceUnit() {
+  const QRectF price = m_prizePriceLabel->frame();
+  const double width =
+      TextMetrics::size(m_prizePriceLabel->text(), m_prizePriceLabel->font(), price.size(), false)
+          .width();
+  QRectF unit = m_prizeUnitLabel->frame();
+  unit.moveLeft(price.left() + qMin(width, price.width()) + 4);
+  m_prizeUnitLabel->setFrame(unit);
+}
+
 void PrizePayScreenBase::fillTimes(const PrizeDetailItem& item, const QString& merchant) {
+  placePriceUnit();
   m_beginTimeLabel->setText(item.starttime());
   m_endTimeLabel->setText(item.endtime());
   m_leftTimeLabel->setText(QStringLiteral("还剩:\n%1天过期").arg(item.pasttime()));

@@ -55,6 +55,8 @@ class PrizePayScreenBase : public BaseViewController, public PrizeScreenInputs {
   void addTimeCards();
   // The total with its unit.
   void addSumCard(const QString& caption);
+  // Puts the price's unit right after the price text.
+  void placePriceUnit();
   // Start, end, "还剩:\n%@天过期" and "商家:%@" (the merchant or the seller).
   void fillTimes(const PrizeDetailItem& item, const QString& merchant);
   // True when a user is signed in; otherwise presents "Login"/"LoginNav".

@@ -106,6 +106,7 @@ void PrizePayTableViewController::updateScreen() {
     if (m_paytype == 2) m_prizeNumMax = qMin(m_prizeNumMax, 1);
     m_quotaLabel->setText(QStringLiteral("限兑:%1个").arg(quota));
   }
+  placePriceUnit();
   if (m_prizeNumMax == 1) {
     m_deletePrizeBtn->setHidden(true);
     m_addPrizeBtn->setHidden(true);

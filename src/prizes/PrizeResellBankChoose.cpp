@@ -10,7 +10,7 @@
 namespace {
 namespace st {
 constexpr double kBoxWidth = 300;
-constexpr double kBoxHeight = 290;
+constexpr double kBoxHeight = 240;
 constexpr double kCornerRadius = 5;
 constexpr double kInset = 20;
 constexpr double kTitleHeight = 50;
