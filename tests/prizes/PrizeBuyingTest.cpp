@@ -516,3 +516,34 @@ TEST_F(PrizeBuyingTest, UnpaidScreensNameTicketAndOrders) {
     }
   }
 }
+
+TEST_F(PrizeBuyingTest, PayButtonsNeedASignedInUser) {
+  const QString sign = UserInfoItem::sharedUser().sign();
+  UserInfoItem::sharedUser().setSign(QString());
+  const QList<std::function<PrizePayScreenBase*()>> screens{
+      [&]() -> PrizePayScreenBase* { return openPurchase(0, officialPrize()); },
+      [&]() -> PrizePayScreenBase* {
+        auto* s = new PrizeUseRMBPayViewController;
+        s->setPrizeInfo(prize(officialPrize()));
+        return push(s);
+      },
+      [&]() -> PrizePayScreenBase* {
+        auto* s = new PrizeUserDealPayTableViewController;
+        s->setPrizeInfo(prize(officialPrize()));
+        return push(s);
+      }};
+  for (const auto& open : screens) {
+    PrizePayScreenBase* s = open();
+    missing.clear();
+    server->clearReceived();
+    s->makeSureToPay();
+    advance(0.5);
+    // The sign-in screen comes (or the shell's missing-page report without it).
+    EXPECT_TRUE(s->presentedViewController() || missing == QStringList{"Login/LoginNav"});
+    EXPECT_EQ(newestAlert(), nullptr);
+    EXPECT_TRUE(server->received().isEmpty());
+    if (s->presentedViewController()) s->dismissViewController(false);
+    advance(0.5);
+  }
+  UserInfoItem::sharedUser().setSign(sign);
+}
