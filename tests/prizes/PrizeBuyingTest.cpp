@@ -539,10 +539,11 @@ TEST_F(PrizeBuyingTest, PayButtonsNeedASignedInUser) {
     s->makeSureToPay();
     advance(0.5);
     // The sign-in screen comes (or the shell's missing-page report without it).
-    EXPECT_TRUE(s->presentedViewController() || missing == QStringList{"Login/LoginNav"});
+    ViewController* shown = nav->presentedViewController();
+    EXPECT_TRUE(shown || missing == QStringList{"Login/LoginNav"});
     EXPECT_EQ(newestAlert(), nullptr);
     EXPECT_TRUE(server->received().isEmpty());
-    if (s->presentedViewController()) s->dismissViewController(false);
+    if (shown) shown->dismissViewController(false);
     advance(0.5);
   }
   UserInfoItem::sharedUser().setSign(sign);
