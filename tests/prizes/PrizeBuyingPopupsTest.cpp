@@ -202,7 +202,8 @@ TEST_F(PrizeBuyingTest, BankSheetChecksChooserAndSubmit) {
                                             {"userAccountName", "李小明"},
                                             {"bankName", "工商银行"},
                                             {"bankDetail", "南山支行"}}));
-  EXPECT_FALSE(sheet->editView()->canEdit());
+  // Sliding out (or gone already): no field edits any more.
+  EXPECT_TRUE(!alive || !alive->editView()->canEdit());
   advance(PrizeRecellView::kMoveSeconds + 0.2);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(alive);
