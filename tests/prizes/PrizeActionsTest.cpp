@@ -260,7 +260,14 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     if (c.reply) server->script(path, *c.reply);
     PrizeDetailsViewController* s = pushDetail(3, 0, "10012", "10012");
     FakeTarget::last = nullptr;
-    const int before = int(server->received().size());
+    // Only the ownership checks count (the detail's picture may load meanwhile).
+    auto checks = [&] {
+      int n = 0;
+      for (const HttpRequest& r : server->received())
+        n += r.path == path;
+      return n;
+    };
+    const int before = checks();
     s->adPayBottomPayAction(nullptr);
     waitUntil([&] { return FakeTarget::last || !FLAlertView::alertsOnScreen().isEmpty(); });
     advance(0.6);
@@ -275,7 +282,7 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     }
     ASSERT_TRUE(FakeTarget::last);
     EXPECT_EQ(FakeTarget::last->paytype, 0);
-    EXPECT_EQ(server->received().size() - before, 1);
+    EXPECT_EQ(checks() - before, 1);
     // Back on the detail, the second press goes straight on.
     nav->popViewController(false);
     advance(0.3);
@@ -283,7 +290,7 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     s->adPayBottomPayAction(nullptr);
     advance(0.6);
     EXPECT_TRUE(FakeTarget::last);
-    EXPECT_EQ(server->received().size() - before, 1);
+    EXPECT_EQ(checks() - before, 1);
   }
   // "查看奖池" stops the purchase; the pool is another area's screen.
   server->clearScripts();
@@ -318,8 +325,11 @@ TEST_F(PrizeActionsTest, MailClaimEndToEnd) {
   advance(0.3);
   EXPECT_EQ(postsNamed(kFLNotificationForUserInfoChanged), 1);
   EXPECT_EQ(alertText(), UserPrizeModel::kClaimAppliedText);
-  const HttpRequest claim = server->received().last();
-  EXPECT_TRUE(claim.path.endsWith("exchangeForExpress.do"));
+  // The claim went out (the detail's picture may load after it).
+  bool claimed = false;
+  for (const HttpRequest& r : server->received())
+    claimed |= r.path.endsWith("exchangeForExpress.do");
+  EXPECT_TRUE(claimed);
   pressAlert(0);
   advance(0.6);
   EXPECT_EQ(nav->topViewController(), root);
