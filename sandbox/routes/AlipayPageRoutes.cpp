@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "core/net/ServerSettings.h"
+#include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 
 namespace {
@@ -149,13 +150,17 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     const int choice = http.params.value("choice").toInt();
     const int status = (choice == 9000 || choice == 8000 || choice == 4000) ? choice : 6001;
     const QString orderId = entry.value("orderId").toString();
-    if (status == 9000) updateOrder(server, orderId, "paid", true);
+    if (status == 9000) {
+      updateOrder(server, orderId, "paid", true);
+      SandboxPurchases::fulfil(server, orderId);
+    }
     if (status == 8000) {
       // Processing: the payment goes through a few seconds later.
       updateOrder(server, orderId, "processing", true);
       QTimer::singleShot(kProcessingSeconds * 1000, &server, [&server, orderId] {
         updateOrder(server, orderId, "paid", true);
         updateOrder(server, orderId, "processing", false);
+        SandboxPurchases::fulfil(server, orderId);
       });
     }
     const QString returnURL =

@@ -1,7 +1,9 @@
 // Coin purchases, money orders of shop prizes, the sellers of a prize, the
 // official prizes and red envelopes. Coins and the cash balance are the
 // signed-in account's own ("allpoints", "totalbonus") and go down with every
-// purchase; red envelopes open once per user and ad.
+// purchase; a purchase lowers the prize's stock and puts the prize in the
+// buyer's unexchanged list; red envelopes open once per user and ad.
+#include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
@@ -9,22 +11,10 @@
 namespace {
 
 const QString kNotEnoughCoinsText = QStringLiteral("您的摇币不足");
+const QString kSoldOutText = QStringLiteral("该奖品库存不足");
 
-// An award on sale in an ad ("small" of data/home/ads.json), or an official
-// prize of data/deal/prizes.json (price under "points").
 QVariantMap prizeById(SandboxServer& server, const QString& prizeid, QString* advid = nullptr) {
-  for (const QVariant& v : server.sampleData("home/ads.json").toList()) {
-    for (const QVariant& s : v.toMap().value("small").toList()) {
-      if (s.toMap().value("prizeid").toString() != prizeid) continue;
-      if (advid) *advid = v.toMap().value("advid").toString();
-      QVariantMap prize = s.toMap();
-      prize.insert("points", prize.value("dealpoints"));
-      return prize;
-    }
-  }
-  for (const QVariant& v : server.sampleData("deal/prizes.json").toList())
-    if (v.toMap().value("prizeid").toString() == prizeid) return v.toMap();
-  return {};
+  return SandboxPurchases::offeredPrize(server, prizeid, advid);
 }
 
 int count(const QString& text) {
@@ -58,81 +48,95 @@ void registerDealRoutes(SandboxServer& server) {
       [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
         if (check.failure) return *check.failure;
-        const QVariant offers =
-            r.server.sampleData("deal/sellers.json").toMap().value(r.value("exchangeid"));
+        QVariantList offers;
+        for (const QVariant& o :
+             r.server.sampleData("deal/sellers.json").toMap().value(r.value("exchangeid")).toList())
+          if (!SandboxPurchases::isOfferSold(r.server, o.toMap().value("exchangeid").toString()))
+            offers.append(o);
         return SandboxServer::success(
-            SandboxServer::encryptFields(offers.isValid() ? offers : QVariantList(),
-                                         {"prizeid", "exchangeid", "accountId"}, r.keys));
+            SandboxServer::encryptFields(offers, {"prizeid", "exchangeid", "accountId"}, r.keys));
       });
 
-  server.addEndpoint({.area = "deal",
-                      .path = "wlp/modeal_618/buyExchangePrize.do",
-                      .encrypted = {"appid", "accountId", "advid", "prizeid"},
-                      .sign = SandboxSign::User},
-                     [](SandboxRequest& r) {
-                       const auto check = sandboxRequireUser(r);
-                       if (check.failure) return *check.failure;
-                       QString advid;
-                       const QVariantMap prize = prizeById(r.server, r.value("prizeid"), &advid);
-                       if (prize.isEmpty() || advid != r.value("advid"))
-                         return SandboxServer::failure(QStringLiteral("该奖品不存在"));
-                       const int n = count(r.value("buycount"));
-                       if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
-                       if (n > prize.value("maxexcount").toInt())
-                         return SandboxServer::failure(QStringLiteral("超出每人限购数量"));
-                       if (!spendCoins(*check.user, n * prize.value("points").toInt()))
-                         return SandboxServer::failure(kNotEnoughCoinsText);
-                       return SandboxServer::success(
-                           QVariantMap{{"allpoints", check.user->value("allpoints")},
-                                       {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
-                           QStringLiteral("购买成功"));
-                     });
+  server.addEndpoint(
+      {.area = "deal",
+       .path = "wlp/modeal_618/buyExchangePrize.do",
+       .encrypted = {"appid", "accountId", "advid", "prizeid"},
+       .sign = SandboxSign::User},
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        QString advid;
+        const QVariantMap prize = prizeById(r.server, r.value("prizeid"), &advid);
+        if (prize.isEmpty() || advid != r.value("advid"))
+          return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+        const int n = count(r.value("buycount"));
+        if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
+        if (n > prize.value("maxexcount").toInt())
+          return SandboxServer::failure(QStringLiteral("超出每人限购数量"));
+        if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kCoinStock) < n)
+          return SandboxServer::failure(kSoldOutText);
+        if (!spendCoins(*check.user, n * prize.value("points").toInt()))
+          return SandboxServer::failure(kNotEnoughCoinsText);
+        SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, n);
+        SandboxPurchases::grant(r.server, r.value("accountId"), prize, n);
+        return SandboxServer::success(
+            QVariantMap{{"allpoints", check.user->value("allpoints")},
+                        {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
+            QStringLiteral("购买成功"));
+      });
 
-  server.addEndpoint({.area = "deal",
-                      .path = "wlp/modeal_618/queryLocalPrizeDetail.do",
-                      .encrypted = {"appid", "accountId", "prizeid"},
-                      .sign = SandboxSign::User},
-                     [](SandboxRequest& r) {
-                       const auto check = sandboxRequireUser(r);
-                       if (check.failure) return *check.failure;
-                       for (const QVariant& v : r.server.sampleData("deal/prizes.json").toList()) {
-                         if (v.toMap().value("prizeid").toString() != r.value("prizeid")) continue;
-                         return SandboxServer::success(
-                             SandboxServer::encryptFields(v, {"imgpath", "prizeid"}, r.keys));
-                       }
-                       return SandboxServer::failure(QStringLiteral("该奖品不存在"));
-                     });
+  server.addEndpoint(
+      {.area = "deal",
+       .path = "wlp/modeal_618/queryLocalPrizeDetail.do",
+       .encrypted = {"appid", "accountId", "prizeid"},
+       .sign = SandboxSign::User},
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        for (const QVariant& v : r.server.sampleData("deal/prizes.json").toList()) {
+          if (v.toMap().value("prizeid").toString() != r.value("prizeid")) continue;
+          return SandboxServer::success(SandboxServer::encryptFields(
+              SandboxPurchases::withStock(r.server, v.toMap()), {"imgpath", "prizeid"}, r.keys));
+        }
+        return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+      });
 
-  server.addEndpoint({.area = "deal",
-                      .path = "wlp/modeal_618/buyPrize.do",
-                      .encrypted = {"appid", "accountId", "prizeid", "exchangeid"},
-                      .sign = SandboxSign::User},
-                     [](SandboxRequest& r) {
-                       const auto check = sandboxRequireUser(r);
-                       if (check.failure) return *check.failure;
-                       const QVariantMap prize = prizeById(r.server, r.value("prizeid"));
-                       if (prize.isEmpty())
-                         return SandboxServer::failure(QStringLiteral("该奖品不存在"));
-                       int price = prize.value("points").toInt();
-                       if (r.value("buytype") == QLatin1String("1")) {
-                         // Another user's offer: its own asking price, never the client's.
-                         price = -1;
-                         const QVariantMap sellers =
-                             r.server.sampleData("deal/sellers.json").toMap();
-                         for (auto it = sellers.constBegin(); it != sellers.constEnd(); ++it)
-                           for (const QVariant& o : it->toList())
-                             if (o.toMap().value("exchangeid").toString() == r.value("exchangeid"))
-                               price = o.toMap().value("dealpoints").toInt();
-                         if (price < 0)
-                           return SandboxServer::failure(QStringLiteral("该奖品已售出"));
-                       }
-                       if (!spendCoins(*check.user, price))
-                         return SandboxServer::failure(kNotEnoughCoinsText);
-                       return SandboxServer::success(
-                           QVariantMap{{"allpoints", check.user->value("allpoints")},
-                                       {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
-                           QStringLiteral("购买成功"));
-                     });
+  server.addEndpoint(
+      {.area = "deal",
+       .path = "wlp/modeal_618/buyPrize.do",
+       .encrypted = {"appid", "accountId", "prizeid", "exchangeid"},
+       .sign = SandboxSign::User},
+      [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        const QVariantMap prize = prizeById(r.server, r.value("prizeid"));
+        if (prize.isEmpty()) return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+        int price = prize.value("points").toInt();
+        QVariantMap offer;
+        if (r.value("buytype") == QLatin1String("1")) {
+          // Another user's offer: its own asking price, never the client's.
+          const QVariantMap sellers = r.server.sampleData("deal/sellers.json").toMap();
+          for (auto it = sellers.constBegin(); it != sellers.constEnd(); ++it)
+            for (const QVariant& o : it->toList())
+              if (o.toMap().value("exchangeid").toString() == r.value("exchangeid"))
+                offer = o.toMap();
+          if (offer.isEmpty() || SandboxPurchases::isOfferSold(r.server, r.value("exchangeid")))
+            return SandboxServer::failure(QStringLiteral("该奖品已售出"));
+          price = offer.value("dealpoints").toInt();
+        } else if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kCoinStock) < 1) {
+          return SandboxServer::failure(kSoldOutText);
+        }
+        if (!spendCoins(*check.user, price)) return SandboxServer::failure(kNotEnoughCoinsText);
+        if (offer.isEmpty())
+          SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, 1);
+        else
+          SandboxPurchases::sellOffer(r.server, offer, prize);
+        SandboxPurchases::grant(r.server, r.value("accountId"), prize, 1);
+        return SandboxServer::success(
+            QVariantMap{{"allpoints", check.user->value("allpoints")},
+                        {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
+            QStringLiteral("购买成功"));
+      });
 
   server.addEndpoint(
       {.area = "deal",
@@ -147,7 +151,13 @@ void registerDealRoutes(SandboxServer& server) {
           return SandboxServer::failure(QStringLiteral("该奖品不支持现金购买"));
         const int n = count(r.value("buycount"));
         if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
+        if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kMoneyStock) < n)
+          return SandboxServer::failure(kSoldOutText);
         const double price = n * prize.value("rmbprice").toDouble();
+        const QVariantMap purchase{{"accountId", r.value("accountId")},
+                                   {"prize", prize},
+                                   {"count", n},
+                                   {"stock", SandboxPurchases::kMoneyStock}};
         QVariantMap order{
             {"orderid", nextId(r.server, "deal/order", 60000)},
             {"price", QString::number(price, 'f', 2)},
@@ -156,10 +166,14 @@ void registerDealRoutes(SandboxServer& server) {
         if (r.value("isreduce") == QLatin1String("1") && balance >= price) {
           check.user->insert("totalbonus", QString::number(balance - price, 'f', 2));
           order.insert("tradepayid", "0");
+          SandboxPurchases::await(r.server, order.value("orderid").toString(), purchase);
+          SandboxPurchases::fulfil(r.server, order.value("orderid").toString());
         } else {
           order.insert("tradepayid", nextId(r.server, "deal/trade", 2024000));
           SandboxTrades::add(r.server, order.value("tradepayid").toString(), price,
                              order.value("subject").toString(), r.value("accountId"));
+          // Settled once the gateway reports the trade paid.
+          SandboxPurchases::await(r.server, order.value("tradepayid").toString(), purchase);
         }
         return SandboxServer::success(order, QStringLiteral("订单已创建"));
       });

@@ -4,6 +4,7 @@
 // an order paid from the balance lowers it for the next request.
 #include <QRegularExpression>
 
+#include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
@@ -155,10 +156,35 @@ void registerWalletRoutes(SandboxServer& server) {
     double price = 0;
     // The price comes from the app in the clear: it is checked here.
     if (p.value("orderType").toString().isEmpty()) return SandboxServer::failure("订单类型缺失");
-    if (!isPrice(p.value("price").toString(), &price))
-      return SandboxServer::failure("订单金额有误");
     const int count = p.value("buycount").toInt();
     if (count < 1 || count > 99) return SandboxServer::failure("购买数量有误");
+    const QString userId = p.value("userId").toString();
+    QVariantMap purchase;
+    if (p.value("orderType").toString() == QLatin1String("2")) {
+      // A prize order is priced here: the unpaid order's amount, or the
+      // prize's money price times the count.
+      const QString payid = p.value("payid").toString();
+      if (!payid.isEmpty()) {
+        const QVariantMap prize = SandboxPurchases::unpaid(server, userId, payid);
+        if (prize.isEmpty()) return SandboxServer::failure("订单不存在或已支付");
+        price = prize.value("prizeprice").toDouble();
+        purchase = QVariantMap{{"accountId", userId}, {"payid", payid}};
+      } else {
+        const QVariantMap prize =
+            SandboxPurchases::offeredPrize(server, p.value("productId").toString());
+        if (prize.value("isrmbbuy").toString() != QLatin1String("1"))
+          return SandboxServer::failure("该奖品不支持现金购买");
+        if (SandboxPurchases::stock(server, prize, SandboxPurchases::kMoneyStock) < count)
+          return SandboxServer::failure("该奖品库存不足");
+        price = count * prize.value("rmbprice").toDouble();
+        purchase = QVariantMap{{"accountId", userId},
+                               {"prize", prize},
+                               {"count", count},
+                               {"stock", SandboxPurchases::kMoneyStock}};
+      }
+    } else if (!isPrice(p.value("price").toString(), &price)) {
+      return SandboxServer::failure("订单金额有误");
+    }
     QVariantMap& user = *check.user;
     const double bonus = user.value("totalbonus").toDouble();
     const double held =
@@ -173,6 +199,10 @@ void registerWalletRoutes(SandboxServer& server) {
                                     {"price", money(price - held)},
                                     {"subject", p.value("subject")}});
     setOrders(server, all);
+    if (!purchase.isEmpty()) {
+      SandboxPurchases::await(server, orderId, purchase);
+      if (paid) SandboxPurchases::fulfil(server, orderId);
+    }
     QVariantMap data{{"orderId", orderId},        {"subject", p.value("subject")},
                      {"body", p.value("body")},   {"price", money(price - held)},
                      {"payid", p.value("payid")}, {"status", paid ? 1 : 0}};

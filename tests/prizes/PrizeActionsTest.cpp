@@ -18,6 +18,7 @@
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
 #include "prizes/PrizeOwnJudgeHelper.h"
+#include "prizes/PrizeRecellView.h"
 #include "prizes/PrizeScreenInputs.h"
 
 namespace {
@@ -49,16 +50,15 @@ class PrizeActionsTest : public PrizeUiTest {
  protected:
   void SetUp() override {
     PrizeUiTest::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      for (const char* id : {"PrizePayTableViewController", "PrizeUserDealPayTableViewController",
-                             "PrizeUseRMBPayViewController"})
-        Storyboard::registerScreen("Pay", id, [] { return new FakeTarget; });
-      for (const char* nib :
-           {"PrizePayTypePopView", "PrizeSellPopView", "PrizeOtherUserSellListPopView"})
-        Nib::registerView(nib, [] { return new FakeActionPopup; });
-    }
+    // Stand-ins for the purchase screens and pop-ups: the detail's side of
+    // the hand-over is what these tests check (the set-up registers the real
+    // ones each time, so the stand-ins go in after it).
+    for (const char* id : {"PrizePayTableViewController", "PrizeUserDealPayTableViewController",
+                           "PrizeUseRMBPayViewController"})
+      Storyboard::registerScreen("Pay", id, [] { return new FakeTarget; });
+    for (const char* nib :
+         {"PrizePayTypePopView", "PrizeSellPopView", "PrizeOtherUserSellListPopView"})
+      Nib::registerView(nib, [] { return new FakeActionPopup; });
     FakeTarget::last = nullptr;
     FakeActionPopup::last = nullptr;
   }
@@ -120,7 +120,7 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       {"shop", "2", "1", "1", "PrizeGotToShopPopView"},
       {"online code", "3", "1", "1", "PrizeExchangeCodeGotPopView"},
       {"top-up", " 4 ", "1", "1", "PrizeGotOnlinePopView"},
-      {"bank", "5", "1", "1", "missing:nib/PrizeRecellView"},
+      {"bank", "5", "1", "1", "PrizeRecellView"},
       {"lottery", "6", "8", "1", "PrizeLotteryTicketPopView"},
       {"lottery unbound", "6", "8", "0",
        Storyboard::hasScreen("Login", "BindingPhoneNav") ? "binding"
@@ -158,6 +158,8 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       got = "PrizeGotOnlinePopView";
     } else if (shown<PrizeLotteryTicketPopView>()) {
       got = "PrizeLotteryTicketPopView";
+    } else if (shown<PrizeRecellView>()) {
+      got = "PrizeRecellView";
     } else if (!missing.isEmpty()) {
       got = "missing:" + missing.join(',');
     } else if (ViewController* shownScreen = nav->presentedViewController()) {
@@ -168,7 +170,9 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
     EXPECT_EQ(got, c.expect);
     for (PrizePopView* p : window->findChildren<PrizePopView*>())
       p->dismissnow();
-    advance(0.1);
+    for (PrizeRecellView* r : window->findChildren<PrizeRecellView*>())
+      r->onMoveOut();
+    advance(0.5);
   }
   // Choosing the shop in the chooser opens the shop code pop-up.
   PrizeDetailItem item = *s->prizeInfo();
@@ -322,8 +326,11 @@ TEST_F(PrizeActionsTest, MailClaimEndToEnd) {
   advance(0.3);
   EXPECT_EQ(postsNamed(kFLNotificationForUserInfoChanged), 1);
   EXPECT_EQ(alertText(), UserPrizeModel::kClaimAppliedText);
-  const HttpRequest claim = server->received().last();
-  EXPECT_TRUE(claim.path.endsWith("exchangeForExpress.do"));
+  // The claim went out (the detail's picture may load after it).
+  bool claimed = false;
+  for (const HttpRequest& r : server->received())
+    claimed |= r.path.endsWith("exchangeForExpress.do");
+  EXPECT_TRUE(claimed);
   pressAlert(0);
   advance(0.6);
   EXPECT_EQ(nav->topViewController(), root);

@@ -1,0 +1,194 @@
+#include "server/SandboxPurchases.h"
+
+#include "server/SandboxServer.h"
+
+namespace SandboxPurchases {
+
+namespace {
+QVariantMap allPrizes(SandboxServer& server) {
+  QVariantMap& state = server.state();
+  if (!state.contains("prizes")) state.insert("prizes", server.sampleData("prizes/prizes.json"));
+  return state.value("prizes").toMap();
+}
+
+void storePrizes(SandboxServer& server, const QString& accountId, const QVariantList& prizes) {
+  QVariantMap all = allPrizes(server);
+  all.insert(accountId, prizes);
+  server.state().insert("prizes", all);
+}
+
+QString stockKey(const QVariantMap& prize, const QString& field) {
+  return "purchases/stock/" + prize.value("prizeid").toString() + '/' + field;
+}
+
+// The ad prizes name their coin stock "prizeexcount".
+int sampleStock(const QVariantMap& prize, const QString& field) {
+  if (field == QLatin1String(kCoinStock) && !prize.contains(field))
+    return prize.value("prizeexcount").toInt();
+  return prize.value(field).toInt();
+}
+
+QString nextExchangeId(SandboxServer& server) {
+  const int n = server.state().value("purchases/exchangeCounter").toInt() + 1;
+  server.state().insert("purchases/exchangeCounter", n);
+  return QStringLiteral("EX%1").arg(90000 + n);
+}
+}  // namespace
+
+QVariantMap offeredPrize(SandboxServer& server, const QString& prizeid, QString* advid) {
+  for (const QVariant& v : server.sampleData("home/ads.json").toList()) {
+    for (const QVariant& s : v.toMap().value("small").toList()) {
+      if (s.toMap().value("prizeid").toString() != prizeid) continue;
+      if (advid) *advid = v.toMap().value("advid").toString();
+      QVariantMap prize = s.toMap();
+      prize.insert("points", prize.value("dealpoints"));
+      prize.insert("advid", v.toMap().value("advid"));
+      if (!prize.contains("shopname")) prize.insert("shopname", v.toMap().value("shopname"));
+      return prize;
+    }
+  }
+  for (const QVariant& v : server.sampleData("deal/prizes.json").toList())
+    if (v.toMap().value("prizeid").toString() == prizeid) return v.toMap();
+  return {};
+}
+
+int stock(SandboxServer& server, const QVariantMap& prize, const QString& field) {
+  const QVariant kept = server.state().value(stockKey(prize, field));
+  return kept.isValid() ? kept.toInt() : sampleStock(prize, field);
+}
+
+bool takeStock(SandboxServer& server, const QVariantMap& prize, const QString& field, int count) {
+  const int left = stock(server, prize, field);
+  if (count < 1 || left < count) return false;
+  server.state().insert(stockKey(prize, field), left - count);
+  return true;
+}
+
+QVariantMap withStock(SandboxServer& server, QVariantMap prize) {
+  for (const char* field : {kCoinStock, kMoneyStock})
+    if (prize.contains(field)) prize.insert(field, QString::number(stock(server, prize, field)));
+  if (prize.contains("prizeexcount"))
+    prize.insert("prizeexcount", QString::number(stock(server, prize, kCoinStock)));
+  return prize;
+}
+
+void grant(SandboxServer& server, const QString& accountId, const QVariantMap& prize, int count) {
+  QVariantList prizes = allPrizes(server).value(accountId).toList();
+  const QString name = prize.value(prize.contains("name") ? "name" : "prizename").toString();
+  const QString picture =
+      prize.value(prize.contains("imgpath") ? "imgpath" : "prizeimgpath").toString();
+  for (int i = 0; i < count; ++i) {
+    QVariantMap item{{"exchangeid", nextExchangeId(server)},
+                     {"prizeid", prize.value("prizeid")},
+                     {"name", name},
+                     {"goodsname", prize.value("goodsname", name)},
+                     {"imgpath", picture},
+                     {"points", prize.value("points", prize.value("dealpoints"))},
+                     {"prizetype", prize.value("prizetype", "1")},
+                     {"prizeprice", prize.value("prizeprice", prize.value("rmbprice"))},
+                     {"realprice", prize.value("realprice", prize.value("rmbprice"))},
+                     {"exchangetype", prize.value("exchangetype", "2")},
+                     {"postage", prize.value("postage", "0")},
+                     {"validtime", prize.value("endtime")},
+                     {"exchangetime", ""},
+                     {"prizelevel", "1"},
+                     {"isaward", 0},
+                     {"state", "unexchanged"},
+                     {"shopname", prize.value("shopname")},
+                     {"rule", prize.value("rule")},
+                     {"note", prize.value("note")},
+                     {"starttime", prize.value("starttime")},
+                     {"endtime", prize.value("endtime")},
+                     {"issell", "1"},
+                     {"exchangecode", ""},
+                     {"pasttime", prize.value("pasttime")}};
+    if (prize.contains("advid")) item.insert("advid", prize.value("advid"));
+    prizes.prepend(item);
+  }
+  storePrizes(server, accountId, prizes);
+}
+
+QVariantMap unpaid(SandboxServer& server, const QString& accountId, const QString& payid) {
+  if (payid.isEmpty()) return {};
+  for (const QVariant& p : allPrizes(server).value(accountId).toList())
+    if (p.toMap().value("payid").toString() == payid) return p.toMap();
+  return {};
+}
+
+bool settleUnpaid(SandboxServer& server, const QString& accountId, const QString& payid) {
+  if (payid.isEmpty()) return false;
+  QVariantList prizes = allPrizes(server).value(accountId).toList();
+  for (QVariant& p : prizes) {
+    QVariantMap prize = p.toMap();
+    if (prize.value("payid").toString() != payid) continue;
+    prize.remove("payid");
+    prize.remove("passtimesec");
+    p = prize;
+    storePrizes(server, accountId, prizes);
+    return true;
+  }
+  return false;
+}
+
+bool isOfferSold(SandboxServer& server, const QString& exchangeid) {
+  return server.state().value("purchases/soldOffers").toStringList().contains(exchangeid);
+}
+
+void sellOffer(SandboxServer& server, const QVariantMap& offer, const QVariantMap& prize) {
+  const QString exchangeid = offer.value("exchangeid").toString();
+  QStringList sold = server.state().value("purchases/soldOffers").toStringList();
+  sold.append(exchangeid);
+  server.state().insert("purchases/soldOffers", sold);
+  // The seller's copy shows sold among the seller's trades.
+  const QString seller = offer.value("accountId").toString();
+  QVariantList prizes = allPrizes(server).value(seller).toList();
+  bool found = false;
+  for (QVariant& p : prizes) {
+    QVariantMap item = p.toMap();
+    if (item.value("exchangeid").toString() != exchangeid) continue;
+    item.insert("state", "sold");
+    item.insert("tradestatus", "2");
+    item.insert("issale", "1");
+    item.insert("dealpoints", offer.value("dealpoints"));
+    p = item;
+    found = true;
+  }
+  if (!found)
+    prizes.append(QVariantMap{{"exchangeid", exchangeid},
+                              {"prizeid", prize.value("prizeid")},
+                              {"name", prize.value("name")},
+                              {"imgpath", prize.value("imgpath")},
+                              {"prizeprice", prize.value("prizeprice")},
+                              {"exchangetype", prize.value("exchangetype")},
+                              {"state", "sold"},
+                              {"tradestatus", "2"},
+                              {"issale", "1"},
+                              {"dealpoints", offer.value("dealpoints")},
+                              {"validtime", prize.value("endtime")}});
+  storePrizes(server, seller, prizes);
+}
+
+void await(SandboxServer& server, const QString& key, const QVariantMap& purchase) {
+  QVariantMap waiting = server.state().value("purchases/waiting").toMap();
+  waiting.insert(key, purchase);
+  server.state().insert("purchases/waiting", waiting);
+}
+
+void fulfil(SandboxServer& server, const QString& key) {
+  QVariantMap waiting = server.state().value("purchases/waiting").toMap();
+  const QVariantMap purchase = waiting.take(key).toMap();
+  server.state().insert("purchases/waiting", waiting);
+  if (purchase.isEmpty()) return;
+  const QString accountId = purchase.value("accountId").toString();
+  if (purchase.contains("payid")) {
+    settleUnpaid(server, accountId, purchase.value("payid").toString());
+    return;
+  }
+  const QVariantMap prize = purchase.value("prize").toMap();
+  const int count = purchase.value("count").toInt();
+  const QString field = purchase.value("stock").toString();
+  if (!field.isEmpty()) takeStock(server, prize, field, count);
+  grant(server, accountId, prize, count);
+}
+
+}  // namespace SandboxPurchases

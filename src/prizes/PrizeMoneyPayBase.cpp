@@ -1,0 +1,197 @@
+#include "prizes/PrizeMoneyPayBase.h"
+
+#include "api/RMBTradeModel.h"
+#include "core/model/UserInfoItem.h"
+#include "core/ui/FLAlertView.h"
+#include "core/ui/UIColorHexBinary.h"
+#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "prizes/PrizeAmountLabel.h"
+#include "prizes/PrizeLog.h"
+#include "prizes/PrizePaymentRelay.h"
+#include "usercentre/AliOrderManage.h"
+#include "usercentre/Order.h"
+
+namespace {
+namespace st {
+constexpr double kRowHeight = 44;
+constexpr double kInset = 15;
+constexpr double kBoxSize = 22;
+constexpr double kAmountWidth = 120;
+}  // namespace st
+
+const QString kTip = QStringLiteral("提示");
+const QString kOk = QStringLiteral("确定");
+}  // namespace
+
+void PrizeMoneyPayBase::addBalanceCards() {
+  m_balanceBackground = addCard(st::kRowHeight);
+  m_balanceUseBtn = new Button(
+      QRectF(st::kInset, (st::kRowHeight - st::kBoxSize) / 2, st::kBoxSize, st::kBoxSize));
+  m_balanceUseBtn->setImage(Image::named(QStringLiteral("login_clause_no")));
+  m_balanceUseBtn->addAction([this](Button*) { useBalanceAction(); });
+  m_balanceBackground->addSubview(m_balanceUseBtn);
+  addLabel(m_balanceBackground, QRectF(st::kInset + st::kBoxSize + 8, 0, 120, st::kRowHeight),
+           QStringLiteral("使用账户余额"), 14);
+  m_balanceLabel = new PrizeAmountLabel(
+      QRectF(cardWidth() - st::kInset - st::kAmountWidth, 0, st::kAmountWidth, st::kRowHeight));
+  m_balanceBackground->addSubview(m_balanceLabel);
+
+  m_factPayRMBbackground = addCard(st::kRowHeight, 1);
+  addLabel(m_factPayRMBbackground, QRectF(st::kInset, 0, 120, st::kRowHeight),
+           QStringLiteral("还需支付"), 14, UIColorHexBinary::secondaryTextGrayColor());
+  m_factPayLabel = new PrizeAmountLabel(
+      QRectF(cardWidth() - st::kInset - st::kAmountWidth, 0, st::kAmountWidth, st::kRowHeight));
+  m_factPayRMBbackground->addSubview(m_factPayLabel);
+}
+
+PrizeMoney::BalanceSplit PrizeMoneyPayBase::balanceSplit() const {
+  return PrizeMoney::splitBalance(totalCents(), UserInfoItem::sharedUser().totalbonus());
+}
+
+void PrizeMoneyPayBase::updateTotalbonusViews() {
+  const PrizeMoney::BalanceSplit split = balanceSplit();
+  // A balance that cannot be read counts as none: the row goes.
+  m_balanceBackground->setHidden(!split.hasBalance);
+  if (split.hasBalance) {
+    m_balanceLabel->setAmount(split.fromBalanceText, UIColorHexBinary::darkTextGrayColor());
+    m_factPayLabel->setAmount(split.toPayText, UIColorHexBinary::defineLightOrangeColor());
+  }
+  m_factPayRMBbackground->setHidden(!m_useBalance);
+}
+
+void PrizeMoneyPayBase::useBalanceAction() {
+  m_useBalance = !m_useBalance;
+  m_balanceUseBtn->setImage(Image::named(m_useBalance ? QStringLiteral("login_clause_yes")
+                                                      : QStringLiteral("login_clause_no")));
+  updateTotalbonusViews();
+}
+
+void PrizeMoneyPayBase::payWithMoney() {
+  // Decided on the amount itself, not on the text shown for it.
+  const PrizeMoney::BalanceSplit split = balanceSplit();
+  if (m_useBalance && split.hasBalance && split.toPayCents <= 0) {
+    creatOrder();
+    return;
+  }
+  choosePayMode();
+}
+
+void PrizeMoneyPayBase::choosePayMode() {
+  auto* sheet =
+      new ActionSheet(QStringLiteral("支付方式选择"),
+                      {QStringLiteral("支付宝"), QStringLiteral("维克付")}, QStringLiteral("稍后"));
+  sheet->setDestructiveButtonIndex(0);
+  sheet->clicked = [self = QPointer(this)](int index) {
+    if (self) self->actionSheetClicked(index);
+  };
+  m_sheet = sheet;
+  sheet->show();
+}
+
+void PrizeMoneyPayBase::actionSheetClicked(int index) {
+  if (index == 0) creatOrder();
+  if (index == 1) payRMBWithVexa();
+}
+
+PrizePaymentRelay* PrizeMoneyPayBase::newRelay() {
+  return new PrizePaymentRelay(this, successPosts(),
+                               [self = QPointer(this)](PrizePayFlow::Outcome o, const QString& m) {
+                                 if (self) self->showOutcome(o, m);
+                               });
+}
+
+void PrizeMoneyPayBase::creatOrder() {
+  ProgressHUD::show();
+  const AliOrderArgs args = aliOrderArgs();
+  const QStringList posts = successPosts();
+  RMBTradeModel::sharedModel().createOrder(
+      isreduce(), QString(), args.buycount, args.buytype, m_prizeInfo.name(), m_prizeInfo.note(),
+      QStringLiteral("2"), args.productid, QString(), args.payid,
+      [self = QPointer(this), posts](const QVariantMap& data, const QString& msg, bool ok,
+                                     bool paid) {
+        ProgressHUD::dismiss();
+        if (!ok) {
+          FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          return;
+        }
+        if (paid) {
+          PrizePaymentRelay::settle(
+              self, posts,
+              [self](PrizePayFlow::Outcome o, const QString& m) {
+                if (self) self->showOutcome(o, m);
+              },
+              PrizePayFlow::Outcome::Paid, msg);
+          return;
+        }
+        if (!self) return;
+        auto* manager = new AliOrderManage;
+        manager->setDelegate(self->newRelay());
+        manager->manageOrder(Order(data));
+      });
+}
+
+void PrizeMoneyPayBase::payRMBWithVexa() {
+  ProgressHUD::show();
+  const QStringList posts = successPosts();
+  requestPluginOrder(isreduce(), [self = QPointer(this), posts](const QVariantMap& data,
+                                                                const QString& msg, bool ok) {
+    ProgressHUD::dismiss();
+    if (!ok) {
+      FLAlertView::showAlertTitle(kTip, msg, {kOk});
+      return;
+    }
+    const QString trade = data.value(QStringLiteral("tradepayid")).toString().trimmed();
+    if (trade == QLatin1String("0")) {
+      PrizePaymentRelay::settle(
+          self, posts,
+          [self](PrizePayFlow::Outcome o, const QString& m) {
+            if (self) self->showOutcome(o, m);
+          },
+          PrizePayFlow::Outcome::Paid, msg);
+      return;
+    }
+    if (trade.isEmpty()) {
+      // The plugin never starts without a trade to pay.
+      qCWarning(lcPrizes) << "card order reply without a trade number";
+      FLAlertView::showAlertTitle(kTip, PrizePayFlow::kNoTradeText, {kOk});
+      return;
+    }
+    if (!self) return;
+    PrizePaymentRelay* relay = self->newRelay();
+    if (!PrizePayFlow::startPlugin(PrizePayFlow::pluginParams(trade), self, relay)) {
+      relay->deleteLater();
+      FLAlertView::showAlertTitle(kTip, PrizePayFlow::kPluginUnavailableText, {kOk});
+    }
+  });
+}
+
+void PrizeMoneyPayBase::showOutcome(PrizePayFlow::Outcome outcome, const QString& msg) {
+  switch (outcome) {
+    case PrizePayFlow::Outcome::Paid:
+      PrizePayFlow::showSuccessAlert(this);
+      break;
+    case PrizePayFlow::Outcome::Pending:
+      PrizePayFlow::showPendingAlert(this, msg);
+      break;
+    case PrizePayFlow::Outcome::Failed:
+      FLAlertView::showAlertTitle(kTip, msg, {kOk});
+      break;
+  }
+}
+
+void PrizeMoneyPayBase::AliPayPluginResult(const QVariantMap& result, const QString& msg,
+                                           AliPayOutcome outcome) {
+  PrizePaymentRelay* relay = newRelay();
+  relay->AliPayPluginResult(result, msg, outcome);
+}
+
+void PrizeMoneyPayBase::VexaPayPluginResult(const QVariantMap& result) {
+  if (result.isEmpty()) return;
+  PrizePaymentRelay* relay = newRelay();
+  relay->VexaPayPluginResult(result);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+
+#include "core/net/ApiEndpoint.h"
+#include "payplugin/engine/VexaPayPluginDelegate.h"
+#include "prizes/PrizeMoney.h"
+#include "prizes/PrizePayFlow.h"
+#include "prizes/PrizePayScreenBase.h"
+#include "usercentre/AliOrderManageDelegate.h"
+
+#include "platform/ui/ActionSheet.h"
+class PrizeAmountLabel;
+
+// The money part of the purchase screens: the balance rows and their check
+// box, the pay-mode sheet ("支付方式选择": "支付宝", "维克付", "稍后"), the
+// payment-app order (createOrder.do, then AliOrderManage) and the card-plugin
+// order (then VexaPayPlugin), and the result of either. Amounts are in cents.
+class PrizeMoneyPayBase : public PrizePayScreenBase,
+                          public AliOrderManageDelegate,
+                          public VexaPayPluginDelegate {
+  Q_OBJECT
+ public:
+  bool useBalance() const { return m_useBalance; }
+  Button* balanceUseBtn() const { return m_balanceUseBtn; }
+  PrizeAmountLabel* balanceLabel() const { return m_balanceLabel; }
+  PrizeAmountLabel* factPayLabel() const { return m_factPayLabel; }
+  View* balanceBackground() const { return m_balanceBackground; }
+  View* factPayRMBbackground() const { return m_factPayRMBbackground; }
+  // The pay-mode sheet while it is up.
+  ActionSheet* payModeSheet() const { return m_sheet; }
+  // The balance split of the current total.
+  PrizeMoney::BalanceSplit balanceSplit() const;
+
+  void useBalanceAction();
+  // "支付宝" (0), "维克付" (1), "稍后" (2).
+  void actionSheetClicked(int index);
+  void creatOrder();
+  void payRMBWithVexa();
+
+  void AliPayPluginResult(const QVariantMap& result, const QString& msg,
+                          AliPayOutcome outcome) override;
+  void VexaPayPluginResult(const QVariantMap& result) override;
+
+ protected:
+  // The amount of the order in cents.
+  virtual qint64 totalCents() const = 0;
+  // The payment-app order's fields that differ by screen.
+  struct AliOrderArgs {
+    QString buycount;  // null: the model's default
+    QString buytype;
+    QString productid;
+    QString payid;
+  };
+  virtual AliOrderArgs aliOrderArgs() const = 0;
+  // Creates the card-plugin order; the block gets the reply's "data".
+  virtual void requestPluginOrder(const QString& isreduce, ReplyResultBlock block) = 0;
+  // Posted on success, in order.
+  virtual QStringList successPosts() const = 0;
+
+  // The balance card and the card of the amount still to pay.
+  void addBalanceCards();
+  void updateTotalbonusViews();
+  // The money pay button: the balance covers the total, or the sheet.
+  void payWithMoney();
+  void choosePayMode();
+  // Shows the outcome of a payment (the posts are the relay's).
+  void showOutcome(PrizePayFlow::Outcome outcome, const QString& msg);
+  QString isreduce() const { return m_useBalance ? QStringLiteral("1") : QStringLiteral("0"); }
+
+  bool m_useBalance = false;
+  Button* m_balanceUseBtn = nullptr;
+  PrizeAmountLabel* m_balanceLabel = nullptr;
+  PrizeAmountLabel* m_factPayLabel = nullptr;
+  View* m_balanceBackground = nullptr;
+  View* m_factPayRMBbackground = nullptr;
+
+ private:
+  class PrizePaymentRelay* newRelay();
+  QPointer<ActionSheet> m_sheet;
+};

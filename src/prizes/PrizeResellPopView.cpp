@@ -1,0 +1,190 @@
+#include "prizes/PrizeResellPopView.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include "core/ui/UIColorHexBinary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+
+namespace {
+namespace st {
+constexpr double kBoxWidth = 300;
+constexpr double kBoxHeight = 330;
+constexpr double kCornerRadius = 5;
+constexpr double kInset = 20;
+constexpr double kTitleHeight = 50;
+constexpr double kFieldHeight = 36;
+constexpr double kFieldStep = 50;
+constexpr double kButtonHeight = 40;
+constexpr double kBackSize = 40;
+constexpr double kArrowSize = 24;
+constexpr double kLineCap = 50;
+// Turned half round (3.14 rad) so that the back arrow points ahead.
+constexpr double kArrowTurn = 3.14;
+}  // namespace st
+
+Image lineImage(bool lit) {
+  const Image base = Image::named(QStringLiteral("jcxq_0009_j"));
+  if (lit) return base.resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap});
+  return Image::named(QStringLiteral("jcxq_0009_j_h"))
+      .resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap});
+}
+}  // namespace
+
+PrizeResellPopView::PrizeResellPopView() : View(Screen::bounds()) {
+  setBackgroundColor(Qt::transparent);
+  m_content =
+      new View(QRectF((Screen::width() - st::kBoxWidth) / 2,
+                      (Screen::height() - st::kBoxHeight) / 2, st::kBoxWidth, st::kBoxHeight));
+  m_content->setBackgroundColor(Qt::white);
+  m_content->setCornerRadius(st::kCornerRadius);
+  m_content->setClipsToBounds(true);
+  addSubview(m_content);
+
+  auto* title = new Label(QRectF(0, 0, st::kBoxWidth, st::kTitleHeight));
+  title->setFont(Fonts::system(17));
+  title->setTextAlignment(Qt::AlignCenter);
+  title->setText(QStringLiteral("银行转账"));
+  m_content->addSubview(title);
+  m_back =
+      new Button(QRectF(6, (st::kTitleHeight - st::kBackSize) / 2, st::kBackSize, st::kBackSize));
+  m_back->setImage(Image::named(QStringLiteral("back_btn_r")));
+  m_content->addSubview(m_back);
+
+  const QStringList placeholders{QStringLiteral("开户人姓名"), QStringLiteral("银行卡号"),
+                                 QStringLiteral("开户银行"), QStringLiteral("开户网点")};
+  const double w = st::kBoxWidth - 2 * st::kInset;
+  for (int i = 0; i < placeholders.size(); ++i) {
+    const double y = st::kTitleHeight + i * st::kFieldStep;
+    auto* field = new TextField(QRectF(st::kInset, y, w, st::kFieldHeight));
+    field->setPlaceholder(placeholders[i]);
+    field->setFont(Fonts::system(15));
+    field->shouldReturn = [](TextField* f) {
+      f->resignFirstResponder();
+      return true;
+    };
+    field->textChanged = [this, i](TextField*) { updateLine(i); };
+    field->lineEdit()->installEventFilter(this);
+    m_content->addSubview(field);
+    m_fields.append(field);
+    auto* line = new ImageView(QRectF(st::kInset, y + st::kFieldHeight, w, 2));
+    line->setImage(lineImage(m_lit[i]));
+    m_content->addSubview(line);
+    m_lines.append(line);
+  }
+  bankUserAccount()->setKeyboardType(KeyboardType::Number);
+  bankUserAccount()->setMaxLength(19);
+  bankName()->lineEdit()->setReadOnly(true);
+  bankName()->lineEdit()->setFocusPolicy(Qt::NoFocus);
+  // The bank field opens the chooser instead of editing.
+  const QRectF bankFrame = bankName()->frame();
+  m_bankTap = new Button(bankFrame);
+  m_bankTap->addAction([this](Button*) {
+    if (m_canEdit && bankChooseTrigger) bankChooseTrigger();
+  });
+  m_content->addSubview(m_bankTap);
+  m_bankChoose = new Button(QRectF(bankFrame.right() - st::kArrowSize,
+                                   bankFrame.center().y() - st::kArrowSize / 2, st::kArrowSize,
+                                   st::kArrowSize));
+  m_bankChoose->setImage(Image::named(QStringLiteral("back_btn_r")));
+  m_bankChoose->setTransform(QTransform().rotateRadians(st::kArrowTurn));
+  m_content->addSubview(m_bankChoose);
+
+  m_submit = new Button(
+      QRectF(st::kInset, st::kBoxHeight - st::kInset - st::kButtonHeight, w, st::kButtonHeight));
+  m_submit->setTitle(QStringLiteral("提交"));
+  m_submit->setTitleColor(Qt::white);
+  m_submit->setFont(Fonts::system(16));
+  m_submit->setBackgroundColor(UIColorHexBinary::defineGlobalColor());
+  m_submit->setCornerRadius(4);
+  m_content->addSubview(m_submit);
+
+  addGestureRecognizer(new TapGestureRecognizer([this](GestureRecognizer* r) {
+    if (m_fristResp &&
+        m_fristResp->frame().contains(convertPoint(r->locationInView(this), m_content)))
+      return;
+    endFeildEditing();
+  }));
+  setCanEdit(false);
+}
+
+PrizeResellPopView::~PrizeResellPopView() {
+  for (TextField* f : m_fields)
+    f->lineEdit()->removeEventFilter(this);
+}
+
+void PrizeResellPopView::setCanEdit(bool canEdit) {
+  m_canEdit = canEdit;
+  for (TextField* f : m_fields) {
+    if (f == bankName()) continue;
+    f->lineEdit()->setReadOnly(!canEdit);
+    f->lineEdit()->setFocusPolicy(canEdit ? Qt::StrongFocus : Qt::NoFocus);
+    if (!canEdit) f->resignFirstResponder();
+  }
+}
+
+void PrizeResellPopView::updateLine(int index) {
+  if (index == 2) return;  // the bank field's line stays lit
+  m_lit[index] = !m_fields[index]->text().isEmpty();
+  m_lines[index]->setImage(lineImage(m_lit[index]));
+}
+
+bool PrizeResellPopView::eventFilter(QObject* watched, QEvent* event) {
+  for (TextField* f : m_fields) {
+    if (f->lineEdit() != watched) continue;
+    if (event->type() == QEvent::FocusIn && m_canEdit) textFieldDidBeginEditing(f);
+    if (event->type() == QEvent::FocusOut && f == m_fristResp) keyboardWasHidden();
+  }
+  return View::eventFilter(watched, event);
+}
+
+void PrizeResellPopView::textFieldDidBeginEditing(TextField* field) {
+  if (field == m_fristResp) return;
+  m_fristResp = field;
+  keyboardWasShown();
+}
+
+void PrizeResellPopView::keyboardWasShown(double height) {
+  m_keyboardPosY = bounds().height() - height;
+  adjustViewFrame();
+}
+
+void PrizeResellPopView::adjustViewFrame() {
+  if (m_keyboardPosY == 0 || !m_fristResp) return;
+  if (m_oldRect.isNull()) m_oldRect = m_content->frame();
+  const double bottom = m_content->convertPoint(m_fristResp->frame().bottomLeft(), this).y();
+  const qint64 lift = qint64(bottom + kKeyboardGap - m_keyboardPosY + double(m_adjustHeight));
+  if (lift < 0) {
+    m_adjustHeight = 0;
+    return;
+  }
+  m_adjustHeight = lift;
+  QRectF target = m_oldRect;
+  target.moveTop(m_oldRect.top() - double(m_adjustHeight));
+  QPointer<View> content = m_content;
+  View::animate(kLiftSeconds, [content, target] {
+    if (content) content->setFrame(target);
+  });
+}
+
+void PrizeResellPopView::endFeildEditing(const std::function<void()>& done) {
+  TextField* edited = m_fristResp;
+  m_fristResp = nullptr;
+  if (edited) edited->resignFirstResponder();
+  if (m_oldRect.isNull()) m_oldRect = m_content->frame();
+  m_content->setFrame(m_oldRect);
+  if (done) done();
+  m_keyboardPosY = 0;
+  m_adjustHeight = 0;
+}
+
+void PrizeResellPopView::hideKeyBoard() {
+  for (TextField* f : m_fields)
+    f->resignFirstResponder();
+}
