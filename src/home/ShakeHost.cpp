@@ -123,6 +123,9 @@ void ShakeHost::presentGame(const QString& identifier, const QString& style) {
   game->setAward(model->data().at(*model->wonAwardIndex()));
   m_game = made;
   m_gameStyle = style;
+  // The game brings its own dimmed backdrop and takes touches: the overlay
+  // steps aside until the game has staged the award.
+  award->setHidden(true);
   m_screen->presentPopupViewController(made, PopupTransition::DownAndOut);
 }
 
@@ -140,7 +143,7 @@ void ShakeHost::nineEndAnimation() {
 }
 
 void ShakeHost::endGame() {
-  if (m_screen) m_screen->dismissPopupViewController(PopupTransition::DownAndOut);
+  if (m_game) m_game->dismissPopupViewController(PopupTransition::DownAndOut);
   m_gameStyle.clear();
   if (ShakeAwardView* award = ShakeAwardView::defaultShakeAward())
     award->judgeResultViewWithTag(3, m_currentAdvId);
