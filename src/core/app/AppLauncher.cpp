@@ -8,6 +8,7 @@
 #include "community/CommunityScreens.h"
 #include "community/CommunityServices.h"
 #include "community/ContactsAccess.h"
+#include "community/UserShareView.h"
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLaunchServices.h"
 #include "core/app/AppLog.h"
@@ -23,6 +24,7 @@
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
 #include "home/HomeScreens.h"
+#include "home/ShakeShareService.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "platform/AlipayDesktopService.h"
 #include "platform/CredentialStore.h"
@@ -36,6 +38,31 @@
 #include "usercentre/PaymentTryout.h"
 #include "usercentre/SettingViewController.h"
 #include "usercentre/UsercentreScreens.h"
+
+namespace {
+
+// The shake result shares through the community area's picker, kit and
+// share reward.
+void installShakeSharing() {
+  ShakeShareService& share = ShakeShareService::shared();
+  share.isQQInstalled = [] { return SocialKit::shared().isQQInstalled(); };
+  share.isQZoneInstalled = [] { return SocialKit::shared().isQZoneInstalled(); };
+  share.showPicker = [](ShakeShareService::PickBlock picked) {
+    UserShareView* picker = UserShareView::getUserShareView(
+        [picked](const QString& key) { picked(key.isNull() ? QString() : key); });
+    picker->ShowTheSendTip();
+    if (!Application::addViewToFront(picker)) picked(QString());
+  };
+  share.shareToPlat = [](const QStringList& platforms, const QString& text, const Image& image,
+                         const QString& title, const QString& url, ViewController* presenter,
+                         ShakeShareService::DoneBlock done) {
+    AboutShare::shareToPlat(platforms, text, image.pixmap().toImage(), title, url, presenter,
+                            std::move(done));
+  };
+  share.shareToApp = [](const QString& advid) { AboutShare::shareToApp(advid); };
+}
+
+}  // namespace
 
 AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
@@ -73,6 +100,7 @@ bool AppLauncher::start(const QStringList& arguments) {
   // Push, sharing and the share kit's links: the community area's set-up,
   // with the desktop push client and share sheet.
   CommunityServices::installDesktopKits();
+  installShakeSharing();
   // A hook set before the launch (tests) stays.
   AppLaunchServices& launch = AppLaunchServices::shared();
   if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
