@@ -1,6 +1,7 @@
 #include "prizes/PrizeScreens.h"
 
 #include "platform/ui/Storyboard.h"
+#include "prizes/PoolScreens.h"
 #include "prizes/PrizeDetailsViewController.h"
 #include "prizes/PrizeLog.h"
 
@@ -17,6 +18,7 @@ void registerScreens(MissingScreenHandler missingScreen) {
   Storyboard::registerScreen(PrizeDetailsViewController::kStoryboard,
                              PrizeDetailsViewController::kIdentifier,
                              [] { return new PrizeDetailsViewController; });
+  PoolScreens::registerScreens();
 }
 
 void setMissingScreenHandler(MissingScreenHandler h) {

@@ -256,7 +256,14 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     if (c.reply) server->script(path, *c.reply);
     PrizeDetailsViewController* s = pushDetail(3, 0, "10012", "10012");
     FakeTarget::last = nullptr;
-    const int before = int(server->received().size());
+    // Only the ownership check counts, not the detail's picture.
+    const auto checks = [&] {
+      int n = 0;
+      for (const HttpRequest& r : server->received())
+        n += r.path == path;
+      return n;
+    };
+    const int before = checks();
     s->adPayBottomPayAction(nullptr);
     waitUntil([&] { return FakeTarget::last || !FLAlertView::alertsOnScreen().isEmpty(); });
     advance(0.6);
@@ -271,7 +278,7 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     }
     ASSERT_TRUE(FakeTarget::last);
     EXPECT_EQ(FakeTarget::last->paytype, 0);
-    EXPECT_EQ(server->received().size() - before, 1);
+    EXPECT_EQ(checks() - before, 1);
     // Back on the detail, the second press goes straight on.
     nav->popViewController(false);
     advance(0.3);
@@ -279,9 +286,9 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     s->adPayBottomPayAction(nullptr);
     advance(0.6);
     EXPECT_TRUE(FakeTarget::last);
-    EXPECT_EQ(server->received().size() - before, 1);
+    EXPECT_EQ(checks() - before, 1);
   }
-  // "查看奖池" stops the purchase; the pool is another area's screen.
+  // "查看奖池" stops the purchase and presents the prize pool.
   server->clearScripts();
   PrizeDetailsViewController* s = pushDetail(3, 0, "10012", "10012");
   FakeTarget::last = nullptr;
@@ -290,7 +297,9 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
   missing.clear();
   pressAlert(0);
   EXPECT_FALSE(FakeTarget::last);
-  EXPECT_EQ(missing, QStringList({"PrizePool/PrizePoolNav"}));
+  EXPECT_TRUE(missing.isEmpty());
+  ASSERT_TRUE(nav->presentedViewController());
+  EXPECT_TRUE(nav->presentedViewController()->inherits("BaseNavigationViewController"));
 }
 
 // The road of a mail claim against the sandbox: the form, the claim, the
