@@ -59,13 +59,14 @@ void PrizeOtherUserSellListTableViewCell::updateData(const AccountItem& offer) {
 
 PrizeOtherUserSellListPopView::PrizeOtherUserSellListPopView()
     : PrizePopView(QSizeF(st::kBoxWidth, st::kBoxHeight), 4) {
-  m_backImage = new ImageView(box()->bounds());
+  // The picture's coloured band heads the box; the rest stays white.
+  m_backImage = new ImageView(QRectF(0, 0, st::kBoxWidth, st::kTitle));
   m_backImage->setImage(Image::named("pop_back"));
   box()->addSubview(m_backImage);
-  auto* title = new Label(QRectF(0, 20, st::kBoxWidth, st::kTitle - 16));
+  auto* title = new Label(QRectF(0, 0, st::kBoxWidth, st::kTitle));
   title->setFont(Fonts::boldSystem(15));
   title->setTextAlignment(Qt::AlignCenter);
-  title->setTextColor(UIColorHexBinary::darkTextGrayColor());
+  title->setTextColor(Qt::white);
   title->setText(QStringLiteral("其他用户出售"));
   box()->addSubview(title);
   m_table =
