@@ -47,6 +47,11 @@ class PoolUiTest : public PrizeUiTest {
   bool waitForRequests(const QString& path, int n) {
     return waitUntil([&] { return requestsTo(path) >= n; });
   }
+  bool waitForAlert() {
+    const bool ok = waitUntil([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
+    advance(0.3);
+    return ok;
+  }
   // Lets replies arrive and the main queue run for a moment.
   static void settle(int ms = 150) {
     sandboxWaitUntil(
