@@ -79,8 +79,8 @@ PrizePoolViewController::RowPlan PrizePoolViewController::planFor(const QString&
 PrizePoolViewController::PrizePoolViewController() = default;
 
 PrizePoolViewController::~PrizePoolViewController() {
+  // The table's observer goes with the table.
   NotificationCenter::defaultCenter().removeObserver(this);
-  if (m_table) NotificationCenter::defaultCenter().removeObserver(m_table);
 }
 
 QList<UserPrizeOtherItem> PrizePoolViewController::rows() const {
