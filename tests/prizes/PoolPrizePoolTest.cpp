@@ -113,6 +113,36 @@ TEST_F(PrizePoolTest, RowsOpenTheDetailWithTheirInputs) {
     pool->reloadDataWithIdentify(false);
     ASSERT_TRUE(waitForRows(pool, 12));
   }
+  // Pay: the order's detail picks the pay screen (a goods name: the ticket
+  // screen); the screens are another area's, so the shell reports them.
+  const auto rows = pool->rows();
+  for (const auto& [id, screen] :
+       QList<QPair<QString, QString>>{{"EX10011", "Pay/PrizeUsedTicketPayTableViewController"},
+                                      {"EX10023", "Pay/PrizeUseRMBPayViewController"}}) {
+    int row = -1;
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].exchangeid() == id) row = i;
+    ASSERT_GE(row, 0);
+    pool->viewTableView()->scrollToRow({0, row}, TableView::Top, false);
+    advance(0.1);
+    auto* cell =
+        static_cast<PrizeNeedPayTableViewCell*>(pool->viewTableView()->cellForRow({0, row}));
+    ASSERT_NE(cell, nullptr);
+    missing.clear();
+    cell->purchase()->sendActionsForControlEvents(Button::TouchUpInside);
+    ASSERT_TRUE(waitUntil([&] { return !missing.isEmpty(); }));
+    EXPECT_EQ(missing, QStringList({screen}));
+    EXPECT_FALSE(ProgressHUD::isVisible());
+  }
+  // Give: the friend picker in its prize-giving mode.
+  const int before = int(nav->viewControllers().size());
+  UserPrizeOtherItem first = rows.first();
+  pool->didGivingWithPrizeNotConvertedTableViewCell(&first);
+  pool->didGivingWithPrizeNotConvertedTableViewCell(nullptr);
+  advance(0.6);
+  EXPECT_TRUE(int(nav->viewControllers().size()) == before + 1 ||
+              missing.contains("MyFriends/MyFriendsViewController"));
+
   // A tap past the rows: "正在为你刷新!".
   pool->didSelectRow(pool->viewTableView(), {0, 40});
   ASSERT_TRUE(waitForAlert());
