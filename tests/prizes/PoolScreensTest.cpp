@@ -345,6 +345,11 @@ TEST_F(PoolScreensTest, ExchangeCentreBannersPhoneAndPool) {
   auto* poolNav = qobject_cast<NavigationController*>(nav->presentedViewController());
   ASSERT_NE(poolNav, nullptr);
   EXPECT_TRUE(qobject_cast<PrizePoolViewController*>(poolNav->topViewController()));
+  QPointer<ViewController> pool(poolNav);
+  nav->dismissViewController(false);
+  advance(0.6);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pool.isNull());
 }
 
 TEST_F(PoolScreensTest, MenuScreensAreRegistered) {

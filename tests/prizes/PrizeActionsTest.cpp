@@ -300,6 +300,12 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
   EXPECT_TRUE(missing.isEmpty());
   ASSERT_TRUE(nav->presentedViewController());
   EXPECT_TRUE(nav->presentedViewController()->inherits("BaseNavigationViewController"));
+  // The pool goes with this test: its reloads must not reach the next one.
+  QPointer<ViewController> pool(nav->presentedViewController());
+  nav->dismissViewController(false);
+  advance(0.6);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pool.isNull());
 }
 
 // The road of a mail claim against the sandbox: the form, the claim, the
