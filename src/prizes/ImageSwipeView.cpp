@@ -52,8 +52,7 @@ void ImageSwipeView::reloadPages() {
     page->setContentMode(ImageView::Center);
     page->setImageWithURL(QUrl(m_showData[i]), Image::named("image_loading"),
                           [p = QPointer(page)](const Image& loaded) {
-                            if (p && !loaded.isNull())
-                              p->setContentMode(ImageView::ScaleAspectFill);
+                            if (p && !loaded.isNull()) p->setContentMode(ImageView::ScaleToFill);
                           });
     m_scroll->addSubview(page);
   }
