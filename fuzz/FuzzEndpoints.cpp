@@ -219,7 +219,12 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
        }},
       {"getQueryPrizesTips",
        [](Done d) {
-         UserPrizeModel::shareModel().getQueryPrizesTips(filling<QueryPrizesTipsItem>(d));
+         UserPrizeModel::shareModel().getQueryPrizesTips(
+             [d](const QList<QueryPrizesTipsModel>& sections, const QString&, bool) {
+               for (const QueryPrizesTipsModel& s : sections)
+                 usePaged(s.tipsContent());
+               d();
+             });
        }},
       {"queryPrizeDetail2",
        [](Done d) {

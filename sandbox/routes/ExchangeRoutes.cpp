@@ -3,6 +3,7 @@
 // account), the offer-wall switch, the banners and the prize lists.
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <optional>
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
@@ -11,8 +12,14 @@ namespace {
 
 constexpr int kPrizesPerPage = 10;
 
+// The sample switches, with any a test stored under "exchange/switches"
+// taking their place.
 QVariantMap switches(SandboxServer& server) {
-  return server.sampleData("exchange/switches.json").toMap();
+  QVariantMap s = server.sampleData("exchange/switches.json").toMap();
+  const QVariantMap over = server.state().value("exchange/switches").toMap();
+  for (auto it = over.begin(); it != over.end(); ++it)
+    s.insert(it.key(), it.value());
+  return s;
 }
 
 // Takes `cost` coins from the user; false when the user has too few.
@@ -87,6 +94,63 @@ HttpResponse sandboxOfferedPrizeList(SandboxRequest& r) {
   items = filtered(items, "chooseType", r.value("chooseType"));
   items = filtered(items, "prizename", r.value("prizename"));
   return prizePage(r, items, {"prizeid", "imgpath", "exchangeid"});
+}
+
+// The detail of an offer of the trade market (queryPrizeDetail2 for an
+// exchange id that is not the user's own), or none.
+std::optional<HttpResponse> sandboxOfferDetail(SandboxRequest& r) {
+  const QVariantList offers =
+      r.server.sampleData("exchange/queryPrizeList.json").toMap().value("1").toList();
+  for (const QVariant& v : offers) {
+    const QVariantMap offer = v.toMap();
+    if (offer.value("exchangeid").toString() != r.value("exchangeid")) continue;
+    const QVariantMap detail{{"prizeid", offer.value("prizeid")},
+                             {"exchangeid", offer.value("exchangeid")},
+                             {"name", offer.value("prizename")},
+                             {"goodsname", offer.value("prizename")},
+                             {"imgpath", offer.value("imgpath")},
+                             {"points", offer.value("dealpoints")},
+                             {"prizetype", "1"},
+                             {"exchangetype", "1"},
+                             {"isexchange", "1"},
+                             {"isrmbbuy", "0"},
+                             {"excount", offer.value("prizecount")},
+                             {"rmbcount", "0"},
+                             {"endtime", offer.value("exprietime")},
+                             {"validtime", offer.value("exprietime")},
+                             {"shopname", "用户转让"},
+                             {"rule", "由其他用户出售,摇币支付"},
+                             {"note", offer.value("prizename")}};
+    return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
+  }
+  return std::nullopt;
+}
+
+// The detail of a prize of the exchange list (queryAdvPrizeDetail2 asks by
+// its prize id), or none.
+std::optional<HttpResponse> sandboxExchangePrizeDetail(SandboxRequest& r) {
+  for (const QVariant& v : r.server.sampleData("exchange/queryExPrize_new.json").toList()) {
+    const QVariantMap prize = v.toMap();
+    if (prize.value("prizeid").toString() != r.value("prizeid")) continue;
+    const QVariantMap detail{{"prizeid", prize.value("prizeid")},
+                             {"name", prize.value("prizename")},
+                             {"goodsname", prize.value("prizename")},
+                             {"imgpath", prize.value("imgpath")},
+                             {"points", prize.value("dealpoints")},
+                             {"rmbprice", prize.value("price")},
+                             {"prizetype", "1"},
+                             {"exchangetype", "1"},
+                             {"isexchange", prize.value("isexchange")},
+                             {"isrmbbuy", prize.value("isrmbbuy")},
+                             {"excount", prize.value("prizecount")},
+                             {"rmbcount", prize.value("prizecount")},
+                             {"endtime", prize.value("exprietime")},
+                             {"shopname", "摇币商城"},
+                             {"rule", "摇币兑换,包邮到家"},
+                             {"note", prize.value("prizename")}};
+    return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
+  }
+  return std::nullopt;
 }
 
 void registerExchangeRoutes(SandboxServer& server) {

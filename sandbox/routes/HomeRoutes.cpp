@@ -5,9 +5,13 @@
 #include <QDate>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <optional>
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+
+// ExchangeRoutes.cpp: the detail of a prize of the exchange list.
+std::optional<HttpResponse> sandboxExchangePrizeDetail(SandboxRequest& r);
 
 namespace {
 
@@ -268,6 +272,7 @@ void registerHomeRoutes(SandboxServer& server) {
           if (v.toMap().value("prizeid").toString() != r.value("prizeid")) continue;
           return SandboxServer::success(SandboxServer::encryptFields(v, {"imgpath"}, r.keys));
         }
+        if (const auto prize = sandboxExchangePrizeDetail(r)) return *prize;
         return SandboxServer::failure(QStringLiteral("该奖品不存在"));
       });
 

@@ -2,6 +2,7 @@
 // and the user's trades. Each server keeps its own copy of the sample prizes,
 // so a claim, a sale or a deletion shows in the next list request.
 #include <QtMath>
+#include <optional>
 
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
@@ -9,6 +10,8 @@
 
 // ExchangeRoutes.cpp: the deal module's prize list of types "0" and "1".
 HttpResponse sandboxOfferedPrizeList(SandboxRequest& r);
+// ExchangeRoutes.cpp: the detail of another user's offer.
+std::optional<HttpResponse> sandboxOfferDetail(SandboxRequest& r);
 
 namespace {
 
@@ -186,7 +189,10 @@ void registerDetails(SandboxServer& server) {
     if (check.failure) return *check.failure;
     const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
     const int at = indexOf(prizes, "exchangeid", r.value("exchangeid"));
-    if (at < 0) return SandboxServer::failure("奖品不存在");
+    if (at < 0) {
+      if (const auto offer = sandboxOfferDetail(r)) return *offer;
+      return SandboxServer::failure("奖品不存在");
+    }
     QVariantMap detail = listItem(prizes[at].toMap());
     const QString state = prizes[at].toMap().value("state").toString();
     const bool inTrade = state == "onsale" || state == "sold";

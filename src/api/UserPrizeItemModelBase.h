@@ -51,6 +51,12 @@ class UserPrizeItemModelBase : public QObject {
   void appendArray(const QVariantList& array, const ItemClass& itemClass);
 
   const QList<Record>& datasList() const { return m_datasList; }
+  // Drops the record at `index` (a prize the server deleted); false when out of range.
+  bool removeAt(qsizetype index) {
+    if (index < 0 || index >= m_datasList.size()) return false;
+    m_datasList.removeAt(index);
+    return true;
+  }
   // The records of class T, in order.
   template <class T>
   QList<T> items() const {

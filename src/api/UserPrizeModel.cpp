@@ -151,10 +151,28 @@ void UserPrizeModel::getTradeList(bool reset, const QString& cacheKey, PrizeList
       std::move(result));
 }
 
-void UserPrizeModel::getQueryPrizesTips(MsgResultBlock result) {
-  MainQueue::main().post([result = std::move(result)] {
-    if (result) result(kNoTipsText, false);
-  });
+void UserPrizeModel::getQueryPrizesTips(TipsBlock result) {
+  UserPrizeAPI::shareAPI().getQueryPrizesTips(
+      NetSession::currentAccountId(), kAppId, NetSession::currentSign(),
+      [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
+                                   bool ok) {
+        if (!result) return;
+        if (!ok || !json) return result({}, msg, false);
+        QList<QueryPrizesTipsModel> sections;
+        const QVariant data = json->value(QStringLiteral("data"));
+        if (data.typeId() == QMetaType::QVariantList) {
+          for (const QVariant& entry : data.toList()) {
+            if (entry.typeId() != QMetaType::QVariantMap) continue;
+            const QVariantMap section = entry.toMap();
+            QueryPrizesTipsModel tips;
+            tips.initWith(BaseModel::textOf(section.value(QStringLiteral("tipHead"))),
+                          section.value(QStringLiteral("contents")).toList());
+            sections.append(tips);
+          }
+        }
+        if (sections.isEmpty()) return result({}, kNoTipsText, false);
+        result(sections, msg, true);
+      });
 }
 
 void UserPrizeModel::queryPrizeDetail2WithExchangeid(const QString& exchangeid,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "api/PrizeRecords.h"
 #include "api/UserPrizeItemModelBase.h"
 #include "core/net/ApiEndpoint.h"
 
@@ -46,9 +47,12 @@ class UserPrizeModel {
   void OutTime(bool reset, const QString& cacheKey, PrizeListBlock result);
   void getTradeList(bool reset, const QString& cacheKey, PrizeListBlock result);
 
-  // The new-prize tips: nothing to show yet, so the block gets (kNoTipsText,
-  // false) on the next turn and the tips view goes away.
-  void getQueryPrizesTips(MsgResultBlock result);
+  // The new-prize tips from "queryPrizehint.do": one section per element of
+  // "data" ([{"tipHead", "contents": [{"prizename", "exchangetime"}]}]), in
+  // order. A "data" that is not a list, or a list without sections, gives
+  // (no sections, kNoTipsText, false); a failed reply (nothing, its msg, false).
+  using TipsBlock = TypedResultBlock<QList<QueryPrizesTipsModel>>;
+  void getQueryPrizesTips(TipsBlock result);
 
   // --- Details -------------------------------------------------------------------
   // (a copy of "data" with "imgpath" decrypted, msg, true) on status "0".

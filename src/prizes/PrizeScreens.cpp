@@ -1,6 +1,7 @@
 #include "prizes/PrizeScreens.h"
 
 #include "platform/ui/Storyboard.h"
+#include "prizes/PoolScreens.h"
 #include "prizes/PrizeBuyingScreens.h"
 #include "prizes/PrizeDetailsViewController.h"
 #include "prizes/PrizeLog.h"
@@ -19,6 +20,7 @@ void registerScreens(MissingScreenHandler missingScreen) {
                              PrizeDetailsViewController::kIdentifier,
                              [] { return new PrizeDetailsViewController; });
   PrizeBuyingScreens::registerScreens();
+  PoolScreens::registerScreens();
 }
 
 void setMissingScreenHandler(MissingScreenHandler h) {

@@ -38,7 +38,7 @@ TEST_F(ExchangeCenterModelTest, SwitchesRatesAndListsSucceed) {
   const ModelOutcome banners = run([this](auto b) { model().queryRandomBanner(b); });
   ASSERT_TRUE(banners.ok);
   const auto& bannerList = banners.as<QList<RandomBannerItem>>();
-  ASSERT_EQ(bannerList.size(), 2);
+  ASSERT_EQ(bannerList.size(), 4);
   const RandomBannerItem& banner = bannerList.first();
   EXPECT_EQ(banner.shopid(), "501");
   EXPECT_TRUE(banner.imgpath().endsWith("/images/exchange_banner_1.svg"));
@@ -46,8 +46,8 @@ TEST_F(ExchangeCenterModelTest, SwitchesRatesAndListsSucceed) {
   const ModelOutcome page = run([this](auto b) { model().queryExPrizeNew("1", "", "", b); });
   ASSERT_TRUE(page.ok);
   const auto& prizes = page.as<ExchangePrizePage>();
-  EXPECT_EQ(prizes.totalpages, 2);
-  ASSERT_EQ(prizes.prizes.size(), 2);
+  EXPECT_EQ(prizes.totalpages, 3);
+  ASSERT_EQ(prizes.prizes.size(), 10);
   EXPECT_EQ(prizes.prizes.first().prizeid(), "7011");
   const QVariantMap exForm = lastForm("/wlp/modeal_618/queryExPrize_new.do");
   EXPECT_FALSE(exForm.contains("prizename"));

@@ -54,8 +54,8 @@ TEST_F(PagedListTest, PagingRuleStepByStep) {
       {"more before any load", false, false, "没有更多了!", 0, 0, 0, false},
       {"first page", true, true, "", 4, 0, 3, true},
       {"next page", false, true, "", 8, 1, 3, true},
-      {"last page", false, true, "", 11, 2, 3, true},
-      {"past the last page", false, false, "没有更多了!", 11, 2, 3, false},
+      {"last page", false, true, "", 12, 2, 3, true},
+      {"past the last page", false, false, "没有更多了!", 12, 2, 3, false},
       {"reset", true, true, "", 4, 0, 3, true},
   };
   for (const Step& step : steps) {
@@ -112,7 +112,7 @@ TEST_F(PagedListTest, FailuresKeepTheList) {
   }
   const Answer fine = load(false);
   EXPECT_TRUE(fine.ok);
-  EXPECT_EQ(fine.list->datasList().size(), 11);
+  EXPECT_EQ(fine.list->datasList().size(), 12);
 }
 
 TEST_F(PagedListTest, ConcurrentLoadsTakeEachPageOnce) {
@@ -154,9 +154,9 @@ TEST_F(PagedListTest, ListsDecryptTheirItemsAndKeepApart) {
       {"kExchanged",
        [&](Answer& a) { model.getOthersPrizePoolWithType("2", true, "kExchanged", a.block()); }, 4,
        "EX10012", "FL880000"},
-      {"kExpired", [&](Answer& a) { model.OutTime(true, "kExpired", a.block()); }, 3, "EX10017",
+      {"kExpired", [&](Answer& a) { model.OutTime(true, "kExpired", a.block()); }, 4, "EX10017",
        ""},
-      {"kMyTrade", [&](Answer& a) { model.getTradeList(true, "kMyTrade", a.block()); }, 2,
+      {"kMyTrade", [&](Answer& a) { model.getTradeList(true, "kMyTrade", a.block()); }, 4,
        "EX10020", ""},
   };
   for (const Case& c : cases) {

@@ -178,15 +178,23 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
   EXPECT_EQ(down.msg, "网络错误,请检查网络设置!");
 }
 
-TEST_F(UserPrizeModelTest, TipsAnswerOnceWithAFailure) {
-  Result tips;
-  model.getQueryPrizesTips(tips.block());
-  EXPECT_EQ(tips.calls, 0);  // never before the call returns
-  MainQueue::main().drain();
-  EXPECT_EQ(tips.calls, 1);
-  EXPECT_FALSE(tips.ok);
+TEST_F(UserPrizeModelTest, TipsComeAsSectionsFromTheHintEndpoint) {
+  int tipsCalls = 0;
+  QList<QueryPrizesTipsModel> sections;
+  bool ok = false;
+  model.getQueryPrizesTips([&](const QList<QueryPrizesTipsModel>& s, const QString&, bool o) {
+    sections = s;
+    ok = o;
+    ++tipsCalls;
+  });
+  EXPECT_EQ(tipsCalls, 0);  // never before the call returns
+  ASSERT_TRUE(waitFor(tipsCalls));
+  EXPECT_EQ(tipsCalls, 1);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(sections.size(), 1);
+  EXPECT_EQ(sections[0].tipHead(), "最新中奖");
+  EXPECT_EQ(sections[0].tipsContent().size(), 2);
   model.getQueryPrizesTips({});
-  MainQueue::main().drain();
 
   // The tips endpoint itself answers through the API.
   int calls = 0;

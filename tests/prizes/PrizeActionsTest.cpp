@@ -293,7 +293,7 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     EXPECT_TRUE(FakeTarget::last);
     EXPECT_EQ(checks() - before, 1);
   }
-  // "查看奖池" stops the purchase; the pool is another area's screen.
+  // "查看奖池" stops the purchase and presents the prize pool.
   server->clearScripts();
   PrizeDetailsViewController* s = pushDetail(3, 0, "10012", "10012");
   FakeTarget::last = nullptr;
@@ -302,7 +302,15 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
   missing.clear();
   pressAlert(0);
   EXPECT_FALSE(FakeTarget::last);
-  EXPECT_EQ(missing, QStringList({"PrizePool/PrizePoolNav"}));
+  EXPECT_TRUE(missing.isEmpty());
+  ASSERT_TRUE(nav->presentedViewController());
+  EXPECT_TRUE(nav->presentedViewController()->inherits("BaseNavigationViewController"));
+  // The pool goes with this test: its reloads must not reach the next one.
+  QPointer<ViewController> pool(nav->presentedViewController());
+  nav->dismissViewController(false);
+  advance(0.6);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pool.isNull());
 }
 
 // The road of a mail claim against the sandbox: the form, the claim, the

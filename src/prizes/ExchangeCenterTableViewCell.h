@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include "platform/ui/TableView.h"
+
+class ImageView;
+class Label;
+
+// A menu entry of the exchange centre: icon, title, summary and an optional
+// badge. An entry is {"kLogTitle", "kLogSum", "kLogImg", "kExtraImg", "kCellID"}.
+class ExchangeCenterTableViewCell : public TableViewCell {
+  Q_OBJECT
+ public:
+  static const QString kIdentifier;  // "ExchangeCenterTableViewCell"
+  static constexpr double kHeight = 70;
+
+  ExchangeCenterTableViewCell();
+  static ExchangeCenterTableViewCell* creatCellFromNib() { return new ExchangeCenterTableViewCell; }
+  void updateLogData(const QVariantMap& entry);
+
+  ImageView* logImageView() const { return m_icon; }
+  ImageView* extraImageView() const { return m_extra; }
+  Label* titleLable() const { return m_title; }
+  Label* sumLabel() const { return m_sum; }
+
+ private:
+  ImageView* m_icon;
+  ImageView* m_extra;
+  Label* m_title;
+  Label* m_sum;
+};

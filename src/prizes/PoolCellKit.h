@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+class ImageView;
+class Label;
+class View;
+
+// Small pieces the prize list cells share: labels in the system font, the
+// remote picture with the loading icon centred until it arrives, and the
+// level badge of the user's prizes.
+namespace PoolCellKit {
+
+Label* label(View* parent, const QRectF& frame, double fontSize, const QColor& color,
+             bool bold = false);
+// Shows "image_loading_icon" centred and loads `url`; the arrived picture
+// fills the view.
+void loadImage(ImageView* view, const QString& url);
+// A rounded white card with a thin grey border.
+View* card(View* parent, double radius, double borderWidth);
+
+}  // namespace PoolCellKit

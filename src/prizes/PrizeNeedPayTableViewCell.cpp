@@ -1,0 +1,116 @@
+#include "prizes/PrizeNeedPayTableViewCell.h"
+
+#include <QPointer>
+#include <QtMath>
+
+#include "core/ui/UIColorHexBinary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "prizes/PoolCellKit.h"
+
+namespace {
+namespace st {
+constexpr double kInset = 10;
+constexpr double kGap = 5;
+constexpr double kImageHeight = 140;
+constexpr double kNameTop = 150;
+constexpr double kPriceTop = 178;
+constexpr double kCountTop = 210;
+constexpr double kPayWidth = 90;
+constexpr double kPayHeight = 34;
+}  // namespace st
+}  // namespace
+
+const QString PrizeNeedPayTableViewCell::kIdentifier =
+    QStringLiteral("PrizeNeedPayTableViewCellIdentify");
+
+PrizeNeedPayTableViewCell::PrizeNeedPayTableViewCell() : TableViewCell(kIdentifier) {
+  using namespace PoolCellKit;
+  const double w = Screen::width() - 2 * st::kInset;
+  setBackgroundColor(Qt::transparent);
+  View* box = card(contentView(), 3, 0.2);
+  box->setFrame(QRectF(st::kInset, st::kGap, w, kHeight - 2 * st::kGap));
+  m_image = new ImageView(QRectF(0, 0, w, st::kImageHeight));
+  m_image->setClipsToBounds(true);
+  box->addSubview(m_image);
+  m_levelImage = new ImageView(QRectF(0, 12, 44, 22));
+  m_levelImage->setImage(Image::named("wdjc_0003_4"));
+  box->addSubview(m_levelImage);
+  m_level = label(box, m_levelImage->frame(), 12, Qt::white, true);
+  m_level->setTextAlignment(Qt::AlignCenter);
+  m_levelImage->setHidden(true);
+  m_level->setHidden(true);
+  const QColor dark = UIColorHexBinary::darkTextGrayColor();
+  m_name = label(box, QRectF(10, st::kNameTop, w - 20, 22), 15, dark, true);
+  m_cash = label(box, QRectF(10, st::kPriceTop, 110, 24), 18, Qt::red, true);
+  m_zhe = label(box, QRectF(124, st::kPriceTop + 3, 80, 20), 13,
+                UIColorHexBinary::secondaryTextGrayColor());
+  auto* caption = label(box, QRectF(10, st::kCountTop - 4, 90, 14), 11,
+                        UIColorHexBinary::secondaryTextGrayColor());
+  caption->setText(QStringLiteral("剩余支付时间"));
+  m_countdown = label(box, QRectF(10, st::kCountTop + 10, 140, 20), 15, dark);
+  m_pay =
+      new Button(QRectF(w - st::kPayWidth - 10, st::kCountTop - 2, st::kPayWidth, st::kPayHeight));
+  m_pay->setFont(Fonts::system(15));
+  m_pay->setTitleColor(Qt::white);
+  m_pay->setBackgroundColor(Qt::red);
+  m_pay->setCornerRadius(4);
+  m_pay->addAction([this](Button*) {
+    if (delegate) delegate->payForPrizeRightNow(this);
+  });
+  box->addSubview(m_pay);
+}
+
+PrizeNeedPayTableViewCell::~PrizeNeedPayTableViewCell() {
+  if (m_tick) MainQueue::main().cancel(m_tick);
+}
+
+QString PrizeNeedPayTableViewCell::countdownText(qint64 seconds) {
+  seconds = qMax<qint64>(0, seconds);
+  const qint64 days = seconds / 86400;
+  const int h = int(seconds / 3600 % 24), m = int(seconds / 60 % 60), s = int(seconds % 60);
+  return QStringLiteral("%1天 %2:%3:%4")
+      .arg(days, 2, 10, QLatin1Char('0'))
+      .arg(h, 2, 10, QLatin1Char('0'))
+      .arg(m, 2, 10, QLatin1Char('0'))
+      .arg(s, 2, 10, QLatin1Char('0'));
+}
+
+void PrizeNeedPayTableViewCell::setLevel(const QString& level) {
+  m_level->setHidden(false);
+  m_levelImage->setHidden(false);
+  m_level->setText(level);
+}
+
+void PrizeNeedPayTableViewCell::updatePrizeData(const UserPrizeOtherItem& item,
+                                                std::optional<double> deadline) {
+  m_datas = item;
+  const QString goods = item.goodsname();
+  m_name->setText(goods.isEmpty() ? item.name() : goods);
+  m_pay->setTitle(goods.isEmpty() ? QStringLiteral("马上支付") : QStringLiteral("马上使用"));
+  m_cash->setText(QStringLiteral("￥%1").arg(item.prizeprice()));
+  m_deadline = deadline.value_or(MainQueue::main().now() + item.passtimesec().toLongLong());
+  tick();
+  PoolCellKit::loadImage(m_image, item.imgpath());
+  setLevel(item.prizelevel());
+  m_zhe->setText(QStringLiteral("%1折").arg(BaseModel::textOf(item.discount())));
+}
+
+void PrizeNeedPayTableViewCell::tick() {
+  if (m_tick) MainQueue::main().cancel(m_tick);
+  m_tick = 0;
+  const double left = m_deadline - MainQueue::main().now();
+  const qint64 whole = qint64(qCeil(left - 1e-6));
+  m_countdown->setText(countdownText(whole));
+  if (whole <= 0) return;
+  // Next change of the shown second.
+  const double wait = left - double(whole - 1);
+  m_tick = MainQueue::main().postAfter(wait, [self = QPointer(this)] {
+    if (!self) return;
+    self->m_tick = 0;
+    self->tick();
+  });
+}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "PoolTestSupport.h"
+#include "api/UserPrizeModel.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/ui/ToolBars.h"
+#include "platform/ui/ImageView.h"
+#include "prizes/QueryPrizesTips.h"
+
+namespace {
+
+const QString kUnExchangePath = "/wlp/mouserprize_618/queryUnExchangePrize.do";
+const QString kExpiredPath = "/wlp/mouserprize_618/queryExpiredExchangePrize.do";
+const QString kDeletePath = "/wlp/mouserprize_618/deletePrize.do";
+
+class PrizePoolTest : public PoolUiTest {
+ protected:
+  PrizePoolViewController* openPool() {
+    openNav("PrizePool", "PrizePoolNav");
+    auto* pool = qobject_cast<PrizePoolViewController*>(nav->topViewController());
+    EXPECT_NE(pool, nullptr);
+    if (pool) waitForRows(pool);
+    return pool;
+  }
+  bool waitForRows(PrizePoolViewController* pool, int atLeast = 1) {
+    const bool ok = waitUntil([&] { return pool->rows().size() >= atLeast; });
+    settle(50);
+    return ok;
+  }
+  static bool moreShown(PrizePoolViewController* pool) {
+    RefreshControlView* more = pool->viewTableView()->infiniteScrollingView();
+    return more && more->isShown();
+  }
+};
+
+TEST_F(PrizePoolTest, PagesToTheEndThenNoMore) {
+  PrizePoolViewController* pool = openPool();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->currentSelectedItem(), "kUnExchange");
+  EXPECT_EQ(pool->rows().size(), 4);
+  EXPECT_TRUE(moreShown(pool));
+  pool->reloadDataWithIdentify(false);
+  ASSERT_TRUE(waitForRows(pool, 8));
+  pool->reloadDataWithIdentify(false);
+  ASSERT_TRUE(waitForRows(pool, 12));
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  // Past the last page the model answers at once: "没有更多了!".
+  pool->reloadDataWithIdentify(false);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), UserPrizeModel::kNoMoreText);
+  EXPECT_TRUE(newestAlert()->titleLabel()->text().isEmpty());
+  EXPECT_EQ(pool->rows().size(), 12);
+  pressAlert(0);
+
+  // A pull and a load-more in flight: neither the dropped reply nor the
+  // refused second load is alerted, and the pull's rows stand.
+  pool->reloadDataWithIdentify(true);
+  pool->reloadDataWithIdentify(false);
+  pool->reloadDataWithIdentify(true);
+  ASSERT_TRUE(waitUntil([&] { return pool->rows().size() == 4; }));
+  settle(200);
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+
+  // A failed first page keeps the rows and alerts the message.
+  server->script(kUnExchangePath, SandboxServer::failure("系统繁忙"));
+  pool->reloadDataWithIdentify(true);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), "系统繁忙");
+  EXPECT_EQ(pool->rows().size(), 4);
+}
+
+TEST_F(PrizePoolTest, RowsOpenTheDetailWithTheirInputs) {
+  PrizePoolViewController* pool = openPool();
+  ASSERT_NE(pool, nullptr);
+  pool->reloadDataWithIdentify(false);
+  ASSERT_TRUE(waitForRows(pool, 8));
+  pool->reloadDataWithIdentify(false);
+  ASSERT_TRUE(waitForRows(pool, 12));
+  struct Case {
+    QString exchangeid;
+    int from, status;
+    QString ids, payID;
+  };
+  const QList<Case> cases{
+      {"EX10001", 1, 4, "EX10001", ""},
+      {"EX10011", 5, 3, "", "PAY7001"},
+      {"EX10023", 4, 2, "", "PAY7003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exchangeid.toStdString());
+    const auto rows = pool->rows();
+    int row = -1;
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].exchangeid() == c.exchangeid) row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(pool->heightForRow(pool->viewTableView(), {0, row}), c.payID.isEmpty() ? 230 : 261);
+    pool->didSelectRow(pool->viewTableView(), {0, row});
+    advance(0.6);
+    auto* detail = qobject_cast<PrizeDetailsViewController*>(nav->topViewController());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->prizeFromType(), c.from);
+    EXPECT_EQ(detail->prizeStatusType(), c.status);
+    EXPECT_EQ(detail->prizeID(), c.ids);
+    EXPECT_EQ(detail->exchangeID(), c.ids);
+    EXPECT_EQ(detail->payID(), c.payID);
+    EXPECT_FALSE(detail->needChickPrizeOwn());
+    nav->popViewController(false);
+    // Coming back reloads the tab from its first page.
+    ASSERT_TRUE(waitUntil([&] { return pool->rows().size() == 4; }));
+    settle(50);
+    pool->reloadDataWithIdentify(false);
+    ASSERT_TRUE(waitForRows(pool, 8));
+    pool->reloadDataWithIdentify(false);
+    ASSERT_TRUE(waitForRows(pool, 12));
+  }
+  // Pay: the order's detail picks the pay screen (a goods name: the ticket
+  // screen); the screens are another area's, so the shell reports them.
+  const auto rows = pool->rows();
+  for (const auto& [id, screen] :
+       QList<QPair<QString, QString>>{{"EX10011", "Pay/PrizeUsedTicketPayTableViewController"},
+                                      {"EX10023", "Pay/PrizeUseRMBPayViewController"}}) {
+    int row = -1;
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].exchangeid() == id) row = i;
+    ASSERT_GE(row, 0);
+    pool->viewTableView()->scrollToRow({0, row}, TableView::Top, false);
+    advance(0.1);
+    auto* cell =
+        static_cast<PrizeNeedPayTableViewCell*>(pool->viewTableView()->cellForRow({0, row}));
+    ASSERT_NE(cell, nullptr);
+    missing.clear();
+    cell->purchase()->sendActionsForControlEvents(Button::TouchUpInside);
+    ASSERT_TRUE(waitUntil([&] { return !missing.isEmpty(); }));
+    EXPECT_EQ(missing, QStringList({screen}));
+    EXPECT_FALSE(ProgressHUD::isVisible());
+  }
+  // Give: the friend picker in its prize-giving mode.
+  const int before = int(nav->viewControllers().size());
+  UserPrizeOtherItem first = rows.first();
+  pool->didGivingWithPrizeNotConvertedTableViewCell(&first);
+  pool->didGivingWithPrizeNotConvertedTableViewCell(nullptr);
+  advance(0.6);
+  EXPECT_TRUE(int(nav->viewControllers().size()) == before + 1 ||
+              missing.contains("MyFriends/MyFriendsViewController"));
+
+  // A tap past the rows: "正在为你刷新!".
+  pool->didSelectRow(pool->viewTableView(), {0, 40});
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), PrizePoolViewController::kRefreshingText);
+}
+
+TEST_F(PrizePoolTest, ExpiredDeleteAsksAndReports) {
+  PrizePoolViewController* pool = openPool();
+  ASSERT_NE(pool, nullptr);
+  pool->selectTab(2);
+  ASSERT_TRUE(waitUntil(
+      [&] { return pool->currentSelectedItem() == "kExpired" && pool->rows().size() == 4; }));
+  settle(50);
+  auto* cell = static_cast<PrizeOutTimeCell*>(pool->viewTableView()->cellForRow({0, 0}));
+  ASSERT_NE(cell, nullptr);
+  const QString first = pool->rows()[0].exchangeid();
+
+  // "取消" does nothing.
+  cell->deleteBut()->sendActionsForControlEvents(Button::TouchUpInside);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), PrizePoolViewController::kDeleteQuestion);
+  EXPECT_EQ(newestAlert()->buttons()[0]->title(), "取消");
+  pressAlert(0);
+  settle(50);
+  EXPECT_EQ(requestsTo(kDeletePath), 0);
+
+  // A refused deletion alerts the server's message and keeps the row.
+  server->script(kDeletePath, SandboxServer::failure("该奖品不能删除"));
+  cell->deleteBut()->sendActionsForControlEvents(Button::TouchUpInside);
+  ASSERT_TRUE(waitForAlert());
+  pressAlert(1);
+  ASSERT_TRUE(waitUntil([&] { return requestsTo(kDeletePath) == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return alertText() == "该奖品不能删除"; }));
+  EXPECT_EQ(newestAlert()->titleLabel()->text(), "提示");
+  EXPECT_EQ(pool->rows()[0].exchangeid(), first);
+  pressAlert(0);
+  server->clearScripts();
+
+  // Confirmed: the row goes.
+  cell = static_cast<PrizeOutTimeCell*>(pool->viewTableView()->cellForRow({0, 0}));
+  cell->deleteBut()->sendActionsForControlEvents(Button::TouchUpInside);
+  ASSERT_TRUE(waitForAlert());
+  pressAlert(1);
+  ASSERT_TRUE(
+      waitUntil([&] { return pool->rows().isEmpty() || pool->rows()[0].exchangeid() != first; }));
+  EXPECT_FALSE(ProgressHUD::isVisible());
+  EXPECT_EQ(pool->rows().size(), 3);
+}
+
+TEST_F(PrizePoolTest, ReloadsHintDotsAndTipsOncePerLaunch) {
+  FLClient::currentClient().setPrizePoolTipCount(2);
+  FLClient::currentClient().setPrizeUserPoolTipCount(1);
+  FLClient::currentClient().setShowAwardAlert(true);
+  PrizePoolViewController* pool = openPool();
+  ASSERT_NE(pool, nullptr);
+  const auto tabs = pool->viewToolBar()->buttons();
+  EXPECT_TRUE(tabs[0]->showDot());
+  EXPECT_TRUE(tabs[PrizePoolViewController::kUserPoolDotIndex]->showDot());
+  EXPECT_EQ(FLClient::currentClient().prizePoolTipCount(), 0);
+  EXPECT_FALSE(FLClient::currentClient().showAwardAlert());
+  // The tips arrive from the hint endpoint and show.
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* t : window->findChildren<QueryPrizesTips*>())
+      if (!t->isHidden()) return true;
+    return false;
+  }));
+
+  // The user-pool counter raises the dot on "我的交易".
+  pool->selectTab(3);
+  EXPECT_FALSE(tabs[3]->showDot());
+  FLClient::currentClient().setPrizeUserPoolTipCount(1);
+  EXPECT_TRUE(tabs[3]->showDot());
+  EXPECT_EQ(FLClient::currentClient().prizeUserPoolTipCount(), 0);
+
+  // A pool update reloads the selected tab.
+  ASSERT_TRUE(waitForRows(pool));
+  const QString tradePath = "/wlp/modeal_618/queryPrizeList.do";
+  const int before = requestsTo(tradePath);
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserPoolUpdate);
+  ASSERT_TRUE(waitUntil([&] { return requestsTo(tradePath) > before; }));
+
+  // A second pool in the same launch shows no tips.
+  openNav("PrizePool", "PrizePoolNav");
+  settle(100);
+  int shown = 0;
+  for (auto* t : window->findChildren<QueryPrizesTips*>())
+    shown += !t->isHidden();
+  EXPECT_LE(shown, 1);
+}
+
+}  // namespace
