@@ -114,11 +114,12 @@ TEST_F(PrizePoolTest, RowsOpenTheDetailWithTheirInputs) {
     ASSERT_TRUE(waitForRows(pool, 12));
   }
   // Pay: the order's detail picks the pay screen (a goods name: the ticket
-  // screen); the screens are another area's, so the shell reports them.
+  // screen), pushed with the order's pay id.
   const auto rows = pool->rows();
   for (const auto& [id, screen] :
-       QList<QPair<QString, QString>>{{"EX10011", "Pay/PrizeUsedTicketPayTableViewController"},
-                                      {"EX10023", "Pay/PrizeUseRMBPayViewController"}}) {
+       QList<QPair<QString, QString>>{{"EX10011", "PrizeUsedTicketPayTableViewController"},
+                                      {"EX10023", "PrizeUseRMBPayViewController"}}) {
+    SCOPED_TRACE(screen.toStdString());
     int row = -1;
     for (int i = 0; i < rows.size(); ++i)
       if (rows[i].exchangeid() == id) row = i;
@@ -130,9 +131,14 @@ TEST_F(PrizePoolTest, RowsOpenTheDetailWithTheirInputs) {
     ASSERT_NE(cell, nullptr);
     missing.clear();
     cell->purchase()->sendActionsForControlEvents(Button::TouchUpInside);
-    ASSERT_TRUE(waitUntil([&] { return !missing.isEmpty(); }));
-    EXPECT_EQ(missing, QStringList({screen}));
+    ASSERT_TRUE(waitUntil([&] { return !missing.isEmpty() || nav->topViewController() != pool; }));
+    advance(0.6);
+    EXPECT_TRUE(missing.isEmpty());
+    ASSERT_NE(nav->topViewController(), pool);
+    EXPECT_EQ(QString(nav->topViewController()->metaObject()->className()), screen);
     EXPECT_FALSE(ProgressHUD::isVisible());
+    nav->popViewController(false);
+    advance(0.3);
   }
   // Give: the friend picker in its prize-giving mode.
   const int before = int(nav->viewControllers().size());
