@@ -35,6 +35,13 @@ void JGPushOptions::setJGPush(const QVariantMap& launchOptions) {
   });
   client.registerForRemoteNotificationTypes(kRemoteNotificationTypes);
   client.start(launchOptions);
+  // The settings' push switch: off pauses the client, on resumes it.
+  FLClient::setPushSwitchHandler([self](bool on) {
+    if (!self) return;
+    PushClient& shared = PushClient::shared();
+    on ? shared.resume() : shared.pause();
+  });
+  if (!FLClient::currentClient().enableSTSwitch()) client.pause();
 }
 
 void JGPushOptions::handle(const PushClient::Event& event) {

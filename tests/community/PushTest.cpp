@@ -34,15 +34,16 @@ class PushClientDouble : public PushClient {
   QString registrationID() const override { return id; }
   void registerDeviceToken(const QByteArray&) override {}
   void handleRemoteNotification(const QVariantMap&) override {}
-  void pause() override {}
-  void resume() override {}
-  bool isPaused() const override { return false; }
+  void pause() override { paused = true; }
+  void resume() override { paused = false; }
+  bool isPaused() const override { return paused; }
 
   Listener listener;
   int types = 0;
   bool started = false;
   QVariantMap launchOptions;
   QString id;
+  bool paused = false;
 };
 
 QVariantList entries(int count, const QString& time = "2026/01/01") {
@@ -135,6 +136,20 @@ TEST_F(PushTest, SetUpRegistersStartsAndKeepsTheRegistrationID) {
   client->listener({PushClient::EventKind::ServiceError, {}});
   EXPECT_TRUE(store().isEmpty());
   EXPECT_TRUE(announcements.isEmpty());
+}
+
+// The settings' switch: stored off, the client starts paused; turning it on
+// and off again resumes and pauses it.
+TEST_F(PushTest, TheSwitchPausesAndResumesTheClient) {
+  FLClient::currentClient().setEnableSTSwitch(false);
+  JGPushOptions push;
+  push.setJGPush({});
+  EXPECT_TRUE(client->started);
+  EXPECT_TRUE(client->paused);
+  FLClient::currentClient().setEnableTSSwitch(true);
+  EXPECT_FALSE(client->paused);
+  FLClient::currentClient().setEnableTSSwitch(false);
+  EXPECT_TRUE(client->paused);
 }
 
 TEST_F(PushTest, CustomMessagesAreStoredAnnouncedAndCountedOnTheMainThread) {
