@@ -1,7 +1,9 @@
 #include "home/HomeScreens.h"
 
 #include "core/ui/BaseViewController.h"
+#include "home/ADCodeViewController.h"
 #include "home/HomeADListViewController.h"
+#include "home/SellerDetailViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace HomeScreens {
@@ -11,6 +13,14 @@ void registerScreens(const HomeShell& shell) {
   Storyboard::registerScreen("HomeAD", "HomeADListNav", [] {
     return new BaseNavigationViewController(new HomeADListViewController);
   });
+  Storyboard::registerScreen(
+      SellerDetailViewController::kStoryboard, SellerDetailViewController::kNavIdentifier,
+      [] { return new BaseNavigationViewController(new SellerDetailViewController); });
+  Storyboard::registerScreen(SellerDetailViewController::kStoryboard,
+                             SellerDetailViewController::kIdentifier,
+                             [] { return new SellerDetailViewController; });
+  Storyboard::registerScreen(ADCodeViewController::kStoryboard, ADCodeViewController::kIdentifier,
+                             [] { return new ADCodeViewController; });
 }
 
 }  // namespace HomeScreens

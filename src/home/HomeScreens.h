@@ -9,6 +9,9 @@
 namespace HomeScreens {
 
 // ("HomeAD", "HomeADListNav"): the home ad list under its navigation controller.
+// ("SellerDetail", "SellerDetailNav"): the ad and shop detail under its
+// navigation controller (presented); ("SellerDetail",
+// "SellerDetailViewController"): the detail alone (pushed).
 void registerScreens(const HomeShell& shell = HomeShell());
 
 }  // namespace HomeScreens

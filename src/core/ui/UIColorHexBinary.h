@@ -45,5 +45,15 @@ QColor prizeHintTextColor();      // c0c4cd: the hint inside the prize pop-ups' 
 QColor lotteryRedBallColor();     // e8383d: the six red balls of a lottery ticket
 QColor lotteryBlueBallColor();    // 2f7fd8: the blue ball of a lottery ticket
 QColor prizeBarColor();           // black at 50%: the prize detail's bar container
+// The comments and the ad detail.
+QColor commentBackgroundColor();     // e9e9e9: comment lists, input bars and fields
+QColor commentTextColor();           // 646464: comment names and texts
+QColor replySenderColor();           // 969696: the sender of a reply
+QColor replyTargetColor();           // ffb5b5: the "@" target of a reply
+QColor officialReplyBandColor();     // ffebe8: the band behind an official reply
+QColor officialReplyLabelColor();    // ff6363: "官方回复:"
+QColor detailWantButtonColor();      // 3b3b3b at 80%: the want button over the header
+QColor detailTopBarSolidColor();     // black at 70%: the detail's solid top bar
+QColor groupTableBackgroundColor();  // efeff4: grouped table rows
 
 }  // namespace UIColorHexBinary
