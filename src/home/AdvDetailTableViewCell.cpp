@@ -79,7 +79,7 @@ AdvDetailTableViewCell::AdvDetailTableViewCell() : TableViewCell(kReuseIdentifie
 
   m_phone = makeAction(QStringLiteral("电话"), QStringLiteral("prize_call"), &m_phoneLabel);
   m_addressBtn =
-      makeAction(QStringLiteral("地址"), QStringLiteral("celan_location"), &m_addressLabel);
+      makeAction(QStringLiteral("地址"), QStringLiteral("detail_address"), &m_addressLabel);
   m_weiChat = makeAction(QStringLiteral("微信"), QStringLiteral("detail_wechat"), &m_weiChatLabel);
   m_guanwang = makeAction(QStringLiteral("官网"), QStringLiteral("detail_web"), &m_guanwangLabel);
   QPointer<AdvDetailTableViewCell> self(this);

@@ -30,7 +30,8 @@ CountBadge* CountBadge::put(View* view, const QString& count) {
   badge->setText(count);
   const double w = std::max(
       kHeight, TextMetrics::size(count, badge->font(), QSizeF(), false).width() + st::kPadding);
-  badge->setFrame(QRectF(view->bounds().width() - w / 2 - 2, -kHeight / 4, w, kHeight));
+  // Inside the marked view's top right corner: buttons clip their content.
+  badge->setFrame(QRectF(view->bounds().width() - w, 0, w, kHeight));
   view->addSubview(badge);
   return badge;
 }
