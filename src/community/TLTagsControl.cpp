@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "community/CommunityLog.h"
+#include "core/model/FLNotificationNames.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Gesture.h"
@@ -21,7 +22,8 @@ constexpr double kTextFont = 14;
 const QColor kDefaultTagBackground = QColor::fromRgbF(0.9f, 0.91f, 0.925f);
 }  // namespace st
 
-const QString TLTagsControl::kCommentReplyNotification = QStringLiteral("commentReply");
+const QString TLTagsControl::kCommentReplyNotification =
+    QString::fromLatin1(FLLiteralNotifications::kCommentReply);
 const QString TLTagsControl::kDefaultPlaceholder = QStringLiteral("输入评论");
 
 TLTagsControl::TLTagsControl(const QRectF& frame, const QStringList& tags, unsigned mode)

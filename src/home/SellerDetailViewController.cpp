@@ -28,6 +28,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 namespace st {
@@ -87,7 +88,8 @@ void SellerDetailViewController::viewDidLoad() {
     self->updateNavHeadState(!(scroll->contentOffset().y() > header));
   };
   m_table->willBeginDragging = [self](ScrollView*) {
-    if (self && self->m_bar) self->m_bar->tagsControl()->hiddenTextKeyBoard();
+    // Dragging the table closes the keyboard; the typed text stays.
+    if (self && self->m_bar) self->m_bar->tagsControl()->tagInputField()->resignFirstResponder();
   };
   view()->addSubview(m_table);
 
