@@ -8,14 +8,17 @@
 #include "community/TalbleCell.h"
 #include "core/net/FLEncrypt.h"
 #include "core/ui/FLAlertView.h"
+#include "home/AdvDetailTableViewCell.h"
 #include "home/CountBadge.h"
 #include "home/DetailShareService.h"
 #include "home/SellerAwardTableViewCell.h"
 #include "home/SellerDetailViewController.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Storyboard.h"
 #include "prizes/PrizeDetailsViewController.h"
 
@@ -331,6 +334,102 @@ TEST_F(SellerDetailTest, CommentHeadOpensTheListAndNamesTag) {
   screen->didSelectRow(screen->tableView(), {0, n + 2});
   advance(0.5);
   EXPECT_NE(screen->navigationController()->topViewController(), screen);
+}
+
+}  // namespace
+
+namespace {
+
+class ContactRowTest : public HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    UrlOpener::setHandler([this](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+  }
+  void TearDown() override {
+    while (!FLAlertView::alertsOnScreen().isEmpty()) {
+      FLAlertView::dismissNewest();
+      advance(0.5);
+    }
+    UrlOpener::setHandler({});
+    AdvDetailTableViewCell::setGeocoder({});
+    HomeTest::TearDown();
+  }
+  static FLAlertView* alert() {
+    const auto alerts = FLAlertView::alertsOnScreen();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+  }
+  static void tap(int index) {
+    alert()->buttons().at(index)->sendActionsForControlEvents(Button::TouchUpInside);
+    advance(0.5);
+  }
+  QList<QUrl> opened;
+};
+
+TEST_F(ContactRowTest, MissingValuesDimAndSay) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  EXPECT_DOUBLE_EQ(cell->weiChat()->alpha(), 0.4);
+  EXPECT_DOUBLE_EQ(cell->guanwangLabel()->alpha(), 0.4);
+  cell->weiChatAction();
+  EXPECT_EQ(alert()->msgLabel()->text(), "该商家暂时未提供微信公众账号！");
+  FLAlertView::dismissNewest();
+  advance(0.5);
+  cell->urlAction();
+  EXPECT_EQ(alert()->msgLabel()->text(), "该商家暂时未提供官方网站链接！");
+  FLAlertView::dismissNewest();
+  advance(0.5);
+  cell->setWeiChatNumber("wx_501");
+  EXPECT_DOUBLE_EQ(cell->weiChat()->alpha(), 1.0);
+  cell->weiChatAction();
+  EXPECT_EQ(alert()->titleLabel()->text(), "微信公众号");
+  tap(0);
+  EXPECT_EQ(Pasteboard::string(), "wx_501");
+}
+
+TEST_F(ContactRowTest, WebSiteOpensEscapedThroughTheOpener) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  cell->setOpendUrl("http://example.com/店铺 首页");
+  cell->urlAction();
+  EXPECT_EQ(alert()->titleLabel()->text(), "官方链接");
+  tap(1);  // "打开"
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first().toEncoded(),
+            "http://example.com/%E5%BA%97%E9%93%BA%20%E9%A6%96%E9%A1%B5");
+  cell->urlAction();
+  tap(0);  // "复制"
+  EXPECT_EQ(Pasteboard::string(), "http://example.com/店铺 首页");
+}
+
+TEST_F(ContactRowTest, AddressCopiesOrMaps) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  cell->setAddress("深圳市南山区科技园南路18号");
+  cell->addressedPressed();
+  EXPECT_EQ(alert()->titleLabel()->text(), "详细地址");
+  tap(0);
+  EXPECT_EQ(Pasteboard::string(), "深圳市南山区科技园南路18号");
+
+  // No geocoding here: the error alert with "取消".
+  cell->addressedPressed();
+  tap(1);
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->buttons().size(), 1);
+  EXPECT_TRUE(opened.isEmpty());
+  FLAlertView::dismissNewest();
+  advance(0.5);
+
+  AdvDetailTableViewCell::setGeocoder([](const QString&, auto done) {
+    done("https://www.openstreetmap.org/?mlat=22.54&mlon=113.95", QString());
+  });
+  cell->addressedPressed();
+  tap(1);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first().host(), "www.openstreetmap.org");
 }
 
 }  // namespace
