@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   TableView* table = screen->myTableView();
   const double bottom = table->maximumOffset().y();
   const double step = 40;
-  double worst = 0, total = 0;
+  double worst = 0, total = 0, worstAt = 0;
   int frames = 0;
   for (double y = 0;; y = std::min(bottom, y + step)) {
     QElapsedTimer t;
@@ -114,7 +114,10 @@ int main(int argc, char** argv) {
     table->setContentOffset(QPointF(0, y));
     window.grab();
     const double ms = t.nsecsElapsed() / 1e6;
-    worst = std::max(worst, ms);
+    if (ms > worst) {
+      worst = ms;
+      worstAt = y;
+    }
     total += ms;
     ++frames;
     if (frames == 1 || std::abs(y - bottom / 2) < step / 2 || y >= bottom)
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
                   residentMB());
     if (y >= bottom) break;
   }
-  std::printf("frames %d: worst %.2f ms, mean %.2f ms (target 8 ms)\n", frames, worst,
-              total / frames);
+  std::printf("frames %d: worst %.2f ms (at offset %.0f), mean %.2f ms (target 8 ms)\n", frames,
+              worst, worstAt, total / frames);
   return 0;
 }
