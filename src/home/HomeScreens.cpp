@@ -1,6 +1,7 @@
 #include "home/HomeScreens.h"
 
 #include "core/ui/BaseViewController.h"
+#include "home/ADCodeActivityViewController.h"
 #include "home/ADCodeViewController.h"
 #include "home/HomeADListViewController.h"
 #include "home/SellerDetailViewController.h"
@@ -21,6 +22,9 @@ void registerScreens(const HomeShell& shell) {
                              [] { return new SellerDetailViewController; });
   Storyboard::registerScreen(ADCodeViewController::kStoryboard, ADCodeViewController::kIdentifier,
                              [] { return new ADCodeViewController; });
+  Storyboard::registerScreen(ADCodeActivityViewController::kStoryboard,
+                             ADCodeActivityViewController::kIdentifier,
+                             [] { return new ADCodeActivityViewController; });
 }
 
 }  // namespace HomeScreens

@@ -14,10 +14,10 @@
 #include "core/ui/UIColorHexBinary.h"
 #include "home/AdvDetailTableViewCell.h"
 #include "home/CountBadge.h"
-#include "home/DetailShareService.h"
 #include "home/HomeLog.h"
 #include "home/HomeShell.h"
 #include "home/SellerAwardTableViewCell.h"
+#include "home/ShakeShareService.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -331,32 +331,32 @@ void SellerDetailViewController::wantThisAdv() {
 
 void SellerDetailViewController::navShareButtonPressed() {
   QPointer<SellerDetailViewController> self(this);
-  DetailShareService::shared().showUserShare(this, [self](const QString& platform) {
+  ShakeShareService::shared().pick([self](const QString& platform) {
     if (platform.isEmpty() || !self || !self->m_currentModel) return;
     const OfficialSettings& settings = OfficialSettings::shared();
-    DetailShareService::Content content;
+    QString text;
     if (self->isAdMode())
-      content.text =
-          QStringLiteral("%1 奖品在免费摇奖平台（蕨光灯APP）等您来拿，先到先摇，奖品多多！")
-              .arg(self->m_currentModel->advname());
+      text = QStringLiteral("%1 奖品在免费摇奖平台（蕨光灯APP）等您来拿，先到先摇，奖品多多！")
+                 .arg(self->m_currentModel->advname());
     else
-      content.text =
+      text =
           QStringLiteral(
               "%1 在 "
               "免费摇奖平台（蕨光灯APP）上奖品大放送，等您来拿，先到先摇，摇完即止，下载地址：%2")
               .arg(self->m_currentModel->shopname(), settings.downloadPage);
-    if (Window* window = Application::frontWindow()) content.image = window->grab().toImage();
-    content.title = QStringLiteral("蕨光灯");
-    content.url = settings.downloadShort;
-    DetailShareService::shared().shareToPlat(platform, content, self, [self](bool ok) {
-      if (!ok || !self) return;
-      // Only an ad earns the extra shake: a shop id is no ad id.
-      if (self->isAdMode()) DetailShareService::shared().shareToApp(self->m_detailId);
-      FLAlertView::showAlertTitle(QString(), kShareSuccessText, {QStringLiteral("确定")});
-      if (self->isAdMode()) {
-        self->m_shareCount = QString::number(self->m_shareCount.toInt() + 1);
-        CountBadge::put(self->m_navShare, self->m_shareCount);
-      }
-    });
+    Image picture;
+    if (Window* window = Application::frontWindow()) picture = Image(window->grab());
+    ShakeShareService::shared().share(
+        {platform}, text, picture, QStringLiteral("蕨光灯"), settings.downloadShort, self,
+        [self](bool ok) {
+          if (!ok || !self) return;
+          // Only an ad earns the extra shake: a shop id is no ad id.
+          if (self->isAdMode()) ShakeShareService::shared().grantShake(self->m_detailId);
+          FLAlertView::showAlertTitle(QString(), kShareSuccessText, {QStringLiteral("确定")});
+          if (self->isAdMode()) {
+            self->m_shareCount = QString::number(self->m_shareCount.toInt() + 1);
+            CountBadge::put(self->m_navShare, self->m_shareCount);
+          }
+        });
   });
 }

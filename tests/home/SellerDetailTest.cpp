@@ -10,9 +10,9 @@
 #include "core/ui/FLAlertView.h"
 #include "home/AdvDetailTableViewCell.h"
 #include "home/CountBadge.h"
-#include "home/DetailShareService.h"
 #include "home/SellerAwardTableViewCell.h"
 #include "home/SellerDetailViewController.h"
+#include "home/ShakeShareService.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -24,21 +24,25 @@
 
 namespace {
 
-class FakeShare : public DetailShareService {
- public:
+// The share kit's stand-in: picks `platform`, shares with `succeed`.
+struct FakeShare {
   QString platform = "weiChatTimeLine";
   bool succeed = true;
   QStringList extraShakes;
-  DetailShareService::Content shared;
-  void showUserShare(ViewController*, std::function<void(const QString&)> chosen) override {
-    chosen(platform);
+  QString text;
+  QString title;
+  void install() {
+    ShakeShareService& service = ShakeShareService::shared();
+    service.showPicker = [this](ShakeShareService::PickBlock picked) { picked(platform); };
+    service.shareToPlat = [this](const QStringList&, const QString& t, const Image&,
+                                 const QString& ti, const QString&, ViewController*,
+                                 ShakeShareService::DoneBlock done) {
+      text = t;
+      title = ti;
+      done(succeed);
+    };
+    service.shareToApp = [this](const QString& advid) { extraShakes << advid; };
   }
-  void shareToPlat(const QString&, const Content& content, ViewController*,
-                   std::function<void(bool)> done) override {
-    shared = content;
-    done(succeed);
-  }
-  void shareToApp(const QString& advid) override { extraShakes << advid; }
 };
 
 // The detail's key: an award's "prizeid" and "prizeimgpath" travel encrypted.
@@ -70,14 +74,14 @@ class SellerDetailTest : public HomeTest {
   void SetUp() override {
     HomeTest::SetUp();
     share = std::make_shared<FakeShare>();
-    DetailShareService::setShared(share);
+    share->install();
   }
   void TearDown() override {
     while (!FLAlertView::alertsOnScreen().isEmpty()) {
       FLAlertView::dismissNewest();
       advance(0.5);
     }
-    DetailShareService::setShared(nullptr);
+    ShakeShareService::shared() = ShakeShareService();
     HomeTest::TearDown();
   }
   SellerDetailViewController* open(const QString& id, const QString& mode, bool wait = true) {
@@ -161,7 +165,7 @@ TEST_F(SellerDetailTest, ShopModeMakesNoAdCalls) {
   screen->navShareButtonPressed();
   EXPECT_TRUE(share->extraShakes.isEmpty());  // a shop id is no ad id
   EXPECT_EQ(alertText(), SellerDetailViewController::kShareSuccessText);
-  EXPECT_TRUE(share->shared.text.contains("下载地址："));
+  EXPECT_TRUE(share->text.contains("下载地址："));
 }
 
 TEST_F(SellerDetailTest, FailedLoadLeavesAnEmptyTable) {
@@ -319,9 +323,9 @@ TEST_F(SellerDetailTest, ShareEarnsTheAdsExtraShake) {
   EXPECT_EQ(share->extraShakes, QStringList{"1001"});
   EXPECT_EQ(screen->shareCount(), "21");
   EXPECT_EQ(CountBadge::on(screen->navShareButton())->text(), "21");
-  EXPECT_EQ(share->shared.text,
+  EXPECT_EQ(share->text,
             "味道小馆 招牌套餐 奖品在免费摇奖平台（蕨光灯APP）等您来拿，先到先摇，奖品多多！");
-  EXPECT_EQ(share->shared.title, "蕨光灯");
+  EXPECT_EQ(share->title, "蕨光灯");
 }
 
 TEST_F(SellerDetailTest, CommentHeadOpensTheListAndNamesTag) {
