@@ -6,8 +6,10 @@
 #include <cmath>
 
 namespace {
-// Tinted textures are cached per colour, in this many steps per channel.
+// Prepared pictures are cached per colour, in this many steps per channel,
+// and per angle, in this many steps per turn.
 constexpr int kTintSteps = 16;
+constexpr int kAngleSteps = 24;
 // No frame adds more particles than this, however long the step.
 constexpr int kMaxBirthsPerStep = 500;
 
@@ -24,8 +26,11 @@ void ParticleEmitter::configure(const ParticleSettings& settings) {
 }
 
 void ParticleEmitter::setTexture(const QPixmap& texture) {
-  m_texture = texture;
-  m_tints.clear();
+  m_texture = texture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  m_textureScale = texture.isNull() ? 1 : texture.devicePixelRatio();
+  // Sprites are made in the texture's own pixels.
+  m_texture.setDevicePixelRatio(1);
+  m_sprites.clear();
 }
 
 double ParticleEmitter::spread(double value, double range) {
@@ -94,22 +99,38 @@ void ParticleEmitter::step(double seconds) {
     emitOne();
 }
 
-const QPixmap& ParticleEmitter::tinted(const Particle& p) const {
+const QImage& ParticleEmitter::sprite(const Particle& p) const {
   auto level = [](double v) { return quint32(std::lround(v * (kTintSteps - 1))); };
-  const quint32 key = (level(p.rgba[0]) << 8) | (level(p.rgba[1]) << 4) | level(p.rgba[2]);
-  auto it = m_tints.find(key);
-  if (it != m_tints.end()) return *it;
-  // The texture's colours multiplied by the particle's, its own alpha kept.
-  QPixmap out = m_texture;
-  if (key != ((kTintSteps - 1u) << 8 | (kTintSteps - 1u) << 4 | (kTintSteps - 1u))) {
-    QPainter tint(&out);
-    tint.setCompositionMode(QPainter::CompositionMode_Multiply);
-    tint.fillRect(out.rect(),
-                  QColor::fromRgbF(float(p.rgba[0]), float(p.rgba[1]), float(p.rgba[2])));
-    tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    tint.drawPixmap(0, 0, m_texture);
+  const quint32 tint = (level(p.rgba[0]) << 8) | (level(p.rgba[1]) << 4) | level(p.rgba[2]);
+  double turns = std::fmod(p.angle / (2 * M_PI), 1.0);
+  if (turns < 0) turns += 1;
+  const quint32 step = quint32(std::lround(turns * kAngleSteps)) % kAngleSteps;
+  const quint32 key = (tint << 8) | step;
+  auto it = m_sprites.find(key);
+  if (it != m_sprites.end()) return *it;
+  // The texture's colours multiplied by the particle's, its own alpha kept,
+  // turned to the angle step about its centre. Drawing a turned picture for
+  // each particle costs far more than drawing a prepared one.
+  QImage tinted = m_texture;
+  if (tint != ((kTintSteps - 1u) << 8 | (kTintSteps - 1u) << 4 | (kTintSteps - 1u))) {
+    QPainter paint(&tinted);
+    paint.setCompositionMode(QPainter::CompositionMode_Multiply);
+    paint.fillRect(tinted.rect(),
+                   QColor::fromRgbF(float(p.rgba[0]), float(p.rgba[1]), float(p.rgba[2])));
+    paint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    paint.drawImage(0, 0, m_texture);
   }
-  return *m_tints.insert(key, out);
+  const int side = int(std::ceil(std::hypot(tinted.width(), tinted.height())));
+  QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  {
+    QPainter paint(&out);
+    paint.setRenderHint(QPainter::SmoothPixmapTransform);
+    paint.translate(side / 2.0, side / 2.0);
+    paint.rotate(360.0 * step / kAngleSteps);
+    paint.drawImage(QPointF(-tinted.width() / 2.0, -tinted.height() / 2.0), tinted);
+  }
+  return *m_sprites.insert(key, out);
 }
 
 void ParticleEmitter::paint(QPainter& painter) const {
@@ -117,19 +138,13 @@ void ParticleEmitter::paint(QPainter& painter) const {
   painter.save();
   if (m_settings.renderMode == QLatin1String("additive"))
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
-  const double dpr = m_texture.devicePixelRatio();
-  const QSizeF size(m_texture.width() / dpr, m_texture.height() / dpr);
-  const QRectF target(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-  const QTransform base = painter.transform();
   for (const Particle& p : m_particles) {
     if (p.rgba[3] <= 0 || p.scale <= 0) continue;
+    const QImage& image = sprite(p);
+    const double side = image.width() / m_textureScale * p.scale;
     painter.setOpacity(p.rgba[3]);
-    QTransform t;
-    t.translate(p.position.x(), p.position.y());
-    t.rotateRadians(p.angle);
-    t.scale(p.scale, p.scale);
-    painter.setTransform(t * base);
-    painter.drawPixmap(target, tinted(p), QRectF(QPointF(), m_texture.size()));
+    painter.drawImage(QRectF(p.position.x() - side / 2, p.position.y() - side / 2, side, side),
+                      image);
   }
   painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QRandomGenerator>
@@ -64,7 +65,8 @@ class ParticleEmitter {
  private:
   double spread(double value, double range);
   void emitOne();
-  const QPixmap& tinted(const Particle& p) const;
+  // The texture tinted and turned for the particle (cached).
+  const QImage& sprite(const Particle& p) const;
 
   ParticleSettings m_settings;
   bool m_configured = false;
@@ -72,8 +74,10 @@ class ParticleEmitter {
   double m_layerLifetime = 0;
   double m_pending = 0;
   QPointF m_position;
-  QPixmap m_texture;
+  // Kept in the raster's own format, so drawing never converts it.
+  QImage m_texture;
+  double m_textureScale = 1;
   QRandomGenerator m_random{1};
   QVector<Particle> m_particles;
-  mutable QHash<quint32, QPixmap> m_tints;
+  mutable QHash<quint32, QImage> m_sprites;
 };
