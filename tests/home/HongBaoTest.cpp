@@ -5,6 +5,8 @@
 #include "GamesTestSupport.h"
 #include "HomeTestSupport.h"
 #include "core/ui/FLAlertView.h"
+#include "home/FLRultShowView.h"
+#include "home/FLRultView.h"
 #include "home/HomeADCarousel.h"
 #include "home/HomeADCollectionViewCell.h"
 #include "home/HongBaoActionView.h"
@@ -256,4 +258,20 @@ TEST_F(HongBaoHomeTest, TransportFailureAndTheTappedCard) {
   EXPECT_EQ(tapped->hongBaoActionView(), nullptr);
   Touch::tap(openViews().first(), QPointF(5, 5));
   advance(1);
+}
+
+// The card's rules button's pop-up: the shake rules; any tap slides it down
+// by the screen's height and fades it out in 0.5 s.
+TEST_F(HongBaoViewsTest, RulesPopup) {
+  QPointer<FLRultShowView> rules = new FLRultShowView;
+  ASSERT_TRUE(rules->show(1));
+  advance(0.1);
+  EXPECT_EQ(rules->rultView()->contentTitleLabel()->text(), FLRultView::kShakeTitle);
+  save("rules.png");
+  ASSERT_TRUE(Touch::tap(rules->rultView()));
+  advance(0.25);
+  EXPECT_GT(rules->presentationFrame().top(), 100);
+  EXPECT_LT(rules->presentationAlpha(), 0.9);
+  advance(0.3);
+  EXPECT_TRUE(rules.isNull());
 }
