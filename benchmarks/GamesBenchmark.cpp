@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "home/GameSounds.h"
 #include "home/TigerShakeViewController.h"
 #include "home/UIParticleView.h"
 #include "platform/AppPaths.h"

@@ -23,6 +23,7 @@ EffectGold::EffectGold() {
   const QSizeF size(std::max(glowSize.width(), coinSize.width()),
                     std::max(glowSize.height(), coinSize.height()));
   setFrame(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size));
+  setAnchor(QPointF(size.width() / 2, size.height() / 2));
   setUserInteractionEnabled(false);
   setAlpha(0);
   const QPointF mid(size.width() / 2, size.height() / 2);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "home/ShakeEffect.h"
 
 class ImageView;
 
 // The coin-win effect: a glow ("shake_coinEffect") turning once every 6 s
-// behind a gold coin ("jingbi1"). Both are centred on the view's centre; the
-// view is as large as the glow and made centred on its superview's origin,
-// so setting its centre places the pictures. Starts transparent.
-class EffectGold : public View {
+// behind a gold coin ("jingbi1"). Both are centred on the view's anchor, its
+// middle; the view is as large as the glow and made with the anchor on its
+// superview's origin. Starts transparent.
+class EffectGold : public ShakeEffect {
   Q_OBJECT
  public:
   static constexpr double kFadeSeconds = 1.0;
@@ -19,7 +19,7 @@ class EffectGold : public View {
   EffectGold();
   ~EffectGold() override;
 
-  void startAnime();
+  void startAnime() override;
   void rotationEffect();
 
   ImageView* effectImage() const { return m_effectImage; }

@@ -15,6 +15,7 @@ EffectHeartBroken::EffectHeartBroken() {
   const QSizeF size(std::max(brokenSize.width(), grown.width()),
                     std::max(brokenSize.height(), grown.height()));
   setFrame(QRectF(QPointF(), size));
+  setAnchor(QPointF(size.width() / 2, size.height() / 2));
 
   m_effectImage = new ImageView(broken);
   QList<Image> frames;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "home/ShakeEffect.h"
 
 class ImageView;
 
@@ -8,8 +8,9 @@ class ImageView;
 // it grows for 1.6 s; at 1.2 s the heart breaks: "heart2" to "heart8" play
 // once in 1.0 s and the last stays. Frame pictures that do not load are
 // skipped. The view has the size of the broken heart ("heart8"), enlarged
-// where the grown heart needs more room (widgets clip their children).
-class EffectHeartBroken : public View {
+// where the grown heart needs more room (widgets clip their children); its
+// anchor is its middle.
+class EffectHeartBroken : public ShakeEffect {
   Q_OBJECT
  public:
   static constexpr double kGrowSeconds = 0.7;
@@ -20,7 +21,7 @@ class EffectHeartBroken : public View {
 
   EffectHeartBroken();
 
-  void startAnime();
+  void startAnime() override;
   void startBrokenAnime(View* heart);
   // The scale of the growing heart: the width of "heart1" over "heart8".
   double growScale() const { return m_scale; }

@@ -11,6 +11,7 @@
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/FLSideMenu.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/ADTypeChosePopView.h"
 #include "home/AlertViewController.h"
@@ -21,6 +22,11 @@
 #include "home/HomeTitleView.h"
 #include "home/HongBaoOpenView.h"
 #include "home/MyCollectView.h"
+#include "home/ShakeHost.h"
+#include "home/ShakeResultView.h"
+#include "home/TipLoginGIFView.h"
+#include "home/TipSeeMerchantGIFView.h"
+#include "home/TipShakeGIFView.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -64,10 +70,18 @@ bool notCollected(const HomeADListItem& item) {
 const QString HomeADListViewController::kPageCount = QString::number(0x7FFF);
 const QString HomeADListViewController::kCollectedText = QStringLiteral("已收藏");
 const QString HomeADListViewController::kNotCollectedText = QStringLiteral("未收藏");
+const QString HomeADListViewController::kLoginNeededText =
+    QStringLiteral("使用该功能需要登陆用户,请点击确定注册账号或进入登陆!");
+const QString HomeADListViewController::kLastPageText = QStringLiteral("已经是最后一页了!");
 
-HomeADListViewController::HomeADListViewController() {
-  NotificationCenter::defaultCenter().addObserver(this, kFLNotificationForRootViewShow,
-                                                  [this](const Notification&) { showRootEvent(); });
+HomeADListViewController::HomeADListViewController() : m_shakeHost(new ShakeHost(this)) {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(this, kFLNotificationForRootViewShow,
+                     [this](const Notification&) { showRootEvent(); });
+  center.addObserver(this, kFLNotificationForGIFViewShow,
+                     [this](const Notification&) { manageGIFViewShow(); });
+  center.addObserver(this, kFLNotificationForGIFViewDismiss,
+                     [this](const Notification&) { manageGIFViewDismiss(); });
 }
 
 HomeADListViewController::~HomeADListViewController() {
@@ -222,29 +236,102 @@ void HomeADListViewController::viewWillDisappear(bool animated) {
 
 void HomeADListViewController::shakeEventHome() {
   ++m_shakeEvents;
-  qCInfo(lcHome) << "shake reached the home list; ad index" << m_oldSelectedIndex;
+  // The side menu must be closed and the cards loaded.
+  if (FLSideMenu* menu = FLSideMenu::current(); menu && menu->sideMode() != SideMode::None) return;
+  if (m_adListArray.isEmpty()) return;
+  QPointer<HomeADListViewController> self(this);
+  if (!UserInfoItem::sharedUser().isLogin()) {
+    FLAlertView::showAlertTitle(
+        QString(), kLoginNeededText, {QStringLiteral("登录"), QStringLiteral("注册")},
+        [self](int index) {
+          if (!self) return;
+          if (index == 0) {
+            HomeShell::shared().login(self);
+          } else if (index == 1) {
+            if (!Storyboard::hasScreen("Login", "RegisterNav")) {
+              HomeShell::shared().missingScreen("Login", "RegisterNav");
+              return;
+            }
+            if (ViewController* reg = Storyboard::instantiate("Login", "RegisterNav"))
+              self->presentViewController(reg, true);
+          }
+        });
+    return;
+  }
+  const int index = qBound(0, m_oldSelectedIndex, int(m_adListArray.size()) - 1);
+  const QString advid = m_adListArray.at(index).advid();
+  qCInfo(lcHome) << "shaking ad" << advid;
+  const bool started = m_shakeHost->startShake(advid, QString(), [self](const QString& event) {
+    if (self && event == ShakeResultView::kNextAdv) self->switchToNextAdv();
+  });
+  if (!started) return;
+  if (!m_shakedADList.contains(advid)) {
+    m_shakedADList << advid;
+    m_carousel->reloadItem(index);
+  }
+}
+
+void HomeADListViewController::switchToNextAdv() {
+  const int next = m_oldSelectedIndex + 1;
+  if (next < m_adListArray.size()) {
+    const double w = m_carousel->bounds().width();
+    m_carousel->setContentOffset(QPointF(next * w, 0), true);
+  } else {
+    FLAlertView::showAlertTitle(QString(), kLastPageText, {QStringLiteral("确定")});
+  }
 }
 
 void HomeADListViewController::showRootEvent() {
-  // The root is in view again (boot ad closed, a shake result gone): shakes
-  // count again unless a guide step holds them, and the guide moves on. The
-  // guide's tips themselves (sign-in, shake, see-the-advertiser) are shown by
-  // the guide when it is linked; the steps advance either way.
+  // The root is in view again (boot ad closed, menu closed, a shake result
+  // gone): shakes count again unless the guide holds them, and the guide
+  // shows its next tip. The step moves on when the tip shows.
   FLClient& client = FLClient::currentClient();
   client.setShakeEnable(false);
   const QString step = client.userGuidStepName();
+  QPointer<HomeADListViewController> self(this);
   if (step.isEmpty()) {
     client.setShakeEnable(true);
   } else if (step == kFLUserGuideStep_Page) {
     client.setShakeEnable(true);
     client.setUserGuidStepName(kFLUserGuideStep_LeftMenu);
   } else if (step == kFLUserGuideStep_LeftMenu) {
+    TipLoginGIFView* tip = TipLoginGIFView::defaultNibView();
+    tip->setTip([self] {
+      if (self) UIViewControllerFLNavBar::showLeftMenu();
+    });
+    tip->show();
     client.setUserGuidStepName(kFLUserGuideStep_Shake);
   } else if (step == kFLUserGuideStep_Shake) {
     client.setShakeEnable(true);
+    TipShakeGIFView::defaultNibView()->show();
     client.setUserGuidStepName(kFLUserGuideStep_AdvDetail);
   } else if (step == kFLUserGuideStep_AdvDetail) {
+    TipSeeMerchantGIFView* tip = TipSeeMerchantGIFView::defaultNibView();
+    tip->setSlideCoin([self] {
+      if (self) self->mushroomFlyed(self->m_oldSelectedIndex);
+    });
+    tip->show();
     client.setUserGuidStepName(QString());
+  }
+}
+
+void HomeADListViewController::manageGIFViewShow() {
+  for (ImageView* arrow : {m_arrowLeft, m_arrowRight})
+    if (arrow && !arrow->isHidden()) showArrow(arrow, false);
+}
+
+void HomeADListViewController::manageGIFViewDismiss() {
+  if (!m_arrowLeft || !m_arrowRight) return;
+  m_arrowLeft->setHidden(true);
+  m_arrowRight->setHidden(true);
+  const int count = int(m_adListArray.size());
+  if (count < 2) return;
+  if (m_oldSelectedIndex == count - 1) {
+    showArrow(m_arrowLeft, false);
+    showArrow(m_arrowRight, true);
+  } else if (m_oldSelectedIndex == 0) {
+    showArrow(m_arrowLeft, true);
+    showArrow(m_arrowRight, false);
   }
 }
 

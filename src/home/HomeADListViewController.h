@@ -13,6 +13,7 @@
 
 class AnnouncementView;
 class HomeADCarousel;
+class ShakeHost;
 class HomeTitleView;
 class ImageView;
 
@@ -55,10 +56,22 @@ class HomeADListViewController : public BaseViewController,
   void showScan();
   void HomeButAction();
   void regulationButAction();
-  // The handler of the shake notification while the screen is in sight; the
-  // shake game itself starts here.
+  static const QString kLoginNeededText;  // "使用该功能需要登陆用户,请点击确定注册账号或进入登陆!"
+  static const QString kLastPageText;  // "已经是最后一页了!"
+
+  // The shake notification (or "shakeAgainAward") while the screen is in
+  // sight: with the side menu closed, cards loaded and a user signed in, the
+  // card in view is shaken (a guest is asked to sign in or register).
   void shakeEventHome();
+  // The result panel's next-ad button: the carousel moves one card on.
+  void switchToNextAdv();
+  // The home list is in view again: shaking comes back on by the guide step,
+  // and the guide shows its next tip.
   void showRootEvent();
+  void manageGIFViewShow();
+  void manageGIFViewDismiss();
+  ShakeHost* shakeHost() const { return m_shakeHost; }
+  QStringList shakedADList() const { return m_shakedADList; }
 
   const QList<HomeADListItem>& adListArray() const { return m_adListArray; }
   int oldSelectedIndex() const { return m_oldSelectedIndex; }
@@ -99,6 +112,7 @@ class HomeADListViewController : public BaseViewController,
   bool m_needReload = false;
   bool m_collectionMode = false;
   int m_shakeEvents = 0;
+  ShakeHost* m_shakeHost = nullptr;
   QStringList m_shakedADList;
   QStringList m_hongbaoOpendADList;
   View* m_scrollViewBackground = nullptr;

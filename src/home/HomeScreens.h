@@ -11,4 +11,9 @@ namespace HomeScreens {
 // ("HomeAD", "HomeADListNav"): the home ad list under its navigation controller.
 void registerScreens(const HomeShell& shell = HomeShell());
 
+// The games the shake host stages awards with (("HomeAD",
+// "TigerShakeViewController"), ("HomeAD", "NineViewController")) and the coin
+// and miss effects of its result panel; part of registerScreens().
+void registerGames();
+
 }  // namespace HomeScreens

@@ -5,7 +5,7 @@
 
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
-#include "home/GameSounds.h"
+#include "home/FLSimpleAudio.h"
 #include "home/HomeLog.h"
 #include "home/KoLotteryButton.h"
 #include "home/KoLotteryCell.h"
@@ -192,7 +192,7 @@ void NineViewController::nineAnimationEnd() {
 }
 
 void NineViewController::playMusic() {
-  GameSounds::playShakeEffect();
+  FLSimpleAudio::defaultAudio().playShakeEffect();
 }
 
 KoLotteryCell* NineViewController::previewByCurrentView(KoLotteryCell* cell) const {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "api/ShakeAdvModel.h"
+#include "home/ShakeGame.h"
 #include "platform/MainQueue.h"
 #include "platform/ui/ViewController.h"
 
@@ -14,8 +15,9 @@ class View;
 // The nine-grid: a light runs round ten prize tiles (clockwise from the top
 // left) around a centre button, faster and faster, then at 7 s slows cell by
 // cell onto a tile whose picture is the won award's kind, and posts
-// "nineEnd" 1.0 s after it stops. Shown as a pop-up by the shake host.
-class NineViewController : public ViewController {
+// "nineEnd" 1.0 s after it stops. Shown as a pop-up by the shake host
+// (ShakeGame).
+class NineViewController : public ViewController, public ShakeGame {
   Q_OBJECT
  public:
   static constexpr int kCells = 10;
@@ -32,6 +34,7 @@ class NineViewController : public ViewController {
   ~NineViewController() override;
 
   void setNineModel(const ShakeAdvModelItem& award) { m_nineModel = award; }
+  void setAward(const ShakeAdvModelItem& award) override { setNineModel(award); }
   const ShakeAdvModelItem& nineModel() const { return m_nineModel; }
   // Where the random bit for coins and prizes comes from (default: the
   // system's generator); set before the view loads.

@@ -4,7 +4,7 @@
 
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
-#include "home/GameSounds.h"
+#include "home/FLSimpleAudio.h"
 #include "home/HomeLog.h"
 #include "home/HomeShell.h"
 #include "platform/MainQueue.h"
@@ -99,7 +99,7 @@ void TigerShakeViewController::motionEnded() {
 void TigerShakeViewController::start() {
   // The game ends with its first stop: a late shake spins nothing.
   if (m_ended) return;
-  GameSounds::playShakeEffect();
+  FLSimpleAudio::defaultAudio().playShakeEffect();
   const int position = resultPositionForKind(m_tigerModel.advtype().toInt());
   if (position >= 0) m_slotMachine->setSlotResults({position, position, position});
   m_slotMachine->startSliding();

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "api/ShakeAdvModel.h"
+#include "home/ShakeGame.h"
 #include "home/TigerReelView.h"
 #include "platform/ui/ViewController.h"
 
@@ -10,11 +11,13 @@ class ImageView;
 
 // The slot machine: three reels that spin for 5 s onto the picture of the
 // won award's kind ("thank", "shake_coin", "prize", "lottery" for 0 to 3),
-// shown as a pop-up by the shake host, which listens for "tigerEnd". The
+// shown as a pop-up by the shake host (ShakeGame), which listens for
+// "tigerEnd". The
 // machine's lights flash while the reels start. A shake while it is shown
 // spins again; once the reels have stopped the game is over: a later shake
 // spins nothing and "tigerEnd" is posted once per game.
 class TigerShakeViewController : public ViewController,
+                                 public ShakeGame,
                                  public TigerReelViewDataSource,
                                  public TigerReelViewDelegate {
   Q_OBJECT
@@ -30,6 +33,7 @@ class TigerShakeViewController : public ViewController,
   ~TigerShakeViewController() override;
 
   void setTigerModel(const ShakeAdvModelItem& award) { m_tigerModel = award; }
+  void setAward(const ShakeAdvModelItem& award) override { setTigerModel(award); }
   const ShakeAdvModelItem& tigerModel() const { return m_tigerModel; }
   // The result position all three reels get for an award kind; -1 outside 0..3.
   static int resultPositionForKind(int kind);

@@ -136,7 +136,7 @@ void UIParticleView::tick(double seconds) {
       emitterLifeTimeEnd();
     }
   }
-  m_emitter.setPosition(bounds().center());
+  m_emitter.setPosition(m_emitterPosition.value_or(bounds().center()));
   m_emitter.step(seconds);
   update();
   if (!m_emitter.isEmitting() && m_emitter.particles().isEmpty() && !m_bursting) m_ticker->stop();

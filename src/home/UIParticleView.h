@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 #include "home/ParticleEmitter.h"
 #include "platform/ui/View.h"
@@ -12,7 +13,8 @@ class QAbstractAnimation;
 // A view that emits particles as an emitter layer would: configured from a
 // particle description of the app's resources (initWithFile), idle until
 // started, then a burst (startWithBirthRate) or a timed emission
-// (startWithLifeTime). The particles are born around the centre of the view
+// (startWithLifeTime). The particles are born around the emitter position
+// (the view's centre unless set)
 // and drawn with QPainter; the animation clock moves them.
 class UIParticleView : public View {
   Q_OBJECT
@@ -39,6 +41,8 @@ class UIParticleView : public View {
   void startEmitter();
   void startWithLifeTime(double seconds);
   void emitterLifeTimeEnd();
+  // Where the particles are born, in the view's coordinates.
+  void setEmitterPosition(const QPointF& position) { m_emitterPosition = position; }
 
   double birthRate() const { return m_birthRate; }
   double lifeTime() const { return m_lifeTime; }
@@ -64,4 +68,5 @@ class UIParticleView : public View {
   bool m_bursting = false;
   quint64 m_lifeTimeTask = 0;
   QPointer<QAbstractAnimation> m_ticker;
+  std::optional<QPointF> m_emitterPosition;
 };

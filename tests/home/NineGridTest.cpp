@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "GamesTestSupport.h"
+#include "ShakeTestSupport.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
-#include "home/GameSounds.h"
 #include "home/KoLotteryButton.h"
 #include "home/KoLotteryCell.h"
 #include "home/NineViewController.h"
@@ -19,7 +19,9 @@ class NineGridTest : public GamesTest {
   void SetUp() override {
     GamesTest::SetUp();
     FLClient::resetCurrentClient();
-    GameSounds::setPlayer([this](const QString& name) { sounds << name; });
+    FLLocalCache::defaultCache().resetCache();
+    FLClient::currentClient().setEnableShakeEffect(true);
+    sounds = std::make_unique<SoundRecorder>();
     NotificationCenter::defaultCenter().addObserver(
         &observer, QString::fromLatin1(FLLiteralNotifications::kNineEnd),
         [this](const Notification&) { endTimes << AnimationClock::now(); });
@@ -27,7 +29,7 @@ class NineGridTest : public GamesTest {
     window->setRootViewController(host);
   }
   void TearDown() override {
-    GameSounds::setPlayer({});
+    sounds.reset();
     GamesTest::TearDown();
   }
   NineViewController* make(const QString& kind, quint32 random = 0) {
@@ -57,7 +59,7 @@ class NineGridTest : public GamesTest {
   }
   QObject observer;
   ViewController* host = nullptr;
-  QStringList sounds;
+  std::unique_ptr<SoundRecorder> sounds;
   QList<double> endTimes;
   QList<double> moves;
 };
@@ -112,7 +114,7 @@ TEST_F(NineGridTest, RunningLightTiming) {
   ASSERT_EQ(moves.size(), expected.size());
   for (int i = 0; i < expected.size(); ++i)
     EXPECT_NEAR(moves[i] - start, expected[i], 0.011) << i;
-  EXPECT_EQ(sounds, QStringList{"shake"});
+  EXPECT_EQ(sounds->plays("shake.mp3"), 1);
   EXPECT_EQ(litCount(game), 1);
   EXPECT_TRUE(endTimes.isEmpty());
 }

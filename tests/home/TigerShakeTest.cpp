@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "GamesTestSupport.h"
+#include "ShakeTestSupport.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
-#include "home/GameSounds.h"
 #include "home/HomeShell.h"
 #include "home/TigerReelView.h"
 #include "home/TigerShakeViewController.h"
@@ -34,7 +34,9 @@ class TigerShakeTest : public GamesTest {
     GamesTest::SetUp();
     FLClient::resetCurrentClient();
     HomeShell::shared() = HomeShell();
-    GameSounds::setPlayer([this](const QString& name) { sounds << name; });
+    FLLocalCache::defaultCache().resetCache();
+    FLClient::currentClient().setEnableShakeEffect(true);
+    sounds = std::make_unique<SoundRecorder>();
     NotificationCenter::defaultCenter().addObserver(
         &observer, QString::fromLatin1(FLLiteralNotifications::kTigerEnd),
         [this](const Notification&) { ++ends; });
@@ -42,7 +44,7 @@ class TigerShakeTest : public GamesTest {
     window->setRootViewController(host);
   }
   void TearDown() override {
-    GameSounds::setPlayer({});
+    sounds.reset();
     HomeShell::shared() = HomeShell();
     GamesTest::TearDown();
   }
@@ -65,7 +67,7 @@ class TigerShakeTest : public GamesTest {
   }
   QObject observer;
   ViewController* host = nullptr;
-  QStringList sounds;
+  std::unique_ptr<SoundRecorder> sounds;
   int ends = 0;
 };
 
@@ -164,7 +166,7 @@ TEST_F(TigerShakeTest, TimelineAndOneEndPerGame) {
   HomeShell::shared().shake = [&] { ++shellShakes; };
   TigerShakeViewController* game = present("3");
   EXPECT_FALSE(FLClient::currentClient().shakeEnable());
-  EXPECT_EQ(sounds, QStringList{"shake"});
+  EXPECT_EQ(sounds->plays("shake.mp3"), 1);
   ImageView* back = game->backImgView();
   EXPECT_TRUE(game->slotImageViews().last()->isHidden());
   advance(0.49);
@@ -175,7 +177,7 @@ TEST_F(TigerShakeTest, TimelineAndOneEndPerGame) {
   EXPECT_EQ(back->image().name(), "tiger_bg_base");
 
   HomeShell::shared().shakeNow();  // mid-spin
-  EXPECT_EQ(sounds.size(), 2);
+  EXPECT_EQ(sounds->plays("shake.mp3"), 2);
   EXPECT_EQ(shellShakes, 1);  // the shell's gate still sees every shake
   advance(TigerReelView::kSlideSeconds - 1.51 - 0.05);
   EXPECT_EQ(ends, 0);
@@ -185,7 +187,7 @@ TEST_F(TigerShakeTest, TimelineAndOneEndPerGame) {
   HomeShell::shared().shakeNow();
   advance(TigerReelView::kSlideSeconds + 1);
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(sounds.size(), 2);
+  EXPECT_EQ(sounds->plays("shake.mp3"), 2);
   EXPECT_FALSE(TigerReelView::isSliding());
 }
 
