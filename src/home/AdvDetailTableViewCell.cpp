@@ -5,7 +5,7 @@
 
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
-#include "home/HomeLog.h"
+#include "home/SellerLinkPhonesView.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,18 +32,11 @@ AdvDetailTableViewCell::Geocoder& geocoder() {
   static AdvDetailTableViewCell::Geocoder g;
   return g;
 }
-AdvDetailTableViewCell::PhonePopup& phonePopup() {
-  static AdvDetailTableViewCell::PhonePopup p;
-  return p;
-}
 const QString kNoGeocoderText = QStringLiteral("本机没有地图服务,无法定位该地址");
 }  // namespace
 
 void AdvDetailTableViewCell::setGeocoder(Geocoder g) {
   geocoder() = std::move(g);
-}
-void AdvDetailTableViewCell::setPhonePopup(PhonePopup p) {
-  phonePopup() = std::move(p);
 }
 
 AdvDetailTableViewCell::AdvDetailTableViewCell() : TableViewCell(kReuseIdentifier) {
@@ -162,10 +155,10 @@ void AdvDetailTableViewCell::setOpendUrl(const QString& url) {
 }
 
 void AdvDetailTableViewCell::callPhonePressed() {
-  if (phonePopup())
-    phonePopup()(m_phoneNumber);
-  else
-    qCInfo(lcHome) << "no phone pop-up in this build";
+  // A new pop-up for each showing: the front window owns and frees it.
+  auto* phones = new SellerLinkPhonesView;
+  phones->setSellerPhone(m_phoneNumber);
+  phones->show();
 }
 
 void AdvDetailTableViewCell::addressedPressed() {

@@ -27,9 +27,6 @@ class AdvDetailTableViewCell : public TableViewCell {
   using Geocoder = std::function<void(
       const QString& address, std::function<void(const QString& mapUrl, const QString& error)>)>;
   static void setGeocoder(Geocoder geocoder);
-  // Opens the phone pop-up for a number (set by the app when it has one).
-  using PhonePopup = std::function<void(const QString& phone)>;
-  static void setPhonePopup(PhonePopup popup);
 
   AdvDetailTableViewCell();
 

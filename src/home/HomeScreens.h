@@ -14,4 +14,9 @@ namespace HomeScreens {
 // "SellerDetailViewController"): the detail alone (pushed).
 void registerScreens(const HomeShell& shell = HomeShell());
 
+// The games the shake host stages awards with (("HomeAD",
+// "TigerShakeViewController"), ("HomeAD", "NineViewController")) and the coin
+// and miss effects of its result panel; part of registerScreens().
+void registerGames();
+
 }  // namespace HomeScreens

@@ -12,6 +12,7 @@
 #include "home/CountBadge.h"
 #include "home/SellerAwardTableViewCell.h"
 #include "home/SellerDetailViewController.h"
+#include "home/SellerLinkPhonesView.h"
 #include "home/ShakeShareService.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -392,6 +393,19 @@ TEST_F(ContactRowTest, MissingValuesDimAndSay) {
   EXPECT_EQ(alert()->titleLabel()->text(), "微信公众号");
   tap(0);
   EXPECT_EQ(Pasteboard::string(), "wx_501");
+}
+
+TEST_F(ContactRowTest, PhoneOpensThePhonePopUp) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  cell->setPhoneNumber("0755-26001001");
+  cell->callPhonePressed();
+  advance(0.5);
+  const auto shown = window->findChildren<SellerLinkPhonesView*>();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.first()->getSellerPhone(), "0755-26001001");
+  shown.first()->dismiss();
+  advance(1);
 }
 
 TEST_F(ContactRowTest, WebSiteOpensEscapedThroughTheOpener) {
