@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "home/HomeScreens.h"
-#include "home/SellerDetailViewController.h"
-#include "platform/ui/NavigationController.h"
-
 #include <QAction>
 
 #include "ShakeTestSupport.h"
 #include "core/model/FLNotificationNames.h"
 #include "home/AlertViewController.h"
 #include "home/HomeADCarousel.h"
+#include "home/HomeScreens.h"
+#include "home/SellerDetailViewController.h"
 #include "home/TipLoginGIFView.h"
 #include "home/TipSeeMerchantGIFView.h"
 #include "home/TipShakeGIFView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
