@@ -24,9 +24,7 @@ const QRectF kBackFrame(0, 7, 100, 30);
 
 CommentVC::CommentVC() = default;
 
-CommentVC::~CommentVC() {
-  if (m_bar) m_bar->stopObserving();
-}
+CommentVC::~CommentVC() = default;
 
 void CommentVC::setAdvid(const QString& advid) {
   m_advid = advid;

@@ -55,9 +55,7 @@ const QString SellerDetailViewController::kShareSuccessText = QStringLiteral("æ
 
 SellerDetailViewController::SellerDetailViewController() = default;
 
-SellerDetailViewController::~SellerDetailViewController() {
-  if (m_bar) m_bar->stopObserving();
-}
+SellerDetailViewController::~SellerDetailViewController() = default;
 
 void SellerDetailViewController::setDetailId(const QString& detailId, const QString& identify) {
   m_detailId = detailId;
