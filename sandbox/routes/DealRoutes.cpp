@@ -3,6 +3,8 @@
 // signed-in account's own ("allpoints", "totalbonus") and go down with every
 // purchase; a purchase lowers the prize's stock and puts the prize in the
 // buyer's unexchanged list; red envelopes open once per user and ad.
+#include <QHash>
+
 #include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
@@ -199,8 +201,13 @@ void registerDealRoutes(SandboxServer& server) {
         check.user->insert(
             "totalbonus",
             QString::number(check.user->value("totalbonus").toDouble() + bonus, 'f', 2));
+        // The envelope's kind for some sample ads: 1 coins, 2 cash; the
+        // others send none (the app takes 1).
+        static const QHash<QString, QString> kinds = {{"1001", "1"}, {"1004", "2"}};
+        QVariantMap data{{"bonus", ad.value("red")}};
+        if (kinds.contains(r.value("advid")))
+          data.insert("hongbaotype", kinds.value(r.value("advid")));
         return SandboxServer::success(
-            QVariantMap{{"bonus", ad.value("red")}},
-            QStringLiteral("恭喜您获得%1元红包").arg(ad.value("red").toString()));
+            data, QStringLiteral("恭喜您获得%1元红包").arg(ad.value("red").toString()));
       });
 }

@@ -371,7 +371,9 @@ void registerHomeRoutes(SandboxServer& server) {
                        if (ad.isEmpty())
                          return SandboxServer::failure(QStringLiteral("摇奖码无效"));
                        return SandboxServer::successEncrypted(
-                           QVariantMap{{"advid", ad.value("advid")},
+                           QVariantMap{{"type", QStringLiteral("1")},
+                                       {"id", ad.value("advid")},
+                                       {"advid", ad.value("advid")},
                                        {"advname", ad.value("advname")},
                                        {"imgpath", ad.value("imgpath")},
                                        {"points", ad.value("points")},

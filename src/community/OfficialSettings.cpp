@@ -38,6 +38,8 @@ OfficialSettings OfficialSettings::load(const QString& path) {
   out.qqGroupKey = text("qq_group_key");
   out.offerWallBase = text("offer_wall_base");
   out.offerWallAppId = text("offer_wall_app_id");
+  out.downloadPage = text("download_page");
+  out.downloadShort = text("download_short");
   return out;
 }
 

@@ -15,6 +15,8 @@ struct OfficialSettings {
   QString qqGroupKey;
   QString offerWallBase;
   QString offerWallAppId;
+  QString downloadPage;   // the app's download page (in shared texts)
+  QString downloadShort;  // its short address (the link of a share)
 
   // The settings as loaded (read once; load() reads again).
   static const OfficialSettings& shared();

@@ -1,6 +1,7 @@
 #include "home/HomeADCollectionViewCell.h"
 
 #include "core/model/FLNotificationNames.h"
+#include "home/HongBaoActionView.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Gesture.h"
@@ -80,4 +81,30 @@ void HomeADCollectionViewCell::setShowShakeTipImage(bool show) {
 
 void HomeADCollectionViewCell::CollectBtnClick(Button*) {
   if (delegate) delegate->CollectBtnClickAction(this);
+}
+
+void HomeADCollectionViewCell::setShowHongBaoTipImage(bool show, const HomeADListItem& ad) {
+  if (show && ad.isgethongbao().toInt() == 1) {
+    if (m_hongBao) return;
+    m_hongBao = new HongBaoActionView;
+    m_hongBao->setFrame(QRectF(QPointF(0, 0), m_hongBao->frame().size()));
+    m_hongBao->touchHongBao = [this] {
+      if (delegate) delegate->touchHongBao(this);
+    };
+    addSubview(m_hongBao);
+    return;
+  }
+  if (m_hongBao) {
+    m_hongBao->dispose();
+    m_hongBao = nullptr;
+  }
+}
+
+void HomeADCollectionViewCell::hiddenHongBaoAction() {
+  if (!m_hongBao) return;
+  QPointer<HongBaoActionView> gone(m_hongBao);
+  m_hongBao = nullptr;
+  MainQueue::main().post([gone] {
+    if (gone) gone->dispose();
+  });
 }

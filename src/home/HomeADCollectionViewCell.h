@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 
 class HomeADCollectionViewCell;
+class HongBaoActionView;
 class ImageView;
 
 class HomeADCollectionViewCellDelegate {
@@ -14,6 +15,8 @@ class HomeADCollectionViewCellDelegate {
   virtual ~HomeADCollectionViewCellDelegate() = default;
   virtual void showPrizeMerchant(HomeADCollectionViewCell*) {}
   virtual void CollectBtnClickAction(HomeADCollectionViewCell*) {}
+  // The red envelope on the cell's card was tapped.
+  virtual void touchHongBao(HomeADCollectionViewCell*) {}
 };
 
 // One page of the home carousel: the ad card filling the cell, the animated
@@ -30,6 +33,13 @@ class HomeADCollectionViewCell : public View, public HomeADListItemViewCollectBt
 
   void updateHomeADData(const HomeADListItem& item);
   void setShowShakeTipImage(bool show);
+  // Shows the animated red envelope at the top left when `show` holds and the
+  // ad carries one ("isgethongbao" 1); otherwise takes it away.
+  void setShowHongBaoTipImage(bool show, const HomeADListItem& ad);
+  // Takes the envelope away: detached at once, removed on the next turn (a
+  // tap handler inside it is not cut short).
+  void hiddenHongBaoAction();
+  HongBaoActionView* hongBaoActionView() const { return m_hongBao; }
 
   HomeADListItemView* homeADListItemView() const { return m_card; }
   ImageView* shakeTipImage() const { return m_shakeTip; }
@@ -44,4 +54,5 @@ class HomeADCollectionViewCell : public View, public HomeADListItemViewCollectBt
   HomeADListItemView* m_card;
   ImageView* m_shakeTip;
   std::optional<HomeADListItem> m_item;
+  HongBaoActionView* m_hongBao = nullptr;
 };

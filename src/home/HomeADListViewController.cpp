@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 
+#include "api/DealModel.h"
 #include "api/HomeADModel.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
@@ -19,6 +20,7 @@
 #include "home/HomeLog.h"
 #include "home/HomeShell.h"
 #include "home/HomeTitleView.h"
+#include "home/HongBaoOpenView.h"
 #include "home/MyCollectView.h"
 #include "home/ShakeHost.h"
 #include "home/ShakeResultView.h"
@@ -410,6 +412,7 @@ void HomeADListViewController::configureCell(HomeADCollectionViewCell* cell, int
   card->collectLab()->setText(open ? kNotCollectedText : kCollectedText);
   card->collectBut()->setImage(Image::named(open ? "shoucang" : "Yshoucang"));
   cell->setShowShakeTipImage(!m_shakedADList.contains(ad.advid()));
+  cell->setShowHongBaoTipImage(!m_hongbaoOpendADList.contains(ad.advid()), ad);
 }
 
 void HomeADListViewController::carouselDidScroll() {
@@ -427,7 +430,8 @@ void HomeADListViewController::carouselDidScroll() {
 
 void HomeADListViewController::updateADContentViewsIndex(int index) {
   const int count = int(m_adListArray.size());
-  if (index >= count) index = 0;
+  // A pull past the first card gives a negative index.
+  if (index < 0 || index >= count) index = 0;
   showArrow(m_arrowLeft, false);
   showArrow(m_arrowRight, false);
   if (count >= 2) {
@@ -504,6 +508,40 @@ void HomeADListViewController::CollectBtnClickAction(HomeADCollectionViewCell* c
 
 void HomeADListViewController::showPrizeMerchant(HomeADCollectionViewCell* cell) {
   openDetail(cell->row);
+}
+
+void HomeADListViewController::touchHongBao(HomeADCollectionViewCell* cell) {
+  if (!cell || !cell->item()) return;
+  if (!HomeShell::shared().login(this)) return;
+  // The envelope opened is the tapped card's, whichever card is in view now.
+  const QString advid = cell->item()->advid();
+  cell->hiddenHongBaoAction();
+  ProgressHUD::show();
+  QPointer<HomeADListViewController> self(this);
+  DealModel::sharedModel().toGetRedEnvelopeWithAdvid(
+      advid, [self, advid](const QVariantMap& reply, const QString& msg, bool ok) {
+        ProgressHUD::dismiss();
+        if (ok) {
+          const QVariant data = reply.value(QStringLiteral("data"));
+          const QVariantMap map =
+              data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
+          const int type = map.contains(QStringLiteral("hongbaotype"))
+                               ? map.value(QStringLiteral("hongbaotype")).toInt()
+                               : 1;
+          auto* open = new HongBaoOpenView;
+          open->setHongBaoType(type);
+          open->setPrize(msg);
+          open->show();
+        } else {
+          FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
+        }
+        // A reply that came back (granted or refused) marks the ad for this
+        // screen; after a transport failure the envelope is offered again.
+        if (!self || reply.isEmpty()) return;
+        if (!self->m_hongbaoOpendADList.contains(advid)) self->m_hongbaoOpendADList << advid;
+        for (int i = 0; i < self->m_adListArray.size(); ++i)
+          if (self->m_adListArray.at(i).advid() == advid) self->m_carousel->reloadItem(i);
+      });
 }
 
 void HomeADListViewController::mushroomFlyed(int index) {

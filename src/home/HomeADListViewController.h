@@ -46,6 +46,9 @@ class HomeADListViewController : public BaseViewController,
   void showADSort();
   void CollectBtnClickAction(HomeADCollectionViewCell* cell) override;
   void showPrizeMerchant(HomeADCollectionViewCell* cell) override;
+  // Opens the red envelope of the tapped card (signed-in users only).
+  void touchHongBao(HomeADCollectionViewCell* cell) override;
+  const QStringList& hongbaoOpendADList() const { return m_hongbaoOpendADList; }
   void mushroomFlyed(int index) override;
   void rightRefreshDidTriggerRefresh(RightRefreshView*) override;
   bool rightRefreshDataSourceIsLoading(RightRefreshView*) override { return m_isLoading; }

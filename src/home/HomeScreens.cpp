@@ -1,7 +1,16 @@
 #include "home/HomeScreens.h"
 
 #include "core/ui/BaseViewController.h"
+#include "home/ADCodeActivityViewController.h"
+#include "home/ADCodeViewController.h"
+#include "home/EffectGold.h"
+#include "home/EffectHeartBroken.h"
 #include "home/HomeADListViewController.h"
+#include "home/NineViewController.h"
+#include "home/SellerDetailViewController.h"
+#include "home/ShakeHost.h"
+#include "home/ShakeOutcome.h"
+#include "home/TigerShakeViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace HomeScreens {
@@ -11,6 +20,27 @@ void registerScreens(const HomeShell& shell) {
   Storyboard::registerScreen("HomeAD", "HomeADListNav", [] {
     return new BaseNavigationViewController(new HomeADListViewController);
   });
+  Storyboard::registerScreen(
+      SellerDetailViewController::kStoryboard, SellerDetailViewController::kNavIdentifier,
+      [] { return new BaseNavigationViewController(new SellerDetailViewController); });
+  Storyboard::registerScreen(SellerDetailViewController::kStoryboard,
+                             SellerDetailViewController::kIdentifier,
+                             [] { return new SellerDetailViewController; });
+  Storyboard::registerScreen(ADCodeViewController::kStoryboard, ADCodeViewController::kIdentifier,
+                             [] { return new ADCodeViewController; });
+  Storyboard::registerScreen(ADCodeActivityViewController::kStoryboard,
+                             ADCodeActivityViewController::kIdentifier,
+                             [] { return new ADCodeActivityViewController; });
+  registerGames();
+}
+
+void registerGames() {
+  Storyboard::registerScreen(ShakeHost::kGameStoryboard, ShakeHost::kTigerIdentifier,
+                             [] { return new TigerShakeViewController; });
+  Storyboard::registerScreen(ShakeHost::kGameStoryboard, ShakeHost::kNineIdentifier,
+                             [] { return new NineViewController; });
+  ShakeEffect::registerEffect(ShakeOutcome::kGold, [] { return new EffectGold; });
+  ShakeEffect::registerEffect(ShakeOutcome::kHeartBroken, [] { return new EffectHeartBroken; });
 }
 
 }  // namespace HomeScreens

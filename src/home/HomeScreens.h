@@ -9,6 +9,14 @@
 namespace HomeScreens {
 
 // ("HomeAD", "HomeADListNav"): the home ad list under its navigation controller.
+// ("SellerDetail", "SellerDetailNav"): the ad and shop detail under its
+// navigation controller (presented); ("SellerDetail",
+// "SellerDetailViewController"): the detail alone (pushed).
 void registerScreens(const HomeShell& shell = HomeShell());
+
+// The games the shake host stages awards with (("HomeAD",
+// "TigerShakeViewController"), ("HomeAD", "NineViewController")) and the coin
+// and miss effects of its result panel; part of registerScreens().
+void registerGames();
 
 }  // namespace HomeScreens

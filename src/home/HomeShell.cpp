@@ -1,5 +1,7 @@
 #include "home/HomeShell.h"
 
+#include <QPointer>
+
 #include "core/model/UserInfoItem.h"
 #include "home/HomeLog.h"
 
@@ -22,6 +24,27 @@ void HomeShell::missingScreen(const QString& storyboard, const QString& identifi
   if (reportMissingScreen) reportMissingScreen(storyboard, identifier);
 }
 
+namespace {
+
+struct MotionResponder {
+  QPointer<QObject> owner;
+  std::function<void()> respond;
+};
+
+MotionResponder& motionResponder() {
+  static MotionResponder responder;
+  return responder;
+}
+
+}  // namespace
+
+void HomeShell::setMotionResponder(QObject* owner, std::function<void()> responder) {
+  motionResponder() = MotionResponder{owner, std::move(responder)};
+}
+
 void HomeShell::shakeNow() const {
+  // Copied first: the responder may replace itself.
+  const MotionResponder responder = motionResponder();
+  if (responder.owner && responder.respond) responder.respond();
   if (shake) shake();
 }

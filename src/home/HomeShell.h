@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -27,5 +28,11 @@ struct HomeShell {
   bool isCollectionMode() const { return clickValue() == 1; }
   bool login(ViewController* screen) const;
   void missingScreen(const QString& storyboard, const QString& identifier) const;
+  // Offers a shake to the motion responder, then to the shell's handler.
   void shakeNow() const;
+
+  // The view that takes every shake while it is up, whatever the shake gates
+  // say, as the phone's first responder does (the slot machine). One at a
+  // time; it stops when `owner` goes.
+  static void setMotionResponder(QObject* owner, std::function<void()> responder);
 };

@@ -13,6 +13,7 @@
 #include "home/FLSimpleAudio.h"
 #include "home/HomeLog.h"
 #include "home/ShakeShareService.h"
+#include "home/UIParticleView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -172,6 +173,7 @@ ShakeResultView::ShakeResultView() : View(Screen::bounds()) {
   m_animateView = new View(QRectF(0, st::kEffectTop, panelW, st::kEffectHeight));
   m_animateView->setUserInteractionEnabled(false);
   m_headBack->addSubview(m_animateView);
+  m_particleView = new UIParticleView(bounds());
 
   const double textW = panelW - 2 * st::kTextInset;
   m_prizeName =
@@ -209,6 +211,7 @@ ShakeResultView::ShakeResultView() : View(Screen::bounds()) {
   m_shareView->setCornerRadius(st::kPanelRadius);
   m_shareView->setHidden(true);
   addSubview(m_shareView);
+  addSubview(m_particleView);
   const QList<QPair<QString, QString>> targets{{kSinaWeibo, "share_sina"},
                                                {kWeiChatTimeLine, "share_weixin"},
                                                {kQzone, "share_qzone"},
@@ -342,6 +345,11 @@ void ShakeResultView::setAnimate() {
     if (type == ShakeOutcome::kHeartBroken)
       m_effect->setTransform(QTransform::fromScale(st::kHeartScale, st::kHeartScale));
     m_effect->startAnime();
+  }
+  if (type == ShakeOutcome::kGold && m_particleView->initWithFile(QStringLiteral("coinparticle"))) {
+    m_particleView->setEmitterPosition(
+        m_animateView->convertPoint(m_animateView->bounds().center(), this));
+    m_particleView->startWithBirthRate(kCoinBurstRate, kCoinBurstSeconds);
   }
   FLSimpleAudio& audio = FLSimpleAudio::defaultAudio();
   if (type == ShakeOutcome::kPackage || type == ShakeOutcome::kGold)

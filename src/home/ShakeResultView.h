@@ -12,6 +12,7 @@ class ImageView;
 class Label;
 class ShakeAdvModel;
 class ShakeEffect;
+class UIParticleView;
 class TapGestureRecognizer;
 
 // The panel that stages one shake's outcome after its game: the headline,
@@ -45,6 +46,9 @@ class ShakeResultView : public View {
   static constexpr double kShareSlideSeconds = 0.7;
   static constexpr double kCoinZoomSeconds = 0.2;
   static constexpr double kCoinZoomScale = 3;
+  // The coin shower: the birth rate falls from 100 to 50 in 0.3 s.
+  static constexpr int kCoinBurstRate = 100;
+  static constexpr double kCoinBurstSeconds = 0.3;
 
   // Picks between the two goods headlines; tests fix it.
   static std::function<unsigned()>& randomSource();
@@ -68,6 +72,8 @@ class ShakeResultView : public View {
   ImageView* titleImage() const { return m_titleImage; }
   View* animateView() const { return m_animateView; }
   ShakeEffect* effectView() const { return m_effect; }
+  // The coin shower of a coin win, over the whole view.
+  UIParticleView* particleView() const { return m_particleView; }
   Label* getPrizeName() const { return m_prizeName; }
   Label* getPrizeCount() const { return m_prizeCount; }
   View* provideBy() const { return m_provideBy; }
@@ -97,6 +103,7 @@ class ShakeResultView : public View {
   ImageView* m_titleImage;
   View* m_animateView;
   ShakeEffect* m_effect = nullptr;
+  UIParticleView* m_particleView;
   Label* m_prizeName;
   Label* m_prizeCount;
   View* m_provideBy;

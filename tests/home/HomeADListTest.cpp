@@ -9,6 +9,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/ui/CountingViews.h"
 #include "core/ui/UIColorHexBinary.h"
+#include "home/ADCodeViewController.h"
 #include "home/ADTypeChosePopView.h"
 #include "home/AnnouncementView.h"
 #include "home/HomeADCarousel.h"
@@ -16,6 +17,7 @@
 #include "home/HomeScreens.h"
 #include "home/HomeTitleView.h"
 #include "home/MyCollectView.h"
+#include "home/SellerDetailViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
@@ -225,9 +227,10 @@ TEST_F(HomeADListTest, CollectionModeListsTheCollectedAds) {
 }
 
 // The empty list shows the reload button; the scan button asks for sign-in
-// and then says the ad-code screen is not there yet; a card's upward swipe
-// and a wave flick ask for the detail screen, which is not there yet either.
-TEST_F(HomeADListTest, EmptyListScanAndDetailWithoutTheirScreens) {
+// and then opens the ad-code screen; a card's upward swipe and a wave flick
+// present the ad's detail.
+TEST_F(HomeADListTest, EmptyListScanAndDetail) {
+  HomeScreens::registerScreens(HomeShell::shared());
   sandbox.server.script(
       "/wlp/moprize_618/queryAdvList.do",
       SandboxServer::json(QVariantMap{{"status", "0"}, {"data", QVariantList{}}}));
@@ -244,13 +247,29 @@ TEST_F(HomeADListTest, EmptyListScanAndDetailWithoutTheirScreens) {
   int logins = 0;
   HomeShell::shared().judgeLogin = [&](ViewController*) { return ++logins > 1; };
   screen->showScan();
-  EXPECT_TRUE(missing.isEmpty());
+  EXPECT_EQ(screen->navigationController()->topViewController(), screen);
   screen->showScan();
-  EXPECT_EQ(missing, QStringList{"HomeAD/ADCode"});
+  advance(0.5);
+  EXPECT_NE(
+      qobject_cast<ADCodeViewController*>(screen->navigationController()->topViewController()),
+      nullptr);
+  screen->navigationController()->popToRootViewController(false);
+  advance(0.5);
   screen->mushroomFlyed(int(screen->adListArray().size()));  // outside the list
-  EXPECT_EQ(missing.size(), 1);
+  NavigationController* home = screen->navigationController();
+  EXPECT_EQ(home->presentedViewController(), nullptr);
   screen->mushroomFlyed(0);
-  EXPECT_EQ(missing.last(), "SellerDetail/SellerDetailNav");
+  advance(0.5);
+  auto* nav = qobject_cast<NavigationController*>(home->presentedViewController());
+  ASSERT_NE(nav, nullptr);
+  auto* detail = qobject_cast<SellerDetailViewController*>(nav->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->detailId(), screen->adListArray().first().advid());
+  EXPECT_TRUE(detail->isAdMode());
+  EXPECT_TRUE(missing.isEmpty());
+  ASSERT_TRUE(waitFor([&] { return detail->pendingLoads() == 0; }));
+  home->dismissViewController(false);
+  advance(0.5);
 }
 
 // The space bar on the list and the context menu's "摇一摇" reach the app's

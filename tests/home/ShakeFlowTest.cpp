@@ -26,9 +26,6 @@ bool& gamesOn() {
 }
 
 void registerFakeGames() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   for (const QString& id : {ShakeHost::kTigerIdentifier, ShakeHost::kNineIdentifier})
     Storyboard::registerScreen(ShakeHost::kGameStoryboard, id, []() -> ViewController* {
       return gamesOn() ? new FakeGame : nullptr;
@@ -39,6 +36,9 @@ class ShakeFlowTest : public ShakeTest {
  protected:
   void SetUp() override {
     ShakeTest::SetUp();
+    // Games that are not built until a test turns them on, whatever an
+    // earlier test registered.
+    registerFakeGames();
     FLClient::currentClient().setUserGuidStepName(QString());
     NotificationCenter::defaultCenter().addObserver(&observer, kFLNotificationForRootViewShow,
                                                     [this](const Notification&) { ++rootShows; });

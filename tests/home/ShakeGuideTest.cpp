@@ -6,11 +6,14 @@
 #include "core/model/FLNotificationNames.h"
 #include "home/AlertViewController.h"
 #include "home/HomeADCarousel.h"
+#include "home/HomeScreens.h"
+#include "home/SellerDetailViewController.h"
 #include "home/TipLoginGIFView.h"
 #include "home/TipSeeMerchantGIFView.h"
 #include "home/TipShakeGIFView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -144,8 +147,9 @@ TEST_F(ShakeGuideTest, TipGestures) {
 }
 
 // The see-the-advertiser tip through the home list opens the detail of the
-// card in view, or the missing page until the detail screen exists.
+// card in view.
 TEST_F(ShakeGuideTest, MerchantTipOpensTheDetail) {
+  HomeScreens::registerScreens(HomeShell::shared());
   HomeADListViewController* screen = openHome();
   ASSERT_TRUE(waitForAds(screen));
   FLClient::currentClient().setUserGuidStepName(kFLUserGuideStep_AdvDetail);
@@ -155,7 +159,14 @@ TEST_F(ShakeGuideTest, MerchantTipOpensTheDetail) {
   advance(0.4);
   Touch::pan(tip, QPointF(180, 500), QPointF(180, 400));
   advance(0.5);
-  EXPECT_EQ(missing, QStringList{"SellerDetail/SellerDetailNav"});
+  EXPECT_TRUE(missing.isEmpty());
+  auto* nav = qobject_cast<NavigationController*>(
+      screen->navigationController()->presentedViewController());
+  ASSERT_NE(nav, nullptr);
+  auto* detail = qobject_cast<SellerDetailViewController*>(nav->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->detailId(), screen->adListArray().first().advid());
+  ASSERT_TRUE(waitFor([&] { return detail->pendingLoads() == 0; }));
 }
 
 // The rules: a half-white panel of (W - 40) x 220, centred, with the title

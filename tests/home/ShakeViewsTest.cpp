@@ -6,11 +6,14 @@
 #include "core/model/FLNotificationNames.h"
 #include "home/AlertViewController.h"
 #include "home/EffectCrying.h"
+#include "home/EffectGold.h"
 #include "home/EffectPackage.h"
+#include "home/HomeScreens.h"
 #include "home/ShakeOutcome.h"
 #include "home/TipLoginGIFView.h"
 #include "home/TipSeeMerchantGIFView.h"
 #include "home/TipShakeGIFView.h"
+#include "home/UIParticleView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -251,6 +254,7 @@ TEST_F(ShakeViewsTest, OutcomeClassifier) {
 // the effect starts and asks for the user's balance; goods raise the
 // new-prize badge by one; the refused panel cries with the lose sound.
 TEST_F(ShakeViewsTest, ResultPanelEffects) {
+  HomeScreens::registerGames();
   SoundRecorder sounds;
   int infoChanged = 0;
   QObject owner;
@@ -274,7 +278,9 @@ TEST_F(ShakeViewsTest, ResultPanelEffects) {
   EXPECT_FALSE(panel->getPrizeCount()->isHidden());
   EXPECT_FALSE(panel->shareView()->isHidden());
   EXPECT_EQ(sounds.plays("cheers.mp3"), 1);
-  EXPECT_EQ(panel->effectView(), nullptr);  // the coin effect belongs to the games area
+  // The coin effect of the games area, and its coin shower.
+  EXPECT_NE(dynamic_cast<EffectGold*>(panel->effectView()), nullptr);
+  EXPECT_TRUE(panel->particleView()->emitter().isEmitting());
   NotificationCenter::defaultCenter().removeObserver(&owner);
 
   const int badge = FLClient::currentClient().prizePoolTipCount();

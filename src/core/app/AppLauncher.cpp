@@ -172,8 +172,8 @@ void AppLauncher::installShakeSources() {
   auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), m_window.get());
   shortcut->setContext(Qt::ApplicationShortcut);
   QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
-                   [delegate] { delegate->motionBegan(); });
-  m_shakeSensor = std::make_unique<ShakeSensor>([delegate] { delegate->motionBegan(); });
+                   [] { HomeShell::shared().shakeNow(); });
+  m_shakeSensor = std::make_unique<ShakeSensor>([] { HomeShell::shared().shakeNow(); });
   // Leaving the foreground clears the badge.
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_window.get(),
                    [delegate](Qt::ApplicationState state) {

@@ -137,4 +137,32 @@ QColor prizeBarColor() {
   return QColor(0, 0, 0, 128);
 }
 
+QColor commentBackgroundColor() {
+  return QColor(233, 233, 233);
+}
+QColor commentTextColor() {
+  return QColor(100, 100, 100);
+}
+QColor replySenderColor() {
+  return QColor(150, 150, 150);
+}
+QColor replyTargetColor() {
+  return QColor(255, 181, 181);
+}
+QColor officialReplyBandColor() {
+  return QColor(255, 235, 232);
+}
+QColor officialReplyLabelColor() {
+  return QColor(255, 99, 99);
+}
+QColor detailWantButtonColor() {
+  return QColor(59, 59, 59, 204);
+}
+QColor detailTopBarSolidColor() {
+  return QColor(0, 0, 0, 179);
+}
+QColor groupTableBackgroundColor() {
+  return QColor(239, 239, 244);
+}
+
 }  // namespace UIColorHexBinary

@@ -48,5 +48,15 @@ QColor walletMonthHeaderColor();  // f3f3f3: grey 0.953, the month headers of th
 QColor walletIncomeColor();       // e62630: an amount the wallet lists show as income
 QColor walletGiftColor();         // fa696d: the given coins of a recharge option
 QColor prizeBarColor();           // black at 50%: the prize detail's bar container
+// The comments and the ad detail.
+QColor commentBackgroundColor();     // e9e9e9: comment lists, input bars and fields
+QColor commentTextColor();           // 646464: comment names and texts
+QColor replySenderColor();           // 969696: the sender of a reply
+QColor replyTargetColor();           // ffb5b5: the "@" target of a reply
+QColor officialReplyBandColor();     // ffebe8: the band behind an official reply
+QColor officialReplyLabelColor();    // ff6363: "官方回复:"
+QColor detailWantButtonColor();      // 3b3b3b at 80%: the want button over the header
+QColor detailTopBarSolidColor();     // black at 70%: the detail's solid top bar
+QColor groupTableBackgroundColor();  // efeff4: grouped table rows
 
 }  // namespace UIColorHexBinary

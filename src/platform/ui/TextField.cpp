@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -31,8 +32,27 @@ class TextFieldFilter : public QValidator {
   mutable QString m_accepted;
 };
 
+namespace {
+// A line edit that tells its field about every Backspace after handling it.
+class BackspaceLineEdit : public QLineEdit {
+ public:
+  explicit BackspaceLineEdit(TextField* field) : QLineEdit(field), m_field(field) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier &&
+        m_field->didDeleteBackward)
+      m_field->didDeleteBackward(m_field);
+  }
+
+ private:
+  TextField* m_field;
+};
+}  // namespace
+
 TextField::TextField(const QRectF& frame)
-    : View(frame), m_edit(new QLineEdit(this)), m_filter(new TextFieldFilter(this)) {
+    : View(frame), m_edit(new BackspaceLineEdit(this)), m_filter(new TextFieldFilter(this)) {
   m_edit->setFrame(false);
   m_edit->setFont(Fonts::system(15));
   m_edit->setStyleSheet("background: transparent; border: none;");
@@ -48,6 +68,11 @@ TextField::TextField(const QRectF& frame)
     m_reported = text;
     if (textChanged) textChanged(this);
   });
+}
+
+void TextField::deleteBackward() {
+  m_edit->backspace();
+  if (didDeleteBackward) didDeleteBackward(this);
 }
 
 QString TextField::text() const {

@@ -41,6 +41,11 @@ class TextField : public View {
   std::function<bool(TextField*)> shouldReturn;
   // Called after each change of the text (once, with the filtered text).
   std::function<void(TextField*)> textChanged;
+  // Called after every backward delete (Backspace), also one that found
+  // nothing to delete, once the deletion has happened.
+  std::function<void(TextField*)> didDeleteBackward;
+  // A backward delete as the Backspace key does it, then didDeleteBackward.
+  void deleteBackward();
 
   bool wantsNativeInput() const override { return true; }
 

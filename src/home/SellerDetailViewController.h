@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+
+#include "api/AdvDetailModel.h"
+#include "community/TableFrame.h"
+#include "community/cellDelegate.h"
+#include "core/ui/BaseViewController.h"
+#include "platform/ui/TableView.h"
+
+class Button;
+class CommentInputBar;
+class ImageView;
+class Label;
+class SellerAwardTableViewCell;
+class View;
+
+// The page of one ad (ad mode) or one shop (shop mode): the header picture,
+// the contact row, the prizes, the first two comments with an input bar, and
+// its own top bar with back, share and want. The page, the user's unexchanged
+// prizes of the ad and the comments load side by side when the view loads.
+//
+// Shop mode sends no shop id as an ad id: no want, no extra shake for a
+// share, no owned-prize or comment calls, no comment rows or bar.
+class SellerDetailViewController : public BaseViewController,
+                                   public TableViewDataSource,
+                                   public cellDelegate {
+  Q_OBJECT
+ public:
+  static const QString kAdvDetailIdentify;     // "kAdvDetailIdentify"
+  static const QString kSellerDetailIdentify;  // "kSellerDetailIdentify"
+  static const QString kStoryboard;            // "SellerDetail"
+  static const QString kNavIdentifier;         // "SellerDetailNav"
+  static const QString kIdentifier;            // "SellerDetailViewController"
+  static const QString kShareSuccessText;      // "恭喜您,分享成功!"
+  static constexpr double kTopBarHeight = 64;
+
+  SellerDetailViewController();
+  ~SellerDetailViewController() override;
+
+  // The id and the mode constant, before the view loads.
+  Q_INVOKABLE void setDetailId(const QString& detailId, const QString& identify);
+  QString detailId() const { return m_detailId; }
+  bool isAdMode() const { return m_currentIdentify == kAdvDetailIdentify; }
+
+  // Actions of the top bar and the want button.
+  void navBackButtonPressed();
+  void navShareButtonPressed();
+  void wantThisAdv();
+  // The top-bar state from the table's offset: 1 transparent, 0 solid.
+  void updateNavHeadState(bool state);
+  // The keyboard's end frame in the view's coordinates.
+  void keyboardWillChangeFrame(const QRectF& endFrame, double duration);
+
+  // A loaded page (with the reply's counts in ad mode) and a comment page:
+  // the steps the loads end in.
+  void showPage(const AdvDetailModel& model, const QVariantMap& data);
+  void showComments(const QVariant& page);
+
+  // cellDelegate: a name tapped in a shown comment.
+  void relpyName(const QString& name, const TableModel& model) override;
+
+  // What tests look at.
+  const std::optional<AdvDetailModel>& currentModel() const { return m_currentModel; }
+  QString shopName() const { return m_shopName; }
+  QString advWantCount() const { return m_advWantCount; }
+  QString shareCount() const { return m_shareCount; }
+  QString userCountWant() const { return m_userCountWant; }
+  bool navHeadState() const { return m_navHeadState; }
+  bool isWanted() const { return m_isWanted; }
+  const QStringList& prizeOwnedList() const { return m_prizeOwnedList; }
+  const QList<TableFrame>& statusFrames() const { return m_statusFrames; }
+  TableView* tableView() const { return m_table; }
+  Button* navBackButton() const { return m_navBack; }
+  Button* navShareButton() const { return m_navShare; }
+  Button* navWantButton() const { return m_navWant; }
+  Button* wantButton() const { return m_wantButton; }
+  Label* navTitle() const { return m_navTitle; }
+  View* navBackView() const { return m_navBackView; }
+  CommentInputBar* bottomView() const { return m_bar; }
+  int pendingLoads() const { return m_pendingLoads; }
+  // The header's picture has arrived (the placeholder is gone).
+  bool hasHeaderPicture() const { return m_headerPicture; }
+
+  // TableViewDataSource
+  int numberOfRows(TableView* table, int section) override;
+  TableViewCell* cellForRow(TableView* table, const IndexPath& indexPath) override;
+  double heightForRow(TableView* table, const IndexPath& indexPath) override;
+  void didSelectRow(TableView* table, const IndexPath& indexPath) override;
+
+  // The award's routes, as the row's buttons run them.
+  void handleSellerAwardCellDetailEvent(const IndexPath& indexPath);
+  void handleSellerAwardCellPurchaseEvent(const IndexPath& indexPath);
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+ private:
+  enum class RowKind { Contact, PrizeHead, Award, CommentHead, Comment, None };
+  struct Row {
+    RowKind kind;
+    int index;  // the award's or the comment's index
+  };
+  Row rowAt(int row) const;
+  int awardCount() const;
+  bool showsComments() const;
+
+  static void registerHeadCells(TableView* table);
+  void buildTopBar();
+  void buildWantButton(double headerHeight);
+  void setHeaderView(View* header, double height);
+  void loadPage();
+  void updateOwnPrizeList();
+  void getCommentsList();
+  void refreshPage();
+  void headerPictureArrived(const class Image& picture);
+  void openCommentList();
+  void routePurchase(const SellerDetailAward& award, int ex, int m);
+  void openPurchase(const class PrizeDetailItem& item, int paytype);
+  void pushOrReport(ViewController* screen, const QString& storyboard, const QString& identifier);
+
+  QString m_detailId;
+  QString m_currentIdentify;
+  std::optional<AdvDetailModel> m_currentModel;
+  QString m_shopName;
+  QString m_advWantCount;
+  QString m_shareCount;
+  QString m_userCountWant;
+  bool m_isWanted = false;
+  bool m_navHeadState = false;
+  bool m_headerPicture = false;
+  QStringList m_prizeOwnedList;
+  QList<TableFrame> m_statusFrames;
+  int m_pendingLoads = 0;
+
+  TableView* m_table = nullptr;
+  View* m_navBackView = nullptr;
+  Button* m_navBack = nullptr;
+  Button* m_navShare = nullptr;
+  Button* m_navWant = nullptr;
+  Label* m_navTitle = nullptr;
+  Button* m_wantButton = nullptr;
+  CommentInputBar* m_bar = nullptr;
+};

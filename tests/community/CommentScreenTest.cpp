@@ -1,0 +1,160 @@
+// The comment screen against the sandbox: paging by 10 over the 120-comment
+// ad, the "@" reply target, and the send paths.
+#include <gtest/gtest.h>
+
+#include "CommunityTestSupport.h"
+#include "community/CommentInputBar.h"
+#include "community/CommentVC.h"
+#include "community/TLTagsControl.h"
+#include "community/TalbleCell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextField.h"
+
+namespace {
+
+class CommentScreenTest : public CommunityScreenTest {
+ protected:
+  void TearDown() override {
+    ProgressHUD::dismiss();
+    closeAlerts();
+    CommunityScreenTest::TearDown();
+  }
+  CommentVC* open(const QString& advid) {
+    auto* screen = new CommentVC;
+    screen->setAdvid(advid);
+    screen->setCommentTitle("衣尚坊 春装八折");
+    show(screen);
+    EXPECT_TRUE(until([&] { return !screen->isLoading(); }));
+    advance(1.1);
+    return screen;
+  }
+  void type(CommentVC* screen, const QString& text) {
+    screen->bottomView()->tagsControl()->tagInputField()->setText(text);
+  }
+  void saveDetail(const QString& name) {
+    advance(0.5);
+    const QString dir = TestEnv::outputDir() + "/detail";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window->grab().toImage().save(dir + "/" + name + ".png"));
+  }
+};
+
+TEST_F(CommentScreenTest, PagesByTenUntilTheLastPage) {
+  CommentVC* screen = open("1003");
+  EXPECT_EQ(screen->pageCount(), 12);
+  EXPECT_EQ(screen->dataArray().size(), 10);
+  EXPECT_EQ(lastForm("/wlp/comment_618/list.do").value("pageSize"), "10");
+  saveDetail("comments_top");
+
+  for (int page = 1; page < 12; ++page) {
+    screen->loadMore();
+    ASSERT_TRUE(until([&] { return !screen->isLoading(); }));
+    advance(1.1);
+  }
+  EXPECT_EQ(screen->pageIndex(), 11);
+  EXPECT_EQ(screen->dataArray().size(), 120);
+  const int asked = requestsTo("/wlp/comment_618/list.do");
+  screen->loadMore();  // on the last page: only ends the footer
+  EXPECT_EQ(requestsTo("/wlp/comment_618/list.do"), asked);
+  EXPECT_EQ(screen->dataArray().size(), 120);
+
+  // Live cells stay bounded after scrolling through everything.
+  TableView* table = screen->myTableView();
+  table->setContentOffset(QPointF(0, table->maximumOffset().y()));
+  advance(0.1);
+  EXPECT_LT(table->visibleCells().size(), 20);
+
+  screen->refreshFromTop();
+  ASSERT_TRUE(until([&] { return !screen->isLoading(); }));
+  EXPECT_EQ(screen->pageIndex(), 0);
+  EXPECT_EQ(screen->dataArray().size(), 10);
+}
+
+TEST_F(CommentScreenTest, ReplyTagTargetsTheCommentAndBackspaceDropsIt) {
+  CommentVC* screen = open("1001");
+  ASSERT_FALSE(screen->dataArray().isEmpty());
+  const TableModel first = screen->dataArray().first().tableModel();
+  screen->relpyName("某人", first);
+  CommentInputBar* bar = screen->bottomView();
+  EXPECT_EQ(bar->tagsControl()->tags(), QStringList{"@某人"});
+  EXPECT_EQ(bar->atUserId(), first.userId);
+  EXPECT_EQ(bar->commentsParentId(), first.commentsId);
+  saveDetail("comments_reply_tag");
+
+  TextField* field = bar->tagsControl()->tagInputField();
+  field->setText("ab");
+  field->deleteBackward();
+  EXPECT_EQ(bar->tagsControl()->tags().size(), 1);  // "a" left: the tag stays
+  field->deleteBackward();
+  EXPECT_TRUE(bar->tagsControl()->tags().isEmpty());  // emptied: the tag goes
+  field->deleteBackward();                            // nothing more to drop
+  EXPECT_TRUE(bar->tagsControl()->tags().isEmpty());
+  // Dropping the tag keeps the reply target.
+  EXPECT_EQ(bar->atUserId(), first.userId);
+}
+
+TEST_F(CommentScreenTest, SendPaths) {
+  CommentVC* screen = open("1001");
+  CommentInputBar* bar = screen->bottomView();
+
+  // Return sends nothing.
+  type(screen, "好活动");
+  const int before = requestsTo("/wlp/comment_618/add.do");
+  bar->tagsControl()->tagInputField()->shouldReturn(bar->tagsControl()->tagInputField());
+  EXPECT_EQ(requestsTo("/wlp/comment_618/add.do"), before);
+  EXPECT_EQ(bar->commentsContent(), "好活动");
+
+  // Guest: the gate, nothing sent, the text kept.
+  int gateCalls = 0;
+  screen->setLoginGate([&](ViewController*) {
+    ++gateCalls;
+    return false;
+  });
+  bar->replyUser();
+  EXPECT_EQ(gateCalls, 1);
+  EXPECT_EQ(requestsTo("/wlp/comment_618/add.do"), before);
+  EXPECT_EQ(bar->tagsControl()->tagInputField()->text(), "好活动");
+  screen->setLoginGate([](ViewController*) { return true; });
+
+  // Accepted: sent once even when tapped twice, then field and text clear.
+  bar->replyUser();
+  bar->replyUser();
+  ASSERT_TRUE(until([&] { return !bar->isPosting(); }));
+  EXPECT_EQ(requestsTo("/wlp/comment_618/add.do"), before + 1);
+  const QVariantMap form = lastForm("/wlp/comment_618/add.do");
+  EXPECT_EQ(form.value("commentsContent"), "好活动");
+  EXPECT_EQ(form.value("atUserId"), "");
+  EXPECT_EQ(form.value("commentsParentId"), "");
+  EXPECT_TRUE(bar->commentsContent().isEmpty());
+  EXPECT_TRUE(bar->tagsControl()->tagInputField()->text().isEmpty());
+
+  // Empty after the accepted post: the prompt, no re-post.
+  bar->replyUser();
+  EXPECT_EQ(alertMessage(), CommentInputBar::kEmptyCommentText);
+  EXPECT_EQ(requestsTo("/wlp/comment_618/add.do"), before + 1);
+  closeAlerts();
+
+  // Refused ("code" other than SUCCESS): the text stays for another try.
+  screen->relpyName("谁", TableModel(QVariantMap{{"userId", "1"}, {"commentsId", "NOPE"}}));
+  type(screen, "回复一下");
+  bar->replyUser();
+  ASSERT_TRUE(until([&] { return !bar->isPosting(); }));
+  EXPECT_EQ(requestsTo("/wlp/comment_618/add.do"), before + 2);
+  EXPECT_EQ(bar->commentsContent(), "回复一下");
+  EXPECT_EQ(bar->tagsControl()->tagInputField()->text(), "回复一下");
+}
+
+TEST_F(CommentScreenTest, KeyboardFrameMovesTheBar) {
+  CommentVC* screen = open("1001");
+  CommentInputBar* bar = screen->bottomView();
+  bar->keyboardWillChangeFrame(QRectF(0, 400, 375, 267), 0.25, 667);
+  advance(0.5);
+  EXPECT_DOUBLE_EQ(bar->frame().top(), 400 - CommentInputBar::kHeight);
+  bar->keyboardWillChangeFrame(QRectF(0, 667, 375, 267), 0.25, 667);
+  advance(0.5);
+  EXPECT_DOUBLE_EQ(bar->frame().top(), 667 - CommentInputBar::kHeight);
+}
+
+}  // namespace

@@ -1,0 +1,453 @@
+// The ad and shop detail against the sandbox: loads, rows by mode, top bar,
+// want, share, the prize routes and the stock rule.
+#include <gtest/gtest.h>
+
+#include "HomeTestSupport.h"
+#include "api/HomeADEndpoints.h"
+#include "community/CommentInputBar.h"
+#include "community/TalbleCell.h"
+#include "core/net/FLEncrypt.h"
+#include "core/ui/FLAlertView.h"
+#include "home/AdvDetailTableViewCell.h"
+#include "home/CountBadge.h"
+#include "home/SellerAwardTableViewCell.h"
+#include "home/SellerDetailViewController.h"
+#include "home/SellerLinkPhonesView.h"
+#include "home/ShakeShareService.h"
+#include "platform/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/Storyboard.h"
+#include "prizes/PrizeDetailsViewController.h"
+
+namespace {
+
+// The share kit's stand-in: picks `platform`, shares with `succeed`.
+struct FakeShare {
+  QString platform = "weiChatTimeLine";
+  bool succeed = true;
+  QStringList extraShakes;
+  QString text;
+  QString title;
+  void install() {
+    ShakeShareService& service = ShakeShareService::shared();
+    service.showPicker = [this](ShakeShareService::PickBlock picked) { picked(platform); };
+    service.shareToPlat = [this](const QStringList&, const QString& t, const Image&,
+                                 const QString& ti, const QString&, ViewController*,
+                                 ShakeShareService::DoneBlock done) {
+      text = t;
+      title = ti;
+      done(succeed);
+    };
+    service.shareToApp = [this](const QString& advid) { extraShakes << advid; };
+  }
+};
+
+// The detail's key: an award's "prizeid" and "prizeimgpath" travel encrypted.
+QString detailKey() {
+  return HomeADEndpoints::kQueryAdvDetail.keys().desKey;
+}
+QVariantMap award(const QString& ex, const QString& isrmb, const QString& rmb) {
+  return {{"prizeid", FLEncrypt::desEncrypt("P1", detailKey()).value_or(QString())},
+          {"prizename", "奖品"},
+          {"advcount", "3"},
+          {"prizeexcount", ex},
+          {"dealpoints", "100"},
+          {"isrmbbuy", isrmb},
+          {"rmbcount", rmb},
+          {"rmbprice", "9.90"},
+          {"prizeimgpath", FLEncrypt::desEncrypt("x", detailKey()).value_or(QString())}};
+}
+QVariantMap commentItem(const QString& id) {
+  return {{"sendUserMap", QVariantMap{{"nickname", "甲"}, {"phone", "1"}}},
+          {"userId", "10001"},
+          {"commentsId", id},
+          {"commentsParentId", ""},
+          {"commentsContent", "不错"},
+          {"commentsList", QVariantList{}}};
+}
+
+class SellerDetailTest : public HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    share = std::make_shared<FakeShare>();
+    share->install();
+  }
+  void TearDown() override {
+    while (!FLAlertView::alertsOnScreen().isEmpty()) {
+      FLAlertView::dismissNewest();
+      advance(0.5);
+    }
+    ShakeShareService::shared() = ShakeShareService();
+    HomeTest::TearDown();
+  }
+  SellerDetailViewController* open(const QString& id, const QString& mode, bool wait = true) {
+    auto* screen = new SellerDetailViewController;
+    screen->setDetailId(id, mode);
+    window->setRootViewController(new BaseNavigationViewController(screen));
+    advance(0.1);
+    if (wait) {
+      EXPECT_TRUE(waitFor([&] { return screen->pendingLoads() == 0; }));
+      advance(0.5);
+    }
+    return screen;
+  }
+  void saveDetail(const QString& name) {
+    advance(0.5);
+    QDir().mkpath(TestEnv::outputDir() + "/detail");
+    window->grab().toImage().save(TestEnv::outputDir() + "/detail/" + name);
+  }
+  QVariantMap lastForm(const QString& path) {
+    const auto& all = sandbox.server.received();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+      if (it->path == path) return it->params;
+    return {};
+  }
+  int requestsTo(const QString& path) {
+    int n = 0;
+    for (const auto& r : sandbox.server.received())
+      n += r.path == path;
+    return n;
+  }
+  static QString alertText() {
+    const auto alerts = FLAlertView::alertsOnScreen();
+    return alerts.isEmpty() ? QString() : alerts.last()->msgLabel()->text();
+  }
+  std::shared_ptr<FakeShare> share;
+};
+
+TEST_F(SellerDetailTest, AdPageLoadsThreeWaysAndRenders) {
+  ASSERT_TRUE(signInSandbox());
+  SellerDetailViewController* screen = open("1001", SellerDetailViewController::kAdvDetailIdentify);
+  ASSERT_TRUE(screen->currentModel());
+  EXPECT_EQ(screen->navTitle()->text(), "味道小馆");
+  EXPECT_EQ(screen->shopName(), "味道小馆 招牌套餐");
+  EXPECT_EQ(screen->advWantCount(), "10");
+  EXPECT_EQ(screen->shareCount(), "20");
+  EXPECT_EQ(screen->statusFrames().size(), 2);  // three comments, two shown
+  const int n = int(screen->currentModel()->awards().size());
+  EXPECT_EQ(screen->tableView()->numberOfRows(0), n + 5);
+  const QVariantMap list = lastForm("/wlp/comment_618/list.do");
+  EXPECT_EQ(list.value("pageindex"), "0");
+  EXPECT_EQ(list.value("pageSize"), "100");
+  EXPECT_EQ(requestsTo("/wlp/mouserprize_618/queryUnExchangePrizeByUser.do"), 1);
+  ASSERT_TRUE(screen->hasHeaderPicture());
+  ASSERT_NE(CountBadge::on(screen->wantButton()), nullptr);
+  EXPECT_EQ(CountBadge::on(screen->navShareButton())->text(), "20");
+  EXPECT_TRUE(screen->navHeadState());
+  saveDetail("detail_top.png");
+
+  TableView* table = screen->tableView();
+  table->setContentOffset(QPointF(0, table->tableHeaderView()->frame().height() + 1));
+  advance(0.1);
+  EXPECT_FALSE(screen->navHeadState());
+  EXPECT_TRUE(screen->wantButton()->isHidden());
+  EXPECT_FALSE(screen->navWantButton()->isHidden());
+  saveDetail("detail_scrolled.png");
+  table->setContentOffset(QPointF(0, 0));
+  advance(0.1);
+  EXPECT_TRUE(screen->navHeadState());
+}
+
+TEST_F(SellerDetailTest, ShopModeMakesNoAdCalls) {
+  SellerDetailViewController* screen =
+      open("501", SellerDetailViewController::kSellerDetailIdentify);
+  ASSERT_TRUE(screen->currentModel());
+  EXPECT_EQ(screen->bottomView(), nullptr);
+  EXPECT_TRUE(screen->wantButton()->isHidden());
+  EXPECT_EQ(requestsTo("/wlp/comment_618/list.do"), 0);
+  EXPECT_EQ(requestsTo("/wlp/mouserprize_618/queryUnExchangePrizeByUser.do"), 0);
+  EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 0}), 77);
+  saveDetail("detail_shop.png");
+  screen->navShareButtonPressed();
+  EXPECT_TRUE(share->extraShakes.isEmpty());  // a shop id is no ad id
+  EXPECT_EQ(alertText(), SellerDetailViewController::kShareSuccessText);
+  EXPECT_TRUE(share->text.contains("下载地址："));
+}
+
+TEST_F(SellerDetailTest, FailedLoadLeavesAnEmptyTable) {
+  SellerDetailViewController* screen = open("9999", SellerDetailViewController::kAdvDetailIdentify);
+  EXPECT_FALSE(screen->currentModel());
+  EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+  ASSERT_FALSE(FLAlertView::alertsOnScreen().isEmpty());
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().last()->titleLabel()->text().isEmpty());
+}
+
+TEST_F(SellerDetailTest, RowsAndHeightsByModeAwardsAndComments) {
+  struct Case {
+    const char* name;
+    bool adMode;
+    int awards;
+    int comments;
+    int rows;
+  };
+  const QList<Case> cases = {{"ad, no awards, no comments", true, 0, 0, 4},
+                             {"ad, no awards, comments", true, 0, 3, 4},
+                             {"ad, awards, no comments", true, 2, 0, 5},
+                             {"ad, awards, one comment", true, 2, 1, 7},
+                             {"shop, awards", false, 2, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SellerDetailViewController* screen =
+        open("9999", c.adMode ? SellerDetailViewController::kAdvDetailIdentify
+                              : SellerDetailViewController::kSellerDetailIdentify);
+    QVariantList awards;
+    for (int i = 0; i < c.awards; ++i)
+      awards << award("1", "0", "0");
+    screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", awards}}, detailKey()),
+                     {});
+    QVariantList page;
+    for (int i = 0; i < c.comments; ++i)
+      page << commentItem(QString::number(i));
+    screen->showComments(page);
+    screen->showComments(QVariant::fromValue(nullptr));  // a null page keeps the rows
+    EXPECT_EQ(screen->numberOfRows(nullptr, 0), c.rows);
+    EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 0}), c.adMode ? 140 : 77);
+    EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 1}), 40);
+    if (c.awards > 0) {
+      EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 2}), 100);
+    }
+    if (c.adMode && c.comments == 1) {  // the second comment row is empty
+      EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, c.awards + 4}), 0);
+    }
+    if (c.adMode && c.comments > 0) {
+      EXPECT_GT(screen->heightForRow(nullptr, {0, c.awards + 3}), 0);
+    }
+  }
+}
+
+TEST_F(SellerDetailTest, StockRuleAndRouting) {
+  struct Case {
+    const char* name;
+    QVariantMap award;
+    QString alert;    // the alert shown, or empty
+    QString missing;  // the route reported missing, or empty
+  };
+  const QString soldOut = "该奖品已兑完";
+  const QString late = "您下手慢了,该商品已出售完,请选购其它商品";
+  const QList<Case> cases = {
+      {"both stocks 0", award("0", "1", "0"), soldOut, ""},
+      {"money only", award("0", "1", "2"), "", "Pay/PrizePayTableViewController"},
+      {"both ways", award("3", "1", "2"), "", "nib/PrizePayTypePopView"},
+      {"both ways, money gone", award("3", "1", "0"), "", "nib/PrizePayTypePopView"},
+      {"coins only", award("3", "0", "0"), "", "Pay/PrizePayTableViewController"},
+      {"coins, odd isrmbbuy", award("3", "2", "0"), late, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SellerDetailViewController* screen =
+        open("9999", SellerDetailViewController::kAdvDetailIdentify);
+    while (!FLAlertView::alertsOnScreen().isEmpty()) {
+      FLAlertView::dismissNewest();
+      advance(0.5);
+    }
+    missing.clear();
+    screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", QVariantList{c.award}}},
+                                                 detailKey()),
+                     {});
+    screen->handleSellerAwardCellPurchaseEvent({0, 2});
+    EXPECT_EQ(alertText(), c.alert);
+    EXPECT_EQ(missing, c.missing.isEmpty() ? QStringList() : QStringList{c.missing});
+  }
+}
+
+TEST_F(SellerDetailTest, PriceLineAndDetailRoute) {
+  Storyboard::registerScreen("PrizeDetail", "PrizeDetailsViewController",
+                             [] { return new PrizeDetailsViewController; });
+  SellerDetailViewController* screen = open("9999", SellerDetailViewController::kAdvDetailIdentify);
+  screen->showPage(
+      AdvDetailModel::initWithDic(
+          {{"advid", "1"}, {"small", QVariantList{award("3", "1", "2"), award("0", "1", "0")}}},
+          detailKey()),
+      {});
+  advance(0.2);
+  auto* both = static_cast<SellerAwardTableViewCell*>(screen->tableView()->cellForRow({0, 2}));
+  auto* gone = static_cast<SellerAwardTableViewCell*>(screen->tableView()->cellForRow({0, 3}));
+  ASSERT_TRUE(both && gone);
+  EXPECT_EQ(both->awardPrice()->text(), "￥9.90元\n或\n100个摇币");
+  EXPECT_FALSE(both->imagePurchase()->isHidden());
+  EXPECT_EQ(gone->awardPrice()->text(), "已售罄");
+  EXPECT_TRUE(gone->imagePurchase()->isHidden());
+  EXPECT_EQ(gone->shakeCount()->text(), "可摇3个");
+
+  gone->intoAwardDetailAction();  // sold out still opens the detail
+  advance(0.5);
+  auto* detail = qobject_cast<PrizeDetailsViewController*>(
+      screen->navigationController()->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->prizeFromType(), 3);
+  EXPECT_EQ(detail->prizeStatusType(), 0);
+}
+
+TEST_F(SellerDetailTest, WantGateSuccessAndRefusal) {
+  SellerDetailViewController* screen = open("1001", SellerDetailViewController::kAdvDetailIdentify);
+  int gate = 0;
+  HomeShell::shared().judgeLogin = [&](ViewController*) {
+    ++gate;
+    return UserInfoItem::sharedUser().isLogin();
+  };
+  screen->wantThisAdv();
+  EXPECT_EQ(gate, 1);
+  EXPECT_EQ(requestsTo("/wlp/iWant_618/add.do"), 0);
+
+  ASSERT_TRUE(signInSandbox());
+  screen->wantThisAdv();
+  ASSERT_TRUE(waitFor(
+      [&] { return requestsTo("/wlp/iWant_618/add.do") == 1 && !ProgressHUD::isVisible(); }));
+  advance(0.3);
+  EXPECT_EQ(screen->advWantCount(), "11");
+  EXPECT_TRUE(screen->isWanted());
+  EXPECT_EQ(CountBadge::on(screen->wantButton())->text(), "11");
+
+  screen->wantThisAdv();  // the sandbox refuses a second want
+  ASSERT_TRUE(waitFor([&] { return requestsTo("/wlp/iWant_618/add.do") == 2; }));
+  advance(0.5);
+  EXPECT_EQ(screen->advWantCount(), "11");
+
+  // The next top-bar change marks the top-bar want button too.
+  screen->updateNavHeadState(false);
+  EXPECT_FALSE(screen->isWanted());
+  EXPECT_EQ(CountBadge::on(screen->navWantButton())->text(), "11");
+}
+
+TEST_F(SellerDetailTest, ShareEarnsTheAdsExtraShake) {
+  SellerDetailViewController* screen = open("1001", SellerDetailViewController::kAdvDetailIdentify);
+  share->platform.clear();  // closed sheet: nothing
+  screen->navShareButtonPressed();
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  share->platform = "sinaWeibo";
+  screen->navShareButtonPressed();
+  EXPECT_EQ(share->extraShakes, QStringList{"1001"});
+  EXPECT_EQ(screen->shareCount(), "21");
+  EXPECT_EQ(CountBadge::on(screen->navShareButton())->text(), "21");
+  EXPECT_EQ(share->text,
+            "味道小馆 招牌套餐 奖品在免费摇奖平台（蕨光灯APP）等您来拿，先到先摇，奖品多多！");
+  EXPECT_EQ(share->title, "蕨光灯");
+}
+
+TEST_F(SellerDetailTest, CommentHeadOpensTheListAndNamesTag) {
+  SellerDetailViewController* screen = open("1001", SellerDetailViewController::kAdvDetailIdentify);
+  const int n = int(screen->currentModel()->awards().size());
+  const TableModel first = screen->statusFrames().first().tableModel();
+  screen->relpyName("甲", first);
+  EXPECT_EQ(screen->bottomView()->tagsControl()->tags(), QStringList{"@甲"});
+  EXPECT_EQ(screen->bottomView()->commentsParentId(), first.commentsId);
+  screen->didSelectRow(screen->tableView(), {0, n + 2});
+  advance(0.5);
+  EXPECT_NE(screen->navigationController()->topViewController(), screen);
+}
+
+}  // namespace
+
+namespace {
+
+class ContactRowTest : public HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    UrlOpener::setHandler([this](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+  }
+  void TearDown() override {
+    while (!FLAlertView::alertsOnScreen().isEmpty()) {
+      FLAlertView::dismissNewest();
+      advance(0.5);
+    }
+    UrlOpener::setHandler({});
+    AdvDetailTableViewCell::setGeocoder({});
+    HomeTest::TearDown();
+  }
+  static FLAlertView* alert() {
+    const auto alerts = FLAlertView::alertsOnScreen();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+  }
+  static void tap(int index) {
+    alert()->buttons().at(index)->sendActionsForControlEvents(Button::TouchUpInside);
+    advance(0.5);
+  }
+  QList<QUrl> opened;
+};
+
+TEST_F(ContactRowTest, MissingValuesDimAndSay) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  EXPECT_DOUBLE_EQ(cell->weiChat()->alpha(), 0.4);
+  EXPECT_DOUBLE_EQ(cell->guanwangLabel()->alpha(), 0.4);
+  cell->weiChatAction();
+  EXPECT_EQ(alert()->msgLabel()->text(), "该商家暂时未提供微信公众账号！");
+  FLAlertView::dismissNewest();
+  advance(0.5);
+  cell->urlAction();
+  EXPECT_EQ(alert()->msgLabel()->text(), "该商家暂时未提供官方网站链接！");
+  FLAlertView::dismissNewest();
+  advance(0.5);
+  cell->setWeiChatNumber("wx_501");
+  EXPECT_DOUBLE_EQ(cell->weiChat()->alpha(), 1.0);
+  cell->weiChatAction();
+  EXPECT_EQ(alert()->titleLabel()->text(), "微信公众号");
+  tap(0);
+  EXPECT_EQ(Pasteboard::string(), "wx_501");
+}
+
+TEST_F(ContactRowTest, PhoneOpensThePhonePopUp) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  cell->setPhoneNumber("0755-26001001");
+  cell->callPhonePressed();
+  advance(0.5);
+  const auto shown = window->findChildren<SellerLinkPhonesView*>();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.first()->getSellerPhone(), "0755-26001001");
+  shown.first()->dismiss();
+  advance(1);
+}
+
+TEST_F(ContactRowTest, WebSiteOpensEscapedThroughTheOpener) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  cell->setOpendUrl("http://example.com/店铺 首页");
+  cell->urlAction();
+  EXPECT_EQ(alert()->titleLabel()->text(), "官方链接");
+  tap(1);  // "打开"
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first().toEncoded(),
+            "http://example.com/%E5%BA%97%E9%93%BA%20%E9%A6%96%E9%A1%B5");
+  cell->urlAction();
+  tap(0);  // "复制"
+  EXPECT_EQ(Pasteboard::string(), "http://example.com/店铺 首页");
+}
+
+TEST_F(ContactRowTest, AddressCopiesOrMaps) {
+  auto* cell = new AdvDetailTableViewCell;
+  window->addSubview(cell);
+  cell->setAddress("深圳市南山区科技园南路18号");
+  cell->addressedPressed();
+  EXPECT_EQ(alert()->titleLabel()->text(), "详细地址");
+  tap(0);
+  EXPECT_EQ(Pasteboard::string(), "深圳市南山区科技园南路18号");
+
+  // No geocoding here: the error alert with "取消".
+  cell->addressedPressed();
+  tap(1);
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->buttons().size(), 1);
+  EXPECT_TRUE(opened.isEmpty());
+  FLAlertView::dismissNewest();
+  advance(0.5);
+
+  AdvDetailTableViewCell::setGeocoder([](const QString&, auto done) {
+    done("https://www.openstreetmap.org/?mlat=22.54&mlon=113.95", QString());
+  });
+  cell->addressedPressed();
+  tap(1);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first().host(), "www.openstreetmap.org");
+}
+
+}  // namespace
