@@ -204,6 +204,10 @@ void HomeADListViewController::initializeViews() {
   auto* shake = new QAction(QStringLiteral("摇一摇"), root);
   QObject::connect(shake, &QAction::triggered, root, [] { HomeShell::shared().shakeNow(); });
   root->addAction(shake);
+  // The screen's rules button, in the same menu.
+  auto* rules = new QAction(QStringLiteral("摇奖规则"), root);
+  QObject::connect(rules, &QAction::triggered, root, [this] { regulationButAction(); });
+  root->addAction(rules);
   root->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -26,8 +26,10 @@ ShakeOutcome ShakeOutcome::classify(const ShakeAdvModel& model, unsigned randomB
   int type = -1;
   if (ok && position >= 1 && position <= awards.size()) {
     bool typed = false;
-    type = awards.at(position - 1).advtype().trimmed().toInt(&typed);
-    if (!typed || type < 0 || type > 9) type = -1;
+    const ShakeAdvModelItem& entry = awards.at(position - 1);
+    type = entry.advtype().trimmed().toInt(&typed);
+    // An entry without a name says nothing the panel could show.
+    if (!typed || type < 0 || type > 9 || entry.tuntablename().trimmed().isEmpty()) type = -1;
   }
   if (type < 0) {
     out.kind = Kind::Refused;

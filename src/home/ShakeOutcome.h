@@ -25,8 +25,8 @@ struct ShakeOutcome {
   bool showAgainPair = false;
 
   // A won entry is valid when `winprize` names an entry of `data` (1-based)
-  // whose `advtype` lies in 0..9; anything else shows the refused outcome
-  // with the reply's msg. `randomBit` picks between the two goods headlines
-  // of kinds 2, 6, 7, 8 and 9 (1: "shake_getSt", 0: "shake_luckly").
+  // whose `advtype` lies in 0..9 and whose `tuntablename` is not empty;
+  // anything else shows the refused outcome with the reply's msg. `randomBit` picks between the two
+  // goods headlines of kinds 2, 6, 7, 8 and 9 (1: "shake_getSt", 0: "shake_luckly").
   static ShakeOutcome classify(const ShakeAdvModel& model, unsigned randomBit);
 };

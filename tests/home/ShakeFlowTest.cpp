@@ -196,6 +196,33 @@ TEST_F(ShakeFlowTest, ReplyDispatch) {
   }
 }
 
+// The sandbox's wheel ad end to end: three played shakes, each staged on
+// the wheel and closed, then the refusal after the last chance.
+TEST_F(ShakeFlowTest, SandboxWheelAdUntilTheLastChance) {
+  HomeADListViewController* screen = openSignedInHome();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->adListArray().first().advid(), "1001");
+  for (int shake = 1; shake <= 3; ++shake) {
+    SCOPED_TRACE(shake);
+    ASSERT_TRUE(shakeAndWait(screen));
+    ASSERT_NE(overlay()->existingDisc(), nullptr);
+    EXPECT_EQ(overlay()->existingDisc()->remainCountLabel()->text(),
+              QString("剩余次数\n%1/3").arg(3 - shake));
+    advance(9);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_NE(panel()->outcome().kind, ShakeOutcome::Kind::Refused);
+    Touch::tap(panel(), QPointF(5, 5));
+    EXPECT_TRUE(FLClient::currentClient().shakeEnable());
+  }
+  ASSERT_TRUE(shakeAndWait(screen));
+  advance(0.5);
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->outcome().kind, ShakeOutcome::Kind::Refused);
+  EXPECT_EQ(panel()->getPrizeName()->text(), "您在该活动的摇奖次数已用完,分享后可以再摇一次");
+  EXPECT_FALSE(panel()->nextAdv()->isHidden());
+  EXPECT_EQ(shakeRequests(), 4);
+}
+
 // One shake in flight per card: a second shake before the reply sends
 // nothing; "shakeAgainAward" after the result sends the next request.
 TEST_F(ShakeFlowTest, OneShakeInFlightPerCard) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "ShakeTestSupport.h"
 #include "core/model/FLNotificationNames.h"
 #include "home/AlertViewController.h"
@@ -164,7 +166,9 @@ TEST_F(ShakeGuideTest, RulesPopup) {
     window = std::make_unique<Window>();
     window->makeKeyAndVisible();
     HomeADListViewController* screen = openHome();
-    screen->regulationButAction();
+    // The rules button is in the list's context menu.
+    for (QAction* action : screen->view()->actions())
+      if (action->text() == "摇奖规则") action->trigger();
     advance(1);
     auto* rules =
         dynamic_cast<AlertViewController*>(window->rootViewController()->popupViewController());

@@ -40,7 +40,11 @@ struct SoundRecorder {
       return player;
     });
   }
-  ~SoundRecorder() { FLSimpleAudio::setPlayerFactory({}); }
+  ~SoundRecorder() { FLSimpleAudio::setPlayerFactory(silent()); }
+  // No player at all: tests never open an audio device.
+  static FLSimpleAudio::PlayerFactory silent() {
+    return [](const QString&) { return std::shared_ptr<SoundPlayer>(); };
+  }
   // Plays of the sound file named like "shake.mp3".
   int plays(const QString& file) const {
     int n = 0;
@@ -106,6 +110,7 @@ class ShakeTest : public HomeTest {
   void SetUp() override {
     HomeTest::SetUp();
     FLLocalCache::defaultCache().resetCache();
+    FLSimpleAudio::setPlayerFactory(SoundRecorder::silent());
     DiscView::randomSource() = [] { return quint32(725); };  // 5 degrees
     ShakeResultView::randomSource() = [] { return 1u; };
     ShakeShareService::shared() = ShakeShareService();
@@ -116,6 +121,8 @@ class ShakeTest : public HomeTest {
     ShakeAwardView::destory();
     ShakeShareService::shared() = ShakeShareService();
     FLSideMenu::setCurrent(nullptr);
+    FLSimpleAudio::setPlayerFactory({});
+    FLLocalCache::defaultCache().resetCache();
     HomeTest::TearDown();
   }
   // Signed in, the home list in view with its cards.

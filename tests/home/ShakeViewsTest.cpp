@@ -234,6 +234,7 @@ TEST_F(ShakeViewsTest, OutcomeClassifier) {
       {"type 10", {award("10", "x")}, "1", "2", 1, K::Refused, "", msg, "", false},
       {"type -1", {award("-1", "x")}, "1", "2", 1, K::Refused, "", msg, "", false},
       {"no data", {}, "1", "2", 1, K::Refused, "", msg, "", false},
+      {"empty name", {award("2", " ")}, "1", "2", 1, K::Refused, "", msg, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
