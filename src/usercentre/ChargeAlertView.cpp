@@ -33,13 +33,10 @@ ChargeAlertView::ChargeAlertView() : View(Screen::bounds()) {
   const double w = st::kBoxWidth - 2 * WalletPopup::kInset;
   m_content = WalletPopup::addBox(this, st::kBoxWidth, st::kBoxHeight, st::kCorner);
   WalletPopup::addTitle(m_content, st::kTitleY, w, QStringLiteral("摇币充值"));
-  m_needPayLabel = new Label(QRectF(WalletPopup::kInset, st::kAmountY, w, 36));
-  m_needPayLabel->setFont(Fonts::system(24));
-  m_needPayLabel->setTextAlignment(Qt::AlignCenter);
-  m_content->addSubview(m_needPayLabel);
-  const WalletPopup::BalanceRow row = WalletPopup::addBalanceRow(m_content, st::kBalanceY, w);
+  m_needPayLabel = WalletPopup::addAmount(m_content, st::kAmountY, w, 36, 24);
+  const WalletPopup::BalanceRow row =
+      WalletPopup::addBalanceRow(m_content, st::kBalanceY, w, [this] { enableBalance(); });
   m_enableBalance = row.check;
-  m_enableBalance->addAction([this](Button*) { enableBalance(); });
   m_balanceLabel = row.label;
   m_toCharge = WalletPopup::addPayButton(m_content, st::kButtonY, w, st::kButtonHeight);
   m_toCharge->addAction([this](Button*) { toChargePressed(); });

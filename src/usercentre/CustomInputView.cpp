@@ -50,13 +50,10 @@ CustomInputView::CustomInputView() : View(Screen::bounds()) {
   unit->setText(QStringLiteral("万个"));
   m_content->addSubview(unit);
 
-  m_needPayLabel = new Label(QRectF(WalletPopup::kInset, st::kAmountY, w, 34));
-  m_needPayLabel->setFont(Fonts::system(22));
-  m_needPayLabel->setTextAlignment(Qt::AlignCenter);
-  m_content->addSubview(m_needPayLabel);
-  const WalletPopup::BalanceRow row = WalletPopup::addBalanceRow(m_content, st::kBalanceY, w);
+  m_needPayLabel = WalletPopup::addAmount(m_content, st::kAmountY, w, 34, 22);
+  const WalletPopup::BalanceRow row =
+      WalletPopup::addBalanceRow(m_content, st::kBalanceY, w, [this] { enableBalance(); });
   m_enableBalance = row.check;
-  m_enableBalance->addAction([this](Button*) { enableBalance(); });
   m_balanceLabel = row.label;
   m_pruchase = WalletPopup::addPayButton(m_content, st::kButtonY, w, st::kButtonHeight);
 

@@ -37,9 +37,18 @@ Label* addTitle(View* box, double y, double width, const QString& text) {
   return title;
 }
 
-BalanceRow addBalanceRow(View* box, double y, double width) {
+Label* addAmount(View* box, double y, double width, double height, double fontSize) {
+  auto* amount = new Label(QRectF(kInset, y, width, height));
+  amount->setFont(Fonts::system(fontSize));
+  amount->setTextAlignment(Qt::AlignCenter);
+  box->addSubview(amount);
+  return amount;
+}
+
+BalanceRow addBalanceRow(View* box, double y, double width, std::function<void()> toggle) {
   BalanceRow row;
   row.check = new Button(QRectF(kInset, y, kCheck, kCheck));
+  row.check->addAction([toggle = std::move(toggle)](Button*) { toggle(); });
   box->addSubview(row.check);
   row.label =
       new Label(QRectF(kInset + kCheck + st::kLabelGap, y, width - kCheck - st::kLabelGap, kCheck));

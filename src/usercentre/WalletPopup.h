@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "usercentre/WalletAmounts.h"
 
@@ -21,12 +22,15 @@ constexpr double kCheck = 22;
 View* addBox(View* backdrop, double width, double height, double corner);
 // The box's centred title at `y`; `width` is the inner width.
 Label* addTitle(View* box, double y, double width, const QString& text);
-// The balance switch at `y`, with its line beside it.
+// The large centred amount left to pay at `y`.
+Label* addAmount(View* box, double y, double width, double height, double fontSize);
+// The balance switch at `y`, with its line beside it; a tap on the switch
+// calls `toggle`.
 struct BalanceRow {
   Button* check;
   Label* label;
 };
-BalanceRow addBalanceRow(View* box, double y, double width);
+BalanceRow addBalanceRow(View* box, double y, double width, std::function<void()> toggle);
 // The red pay button at `y`, `height` tall; its title comes with the amounts.
 Button* addPayButton(View* box, double y, double width, double height);
 // Shows what is left to pay, what the balance takes off, the pay title and
