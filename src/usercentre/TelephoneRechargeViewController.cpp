@@ -4,7 +4,6 @@
 
 #include "api/ExchangeCenterModel.h"
 #include "api/WalletValues.h"
-#include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/StringHelpers.h"
 #include "platform/ui/Button.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "usercentre/WalletForm.h"
-#include "usercentre/WalletScreens.h"
 
 namespace {
 namespace st {
@@ -96,16 +94,8 @@ void TelephoneRechargeViewController::payForTelephone() {
   QPointer<TelephoneRechargeViewController> self(this);
   ExchangeCenterModel::sharedModel().applyBillPayment(
       needPoints(), number, [self](const QVariantMap&, const QString& msg, bool ok) {
-        ProgressHUD::dismiss();
-        if (ok) WalletScreens::postUserInfoChanged();
-        if (!self) return;
-        if (!ok) {
-          WalletForm::alert(msg);
-          return;
-        }
-        FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
-                                    [self](int) {
-                                      if (self) UIViewControllerFLNavBar::backAction(self);
-                                    });
+        WalletForm::finishSpend(self, msg, ok, [](ViewController* screen) {
+          UIViewControllerFLNavBar::backAction(screen);
+        });
       });
 }
