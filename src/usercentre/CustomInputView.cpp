@@ -11,47 +11,30 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "usercentre/WalletAmounts.h"
-#include "usercentre/WalletForm.h"
+#include "usercentre/WalletPopup.h"
 
 namespace {
 namespace st {
 constexpr double kBoxWidth = 290;
 constexpr double kBoxHeight = 250;
 constexpr double kCorner = 3;
-constexpr double kInset = 20;
-constexpr double kDim = 0.5;
 constexpr double kTitleY = 14;
 constexpr double kFieldY = 52;
 constexpr double kFieldHeight = 40;
 constexpr double kUnitWidth = 70;
 constexpr double kAmountY = 104;
 constexpr double kBalanceY = 148;
-constexpr double kCheck = 22;
 constexpr double kButtonY = 190;
 constexpr double kButtonHeight = 42;
 }  // namespace st
 }  // namespace
 
 CustomInputView::CustomInputView() : View(Screen::bounds()) {
-  QColor dim(Qt::black);
-  dim.setAlphaF(st::kDim);
-  setBackgroundColor(dim);
-  const double w = st::kBoxWidth - 2 * st::kInset;
-  m_content =
-      new View(QRectF((bounds().width() - st::kBoxWidth) / 2,
-                      (bounds().height() - st::kBoxHeight) / 2, st::kBoxWidth, st::kBoxHeight));
-  m_content->setBackgroundColor(Qt::white);
-  m_content->setCornerRadius(st::kCorner);
-  m_content->setClipsToBounds(true);
-  addSubview(m_content);
+  const double w = st::kBoxWidth - 2 * WalletPopup::kInset;
+  m_content = WalletPopup::addBox(this, st::kBoxWidth, st::kBoxHeight, st::kCorner);
+  WalletPopup::addTitle(m_content, st::kTitleY, w, QStringLiteral("自定义充值数量"));
 
-  auto* title = new Label(QRectF(st::kInset, st::kTitleY, w, 26));
-  title->setFont(Fonts::system(17));
-  title->setTextAlignment(Qt::AlignCenter);
-  title->setText(QStringLiteral("自定义充值数量"));
-  m_content->addSubview(title);
-
-  const QRectF field(st::kInset, st::kFieldY, w - st::kUnitWidth, st::kFieldHeight);
+  const QRectF field(WalletPopup::kInset, st::kFieldY, w - st::kUnitWidth, st::kFieldHeight);
   m_frameImage = new ImageView(field);
   m_frameImage->setImage(
       Image::named("search_line_n").resizableImageWithCapInsets(EdgeInsets{5, 15, 0, 15}));
@@ -67,21 +50,12 @@ CustomInputView::CustomInputView() : View(Screen::bounds()) {
   unit->setText(QStringLiteral("万个"));
   m_content->addSubview(unit);
 
-  m_needPayLabel = new Label(QRectF(st::kInset, st::kAmountY, w, 34));
-  m_needPayLabel->setFont(Fonts::system(22));
-  m_needPayLabel->setTextAlignment(Qt::AlignCenter);
-  m_content->addSubview(m_needPayLabel);
-  m_enableBalance = new Button(QRectF(st::kInset, st::kBalanceY, st::kCheck, st::kCheck));
-  m_enableBalance->addAction([this](Button*) { enableBalance(); });
-  m_content->addSubview(m_enableBalance);
-  m_balanceLabel =
-      new Label(QRectF(st::kInset + st::kCheck + 8, st::kBalanceY, w - st::kCheck - 8, st::kCheck));
-  m_balanceLabel->setFont(Fonts::system(14));
-  m_content->addSubview(m_balanceLabel);
-  m_pruchase = new Button(QRectF(st::kInset, st::kButtonY, w, st::kButtonHeight));
-  m_pruchase->setBackgroundImage(WalletForm::redButtonBackground());
-  m_pruchase->setTitleColor(Qt::white);
-  m_content->addSubview(m_pruchase);
+  m_needPayLabel = WalletPopup::addAmount(m_content, st::kAmountY, w, 34, 22);
+  const WalletPopup::BalanceRow row =
+      WalletPopup::addBalanceRow(m_content, st::kBalanceY, w, [this] { enableBalance(); });
+  m_enableBalance = row.check;
+  m_balanceLabel = row.label;
+  m_pruchase = WalletPopup::addPayButton(m_content, st::kButtonY, w, st::kButtonHeight);
 
   addGestureRecognizer(new TapGestureRecognizer(
       [this](GestureRecognizer* r) { tapAction(r->locationInView(this)); }));
@@ -112,10 +86,7 @@ void CustomInputView::recompute() {
   const WalletAmounts::BalanceApplication a =
       WalletAmounts::applyBalance(m_priceCents, balance, m_chargeType);
   m_needPay = a.leftToPayCents;
-  m_needPayLabel->setText(WalletAmounts::payAmountText(a.leftToPayCents));
-  m_balanceLabel->setText(WalletAmounts::deductibleText(a.deductibleCents));
-  m_pruchase->setTitle(a.payTitle);
-  m_enableBalance->setImage(Image::named(a.checkImage));
+  WalletPopup::showBalance(a, m_needPayLabel, {m_enableBalance, m_balanceLabel}, m_pruchase);
 }
 
 void CustomInputView::enableBalance() {

@@ -1,23 +1,21 @@
 #pragma once
 
-#include "platform/ui/TableView.h"
+#include "usercentre/RechargeBoxCell.h"
 
 class Label;
 
 // The last row of the recharge list: a free amount, typed in its pop-up.
-class CustomRechargeTableViewCell : public TableViewCell {
+class CustomRechargeTableViewCell : public RechargeBoxCell {
   Q_OBJECT
  public:
   static constexpr char kIdentifier[] = "CustomRechargeCell";
 
   CustomRechargeTableViewCell();
-  View* reChargeContent() const { return m_box; }
 
  protected:
-  void layoutSubviews() override;
+  void layoutBox(const QRectF& box) override;
 
  private:
-  View* m_box;
   Label* m_title;
   Label* m_hint;
 };

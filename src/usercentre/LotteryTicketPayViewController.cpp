@@ -4,7 +4,6 @@
 
 #include "api/ExchangeCenterModel.h"
 #include "api/WalletValues.h"
-#include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Button.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "usercentre/WalletForm.h"
-#include "usercentre/WalletScreens.h"
 
 namespace {
 namespace st {
@@ -153,18 +151,9 @@ void LotteryTicketPayViewController::payForLotteryNum() {
   QPointer<LotteryTicketPayViewController> self(this);
   ExchangeCenterModel::sharedModel().saveCaipiao(
       QStringLiteral("SSQ"), ballTexts(), [self](const QVariantMap&, const QString& msg, bool ok) {
-        ProgressHUD::dismiss();
-        if (ok) WalletScreens::postUserInfoChanged();
-        if (!self) return;
-        if (!ok) {
-          WalletForm::alert(msg);
-          return;
-        }
-        FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
-                                    [self](int) {
-                                      if (!self) return;
-                                      if (NavigationController* nav = self->navigationController())
-                                        nav->popToRootViewController(true);
-                                    });
+        WalletForm::finishSpend(self, msg, ok, [](ViewController* screen) {
+          if (NavigationController* nav = screen->navigationController())
+            nav->popToRootViewController(true);
+        });
       });
 }

@@ -8,10 +8,6 @@
 
 namespace {
 namespace st {
-constexpr double kSide = 10;
-constexpr double kTop = 6;
-constexpr double kCorner = 8;
-constexpr double kTextX = 18;
 constexpr double kCountY = 12;
 constexpr double kSendY = 40;
 constexpr double kLineHeight = 24;
@@ -20,13 +16,7 @@ constexpr double kRmbWidth = 120;
 }  // namespace st
 }  // namespace
 
-RechargeTableViewCell::RechargeTableViewCell() : TableViewCell(kIdentifier) {
-  setBackgroundColor(Qt::transparent);
-  m_box = new View;
-  m_box->setBackgroundColor(Qt::white);
-  m_box->setCornerRadius(st::kCorner);
-  m_box->setClipsToBounds(true);
-  contentView()->addSubview(m_box);
+RechargeTableViewCell::RechargeTableViewCell() : RechargeBoxCell(kIdentifier) {
   m_count = new Label;
   m_count->setFont(Fonts::system(17));
   m_sendPrefix = new Label;
@@ -41,20 +31,16 @@ RechargeTableViewCell::RechargeTableViewCell() : TableViewCell(kIdentifier) {
   m_rmb->setTextColor(UIColorHexBinary::walletIncomeColor());
   m_rmb->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (Label* l : {m_count, m_sendPrefix, m_sendCount, m_rmb})
-    m_box->addSubview(l);
+    reChargeContent()->addSubview(l);
 }
 
-void RechargeTableViewCell::layoutSubviews() {
-  TableViewCell::layoutSubviews();
-  const QRectF box(st::kSide, st::kTop, bounds().width() - 2 * st::kSide,
-                   bounds().height() - 2 * st::kTop);
-  m_box->setFrame(box);
-  const double textWidth = box.width() - st::kTextX - st::kRmbWidth;
-  m_count->setFrame(QRectF(st::kTextX, st::kCountY, textWidth, st::kLineHeight));
-  m_sendPrefix->setFrame(QRectF(st::kTextX, st::kSendY, st::kPrefixWidth, st::kLineHeight));
-  m_sendCount->setFrame(QRectF(st::kTextX + st::kPrefixWidth, st::kSendY,
-                               textWidth - st::kPrefixWidth, st::kLineHeight));
-  m_rmb->setFrame(QRectF(box.width() - st::kRmbWidth - st::kTextX, 0, st::kRmbWidth, box.height()));
+void RechargeTableViewCell::layoutBox(const QRectF& box) {
+  const double textWidth = box.width() - kTextX - st::kRmbWidth;
+  m_count->setFrame(QRectF(kTextX, st::kCountY, textWidth, st::kLineHeight));
+  m_sendPrefix->setFrame(QRectF(kTextX, st::kSendY, st::kPrefixWidth, st::kLineHeight));
+  m_sendCount->setFrame(
+      QRectF(kTextX + st::kPrefixWidth, st::kSendY, textWidth - st::kPrefixWidth, st::kLineHeight));
+  m_rmb->setFrame(QRectF(box.width() - st::kRmbWidth - kTextX, 0, st::kRmbWidth, box.height()));
 }
 
 void RechargeTableViewCell::fill(const CoinChargeItem& item) {

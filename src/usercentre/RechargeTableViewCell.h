@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableView.h"
+#include "usercentre/RechargeBoxCell.h"
 
 class CoinChargeItem;
 class Label;
@@ -8,7 +8,7 @@ class Label;
 // A recharge option: the coins bought ("充%@个"), the coins given ("送%@个",
 // "送" in black and the count in red) and the price ("￥ 10.00"), in a white
 // box with rounded corners.
-class RechargeTableViewCell : public TableViewCell {
+class RechargeTableViewCell : public RechargeBoxCell {
   Q_OBJECT
  public:
   static constexpr char kIdentifier[] = "NormalRechargeCell";
@@ -17,17 +17,15 @@ class RechargeTableViewCell : public TableViewCell {
   RechargeTableViewCell();
   void fill(const CoinChargeItem& item);
 
-  View* reChargeContent() const { return m_box; }
   Label* rechargeCount() const { return m_count; }
   // The whole "送%@个" text.
   QString reChargeSendText() const;
   Label* reChargeRmb() const { return m_rmb; }
 
  protected:
-  void layoutSubviews() override;
+  void layoutBox(const QRectF& box) override;
 
  private:
-  View* m_box;
   Label* m_count;
   Label* m_sendPrefix;
   Label* m_sendCount;

@@ -4,8 +4,6 @@
 
 #include "api/ExchangeCenterModel.h"
 #include "api/WalletValues.h"
-#include "core/model/UserInfoItem.h"
-#include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/StringHelpers.h"
 #include "platform/ui/Button.h"
@@ -13,16 +11,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
-#include "usercentre/UserCentreLog.h"
 #include "usercentre/WalletForm.h"
-#include "usercentre/WalletScreens.h"
 
 namespace {
 namespace st {
-constexpr double kSide = 8;
-constexpr double kTop = 10;
 constexpr double kContentHeight = 272;
-constexpr double kCorner = 5;
 constexpr double kRow = 44;
 constexpr double kBarTop = 52;
 constexpr double kBarHeight = 44;
@@ -43,56 +36,25 @@ void TelephoneRechargeViewController::viewDidLoad() {
 }
 
 void TelephoneRechargeViewController::initializeData() {
-  m_userPoints = UserInfoItem::sharedUser().allpoints();
-  m_needPoints = QStringLiteral("0");
-  m_selectedIndex = 0;
-  m_moneyList = {QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("100")};
+  resetChoice({QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("100")});
   QPointer<TelephoneRechargeViewController> self(this);
   ExchangeCenterModel::sharedModel().getPhoneRate(
       [self](const QVariantMap& data, const QString& msg, bool ok) {
         if (!self) return;
-        const QString rate = WalletValues::text(data.value("phonerate"));
-        // Without a usable rate the pay button stays disabled.
-        if (!ok || WalletValues::intValue(rate) <= 0) {
-          qCInfo(lcUserCentre).noquote() << "no phone credit rate:" << msg;
-          return;
-        }
-        self->m_phonerate = rate;
-        self->m_payBtn->setEnabled(true);
-        self->updateNeedPointsLabel();
+        self->takeRate(WalletValues::text(data.value("phonerate")), msg, ok, self->m_payBtn,
+                       "no phone credit rate:");
       });
 }
 
 void TelephoneRechargeViewController::initializeViews() {
-  setViewShouldUpdateWithGlobalColor(true);
-  setNavigationBarShouldUpdateWithGlobalColor(true);
-  const double width = view()->bounds().width() - 2 * st::kSide;
-  m_contentView = new View(QRectF(st::kSide, st::kTop, width, st::kContentHeight));
-  m_contentView->setBackgroundColor(Qt::white);
-  m_contentView->setCornerRadius(st::kCorner);
-  m_contentView->setClipsToBounds(true);
-  view()->addSubview(m_contentView);
+  m_contentView = addCard(st::kContentHeight);
+  const double width = m_contentView->bounds().width();
 
   WalletForm::addCaption(m_contentView, 4, QStringLiteral("我的摇币:"));
   m_userPointsLabel =
-      WalletForm::addValue(m_contentView, 4, QStringLiteral("%1摇币").arg(m_userPoints));
+      WalletForm::addValue(m_contentView, 4, QStringLiteral("%1摇币").arg(userPoints()));
   WalletForm::addLine(m_contentView, 4 + st::kRow);
-  m_switchBarBackground = new View(QRectF(0, st::kBarTop, width, st::kBarHeight));
-  m_contentView->addSubview(m_switchBarBackground);
-  QList<FontSizeButtonObject> buttons;
-  for (const QString& money : m_moneyList) {
-    FontSizeButtonObject b;
-    b.buttonTitle = money + QStringLiteral("元");
-    b.buttonBackgroudDefaultImage = QStringLiteral("btn_60x30_g");
-    b.buttonBackgroudSelectedImage = QStringLiteral("btn_60x30_r");
-    b.buttonTitleDefaultColor = QColor(Qt::lightGray);
-    b.buttonTitleSelectedColor = QColor(Qt::white);
-    b.fontSize = 14;
-    buttons << b;
-  }
-  m_switchBar = new KKSwitchBarView(buttons, 0, QRectF(0, 0, width, st::kBarHeight), st::kButton);
-  m_switchBar->delegate = this;
-  m_switchBarBackground->addSubview(m_switchBar);
+  addSwitchBar(m_contentView, st::kBarTop, st::kBarHeight, QStringLiteral("元"), st::kButton);
   const double phoneY = st::kBarTop + st::kBarHeight + 8;
   WalletForm::addLine(m_contentView, phoneY - 4);
   WalletForm::addCaption(m_contentView, phoneY, QStringLiteral("手机号码:"));
@@ -120,18 +82,6 @@ void TelephoneRechargeViewController::initializeViews() {
   }));
 }
 
-void TelephoneRechargeViewController::updateNeedPointsLabel() {
-  const qint64 face = WalletValues::intValue(m_moneyList.value(m_selectedIndex));
-  m_needPoints = QString::number(face * WalletValues::intValue(m_phonerate));
-  m_needPointsLabel->setText(QStringLiteral("%1摇币").arg(m_needPoints));
-}
-
-void TelephoneRechargeViewController::switchBarSelectedIndex(int index, KKSwitchBarView*) {
-  if (index == m_selectedIndex || index < 0 || index >= m_moneyList.size()) return;
-  m_selectedIndex = index;
-  if (!m_phonerate.isEmpty()) updateNeedPointsLabel();
-}
-
 void TelephoneRechargeViewController::payForTelephone() {
   m_phone->resignFirstResponder();
   const QString number = m_phone->text();
@@ -139,21 +89,13 @@ void TelephoneRechargeViewController::payForTelephone() {
     WalletForm::alert(QStringLiteral("请输入正确的联系电话"));
     return;
   }
-  if (m_phonerate.isEmpty()) return;
+  if (rate().isEmpty()) return;
   ProgressHUD::show();
   QPointer<TelephoneRechargeViewController> self(this);
   ExchangeCenterModel::sharedModel().applyBillPayment(
-      m_needPoints, number, [self](const QVariantMap&, const QString& msg, bool ok) {
-        ProgressHUD::dismiss();
-        if (ok) WalletScreens::postUserInfoChanged();
-        if (!self) return;
-        if (!ok) {
-          WalletForm::alert(msg);
-          return;
-        }
-        FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
-                                    [self](int) {
-                                      if (self) UIViewControllerFLNavBar::backAction(self);
-                                    });
+      needPoints(), number, [self](const QVariantMap&, const QString& msg, bool ok) {
+        WalletForm::finishSpend(self, msg, ok, [](ViewController* screen) {
+          UIViewControllerFLNavBar::backAction(screen);
+        });
       });
 }

@@ -1,5 +1,6 @@
 #include "usercentre/WalletForm.h"
 
+#include <QPointer>
 #include <cmath>
 
 #include "core/ui/FLAlertView.h"
@@ -7,6 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+#include "usercentre/WalletScreens.h"
 
 namespace {
 namespace st {
@@ -65,6 +69,22 @@ View* addLine(View* parent, double y) {
 
 void alert(const QString& msg) {
   FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")});
+}
+
+void finishSpend(ViewController* screen, const QString& msg, bool ok,
+                 std::function<void(ViewController*)> done) {
+  ProgressHUD::dismiss();
+  if (ok) WalletScreens::postUserInfoChanged();
+  if (!screen) return;
+  if (!ok) {
+    alert(msg);
+    return;
+  }
+  QPointer<ViewController> guard(screen);
+  FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
+                              [guard, done = std::move(done)](int) {
+                                if (guard) done(guard);
+                              });
 }
 
 }  // namespace WalletForm

@@ -2,11 +2,13 @@
 
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class Button;
 class Image;
 class Label;
 class View;
+class ViewController;
 
 // Small builders shared by the coin-spending screens (phone credit, lottery).
 namespace WalletForm {
@@ -23,5 +25,10 @@ Image redButtonBackground();
 View* addLine(View* parent, double y);
 // The alert of the coin-spending screens: "提示" with "好的".
 void alert(const QString& msg);
+// Ends a coin-spending request: the progress goes, a success refreshes the
+// user's figures, and `screen` (null once gone) shows the server's message.
+// `done` runs when the success alert closes, while `screen` is still there.
+void finishSpend(ViewController* screen, const QString& msg, bool ok,
+                 std::function<void(ViewController*)> done);
 
 }  // namespace WalletForm
