@@ -35,8 +35,9 @@ ImageLoader& ImageLoader::shared() {
 }
 
 ImageLoader::ImageLoader() : m_network(new QNetworkAccessManager(this)) {
-  // Decoded bytes: about thirty full-screen pictures.
-  m_memory.setMaxCost(32 * 1024 * 1024);
+  // Decoded bytes: the cards in sight and their neighbours (about eight
+  // full-screen pictures); the rest come back from the disk cache.
+  m_memory.setMaxCost(8 * 1024 * 1024);
 }
 
 QString ImageLoader::diskPath(const QUrl& url) const {
