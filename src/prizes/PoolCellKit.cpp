@@ -38,4 +38,28 @@ View* card(View* parent, double radius, double borderWidth) {
   return c;
 }
 
+void LevelBadge::show(const QString& level) const {
+  text->setHidden(false);
+  back->setHidden(false);
+  text->setText(level);
+}
+
+PictureCard pictureCard(View* parent, const QRectF& frame, double radius, double imageHeight,
+                        const QString& badgeImage) {
+  PictureCard c;
+  c.box = card(parent, radius, 0.2);
+  c.box->setFrame(frame);
+  c.image = new ImageView(QRectF(0, 0, frame.width(), imageHeight));
+  c.image->setClipsToBounds(true);
+  c.box->addSubview(c.image);
+  c.level.back = new ImageView(QRectF(0, 12, 44, 22));
+  c.level.back->setImage(Image::named(badgeImage));
+  c.box->addSubview(c.level.back);
+  c.level.text = label(c.box, c.level.back->frame(), 12, Qt::white, true);
+  c.level.text->setTextAlignment(Qt::AlignCenter);
+  c.level.back->setHidden(true);
+  c.level.text->setHidden(true);
+  return c;
+}
+
 }  // namespace PoolCellKit

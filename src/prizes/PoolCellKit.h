@@ -21,4 +21,22 @@ void loadImage(ImageView* view, const QString& url);
 // A rounded white card with a thin grey border.
 View* card(View* parent, double radius, double borderWidth);
 
+// The level badge of a user's prize: `image` behind the level in white, at
+// the top left of the picture. Hidden until a level is shown.
+struct LevelBadge {
+  ImageView* back = nullptr;
+  Label* text = nullptr;
+  void show(const QString& level) const;
+};
+
+// A user's prize card at `frame`: the picture across its top, `imageHeight`
+// tall, and the level badge over the picture.
+struct PictureCard {
+  View* box = nullptr;
+  ImageView* image = nullptr;
+  LevelBadge level;
+};
+PictureCard pictureCard(View* parent, const QRectF& frame, double radius, double imageHeight,
+                        const QString& badgeImage);
+
 }  // namespace PoolCellKit

@@ -31,18 +31,12 @@ PrizeNeedPayTableViewCell::PrizeNeedPayTableViewCell() : TableViewCell(kIdentifi
   using namespace PoolCellKit;
   const double w = Screen::width() - 2 * st::kInset;
   setBackgroundColor(Qt::transparent);
-  View* box = card(contentView(), 3, 0.2);
-  box->setFrame(QRectF(st::kInset, st::kGap, w, kHeight - 2 * st::kGap));
-  m_image = new ImageView(QRectF(0, 0, w, st::kImageHeight));
-  m_image->setClipsToBounds(true);
-  box->addSubview(m_image);
-  m_levelImage = new ImageView(QRectF(0, 12, 44, 22));
-  m_levelImage->setImage(Image::named("wdjc_0003_4"));
-  box->addSubview(m_levelImage);
-  m_level = label(box, m_levelImage->frame(), 12, Qt::white, true);
-  m_level->setTextAlignment(Qt::AlignCenter);
-  m_levelImage->setHidden(true);
-  m_level->setHidden(true);
+  const PictureCard picture =
+      pictureCard(contentView(), QRectF(st::kInset, st::kGap, w, kHeight - 2 * st::kGap), 3,
+                  st::kImageHeight, QStringLiteral("wdjc_0003_4"));
+  View* box = picture.box;
+  m_image = picture.image;
+  m_level = picture.level;
   const QColor dark = UIColorHexBinary::darkTextGrayColor();
   m_name = label(box, QRectF(10, st::kNameTop, w - 20, 22), 15, dark, true);
   m_cash = label(box, QRectF(10, st::kPriceTop, 110, 24), 18, Qt::red, true);
@@ -79,12 +73,6 @@ QString PrizeNeedPayTableViewCell::countdownText(qint64 seconds) {
       .arg(s, 2, 10, QLatin1Char('0'));
 }
 
-void PrizeNeedPayTableViewCell::setLevel(const QString& level) {
-  m_level->setHidden(false);
-  m_levelImage->setHidden(false);
-  m_level->setText(level);
-}
-
 void PrizeNeedPayTableViewCell::updatePrizeData(const UserPrizeOtherItem& item,
                                                 std::optional<double> deadline) {
   m_datas = item;
@@ -95,7 +83,7 @@ void PrizeNeedPayTableViewCell::updatePrizeData(const UserPrizeOtherItem& item,
   m_deadline = deadline.value_or(MainQueue::main().now() + item.passtimesec().toLongLong());
   tick();
   PoolCellKit::loadImage(m_image, item.imgpath());
-  setLevel(item.prizelevel());
+  m_level.show(item.prizelevel());
   m_zhe->setText(QStringLiteral("%1折").arg(BaseModel::textOf(item.discount())));
 }
 
