@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "prizes/PrizeFormKit.h"
 
 namespace {
 namespace st {
@@ -20,17 +21,10 @@ constexpr double kFieldHeight = 36;
 constexpr double kFieldStep = 50;
 constexpr double kButtonHeight = 40;
 constexpr double kArrowSize = 24;
-constexpr double kLineCap = 50;
 // Turned half round (3.14 rad) so that the back arrow points ahead.
 constexpr double kArrowTurn = 3.14;
 }  // namespace st
 
-Image lineImage(bool lit) {
-  const Image base = Image::named(QStringLiteral("jcxq_0009_j"));
-  if (lit) return base.resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap});
-  return Image::named(QStringLiteral("jcxq_0009_j_h"))
-      .resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap});
-}
 }  // namespace
 
 PrizeResellPopView::PrizeResellPopView()
@@ -40,21 +34,12 @@ PrizeResellPopView::PrizeResellPopView()
   const double w = kBoxWidth - 2 * st::kInset;
   for (int i = 0; i < placeholders.size(); ++i) {
     const double y = kTitleHeight + i * st::kFieldStep;
-    auto* field = new TextField(QRectF(st::kInset, y, w, st::kFieldHeight));
-    field->setPlaceholder(placeholders[i]);
-    field->setFont(Fonts::system(15));
-    field->shouldReturn = [](TextField* f) {
-      f->resignFirstResponder();
-      return true;
-    };
-    field->textChanged = [this, i](TextField*) { updateLine(i); };
-    field->lineEdit()->installEventFilter(this);
-    m_content->addSubview(field);
-    m_fields.append(field);
-    auto* line = new ImageView(QRectF(st::kInset, y + st::kFieldHeight, w, 2));
-    line->setImage(lineImage(m_lit[i]));
-    m_content->addSubview(line);
-    m_lines.append(line);
+    const auto u = PrizeFormKit::underlinedField(
+        m_content, QRectF(st::kInset, y, w, st::kFieldHeight), placeholders[i], m_lit[i]);
+    u.field->textChanged = [this, i](TextField*) { updateLine(i); };
+    u.field->lineEdit()->installEventFilter(this);
+    m_fields.append(u.field);
+    m_lines.append(u.line);
   }
   bankUserAccount()->setKeyboardType(KeyboardType::Number);
   bankUserAccount()->setMaxLength(19);
@@ -110,7 +95,7 @@ void PrizeResellPopView::setCanEdit(bool canEdit) {
 void PrizeResellPopView::updateLine(int index) {
   if (index == 2) return;  // the bank field's line stays lit
   m_lit[index] = !m_fields[index]->text().isEmpty();
-  m_lines[index]->setImage(lineImage(m_lit[index]));
+  m_lines[index]->setImage(PrizeFormKit::lineImage(m_lit[index]));
 }
 
 bool PrizeResellPopView::eventFilter(QObject* watched, QEvent* event) {
