@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QUrl>
 #include <memory>
@@ -75,6 +77,25 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
     for (const Notification& p : posts)
       n += p.name == name;
     return n;
+  }
+
+  // Saves the window as <output>/prizes/<name>.png once the sandbox's
+  // pictures have had time to arrive and `after` more seconds of animation
+  // have run, and checks that it has the phone's size.
+  void save(const QString& name, double after = 0.1) {
+    advance(0.6);
+    sandboxWaitUntil(
+        [] {
+          MainQueue::main().drain();
+          return false;
+        },
+        300);
+    advance(after);
+    const QString dir = TestEnv::outputDir() + "/prizes";
+    QDir().mkpath(dir);
+    const QImage image = window->grab().toImage();
+    EXPECT_EQ(image.size(), QSize(375, 667));
+    EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
   }
 
   static FLAlertView* newestAlert() {
