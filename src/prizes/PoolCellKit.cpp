@@ -7,6 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 
 namespace PoolCellKit {
 
@@ -44,12 +46,15 @@ void LevelBadge::show(const QString& level) const {
   text->setText(level);
 }
 
-PictureCard pictureCard(View* parent, const QRectF& frame, double radius, double imageHeight,
+PictureCard pictureCard(TableViewCell* cell, double cellHeight, double radius,
                         const QString& badgeImage) {
+  constexpr double kInset = 10, kGap = 5, kImageHeight = 140, kNameTop = 150;
+  const double w = Screen::width() - 2 * kInset;
+  cell->setBackgroundColor(Qt::transparent);
   PictureCard c;
-  c.box = card(parent, radius, 0.2);
-  c.box->setFrame(frame);
-  c.image = new ImageView(QRectF(0, 0, frame.width(), imageHeight));
+  c.box = card(cell->contentView(), radius, 0.2);
+  c.box->setFrame(QRectF(kInset, kGap, w, cellHeight - 2 * kGap));
+  c.image = new ImageView(QRectF(0, 0, w, kImageHeight));
   c.image->setClipsToBounds(true);
   c.box->addSubview(c.image);
   c.level.back = new ImageView(QRectF(0, 12, 44, 22));
@@ -59,6 +64,8 @@ PictureCard pictureCard(View* parent, const QRectF& frame, double radius, double
   c.level.text->setTextAlignment(Qt::AlignCenter);
   c.level.back->setHidden(true);
   c.level.text->setHidden(true);
+  c.name = label(c.box, QRectF(10, kNameTop, w - 20, 22), 15, UIColorHexBinary::darkTextGrayColor(),
+                 true);
   return c;
 }
 

@@ -6,6 +6,7 @@
 
 class ImageView;
 class Label;
+class TableViewCell;
 class View;
 
 // Small pieces the prize list cells share: labels in the system font, the
@@ -29,14 +30,17 @@ struct LevelBadge {
   void show(const QString& level) const;
 };
 
-// A user's prize card at `frame`: the picture across its top, `imageHeight`
-// tall, and the level badge over the picture.
+// The card of a user's prize filling `cell` (`cellHeight` tall, 10 points in
+// from the sides, 5 from top and bottom): the picture across its top, the
+// level badge over the picture and the prize's name under it. The cell's own
+// background turns transparent.
 struct PictureCard {
   View* box = nullptr;
   ImageView* image = nullptr;
   LevelBadge level;
+  Label* name = nullptr;
 };
-PictureCard pictureCard(View* parent, const QRectF& frame, double radius, double imageHeight,
+PictureCard pictureCard(TableViewCell* cell, double cellHeight, double radius,
                         const QString& badgeImage);
 
 }  // namespace PoolCellKit

@@ -13,10 +13,6 @@
 
 namespace {
 namespace st {
-constexpr double kInset = 10;
-constexpr double kGap = 5;
-constexpr double kImageHeight = 140;
-constexpr double kNameTop = 150;
 constexpr double kPriceTop = 178;
 constexpr double kCountTop = 210;
 constexpr double kPayWidth = 90;
@@ -29,16 +25,13 @@ const QString PrizeNeedPayTableViewCell::kIdentifier =
 
 PrizeNeedPayTableViewCell::PrizeNeedPayTableViewCell() : TableViewCell(kIdentifier) {
   using namespace PoolCellKit;
-  const double w = Screen::width() - 2 * st::kInset;
-  setBackgroundColor(Qt::transparent);
-  const PictureCard picture =
-      pictureCard(contentView(), QRectF(st::kInset, st::kGap, w, kHeight - 2 * st::kGap), 3,
-                  st::kImageHeight, QStringLiteral("wdjc_0003_4"));
+  const PictureCard picture = pictureCard(this, kHeight, 3, QStringLiteral("wdjc_0003_4"));
   View* box = picture.box;
+  const double w = box->frame().width();
   m_image = picture.image;
   m_level = picture.level;
+  m_name = picture.name;
   const QColor dark = UIColorHexBinary::darkTextGrayColor();
-  m_name = label(box, QRectF(10, st::kNameTop, w - 20, 22), 15, dark, true);
   m_cash = label(box, QRectF(10, st::kPriceTop, 110, 24), 18, Qt::red, true);
   m_zhe = label(box, QRectF(124, st::kPriceTop + 3, 80, 20), 13,
                 UIColorHexBinary::secondaryTextGrayColor());

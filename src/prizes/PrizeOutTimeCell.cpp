@@ -14,10 +14,6 @@
 
 namespace {
 namespace st {
-constexpr double kInset = 10;
-constexpr double kGap = 5;
-constexpr double kImageHeight = 140;
-constexpr double kNameTop = 150;
 constexpr double kSystemTop = 176;
 constexpr double kLastTop = 196;
 constexpr double kDeleteWidth = 64;
@@ -37,17 +33,13 @@ const QString PrizeOutTimeCell::kIdentifier = QStringLiteral("PrizeOutTimeCell")
 
 PrizeOutTimeCell::PrizeOutTimeCell() : TableViewCell(kIdentifier) {
   using namespace PoolCellKit;
-  const double w = Screen::width() - 2 * st::kInset;
-  setBackgroundColor(Qt::transparent);
-  const PictureCard picture =
-      pictureCard(contentView(), QRectF(st::kInset, st::kGap, w, kHeight - 2 * st::kGap), 5,
-                  st::kImageHeight, QStringLiteral("wdjc_0001_2"));
+  const PictureCard picture = pictureCard(this, kHeight, 5, QStringLiteral("wdjc_0001_2"));
   View* box = picture.box;
+  const double w = box->frame().width();
   m_image = picture.image;
   m_level = picture.level;
+  m_name = picture.name;
   const QColor grey = UIColorHexBinary::secondaryTextGrayColor();
-  m_name = label(box, QRectF(10, st::kNameTop, w - 20, 22), 15,
-                 UIColorHexBinary::darkTextGrayColor(), true);
   m_system = label(box, QRectF(10, st::kSystemTop, w - st::kDeleteWidth - 30, 18), 12, Qt::red);
   m_last = label(box, QRectF(10, st::kLastTop, w - st::kDeleteWidth - 30, 18), 12, grey);
   m_delete = new Button(
