@@ -17,7 +17,6 @@ constexpr double kInset = 20;
 constexpr double kFieldTop = 50;
 constexpr double kFieldHeight = 36;
 constexpr double kFieldStep = 48;
-constexpr double kButtonHeight = 40;
 }  // namespace st
 }  // namespace
 
@@ -42,12 +41,9 @@ PrizeGotMailPopView::PrizeGotMailPopView()
   m_address = fields[2];
   m_postage = addBoxLabel(QRectF(st::kInset, st::kFieldTop + 3 * st::kFieldStep, w, 24),
                           QStringLiteral("所需邮费:0个摇币"), 13);
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("兑换"))
-      ->addAction([this](Button*) { payAction(); });
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("兑换"),
+      [this] { payAction(); });
   setSmallScreenTop(st::kSmallScreenTop);
   watchInputs();
 }

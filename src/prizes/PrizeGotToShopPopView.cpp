@@ -13,7 +13,6 @@ constexpr double kBoxWidth = 300;
 constexpr double kBoxHeight = 200;
 constexpr double kSmallScreenTop = 130;
 constexpr double kInset = 20;
-constexpr double kButtonHeight = 40;
 }  // namespace st
 }  // namespace
 
@@ -24,12 +23,9 @@ PrizeGotToShopPopView::PrizeGotToShopPopView()
   m_code = PrizeFormKit::underlinedField(box(), QRectF(st::kInset, 60, w, 36),
                                          QStringLiteral("请向商家索取商家码"), true)
                .field;
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("兑换"))
-      ->addAction([this](Button*) { payAction(); });
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("兑换"),
+      [this] { payAction(); });
   setSmallScreenTop(st::kSmallScreenTop);
   watchInputs();
 }

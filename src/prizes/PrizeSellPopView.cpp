@@ -19,7 +19,6 @@ constexpr double kCornerRadius = 4;
 constexpr double kInset = 20;
 constexpr double kFieldTop = 96;
 constexpr double kFieldHeight = 36;
-constexpr double kButtonHeight = 40;
 }  // namespace st
 }  // namespace
 
@@ -46,12 +45,9 @@ PrizeSellPopView::PrizeSellPopView()
           .field;
   m_field->setKeyboardType(KeyboardType::Number);
 
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("出售"))
-      ->addAction([this](Button*) { payAction(); });
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("出售"),
+      [this] { payAction(); });
   setSmallScreenTop(kSmallScreenTop);
   watchInputs();
 }
