@@ -39,6 +39,17 @@ QString nextId(SandboxServer& server, const QString& counter, int base) {
   return QString::number(base + n);
 }
 
+// Puts `n` of the paid prize in the buyer's list and answers with the coins
+// left and the new exchange id.
+HttpResponse boughtWithCoins(SandboxRequest& r, const QVariantMap& user, const QVariantMap& prize,
+                             int n) {
+  SandboxPurchases::grant(r.server, r.value("accountId"), prize, n);
+  return SandboxServer::success(
+      QVariantMap{{"allpoints", user.value("allpoints")},
+                  {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
+      QStringLiteral("购买成功"));
+}
+
 }  // namespace
 
 void registerDealRoutes(SandboxServer& server) {
@@ -80,11 +91,7 @@ void registerDealRoutes(SandboxServer& server) {
         if (!spendCoins(*check.user, n * prize.value("points").toInt()))
           return SandboxServer::failure(kNotEnoughCoinsText);
         SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, n);
-        SandboxPurchases::grant(r.server, r.value("accountId"), prize, n);
-        return SandboxServer::success(
-            QVariantMap{{"allpoints", check.user->value("allpoints")},
-                        {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
-            QStringLiteral("购买成功"));
+        return boughtWithCoins(r, *check.user, prize, n);
       });
 
   server.addEndpoint(
@@ -133,11 +140,7 @@ void registerDealRoutes(SandboxServer& server) {
           SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, 1);
         else
           SandboxPurchases::sellOffer(r.server, offer, prize);
-        SandboxPurchases::grant(r.server, r.value("accountId"), prize, 1);
-        return SandboxServer::success(
-            QVariantMap{{"allpoints", check.user->value("allpoints")},
-                        {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
-            QStringLiteral("购买成功"));
+        return boughtWithCoins(r, *check.user, prize, 1);
       });
 
   server.addEndpoint(

@@ -6,6 +6,7 @@
 
 class ImageView;
 class Label;
+class TableViewCell;
 class View;
 
 // Small pieces the prize list cells share: labels in the system font, the
@@ -20,5 +21,26 @@ Label* label(View* parent, const QRectF& frame, double fontSize, const QColor& c
 void loadImage(ImageView* view, const QString& url);
 // A rounded white card with a thin grey border.
 View* card(View* parent, double radius, double borderWidth);
+
+// The level badge of a user's prize: `image` behind the level in white, at
+// the top left of the picture. Hidden until a level is shown.
+struct LevelBadge {
+  ImageView* back = nullptr;
+  Label* text = nullptr;
+  void show(const QString& level) const;
+};
+
+// The card of a user's prize filling `cell` (`cellHeight` tall, 10 points in
+// from the sides, 5 from top and bottom): the picture across its top, the
+// level badge over the picture and the prize's name under it. The cell's own
+// background turns transparent.
+struct PictureCard {
+  View* box = nullptr;
+  ImageView* image = nullptr;
+  LevelBadge level;
+  Label* name = nullptr;
+};
+PictureCard pictureCard(TableViewCell* cell, double cellHeight, double radius,
+                        const QString& badgeImage);
 
 }  // namespace PoolCellKit

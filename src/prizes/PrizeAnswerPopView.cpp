@@ -8,7 +8,6 @@ namespace st {
 constexpr double kBoxWidth = 280;
 constexpr double kBoxHeight = 170;
 constexpr double kInset = 20;
-constexpr double kButtonHeight = 40;
 constexpr double kCornerRadius = 5;
 }  // namespace st
 }  // namespace
@@ -18,12 +17,8 @@ PrizeAnswerPopView::PrizeAnswerPopView(const QString& question, const QString& y
     : PrizePopView(QSizeF(st::kBoxWidth, st::kBoxHeight), st::kCornerRadius) {
   const double w = st::kBoxWidth - 2 * st::kInset;
   addBoxLabel(QRectF(st::kInset, 20, w, 70), question, 16);
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), noTitle, true)
-      ->addAction([this](Button*) { answer(false); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), yesTitle)
-      ->addAction([this](Button*) { answer(true); });
+  addBottomButtons(
+      noTitle, [this] { answer(false); }, yesTitle, [this] { answer(true); });
 }
 
 void PrizeAnswerPopView::answer(bool yes) {

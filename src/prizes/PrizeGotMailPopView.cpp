@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "prizes/PrizeFormKit.h"
 
 namespace {
 namespace st {
@@ -16,14 +17,7 @@ constexpr double kInset = 20;
 constexpr double kFieldTop = 50;
 constexpr double kFieldHeight = 36;
 constexpr double kFieldStep = 48;
-constexpr double kButtonHeight = 40;
-constexpr double kLineCap = 50;
 }  // namespace st
-
-Image lineImage(bool highlighted) {
-  return Image::named(highlighted ? "jcxq_0009_j" : "jcxq_0009_j_h")
-      .resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap});
-}
 }  // namespace
 
 PrizeGotMailPopView::PrizeGotMailPopView()
@@ -35,20 +29,11 @@ PrizeGotMailPopView::PrizeGotMailPopView()
   QList<TextField*> fields;
   for (int i = 0; i < 3; ++i) {
     const double y = st::kFieldTop + i * st::kFieldStep;
-    auto* field = new TextField(QRectF(st::kInset, y, w, st::kFieldHeight));
-    field->setPlaceholder(placeholders[i]);
-    field->setFont(Fonts::system(15));
-    field->shouldReturn = [](TextField* f) {
-      f->resignFirstResponder();
-      return true;
-    };
-    field->textChanged = [this, i](TextField* f) { updateLine(i, f->text()); };
-    box()->addSubview(field);
-    auto* line = new ImageView(QRectF(st::kInset, y + st::kFieldHeight, w, 2));
-    line->setImage(lineImage(false));
-    box()->addSubview(line);
-    m_lines.append(line);
-    fields.append(field);
+    const auto u = PrizeFormKit::underlinedField(box(), QRectF(st::kInset, y, w, st::kFieldHeight),
+                                                 placeholders[i], false);
+    u.field->textChanged = [this, i](TextField* f) { updateLine(i, f->text()); };
+    m_lines.append(u.line);
+    fields.append(u.field);
   }
   m_name = fields[0];
   m_phone = fields[1];
@@ -56,12 +41,9 @@ PrizeGotMailPopView::PrizeGotMailPopView()
   m_address = fields[2];
   m_postage = addBoxLabel(QRectF(st::kInset, st::kFieldTop + 3 * st::kFieldStep, w, 24),
                           QStringLiteral("所需邮费:0个摇币"), 13);
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("兑换"))
-      ->addAction([this](Button*) { payAction(); });
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("兑换"),
+      [this] { payAction(); });
   setSmallScreenTop(st::kSmallScreenTop);
   watchInputs();
 }
@@ -77,7 +59,7 @@ bool PrizeGotMailPopView::isLineHighlighted(int index) const {
 
 void PrizeGotMailPopView::updateLine(int index, const QString& text) {
   m_lit[index] = !text.isEmpty();
-  m_lines[index]->setImage(lineImage(m_lit[index]));
+  m_lines[index]->setImage(PrizeFormKit::lineImage(m_lit[index]));
 }
 
 void PrizeGotMailPopView::payAction() {

@@ -14,7 +14,6 @@ constexpr double kSmallScreenTop = 100;
 constexpr double kInset = 20;
 constexpr double kTextTop = 50;
 constexpr double kTextHeight = 130;
-constexpr double kButtonHeight = 40;
 }  // namespace st
 }  // namespace
 
@@ -33,12 +32,9 @@ PrizeGotOnlinePopView::PrizeGotOnlinePopView()
   m_text->setTextColor(UIColorHexBinary::prizeHintTextColor());
   m_text->setTag(kHintTag);
   box()->addSubview(m_text);
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("兑换"))
-      ->addAction([this](Button*) { payAction(); });
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("兑换"),
+      [this] { payAction(); });
   addGestureRecognizer(new TapGestureRecognizer(
       [this](GestureRecognizer* r) { tapAction(r->locationInView(this)); }));
   setSmallScreenTop(st::kSmallScreenTop);

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "prizes/PrizeFormKit.h"
 
 namespace {
 namespace st {
@@ -12,8 +13,6 @@ constexpr double kBoxWidth = 300;
 constexpr double kBoxHeight = 200;
 constexpr double kSmallScreenTop = 130;
 constexpr double kInset = 20;
-constexpr double kButtonHeight = 40;
-constexpr double kLineCap = 50;
 }  // namespace st
 }  // namespace
 
@@ -21,24 +20,12 @@ PrizeGotToShopPopView::PrizeGotToShopPopView()
     : PrizePopView(QSizeF(st::kBoxWidth, st::kBoxHeight), 4) {
   const double w = st::kBoxWidth - 2 * st::kInset;
   addBoxLabel(QRectF(st::kInset, 12, w, 28), QStringLiteral("到店领取"), 17);
-  m_code = new TextField(QRectF(st::kInset, 60, w, 36));
-  m_code->setPlaceholder(QStringLiteral("请向商家索取商家码"));
-  m_code->setFont(Fonts::system(15));
-  m_code->shouldReturn = [](TextField* f) {
-    f->resignFirstResponder();
-    return true;
-  };
-  box()->addSubview(m_code);
-  auto* line = new ImageView(QRectF(st::kInset, 96, w, 2));
-  line->setImage(Image::named("jcxq_0009_j")
-                     .resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap}));
-  box()->addSubview(line);
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("兑换"))
-      ->addAction([this](Button*) { payAction(); });
+  m_code = PrizeFormKit::underlinedField(box(), QRectF(st::kInset, 60, w, 36),
+                                         QStringLiteral("请向商家索取商家码"), true)
+               .field;
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("兑换"),
+      [this] { payAction(); });
   setSmallScreenTop(st::kSmallScreenTop);
   watchInputs();
 }

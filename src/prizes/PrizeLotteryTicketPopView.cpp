@@ -12,7 +12,6 @@ constexpr double kInset = 20;
 constexpr double kBall = 25;
 constexpr double kBallGap = 12;
 constexpr double kBallTop = 70;
-constexpr double kButtonHeight = 40;
 }  // namespace st
 }  // namespace
 
@@ -37,12 +36,9 @@ PrizeLotteryTicketPopView::PrizeLotteryTicketPopView()
   }
   addBoxButton(QRectF(st::kInset, 115, w, 34), QStringLiteral("换一注"), true)
       ->addAction([this](Button*) { refreshAction(); });
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("兑换"))
-      ->addAction([this](Button*) { payAction(); });
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("兑换"),
+      [this] { payAction(); });
   m_nums = m_options.creatLotteryNums();
   showNums();
 }

@@ -105,6 +105,16 @@ PrizePaymentRelay* PrizeMoneyPayBase::newRelay() {
                                });
 }
 
+void PrizeMoneyPayBase::settlePaid(const QPointer<PrizeMoneyPayBase>& screen,
+                                   const QStringList& posts, const QString& msg) {
+  PrizePaymentRelay::settle(
+      screen, posts,
+      [screen](PrizePayFlow::Outcome o, const QString& m) {
+        if (screen) screen->showOutcome(o, m);
+      },
+      PrizePayFlow::Outcome::Paid, msg);
+}
+
 void PrizeMoneyPayBase::creatOrder() {
   ProgressHUD::show();
   const AliOrderArgs args = aliOrderArgs();
@@ -120,12 +130,7 @@ void PrizeMoneyPayBase::creatOrder() {
           return;
         }
         if (paid) {
-          PrizePaymentRelay::settle(
-              self, posts,
-              [self](PrizePayFlow::Outcome o, const QString& m) {
-                if (self) self->showOutcome(o, m);
-              },
-              PrizePayFlow::Outcome::Paid, msg);
+          settlePaid(self, posts, msg);
           return;
         }
         if (!self) return;
@@ -147,12 +152,7 @@ void PrizeMoneyPayBase::payRMBWithVexa() {
     }
     const QString trade = data.value(QStringLiteral("tradepayid")).toString().trimmed();
     if (trade == QLatin1String("0")) {
-      PrizePaymentRelay::settle(
-          self, posts,
-          [self](PrizePayFlow::Outcome o, const QString& m) {
-            if (self) self->showOutcome(o, m);
-          },
-          PrizePayFlow::Outcome::Paid, msg);
+      settlePaid(self, posts, msg);
       return;
     }
     if (trade.isEmpty()) {

@@ -67,6 +67,9 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   void choosePayMode();
   // Shows the outcome of a payment (the posts are the relay's).
   void showOutcome(PrizePayFlow::Outcome outcome, const QString& msg);
+  // A paid order: the posts always, the success alert while `screen` lives.
+  static void settlePaid(const QPointer<PrizeMoneyPayBase>& screen, const QStringList& posts,
+                         const QString& msg);
   QString isreduce() const { return m_useBalance ? QStringLiteral("1") : QStringLiteral("0"); }
 
   bool m_useBalance = false;

@@ -13,10 +13,6 @@
 
 namespace {
 namespace st {
-constexpr double kInset = 10;
-constexpr double kGap = 5;
-constexpr double kImageHeight = 140;
-constexpr double kNameTop = 150;
 constexpr double kPriceTop = 178;
 constexpr double kCountTop = 210;
 constexpr double kPayWidth = 90;
@@ -29,22 +25,13 @@ const QString PrizeNeedPayTableViewCell::kIdentifier =
 
 PrizeNeedPayTableViewCell::PrizeNeedPayTableViewCell() : TableViewCell(kIdentifier) {
   using namespace PoolCellKit;
-  const double w = Screen::width() - 2 * st::kInset;
-  setBackgroundColor(Qt::transparent);
-  View* box = card(contentView(), 3, 0.2);
-  box->setFrame(QRectF(st::kInset, st::kGap, w, kHeight - 2 * st::kGap));
-  m_image = new ImageView(QRectF(0, 0, w, st::kImageHeight));
-  m_image->setClipsToBounds(true);
-  box->addSubview(m_image);
-  m_levelImage = new ImageView(QRectF(0, 12, 44, 22));
-  m_levelImage->setImage(Image::named("wdjc_0003_4"));
-  box->addSubview(m_levelImage);
-  m_level = label(box, m_levelImage->frame(), 12, Qt::white, true);
-  m_level->setTextAlignment(Qt::AlignCenter);
-  m_levelImage->setHidden(true);
-  m_level->setHidden(true);
+  const PictureCard picture = pictureCard(this, kHeight, 3, QStringLiteral("wdjc_0003_4"));
+  View* box = picture.box;
+  const double w = box->frame().width();
+  m_image = picture.image;
+  m_level = picture.level;
+  m_name = picture.name;
   const QColor dark = UIColorHexBinary::darkTextGrayColor();
-  m_name = label(box, QRectF(10, st::kNameTop, w - 20, 22), 15, dark, true);
   m_cash = label(box, QRectF(10, st::kPriceTop, 110, 24), 18, Qt::red, true);
   m_zhe = label(box, QRectF(124, st::kPriceTop + 3, 80, 20), 13,
                 UIColorHexBinary::secondaryTextGrayColor());
@@ -79,12 +66,6 @@ QString PrizeNeedPayTableViewCell::countdownText(qint64 seconds) {
       .arg(s, 2, 10, QLatin1Char('0'));
 }
 
-void PrizeNeedPayTableViewCell::setLevel(const QString& level) {
-  m_level->setHidden(false);
-  m_levelImage->setHidden(false);
-  m_level->setText(level);
-}
-
 void PrizeNeedPayTableViewCell::updatePrizeData(const UserPrizeOtherItem& item,
                                                 std::optional<double> deadline) {
   m_datas = item;
@@ -95,7 +76,7 @@ void PrizeNeedPayTableViewCell::updatePrizeData(const UserPrizeOtherItem& item,
   m_deadline = deadline.value_or(MainQueue::main().now() + item.passtimesec().toLongLong());
   tick();
   PoolCellKit::loadImage(m_image, item.imgpath());
-  setLevel(item.prizelevel());
+  m_level.show(item.prizelevel());
   m_zhe->setText(QStringLiteral("%1折").arg(BaseModel::textOf(item.discount())));
 }
 

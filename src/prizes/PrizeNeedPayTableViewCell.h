@@ -5,6 +5,7 @@
 #include "api/PrizeRecords.h"
 #include "platform/MainQueue.h"
 #include "platform/ui/TableView.h"
+#include "prizes/PoolCellKit.h"
 
 class Button;
 class ImageView;
@@ -49,11 +50,10 @@ class PrizeNeedPayTableViewCell : public TableViewCell {
   Label* prizeZhe() const { return m_zhe; }
   Label* payLimitTime() const { return m_countdown; }
   Button* purchase() const { return m_pay; }
-  Label* prizeLevel() const { return m_level; }
+  Label* prizeLevel() const { return m_level.text; }
   ImageView* adImage() const { return m_image; }
 
  private:
-  void setLevel(const QString& level);
   void tick();
 
   UserPrizeOtherItem m_datas;
@@ -65,6 +65,5 @@ class PrizeNeedPayTableViewCell : public TableViewCell {
   Label* m_zhe;
   Label* m_countdown;
   Button* m_pay;
-  ImageView* m_levelImage;
-  Label* m_level;
+  PoolCellKit::LevelBadge m_level;
 };

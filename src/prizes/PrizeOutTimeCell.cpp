@@ -14,10 +14,6 @@
 
 namespace {
 namespace st {
-constexpr double kInset = 10;
-constexpr double kGap = 5;
-constexpr double kImageHeight = 140;
-constexpr double kNameTop = 150;
 constexpr double kSystemTop = 176;
 constexpr double kLastTop = 196;
 constexpr double kDeleteWidth = 64;
@@ -37,23 +33,13 @@ const QString PrizeOutTimeCell::kIdentifier = QStringLiteral("PrizeOutTimeCell")
 
 PrizeOutTimeCell::PrizeOutTimeCell() : TableViewCell(kIdentifier) {
   using namespace PoolCellKit;
-  const double w = Screen::width() - 2 * st::kInset;
-  setBackgroundColor(Qt::transparent);
-  View* box = card(contentView(), 5, 0.2);
-  box->setFrame(QRectF(st::kInset, st::kGap, w, kHeight - 2 * st::kGap));
-  m_image = new ImageView(QRectF(0, 0, w, st::kImageHeight));
-  m_image->setClipsToBounds(true);
-  box->addSubview(m_image);
-  m_levelImage = new ImageView(QRectF(0, 12, 44, 22));
-  m_levelImage->setImage(Image::named("wdjc_0001_2"));
-  box->addSubview(m_levelImage);
-  m_level = label(box, m_levelImage->frame(), 12, Qt::white, true);
-  m_level->setTextAlignment(Qt::AlignCenter);
-  m_levelImage->setHidden(true);
-  m_level->setHidden(true);
+  const PictureCard picture = pictureCard(this, kHeight, 5, QStringLiteral("wdjc_0001_2"));
+  View* box = picture.box;
+  const double w = box->frame().width();
+  m_image = picture.image;
+  m_level = picture.level;
+  m_name = picture.name;
   const QColor grey = UIColorHexBinary::secondaryTextGrayColor();
-  m_name = label(box, QRectF(10, st::kNameTop, w - 20, 22), 15,
-                 UIColorHexBinary::darkTextGrayColor(), true);
   m_system = label(box, QRectF(10, st::kSystemTop, w - st::kDeleteWidth - 30, 18), 12, Qt::red);
   m_last = label(box, QRectF(10, st::kLastTop, w - st::kDeleteWidth - 30, 18), 12, grey);
   m_delete = new Button(
@@ -87,7 +73,5 @@ void PrizeOutTimeCell::updatePrizeData(const UserPrizeOtherItem& item) {
                         .arg(intervalFromLastDate(item.exchangetime(), item.validtime())));
   m_last->setText(QStringLiteral("截止日期：%1").arg(item.validtime()));
   m_name->setText(item.name());
-  m_level->setHidden(false);
-  m_levelImage->setHidden(false);
-  m_level->setText(item.prizelevel());
+  m_level.show(item.prizelevel());
 }

@@ -2,6 +2,7 @@
 
 #include "api/PrizeRecords.h"
 #include "platform/ui/TableView.h"
+#include "prizes/PoolCellKit.h"
 
 class Button;
 class ImageView;
@@ -36,7 +37,7 @@ class PrizeOutTimeCell : public TableViewCell {
   Label* nameLabel() const { return m_name; }
   Label* systemLabel() const { return m_system; }
   Label* lastLab() const { return m_last; }
-  Label* prizeLevel() const { return m_level; }
+  Label* prizeLevel() const { return m_level.text; }
   Button* deleteBut() const { return m_delete; }
 
  private:
@@ -45,7 +46,6 @@ class PrizeOutTimeCell : public TableViewCell {
   Label* m_name;
   Label* m_system;
   Label* m_last;
-  ImageView* m_levelImage;
-  Label* m_level;
+  PoolCellKit::LevelBadge m_level;
   Button* m_delete;
 };

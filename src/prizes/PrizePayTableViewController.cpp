@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
-#include "prizes/PrizePaymentRelay.h"
 
 namespace {
 namespace st {
@@ -157,50 +156,29 @@ void PrizePayTableViewController::makeSureToPay() {
   if (isMoneyMode()) payWithMoney();
 }
 
-void PrizePayTableViewController::coinReply(const QString& msg, bool ok) {
-  ProgressHUD::dismiss();
-  if (!ok) FLAlertView::showAlertTitle(kTip, msg, {kOk});
+ReplyResultBlock PrizePayTableViewController::coinPaidReply() {
+  return [self = QPointer<PrizeMoneyPayBase>(this), posts = successPosts()](
+             const QVariantMap&, const QString& msg, bool ok) {
+    ProgressHUD::dismiss();
+    if (!ok) {
+      FLAlertView::showAlertTitle(kTip, msg, {kOk});
+      return;
+    }
+    settlePaid(self, posts, msg);
+  };
 }
 
 void PrizePayTableViewController::payForPrizeByYB() {
   ProgressHUD::show();
-  const QStringList posts = successPosts();
-  DealModel::sharedModel().buyExchangePrizeWithAdvid(
-      m_prizeInfo.advid(), m_prizeID, QString::number(m_prizeNum),
-      [self = QPointer(this), posts](const QVariantMap&, const QString& msg, bool ok) {
-        ProgressHUD::dismiss();
-        if (!ok) {
-          FLAlertView::showAlertTitle(kTip, msg, {kOk});
-          return;
-        }
-        PrizePaymentRelay::settle(
-            self, posts,
-            [self](PrizePayFlow::Outcome o, const QString& m) {
-              if (self) self->showOutcome(o, m);
-            },
-            PrizePayFlow::Outcome::Paid, msg);
-      });
+  DealModel::sharedModel().buyExchangePrizeWithAdvid(m_prizeInfo.advid(), m_prizeID,
+                                                     QString::number(m_prizeNum), coinPaidReply());
 }
 
 void PrizePayTableViewController::payForPrizeByOfficial() {
   ProgressHUD::show();
-  const QStringList posts = successPosts();
-  DealModel::sharedModel().buyPrizeWithPrizeid(
-      m_prizeInfo.prizeid(), m_prizeInfo.exchangeid(), QStringLiteral("0"),
-      QString::number(m_price),
-      [self = QPointer(this), posts](const QVariantMap&, const QString& msg, bool ok) {
-        ProgressHUD::dismiss();
-        if (!ok) {
-          FLAlertView::showAlertTitle(kTip, msg, {kOk});
-          return;
-        }
-        PrizePaymentRelay::settle(
-            self, posts,
-            [self](PrizePayFlow::Outcome o, const QString& m) {
-              if (self) self->showOutcome(o, m);
-            },
-            PrizePayFlow::Outcome::Paid, msg);
-      });
+  DealModel::sharedModel().buyPrizeWithPrizeid(m_prizeInfo.prizeid(), m_prizeInfo.exchangeid(),
+                                               QStringLiteral("0"), QString::number(m_price),
+                                               coinPaidReply());
 }
 
 PrizeMoneyPayBase::AliOrderArgs PrizePayTableViewController::aliOrderArgs() const {

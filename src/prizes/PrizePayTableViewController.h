@@ -56,7 +56,8 @@ class PrizePayTableViewController : public PrizeMoneyPayBase {
 
  private:
   void updateSum();
-  void coinReply(const QString& msg, bool ok);
+  // The reply of a coin purchase: the error alert, or the paid order settled.
+  ReplyResultBlock coinPaidReply();
   QString buytype() const { return m_paytype == 3 ? QStringLiteral("1") : QStringLiteral("0"); }
 
   QString m_prizeID;

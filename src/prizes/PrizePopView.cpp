@@ -151,6 +151,18 @@ Button* PrizePopView::addBoxButton(const QRectF& frame, const QString& title, bo
   return button;
 }
 
+void PrizePopView::addBottomButtons(const QString& cancelTitle, std::function<void()> cancel,
+                                    const QString& confirmTitle, std::function<void()> confirm) {
+  constexpr double kInset = 20, kHeight = 40, kGap = 10;
+  const QSizeF size = m_box->frame().size();
+  const double y = size.height() - kInset - kHeight;
+  const double w = (size.width() - 2 * kInset - kGap) / 2;
+  addBoxButton(QRectF(kInset, y, w, kHeight), cancelTitle, true)
+      ->addAction([cancel = std::move(cancel)](Button*) { cancel(); });
+  addBoxButton(QRectF(kInset + w + kGap, y, w, kHeight), confirmTitle)
+      ->addAction([confirm = std::move(confirm)](Button*) { confirm(); });
+}
+
 Label* PrizePopView::addBoxLabel(const QRectF& frame, const QString& text, double fontSize) {
   auto* label = new Label(frame);
   label->setFont(Fonts::system(fontSize));

@@ -60,6 +60,11 @@ class PrizePopView : public View {
   // A button of the box: filled in the theme colour, or grey when `plain`.
   Button* addBoxButton(const QRectF& frame, const QString& title, bool plain = false);
   Label* addBoxLabel(const QRectF& frame, const QString& text, double fontSize);
+  // The two buttons along the bottom of the box, 20 points in from its edges
+  // and 10 apart: `cancelTitle` plain at the left, `confirmTitle` filled at
+  // the right.
+  void addBottomButtons(const QString& cancelTitle, std::function<void()> cancel,
+                        const QString& confirmTitle, std::function<void()> confirm);
   // Ends editing in every input of the box.
   void endEditing();
   // Starts watching the focus of the box's inputs (call after building them).

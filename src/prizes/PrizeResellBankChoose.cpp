@@ -9,14 +9,10 @@
 
 namespace {
 namespace st {
-constexpr double kBoxWidth = 300;
 constexpr double kBoxHeight = 240;
-constexpr double kCornerRadius = 5;
 constexpr double kInset = 20;
-constexpr double kTitleHeight = 50;
 constexpr double kBankHeight = 44;
 constexpr double kBankGap = 12;
-constexpr double kBackSize = 40;
 }  // namespace st
 }  // namespace
 
@@ -27,30 +23,13 @@ const QStringList& PrizeResellBankChoose::bankNames() {
   return names;
 }
 
-PrizeResellBankChoose::PrizeResellBankChoose() : View(Screen::bounds()) {
-  setBackgroundColor(Qt::transparent);
-  m_content =
-      new View(QRectF((Screen::width() - st::kBoxWidth) / 2,
-                      (Screen::height() - st::kBoxHeight) / 2, st::kBoxWidth, st::kBoxHeight));
-  m_content->setBackgroundColor(Qt::white);
-  m_content->setCornerRadius(st::kCornerRadius);
-  m_content->setClipsToBounds(true);
-  addSubview(m_content);
-  auto* title = new Label(QRectF(0, 0, st::kBoxWidth, st::kTitleHeight));
-  title->setFont(Fonts::system(17));
-  title->setTextAlignment(Qt::AlignCenter);
-  title->setText(QStringLiteral("选择银行"));
-  m_content->addSubview(title);
-  m_back =
-      new Button(QRectF(6, (st::kTitleHeight - st::kBackSize) / 2, st::kBackSize, st::kBackSize));
-  m_back->setImage(Image::named(QStringLiteral("back_btn_r")));
-  m_content->addSubview(m_back);
-
-  const double w = (st::kBoxWidth - 2 * st::kInset - st::kBankGap) / 2;
+PrizeResellBankChoose::PrizeResellBankChoose()
+    : PrizeResellSheetPage(st::kBoxHeight, QStringLiteral("选择银行")) {
+  const double w = (kBoxWidth - 2 * st::kInset - st::kBankGap) / 2;
   const Image chosen = Image::named(QStringLiteral("jcxq_120_45hover"));
   for (int i = 0; i < bankNames().size(); ++i) {
     const double x = st::kInset + (i % 2) * (w + st::kBankGap);
-    const double y = st::kTitleHeight + 10 + (i / 2) * (st::kBankHeight + st::kBankGap);
+    const double y = kTitleHeight + 10 + (i / 2) * (st::kBankHeight + st::kBankGap);
     auto* bank = new Button(QRectF(x, y, w, st::kBankHeight));
     bank->setTitle(bankNames()[i]);
     bank->setFont(Fonts::system(15));

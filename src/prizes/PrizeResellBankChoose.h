@@ -4,14 +4,14 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/ui/View.h"
+#include "prizes/PrizeResellSheetPage.h"
 
 class Button;
 
 // The bank chooser of the bank-transfer sheet: six banks, "中国银行" first.
 // A tap marks the bank (its button disabled, in the chosen look), keeps its
 // name and calls `choosedBlock`.
-class PrizeResellBankChoose : public View {
+class PrizeResellBankChoose : public PrizeResellSheetPage {
   Q_OBJECT
  public:
   static const QStringList& bankNames();
@@ -27,12 +27,9 @@ class PrizeResellBankChoose : public View {
   std::function<void()> choosedBlock;
 
   View* bankContentView() const { return m_content; }
-  Button* backButton() const { return m_back; }
   QList<Button*> bankButtons() const { return m_banks; }
 
  private:
-  View* m_content;
-  Button* m_back;
   QList<Button*> m_banks;
   QPointer<Button> m_oldChoose;
   QString m_chooseBankInfo;

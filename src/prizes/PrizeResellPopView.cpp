@@ -11,72 +11,35 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "prizes/PrizeFormKit.h"
 
 namespace {
 namespace st {
-constexpr double kBoxWidth = 300;
 constexpr double kBoxHeight = 330;
-constexpr double kCornerRadius = 5;
 constexpr double kInset = 20;
-constexpr double kTitleHeight = 50;
 constexpr double kFieldHeight = 36;
 constexpr double kFieldStep = 50;
 constexpr double kButtonHeight = 40;
-constexpr double kBackSize = 40;
 constexpr double kArrowSize = 24;
-constexpr double kLineCap = 50;
 // Turned half round (3.14 rad) so that the back arrow points ahead.
 constexpr double kArrowTurn = 3.14;
 }  // namespace st
 
-Image lineImage(bool lit) {
-  const Image base = Image::named(QStringLiteral("jcxq_0009_j"));
-  if (lit) return base.resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap});
-  return Image::named(QStringLiteral("jcxq_0009_j_h"))
-      .resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap});
-}
 }  // namespace
 
-PrizeResellPopView::PrizeResellPopView() : View(Screen::bounds()) {
-  setBackgroundColor(Qt::transparent);
-  m_content =
-      new View(QRectF((Screen::width() - st::kBoxWidth) / 2,
-                      (Screen::height() - st::kBoxHeight) / 2, st::kBoxWidth, st::kBoxHeight));
-  m_content->setBackgroundColor(Qt::white);
-  m_content->setCornerRadius(st::kCornerRadius);
-  m_content->setClipsToBounds(true);
-  addSubview(m_content);
-
-  auto* title = new Label(QRectF(0, 0, st::kBoxWidth, st::kTitleHeight));
-  title->setFont(Fonts::system(17));
-  title->setTextAlignment(Qt::AlignCenter);
-  title->setText(QStringLiteral("银行转账"));
-  m_content->addSubview(title);
-  m_back =
-      new Button(QRectF(6, (st::kTitleHeight - st::kBackSize) / 2, st::kBackSize, st::kBackSize));
-  m_back->setImage(Image::named(QStringLiteral("back_btn_r")));
-  m_content->addSubview(m_back);
-
+PrizeResellPopView::PrizeResellPopView()
+    : PrizeResellSheetPage(st::kBoxHeight, QStringLiteral("银行转账")) {
   const QStringList placeholders{QStringLiteral("开户人姓名"), QStringLiteral("银行卡号"),
                                  QStringLiteral("开户银行"), QStringLiteral("开户网点")};
-  const double w = st::kBoxWidth - 2 * st::kInset;
+  const double w = kBoxWidth - 2 * st::kInset;
   for (int i = 0; i < placeholders.size(); ++i) {
-    const double y = st::kTitleHeight + i * st::kFieldStep;
-    auto* field = new TextField(QRectF(st::kInset, y, w, st::kFieldHeight));
-    field->setPlaceholder(placeholders[i]);
-    field->setFont(Fonts::system(15));
-    field->shouldReturn = [](TextField* f) {
-      f->resignFirstResponder();
-      return true;
-    };
-    field->textChanged = [this, i](TextField*) { updateLine(i); };
-    field->lineEdit()->installEventFilter(this);
-    m_content->addSubview(field);
-    m_fields.append(field);
-    auto* line = new ImageView(QRectF(st::kInset, y + st::kFieldHeight, w, 2));
-    line->setImage(lineImage(m_lit[i]));
-    m_content->addSubview(line);
-    m_lines.append(line);
+    const double y = kTitleHeight + i * st::kFieldStep;
+    const auto u = PrizeFormKit::underlinedField(
+        m_content, QRectF(st::kInset, y, w, st::kFieldHeight), placeholders[i], m_lit[i]);
+    u.field->textChanged = [this, i](TextField*) { updateLine(i); };
+    u.field->lineEdit()->installEventFilter(this);
+    m_fields.append(u.field);
+    m_lines.append(u.line);
   }
   bankUserAccount()->setKeyboardType(KeyboardType::Number);
   bankUserAccount()->setMaxLength(19);
@@ -132,7 +95,7 @@ void PrizeResellPopView::setCanEdit(bool canEdit) {
 void PrizeResellPopView::updateLine(int index) {
   if (index == 2) return;  // the bank field's line stays lit
   m_lit[index] = !m_fields[index]->text().isEmpty();
-  m_lines[index]->setImage(lineImage(m_lit[index]));
+  m_lines[index]->setImage(PrizeFormKit::lineImage(m_lit[index]));
 }
 
 bool PrizeResellPopView::eventFilter(QObject* watched, QEvent* event) {

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/ui/View.h"
+#include "prizes/PrizeResellSheetPage.h"
 
 class Button;
 class ImageView;
@@ -15,7 +15,7 @@ class TextField;
 // field edits while `canEdit` is off (the sheet is moving). A field that
 // takes the keyboard lifts the box so that it stays 80 points above the
 // keyboard; ending editing puts the box back where it was.
-class PrizeResellPopView : public View {
+class PrizeResellPopView : public PrizeResellSheetPage {
   Q_OBJECT
  public:
   // The keyboard's height on the desktop, where no keyboard shows.
@@ -39,7 +39,6 @@ class PrizeResellPopView : public View {
   void textFieldDidBeginEditing(TextField* field);
 
   View* viewContent() const { return m_content; }
-  Button* backButton() const { return m_back; }
   Button* submitButton() const { return m_submit; }
   Button* bankChooseButton() const { return m_bankChoose; }
   TextField* bankUserName() const { return m_fields[0]; }
@@ -56,8 +55,6 @@ class PrizeResellPopView : public View {
   void adjustViewFrame();
   void updateLine(int index);
 
-  View* m_content;
-  Button* m_back;
   Button* m_submit;
   Button* m_bankChoose;
   Button* m_bankTap;

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "prizes/PrizeFormKit.h"
 #include "prizes/PrizeMoney.h"
 
 namespace {
@@ -18,8 +19,6 @@ constexpr double kCornerRadius = 4;
 constexpr double kInset = 20;
 constexpr double kFieldTop = 96;
 constexpr double kFieldHeight = 36;
-constexpr double kButtonHeight = 40;
-constexpr double kLineCap = 50;
 }  // namespace st
 }  // namespace
 
@@ -40,26 +39,15 @@ PrizeSellPopView::PrizeSellPopView()
   m_reference->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   m_reference->setTextColor(UIColorHexBinary::defineGlobalColor());
 
-  m_field = new TextField(QRectF(st::kInset, st::kFieldTop, w, st::kFieldHeight));
-  m_field->setPlaceholder(QStringLiteral("请输入出售价格(摇币)"));
-  m_field->setFont(Fonts::system(15));
+  m_field =
+      PrizeFormKit::underlinedField(box(), QRectF(st::kInset, st::kFieldTop, w, st::kFieldHeight),
+                                    QStringLiteral("请输入出售价格(摇币)"), true)
+          .field;
   m_field->setKeyboardType(KeyboardType::Number);
-  m_field->shouldReturn = [](TextField* f) {
-    f->resignFirstResponder();
-    return true;
-  };
-  box()->addSubview(m_field);
-  auto* line1 = new ImageView(QRectF(st::kInset, st::kFieldTop + st::kFieldHeight, w, 2));
-  line1->setImage(Image::named(QStringLiteral("jcxq_0009_j"))
-                      .resizableImageWithCapInsets(EdgeInsets{0, st::kLineCap, 0, st::kLineCap}));
-  box()->addSubview(line1);
 
-  const double by = st::kBoxHeight - st::kInset - st::kButtonHeight;
-  const double bw = (w - 10) / 2;
-  addBoxButton(QRectF(st::kInset, by, bw, st::kButtonHeight), QStringLiteral("取消"), true)
-      ->addAction([this](Button*) { backAction(); });
-  addBoxButton(QRectF(st::kInset + bw + 10, by, bw, st::kButtonHeight), QStringLiteral("出售"))
-      ->addAction([this](Button*) { payAction(); });
+  addBottomButtons(
+      QStringLiteral("取消"), [this] { backAction(); }, QStringLiteral("出售"),
+      [this] { payAction(); });
   setSmallScreenTop(kSmallScreenTop);
   watchInputs();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "TestEnv.h"
 #include "core/model/FLLocalCache.h"
@@ -11,12 +12,14 @@
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
-// A sandbox server on a free port, the sample settings pointed at it and a
-// sample user signed in on both sides; an empty cache per test.
-class PrizeSandboxTest : public AppFilesTest {
+// Adds to the test fixture `Base` a sandbox server on a free port, the sample
+// settings pointed at it and a sample user signed in on both sides; an empty
+// cache per test.
+template <class Base>
+class PrizeSandboxFixture : public Base {
  protected:
   void SetUp() override {
-    AppFilesTest::SetUp();
+    Base::SetUp();
     ServerSettings::shared().load(ServerSettings::sampleFile());
     server = std::make_unique<SandboxServer>();
     ASSERT_TRUE(server->start(0));
@@ -26,7 +29,7 @@ class PrizeSandboxTest : public AppFilesTest {
   }
   void TearDown() override {
     server.reset();
-    AppFilesTest::TearDown();
+    Base::TearDown();
   }
 
   void signIn(const QString& phone, const QString& password) {
@@ -35,6 +38,7 @@ class PrizeSandboxTest : public AppFilesTest {
     UserInfoItem& user = UserInfoItem::sharedUser();
     user.setAccountId(account->value("accountId"));
     user.setSign(account->value("sign"));
+    user.setIsbindPhone(account->value("isbindPhone"));
   }
 
   // Runs the event loop and the main queue until `done`.
@@ -44,6 +48,12 @@ class PrizeSandboxTest : public AppFilesTest {
       return done();
     });
   }
+
+  std::unique_ptr<SandboxServer> server;
+};
+
+class PrizeSandboxTest : public PrizeSandboxFixture<AppFilesTest> {
+ protected:
   static bool waitFor(const int& calls, int expected = 1) {
     return waitUntil([&] { return calls >= expected; });
   }
@@ -54,6 +64,4 @@ class PrizeSandboxTest : public AppFilesTest {
       if (r.path == path) ++n;
     return n;
   }
-
-  std::unique_ptr<SandboxServer> server;
 };

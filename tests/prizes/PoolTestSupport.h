@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QDir>
-#include <QImage>
-
 #include "PrizeTestSupport.h"
 #include "core/model/FLClient.h"
 #include "platform/ui/Storyboard.h"
@@ -63,16 +60,5 @@ class PoolUiTest : public PrizeUiTest {
     advance(0.4);
   }
 
-  static QString dir() {
-    const QString d = TestEnv::outputDir() + "/prizes";
-    QDir().mkpath(d);
-    return d;
-  }
-  void save(const QString& name) {
-    advance(0.6);
-    settle(300);
-    const QImage image = window->grab().toImage();
-    EXPECT_EQ(image.size(), QSize(375, 667));
-    EXPECT_TRUE(image.save(dir() + "/" + name + ".png")) << name.toStdString();
-  }
+  void save(const QString& name) { PrizeUiTest::save(name, 0.4); }
 };

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
-
 #include "PrizeBuyingTestSupport.h"
 #include "platform/ui/TextField.h"
 #include "prizes/PrizePayTypePopView.h"
@@ -11,24 +8,7 @@
 
 namespace {
 
-class PrizeBuyingRenderTest : public PrizeBuyingTest {
- protected:
-  void save(const QString& name) {
-    advance(0.6);
-    sandboxWaitUntil(
-        [] {
-          MainQueue::main().drain();
-          return false;
-        },
-        300);
-    advance(0.1);
-    const QString dir = TestEnv::outputDir() + "/prizes";
-    QDir().mkpath(dir);
-    const QImage image = window->grab().toImage();
-    EXPECT_EQ(image.size(), QSize(375, 667));
-    EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
-  }
-};
+class PrizeBuyingRenderTest : public PrizeBuyingTest {};
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
 #include <QRandomGenerator>
 
 #include "PrizeTestSupport.h"
@@ -29,26 +27,6 @@ class PrizeRenderTest : public PrizeUiTest {
   void TearDown() override {
     PrizeFetchTimeTableViewCell::setClock({});
     PrizeUiTest::TearDown();
-  }
-  static QString dir() {
-    const QString d = TestEnv::outputDir() + "/prizes";
-    QDir().mkpath(d);
-    return d;
-  }
-  // Saves the window and checks that something besides the backdrop is drawn.
-  void save(const QString& name) {
-    advance(0.6);
-    // Let the pictures of the sandbox arrive.
-    sandboxWaitUntil(
-        [] {
-          MainQueue::main().drain();
-          return false;
-        },
-        300);
-    advance(0.1);
-    const QImage image = window->grab().toImage();
-    EXPECT_EQ(image.size(), QSize(375, 667));
-    EXPECT_TRUE(image.save(dir() + "/" + name + ".png")) << name.toStdString();
   }
 };
 

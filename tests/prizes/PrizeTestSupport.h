@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QUrl>
 #include <memory>
 
-#include "core/model/FLLocalCache.h"
-#include "core/model/UserInfoItem.h"
-#include "core/net/ServerSettings.h"
+#include "api/PrizeTestSupport.h"
 #include "core/ui/FLAlertView.h"
-#include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -18,22 +17,15 @@
 #include "platform/ui/UiTestSupport.h"
 #include "prizes/PrizeDetailsViewController.h"
 #include "prizes/PrizeScreens.h"
-#include "server/SandboxServer.h"
-#include "server/SandboxUsers.h"
 
 // A phone window, a sandbox server with the sample user signed in on both
 // sides, and the prize screens' outside effects recorded: missing targets,
 // opened links and the notifications the detail posts.
-class PrizeUiTest : public UiTest {
+class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    server = std::make_unique<SandboxServer>();
-    ASSERT_TRUE(server->start(0));
-    ServerSettings::shared().setBaseURL(server->baseURL());
-    FLLocalCache::defaultCache().resetCache();
-    signIn("13800138000", "sandbox123");
+    PrizeSandboxFixture::SetUp();
+    if (HasFatalFailure()) return;
     PrizeScreens::registerScreens();
     PrizeScreens::setMissingScreenHandler(
         [this](const QString& s, const QString& id) { missing.append(s + "/" + id); });
@@ -54,24 +46,7 @@ class PrizeUiTest : public UiTest {
     window.reset();
     PrizeScreens::setMissingScreenHandler({});
     UrlOpener::setHandler({});
-    server.reset();
-    UiTest::TearDown();
-  }
-
-  void signIn(const QString& phone, const QString& password) {
-    QVariantMap* account = SandboxUsers::of(*server).signIn(phone, password);
-    ASSERT_NE(account, nullptr);
-    UserInfoItem& user = UserInfoItem::sharedUser();
-    user.setAccountId(account->value("accountId"));
-    user.setSign(account->value("sign"));
-    user.setIsbindPhone(account->value("isbindPhone"));
-  }
-
-  static bool waitUntil(const std::function<bool()>& done) {
-    return sandboxWaitUntil([&] {
-      MainQueue::main().drain();
-      return done();
-    });
+    PrizeSandboxFixture::TearDown();
   }
 
   // Opens a detail screen at the root of a navigation stack and waits for
@@ -104,6 +79,25 @@ class PrizeUiTest : public UiTest {
     return n;
   }
 
+  // Saves the window as <output>/prizes/<name>.png once the sandbox's
+  // pictures have had time to arrive and `after` more seconds of animation
+  // have run, and checks that it has the phone's size.
+  void save(const QString& name, double after = 0.1) {
+    advance(0.6);
+    sandboxWaitUntil(
+        [] {
+          MainQueue::main().drain();
+          return false;
+        },
+        300);
+    advance(after);
+    const QString dir = TestEnv::outputDir() + "/prizes";
+    QDir().mkpath(dir);
+    const QImage image = window->grab().toImage();
+    EXPECT_EQ(image.size(), QSize(375, 667));
+    EXPECT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
+  }
+
   static FLAlertView* newestAlert() {
     const auto alerts = FLAlertView::alertsOnScreen();
     return alerts.isEmpty() ? nullptr : alerts.last();
@@ -120,7 +114,6 @@ class PrizeUiTest : public UiTest {
     advance(0.5);
   }
 
-  std::unique_ptr<SandboxServer> server;
   NavigationController* nav = nullptr;
   QStringList missing;
   QList<QUrl> opened;
