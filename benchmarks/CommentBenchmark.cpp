@@ -128,5 +128,7 @@ int main(int argc, char** argv) {
   }
   std::printf("frames %d: worst %.2f ms (at offset %.0f), mean %.2f ms (target 8 ms)\n", frames,
               worst, worstAt, total / frames);
+  // Qt's animation timer goes with the application: hand it back first.
+  AnimationClock::useManualClock(false);
   return 0;
 }

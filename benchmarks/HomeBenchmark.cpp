@@ -167,5 +167,7 @@ int main(int argc, char** argv) {
       "scrolling one page: %d frames, mean %.2f ms, slowest %.2f ms (target 8); "
       "now on card %d\n",
       frames, total / frames, slowest, screen->oldSelectedIndex());
+  // Qt's animation timer goes with the application: hand it back first.
+  AnimationClock::useManualClock(false);
   return 0;
 }

@@ -158,5 +158,7 @@ int main(int argc, char** argv) {
       "prize pool, 200 prizes, cached pictures, 375 x 667: slowest scroll frame %.2f ms, "
       "slowest tab-switch frame %.2f ms (target 16)\n",
       scrollWorst, tabWorst);
+  // Qt's animation timer goes with the application: hand it back first.
+  AnimationClock::useManualClock(false);
   return 0;
 }

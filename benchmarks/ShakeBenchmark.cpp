@@ -57,5 +57,7 @@ int main(int argc, char** argv) {
       "wheel mid-spin, 8 icons, 375x667: %d frames, mean %.2f ms, worst %.2f ms (target 4)\n",
       frames, total / frames, worst);
   ShakeAwardView::destory();
+  // Qt's animation timer goes with the application: hand it back first.
+  AnimationClock::useManualClock(false);
   return 0;
 }
