@@ -35,6 +35,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "prizes/PrizeScreens.h"
+#include "rooms/RoomsScreens.h"
 #include "usercentre/PaymentTryout.h"
 #include "usercentre/SettingViewController.h"
 #include "usercentre/UsercentreScreens.h"
@@ -148,6 +149,7 @@ void AppLauncher::buildWindow() {
   // The settings show the new-user guide again through the shell's guide.
   SettingViewController::setGuideShower([] { (new GuideView)->show(); });
   PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
+  RoomsScreens::registerScreens();
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

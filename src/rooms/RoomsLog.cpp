@@ -1,0 +1,3 @@
+#include "rooms/RoomsLog.h"
+
+Q_LOGGING_CATEGORY(lcRooms, "fl.rooms")

@@ -1,0 +1,7 @@
+#include "rooms/RoomsScreens.h"
+
+namespace RoomsScreens {
+
+void registerScreens() {}
+
+}  // namespace RoomsScreens
