@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "api/ADTypeList.h"
 #include "api/HomeADModel.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
+#include "core/ui/ADTypeGrid.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/HomeLog.h"
 #include "platform/NotificationCenter.h"
@@ -27,7 +29,6 @@ constexpr double kBoxHeight = 220;
 constexpr double kBoxRadius = 8;
 constexpr double kGridInset = 16;
 constexpr double kButtonFont = 12;
-constexpr int kPerRow = 3;
 }  // namespace st
 }  // namespace
 
@@ -65,23 +66,15 @@ ADTypeChosePopView::~ADTypeChosePopView() {
 }
 
 QRectF ADTypeChosePopView::buttonFrame(int k, double width) {
-  const int c = k % st::kPerRow;
-  const int r = k / st::kPerRow;
-  const double gap = (width - st::kPerRow * kButtonWidth) / 4;
-  return QRectF(kButtonWidth * c + gap * (c + 1), kRowHeight * r, kButtonWidth, kButtonHeight);
+  return ADTypeGrid::buttonFrame(k, width);
 }
 
 double ADTypeChosePopView::contentHeight(int n, double currentHeight, double viewHeight) {
-  const double grid = kRowHeight * std::ceil(double(n) / st::kPerRow);
-  return grid > currentHeight ? grid : viewHeight;
+  return ADTypeGrid::contentHeight(n, currentHeight, viewHeight);
 }
 
 void ADTypeChosePopView::storeTypeList(const QList<HomeADTypeItem>& types) {
-  QVariantList list;
-  for (const HomeADTypeItem& type : types)
-    list << QVariantMap{{"typeid", type.adTypeid()}, {"typename", type.adTypename()}};
-  UserDefaults::standard().set(kUserDefaultsADTypeList, list);
-  UserDefaults::standard().synchronize();
+  ADTypeList::store(types);
 }
 
 void ADTypeChosePopView::setChoseType(const QString& typeId) {

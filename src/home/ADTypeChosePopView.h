@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "api/HomeADTypeItem.h"
+#include "core/ui/ADTypeGrid.h"
 #include "platform/ui/View.h"
 
 class ActivityIndicatorView;
@@ -22,15 +23,14 @@ class ADTypeChosePopView : public View {
  public:
   static const QString kAllTypesName;  // "全部"
   static constexpr double kFadeSeconds = 0.3;
-  static constexpr double kRowHeight = 50;
-  static constexpr double kButtonWidth = 80;
-  static constexpr double kButtonHeight = 30;
+  static constexpr double kRowHeight = ADTypeGrid::kRowHeight;
+  static constexpr double kButtonWidth = ADTypeGrid::kButtonWidth;
+  static constexpr double kButtonHeight = ADTypeGrid::kButtonHeight;
 
   ADTypeChosePopView();
   ~ADTypeChosePopView() override;
 
-  // The k-th button's frame in a grid `width` wide: three buttons of 80
-  // points per row with equal gaps of (width - 240) / 4 around them.
+  // The button grid (ADTypeGrid).
   static QRectF buttonFrame(int k, double width);
   // The grid's content height for n types in a view `viewHeight` high.
   static double contentHeight(int n, double currentHeight, double viewHeight);

@@ -2,10 +2,11 @@
 
 #include <QPointer>
 
+#include "api/ADTypeList.h"
 #include "api/HomeADModel.h"
 #include "core/model/FLUserDefaultsKeys.h"
+#include "core/ui/ADTypeGrid.h"
 #include "core/ui/UIColorHexBinary.h"
-#include "home/ADTypeChosePopView.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -47,7 +48,7 @@ void FavoriteTypesView::updateTypeList() {
         if (!self) return;
         QVariantList list;
         if (ok) {
-          ADTypeChosePopView::storeTypeList(types);
+          ADTypeList::store(types);
           list = UserDefaults::standard().object(kUserDefaultsADTypeList).toList();
         } else {
           qCInfo(lcUserCentre).noquote() << "ad types not fetched:" << msg;
@@ -69,12 +70,11 @@ void FavoriteTypesView::creatFavoriteListView(const QVariantList& list) {
 
   const double width = m_scroll->bounds().width();
   m_scroll->setContentSize(QSizeF(
-      width,
-      ADTypeChosePopView::contentHeight(int(m_allFavorite.size()), m_scroll->contentSize().height(),
-                                        m_scroll->bounds().height())));
+      width, ADTypeGrid::contentHeight(int(m_allFavorite.size()), m_scroll->contentSize().height(),
+                                       m_scroll->bounds().height())));
   for (int i = 0; i < m_allFavorite.size(); ++i) {
     const QString& name = m_allFavorite.at(i);
-    auto* button = new Button(ADTypeChosePopView::buttonFrame(i, width));
+    auto* button = new Button(ADTypeGrid::buttonFrame(i, width));
     button->setTag(i);
     button->setBackgroundImage(Image::named("btn_94x35_g"));
     button->setBackgroundImage(Image::named("btn_94x35_r"), Button::Selected);
