@@ -228,3 +228,77 @@ TEST_F(CashierScreensTest, LeavingTheVerificationStopsTheCountdownAndWipesTheFie
 }
 
 }  // namespace
+
+namespace {
+
+// The card details form's stand-in: records the inputs it is handed.
+class CardFormScreen : public ViewController {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE void setInputs(const QVariantMap& in) { inputs = in; }
+  QVariantMap inputs;
+};
+
+TEST_F(CashierScreensTest, ForgottenPasswordLooksTheCardUpAndOpensTheForm) {
+  ASSERT_TRUE(openCashier());
+  auto* verify = pushScreen<VXVerifyBankPayViewController>(
+      PayPluginScreens::kVerifyBankPayScreen, [&](VXVerifyBankPayViewController* s) {
+        s->setMyBankCard(card("6222020000001234", "DEBIT_CARD"));
+      });
+  ASSERT_TRUE(verify);
+  pump(3.5);
+  auto json = [](const QVariantMap& body) {
+    return SandboxServer::json(body, 200, "application/json");
+  };
+  struct Case {
+    HttpResponse reply;
+    QString hud;  // the engine's alert; empty when the form opens
+  } cases[] = {
+      {json({{"resultCode", "NO_MATCH_BIND_CARD_INFO"}, {"resultMessage", "卡号有误"}}),
+       "卡号有误"},
+      {json({{"resultCode", "NO_MATCH_BIND_CARD_INFO"}}), "未找到该银行卡信息"},
+      {json({{"resultCode", "SYSTEM_ERROR"}, {"resultMessage", "系统繁忙"}}), "系统繁忙"},
+      // The form is not in this build yet: the missing-page message.
+      {json({{"resultCode", "EXECUTE_SUCCESS"}, {"banks", QVariantList{}}}),
+       "抱歉，页面暂不存在！"},
+  };
+  for (const Case& c : cases) {
+    server->script("/gateway", c.reply);
+    verify->onForgetPwd();
+    EXPECT_FALSE(verify->forgetBtn()->isEnabled());
+    ASSERT_TRUE(pump(2, [&] { return verify->forgetBtn()->isEnabled(); }));
+    EXPECT_EQ(ProgressHUD::status(), c.hud);
+    EXPECT_EQ(topScreen(), verify);
+    pump(5);
+  }
+  // With the form: the card from the reply, with the bound card's number.
+  Storyboard::registerScreen(PayPluginScreens::kStoryboard, PayPluginScreens::kAddBankCardScreen,
+                             [] { return new CardFormScreen; });
+  const QVariantMap bank{{"bankName", "工商银行"},
+                         {"bankCode", "ICBC"},
+                         {"cardType", "DEBIT_CARD"},
+                         {"singleMaxAmount", "5000"},
+                         {"dailyMaxAmount", "20000"}};
+  for (const QVariantList& banks : {QVariantList{bank}, QVariantList{}}) {
+    server->script("/gateway", json({{"resultCode", "EXECUTE_SUCCESS"}, {"banks", banks}}));
+    verify->onForgetPwd();
+    ASSERT_TRUE(pump(2, [&] { return qobject_cast<CardFormScreen*>(topScreen()); }));
+    auto* form = qobject_cast<CardFormScreen*>(topScreen());
+    if (banks.isEmpty()) {
+      // No bank, no card: the form reports it itself.
+      EXPECT_TRUE(form->inputs.isEmpty());
+    } else {
+      EXPECT_EQ(form->inputs.value("bankAccountNumber"), "6222020000001234");
+      EXPECT_EQ(form->inputs.value("bankCode"), "ICBC");
+      EXPECT_EQ(form->inputs.value("bankType"), "DEBIT_CARD");
+      EXPECT_EQ(form->inputs.value("singlelimit"), "5000");
+      EXPECT_EQ(form->inputs.value("dailylimit"), "20000");
+    }
+    VXPayEngine::sharedEngine().VXNav()->popViewController(false);
+    advance(0.1);
+  }
+}
+
+}  // namespace
+
+#include "CashierScreensTest.moc"
