@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/net/ServerSettings.h"
+#include "routes/GatewayPayServices.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 
@@ -48,6 +49,7 @@ void registerGatewayRoutes(SandboxServer& server) {
     server.state().insert("gateway/orderNos", seen << orderNo);
 
     const QString service = form.value("service").toString();
+    if (auto paid = gatewayPayService(server, service, form)) return *paid;
     if (service == QLatin1String("queryTradeInfo")) {
       const QVariantMap trade = SandboxTrades::find(server, form.value("tradeNo").toString());
       if (trade.isEmpty()) return reply("TRADE_NOT_EXIST", "交易不存在");

@@ -20,4 +20,13 @@ QVariantMap find(SandboxServer& server, const QString& tradeNo) {
   return server.state().value("gateway/trades").toMap().value(tradeNo).toMap();
 }
 
+void setStatus(SandboxServer& server, const QString& tradeNo, const QString& status) {
+  QVariantMap all = server.state().value("gateway/trades").toMap();
+  if (!all.contains(tradeNo)) return;
+  QVariantMap trade = all.value(tradeNo).toMap();
+  trade.insert("tradeStatus", status);
+  all.insert(tradeNo, trade);
+  server.state().insert("gateway/trades", all);
+}
+
 }  // namespace SandboxTrades

@@ -14,4 +14,6 @@ void add(SandboxServer& server, const QString& tradeNo, double amount, const QSt
 // The trade record ("tradeNo", "tradeName", "tradeAmount", "accountId",
 // "tradeStatus"), or an empty map.
 QVariantMap find(SandboxServer& server, const QString& tradeNo);
+// Sets the trade's "tradeStatus" (nothing for an unknown trade).
+void setStatus(SandboxServer& server, const QString& tradeNo, const QString& status);
 }  // namespace SandboxTrades

@@ -3,7 +3,10 @@
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/screens/VXLoadingViewController.h"
 #include "payplugin/screens/VXNavigationController.h"
+#include "payplugin/screens/VXPayViewController.h"
 #include "payplugin/screens/VXPaymentViewController.h"
+#include "payplugin/screens/VXVerifyBankPayViewController.h"
+#include "payplugin/screens/VXVerifyPayMobileViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace PayPluginScreens {
@@ -13,6 +16,11 @@ void registerScreens() {
       [] { return new VXNavigationController(new VXLoadingViewController); });
   Storyboard::registerScreen(kStoryboard, kAgreementScreen,
                              [] { return new VXPaymentViewController; });
+  Storyboard::registerScreen(kStoryboard, kPayScreen, [] { return new VXPayViewController; });
+  Storyboard::registerScreen(kStoryboard, kVerifyBankPayScreen,
+                             [] { return new VXVerifyBankPayViewController; });
+  Storyboard::registerScreen(kStoryboard, kVerifyPayMobileScreen,
+                             [] { return new VXVerifyPayMobileViewController; });
 }
 
 }  // namespace PayPluginScreens

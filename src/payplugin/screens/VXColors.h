@@ -25,4 +25,13 @@ inline QColor dim() {
 inline QColor barBlue() {
   return QColor(0x1f, 0x6f, 0xc5);
 }
+inline QColor formGray() {
+  return QColor(0xf3, 0xf3, 0xf3);
+}  // the card screens' background
+inline QColor fieldBorder() {
+  return QColor(0xd2, 0xd2, 0xd2);
+}
+inline QColor linkBlue() {
+  return QColor(0x1f, 0x6f, 0xc5);
+}
 }  // namespace VXColors

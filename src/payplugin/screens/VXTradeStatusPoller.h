@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "payplugin/gateway/VXTaskError.h"
+#include "platform/MainQueue.h"
+
+class VXBaseViewController;
+
+// What follows a payment request of the verification screens, and the
+// trade-status polling that ends the payment: at most N queries
+// ("checkTradeStatusNum"), the first 0.1 s after the payment reply, each next
+// 5 s after the previous reply; a final status shows its payment alert on the
+// screen, N pending replies end with "正在处理..." (tag 1). It stops with its
+// screen (its parent) and once the payment has a result: a step of a closed
+// payment neither sends nor calls back.
+class VXTradeStatusPoller : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr double kFirstDelay = 0.1;
+  static constexpr double kNextDelay = 5.0;
+
+  // The payment alert a "tradeStatus" leads to; `pending` for none.
+  struct Outcome {
+    bool pending = false;
+    QString title;
+    QString message;
+    int tag = 0;
+  };
+  static Outcome outcomeFor(const QString& tradeStatus);
+
+  VXTradeStatusPoller(VXBaseViewController* screen, const QString& tradeNo);
+  ~VXTradeStatusPoller() override;
+
+  // The payment request's reply. Codes 0 and 4 start the polling; 2, 3 and 5
+  // end the payment with their alert; any other shows the gateway's text.
+  // Answers whether the screen stays for another try.
+  bool onPaymentReply(const VXTaskError& error);
+
+  void start();
+  void stop();
+  // One step of the polling.
+  void checkTradeStatus();
+
+  int curRequest() const { return m_curRequest; }
+  int limit() const;
+  // The integer a count text begins with ("1 2" is 1, letters are 0).
+  static int leadingInteger(const QString& text);
+  bool isPolling() const { return m_polling; }
+
+ private:
+  void onStatusReply(const QVariantMap& reply, const VXTaskError& error);
+  void schedule(double seconds);
+  bool paymentClosed() const;
+  void finish(const QString& title, const QString& message, int tag);
+
+  QPointer<VXBaseViewController> m_screen;
+  QString m_tradeNo;
+  int m_curRequest = 0;
+  bool m_polling = false;
+  int m_run = 0;
+  MainQueue::TaskId m_timer = 0;
+};
