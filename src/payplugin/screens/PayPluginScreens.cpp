@@ -1,9 +1,12 @@
 #include "payplugin/screens/PayPluginScreens.h"
 
 #include "payplugin/engine/VXPayEngine.h"
+#include "payplugin/screens/VXAddBankCardViewController.h"
+#include "payplugin/screens/VXCheckBankCardViewController.h"
 #include "payplugin/screens/VXLoadingViewController.h"
 #include "payplugin/screens/VXNavigationController.h"
 #include "payplugin/screens/VXPaymentViewController.h"
+#include "payplugin/screens/VXSupportBankCardViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace PayPluginScreens {
@@ -11,6 +14,12 @@ namespace PayPluginScreens {
 void registerScreens() {
   VXPayEngine::setRootFactory(
       [] { return new VXNavigationController(new VXLoadingViewController); });
+  Storyboard::registerScreen(kStoryboard, kCheckCardScreen,
+                             [] { return new VXCheckBankCardViewController; });
+  Storyboard::registerScreen(kStoryboard, kSupportBankScreen,
+                             [] { return new VXSupportBankCardViewController; });
+  Storyboard::registerScreen(kStoryboard, kAddBankCardScreen,
+                             [] { return new VXAddBankCardViewController; });
   Storyboard::registerScreen(kStoryboard, kAgreementScreen,
                              [] { return new VXPaymentViewController; });
 }
