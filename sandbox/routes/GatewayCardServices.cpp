@@ -20,7 +20,8 @@ QVariantMap listed(QVariantMap bank) {
 }
 
 HttpResponse supportBanks(SandboxServer& server, const QVariantMap& form) {
-  const QVariantList banks = server.sampleData("gateway/banks.json").toMap().value("banks").toList();
+  const QVariantList banks =
+      server.sampleData("gateway/banks.json").toMap().value("banks").toList();
   if (!form.contains("bankAccountNo")) {
     QVariantList debit;
     QVariantList credit;

@@ -6,9 +6,9 @@
 #include <QStringList>
 
 #include "core/net/ServerSettings.h"
+#include "routes/GatewayCardServices.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
-#include "routes/GatewayCardServices.h"
 
 namespace {
 

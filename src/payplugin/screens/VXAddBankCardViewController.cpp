@@ -142,8 +142,8 @@ void VXAddBankCardViewController::viewDidLoad() {
   m_lbBankCard->setFont(Fonts::system(st::kFont));
   m_lbBankCard->setText(QStringLiteral("%1  %2").arg(card.bankName, typeName));
   cardRow->addSubview(m_lbBankCard);
-  m_lbbankNo = new Label(
-      QRectF(width - st::kMargin - st::kNoWidth, 0, st::kNoWidth, st::kCardHeight));
+  m_lbbankNo =
+      new Label(QRectF(width - st::kMargin - st::kNoWidth, 0, st::kNoWidth, st::kCardHeight));
   m_lbbankNo->setFont(Fonts::system(st::kFont));
   m_lbbankNo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_lbbankNo->setText(QStringLiteral("**%1").arg(card.bankAccountNumber.right(4)));
@@ -208,8 +208,7 @@ void VXAddBankCardViewController::viewDidLoad() {
 
   // Below: the agreement, next and the limits.
   const double downY = upY + kCreditBlockHeight + st::kGap;
-  const double downHeight =
-      st::kAgreementHeight + st::kNextHeight + st::kGap + st::kLimitHeight;
+  const double downHeight = st::kAgreementHeight + st::kNextHeight + st::kGap + st::kLimitHeight;
   m_viewdown = new View(QRectF(0, downY, width, downHeight));
   auto* agree = new Label(QRectF(st::kMargin, 0, st::kAgreementTextWidth, st::kAgreementHeight));
   agree->setFont(Fonts::system(st::kSmallFont));
@@ -328,8 +327,8 @@ void VXAddBankCardViewController::onNextAction() {
   m_nextBtn->setEnabled(false);
   QPointer<VXAddBankCardViewController> self(this);
   VXTaskManager::defaultManager().createValidateBankCardTask(
-      card.bankAccountNumber, input.name, input.certNo, card.bankType, card.bankCode,
-      input.mobile, validity, input.cvv, meta ? meta->orderId() : QString(),
+      card.bankAccountNumber, input.name, input.certNo, card.bankType, card.bankCode, input.mobile,
+      validity, input.cvv, meta ? meta->orderId() : QString(),
       [self, validity](const QVariantMap&, const VXTaskError& error) {
         if (self) self->onValidated(validity, error);
       });

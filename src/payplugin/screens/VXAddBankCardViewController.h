@@ -14,7 +14,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
-
 // The card details form of a card the gateway recognised: the holder's
 // name, the ID number, the reserved mobile and, for a credit card, the
 // validity (MMYY as typed, sent YYMM) and the CVN2. Next checks them in

@@ -90,7 +90,8 @@ void VXCheckBankCardViewController::viewDidLoad() {
   card->addSubview(m_cardNoField);
   m_scrollView->addSubview(card);
 
-  m_errorTipLb = new Label(QRectF(st::kMargin, st::kErrorY, width - 2 * st::kMargin, st::kLineHeight));
+  m_errorTipLb =
+      new Label(QRectF(st::kMargin, st::kErrorY, width - 2 * st::kMargin, st::kLineHeight));
   m_errorTipLb->setFont(Fonts::system(st::kSmallFont));
   m_errorTipLb->setTextColor(VXCardColors::errorRed());
   m_errorTipLb->setText(kErrorTipText);

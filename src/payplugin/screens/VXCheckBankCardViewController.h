@@ -10,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
-
 // The card-number check: the user types a card number (grouped by four as
 // typed), next asks the gateway for the number's bank and opens the card
 // form with it, or shows the error tip under the field. A link opens the

@@ -122,8 +122,8 @@ double VXSupportBankCardViewController::heightForRow(TableView*, const IndexPath
 
 TableViewCell* VXSupportBankCardViewController::cellForRow(TableView* table,
                                                            const IndexPath& indexPath) {
-  auto* cell = static_cast<VXSupportBankCell*>(
-      table->dequeueReusableCell(VXSupportBankCell::kIdentifier));
+  auto* cell =
+      static_cast<VXSupportBankCell*>(table->dequeueReusableCell(VXSupportBankCell::kIdentifier));
   cell->setBank(m_datas.at(indexPath.row));
   return cell;
 }

@@ -6,15 +6,13 @@
 #include "payplugin/gateway/CSModelSupportBankInfo.h"
 #include "payplugin/gateway/VXTaskError.h"
 #include "payplugin/screens/VXBaseViewController.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/ScrollView.h"
-
+#include "platform/ui/TableView.h"
 
 // The banks the gateway supports: a legend of the card types in the list
 // (a band of 40 points), then one 55-point row per bank, debit cards first,
 // with its icon and limits. The list is asked for each time the screen opens.
-class VXSupportBankCardViewController : public VXBaseViewController,
-                                        public TableViewDataSource {
+class VXSupportBankCardViewController : public VXBaseViewController, public TableViewDataSource {
   Q_OBJECT
  public:
   static constexpr double kLegendHeight = 40;
