@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/net/ServerSettings.h"
+#include "routes/GatewayCardServices.h"
 #include "routes/GatewayPayServices.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
@@ -74,6 +75,7 @@ void registerGatewayRoutes(SandboxServer& server) {
       if (card.isEmpty()) return reply("NO_MATCH_BIND_CARD_INFO", "未绑定银行卡");
       return reply("EXECUTE_SUCCESS", "查询成功", card);
     }
+    if (auto card = gatewayCardService(server, service, form)) return *card;
     return reply("SERVICE_NOT_SUPPORT", "服务不支持");
   });
 }

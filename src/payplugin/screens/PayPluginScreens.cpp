@@ -1,10 +1,13 @@
 #include "payplugin/screens/PayPluginScreens.h"
 
 #include "payplugin/engine/VXPayEngine.h"
+#include "payplugin/screens/VXAddBankCardViewController.h"
+#include "payplugin/screens/VXCheckBankCardViewController.h"
 #include "payplugin/screens/VXLoadingViewController.h"
 #include "payplugin/screens/VXNavigationController.h"
 #include "payplugin/screens/VXPayViewController.h"
 #include "payplugin/screens/VXPaymentViewController.h"
+#include "payplugin/screens/VXSupportBankCardViewController.h"
 #include "payplugin/screens/VXVerifyBankPayViewController.h"
 #include "payplugin/screens/VXVerifyPayMobileViewController.h"
 #include "platform/ui/Storyboard.h"
@@ -14,6 +17,12 @@ namespace PayPluginScreens {
 void registerScreens() {
   VXPayEngine::setRootFactory(
       [] { return new VXNavigationController(new VXLoadingViewController); });
+  Storyboard::registerScreen(kStoryboard, kCheckCardScreen,
+                             [] { return new VXCheckBankCardViewController; });
+  Storyboard::registerScreen(kStoryboard, kSupportBankScreen,
+                             [] { return new VXSupportBankCardViewController; });
+  Storyboard::registerScreen(kStoryboard, kAddBankCardScreen,
+                             [] { return new VXAddBankCardViewController; });
   Storyboard::registerScreen(kStoryboard, kAgreementScreen,
                              [] { return new VXPaymentViewController; });
   Storyboard::registerScreen(kStoryboard, kPayScreen, [] { return new VXPayViewController; });

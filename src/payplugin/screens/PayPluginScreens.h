@@ -9,6 +9,7 @@ namespace PayPluginScreens {
 inline const QString kStoryboard = QStringLiteral("VexaPay");
 inline const QString kPayScreen = QStringLiteral("VXPayViewController");
 inline const QString kCheckCardScreen = QStringLiteral("VXCheckBankCardViewController");
+inline const QString kSupportBankScreen = QStringLiteral("VXSupportBankCardViewController");
 inline const QString kAgreementScreen = QStringLiteral("VXPaymentViewController");
 inline const QString kVerifyBankPayScreen = QStringLiteral("VXVerifyBankPayViewController");
 inline const QString kVerifyPayMobileScreen = QStringLiteral("VXVerifyPayMobileViewController");

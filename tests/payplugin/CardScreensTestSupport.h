@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QMutex>
+
+#include "PayPluginTestSupport.h"
+#include "payplugin/screens/VXAddBankCardViewController.h"
+#include "payplugin/screens/VXCardNumberField.h"
+#include "payplugin/screens/VXCheckBankCardViewController.h"
+#include "platform/ui/ProgressHUD.h"
+
+// Records what the card form hands the new-card verification (that screen
+// comes with the cashier's work and takes its inputs the same way).
+class VerifyRecorder : public ViewController {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE void setInputs(const QVariantMap& in) { inputs = in; }
+  QVariantMap inputs;
+};
+
+// Every line logged while it lives, debug included.
+class LogCapture {
+ public:
+  LogCapture() {
+    s_lines = &lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    m_previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& msg) {
+          if (s_lines) s_lines->append(QString::fromUtf8(context.category) + ": " + msg);
+        });
+  }
+  ~LogCapture() {
+    qInstallMessageHandler(m_previous);
+    QLoggingCategory::setFilterRules(QString());
+    s_lines = nullptr;
+  }
+  QStringList lines;
+
+ private:
+  static inline QStringList* s_lines = nullptr;
+  QtMessageHandler m_previous;
+};
+
+// The plugin with the real card screens, paying for the second sandbox
+// account, which has no bound card.
+class CardScreensTest : public PayPluginTest {
+ protected:
+  void SetUp() override {
+    PayPluginTest::SetUp();
+    Storyboard::registerScreen(PayPluginScreens::kStoryboard, PayPluginScreens::kCheckCardScreen,
+                               [] { return new VXCheckBankCardViewController; });
+    Storyboard::registerScreen(PayPluginScreens::kStoryboard,
+                               PayPluginScreens::kVerifyPayMobileScreen,
+                               [] { return new VerifyRecorder; });
+    SandboxTrades::add(*server, "T300", 1.0, "金币充值", "10002");
+  }
+
+  template <typename Screen>
+  Screen* waitFor(double seconds = 3.0) {
+    Screen* screen = nullptr;
+    if (!runUntil([&] { return (screen = dynamic_cast<Screen*>(topScreen())) != nullptr; },
+                  seconds))
+      return nullptr;
+    advance(0.5);  // the push's animation
+    return screen;
+  }
+
+  VXCheckBankCardViewController* openCheck() {
+    if (!VexaPayPlugin::startPay(params("10002", "T300"), host, host)) return nullptr;
+    advance(VXPayEngine::kSlideSeconds);
+    return waitFor<VXCheckBankCardViewController>();
+  }
+
+  // Types `number` on the check screen and waits for the card form.
+  VXAddBankCardViewController* openForm(const QString& number) {
+    VXCheckBankCardViewController* check = openCheck();
+    if (!check) return nullptr;
+    check->cardNoField()->setText(number);
+    Touch::tap(check->nextBtn());
+    return waitFor<VXAddBankCardViewController>();
+  }
+
+  QList<QVariantMap> gatewayForms(const QString& service) const {
+    QList<QVariantMap> forms;
+    for (const auto& r : server->received())
+      if (r.path == "/gateway" && r.params.value("service") == service) forms << r.params;
+    return forms;
+  }
+};
