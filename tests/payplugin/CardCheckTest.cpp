@@ -34,6 +34,8 @@ TEST_F(CardCheckTest, ARecognisedNumberOpensTheFormWithItsBank) {
   EXPECT_EQ(form->lbbankNo()->text(), "**3333");
   EXPECT_EQ(form->lbLimit()->text(), "提示:\n1、单笔限额1万元，每日限额1万元");
   EXPECT_EQ(VXPayEngine::sharedEngine().VXNav()->viewControllers().size(), 3);
+  // Covered by the form, the check keeps its number.
+  EXPECT_EQ(check->cardNoField()->text(), "6225 8833 3333 3333");
 }
 
 TEST_F(CardCheckTest, AnEmptyOrUnknownNumberStaysForCorrection) {
