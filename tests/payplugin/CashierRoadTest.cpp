@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "payplugin/screens/VXScreenRoute.h"
 #include "server/SandboxTrades.h"
 
 namespace {
@@ -77,6 +78,13 @@ TEST_F(CashierRoadTest, BothRoadsPayAndNothingOfTheCardIsLogged) {
   }
   EXPECT_EQ(queries, 2);
   advance(1.0);
+  // Paid: the trade is no longer open to a new payment.
+  host->results.clear();
+  ASSERT_TRUE(VexaPayPlugin::startPay(params(), host, host));
+  ASSERT_TRUE(waitForResult());
+  EXPECT_EQ(host->code(), 401);
+  EXPECT_EQ(host->message(), "交易状态不符");
+  advance(1.0);
 
   // New cards of the second account: the outcomes of the sample cards, and
   // one bound with a new pay password.
@@ -110,14 +118,15 @@ TEST_F(CashierRoadTest, BothRoadsPayAndNothingOfTheCardIsLogged) {
     advance(0.5);
     auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
         PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {
-          s->setInputs({{"sendMobile", c.mobile},
-                        {"bankAccountNo", c.cardNo},
-                        {"bankAccountName", c.holder},
-                        {"certNo", c.certNo},
-                        {"cardType", c.type},
-                        {"bankCode", c.bankCode},
-                        {"validityDate", c.validity},
-                        {"cvv", c.cvv}});
+          // As the card form hands them over: by name, without this screen's header.
+          EXPECT_TRUE(VXScreenRoute::setInputs(s, {{"sendMobile", c.mobile},
+                                                   {"bankAccountNo", c.cardNo},
+                                                   {"bankAccountName", c.holder},
+                                                   {"certNo", c.certNo},
+                                                   {"cardType", c.type},
+                                                   {"bankCode", c.bankCode},
+                                                   {"validityDate", c.validity},
+                                                   {"cvv", c.cvv}}));
         });
     ASSERT_TRUE(newCard);
     ASSERT_TRUE(pump(2, [&] { return !inFlight(); }));

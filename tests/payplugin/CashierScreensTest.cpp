@@ -1,5 +1,10 @@
 #include "CashierTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "payplugin/screens/VXOrderSummary.h"
 #include "payplugin/screens/VXResendCountdown.h"
 #include "platform/ui/ScrollView.h"
@@ -113,6 +118,17 @@ TEST_F(CashierScreensTest, VerificationChecksInTheFormsOrder) {
     verify->fieldValidDate()->setText(c.date);
     verify->fieldVerify()->setText(c.code);
     EXPECT_EQ(verify->checkInput(), c.message);
+  }
+  // Nothing is copied or cut out of a card field.
+  QGuiApplication::clipboard()->setText("before");
+  for (QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Cut}) {
+    QLineEdit* edit = verify->fieldValidDate()->lineEdit();
+    edit->selectAll();
+    const QKeyCombination combo = QKeySequence(k)[0];
+    QKeyEvent press(QEvent::KeyPress, combo.key(), combo.keyboardModifiers());
+    QCoreApplication::sendEvent(edit, &press);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_EQ(verify->fieldValidDate()->text(), "0826");
   }
   // A debit card is not asked for the credit card's details.
   verify->setMyBankCard(card("6222020000001234", "DEBIT_CARD"));

@@ -11,6 +11,7 @@
 #include "core/ui/FLAlertView.h"
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/screens/PayPluginScreens.h"
+#include "payplugin/screens/VXPayViewController.h"
 #include "platform/AlipayDesktopService.h"
 #include "platform/CredentialStore.h"
 #include "platform/MainScreen.h"
@@ -90,7 +91,13 @@ TEST_F(PaymentTryoutTest, CardRoadOpensThePluginOnTheSandboxTrade) {
   PaymentTryout* tryout = PaymentTryout::startFromArguments({"x", "--try-payment", "card"}, host);
   ASSERT_TRUE(runUntil([&] { return VXPayEngine::sharedEngine().orderInfo().has_value(); }));
   EXPECT_EQ(VXPayEngine::sharedEngine().orderInfo()->tradeAmount, "10.00");
-  // The cashier screens come with their own issue: the leave question shows.
+  // The first account's bound card opens the cashier; back asks whether to leave.
+  ASSERT_TRUE(runUntil([&] {
+    NavigationController* nav = VXPayEngine::sharedEngine().VXNav();
+    return nav && qobject_cast<VXPayViewController*>(nav->topViewController());
+  }));
+  qobject_cast<VXPayViewController*>(VXPayEngine::sharedEngine().VXNav()->topViewController())
+      ->leftButtonPress();
   ASSERT_TRUE(runUntil([&] { return !FLAlertView::alertsOnScreen().isEmpty(); }));
   Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(1));
   ASSERT_TRUE(runUntil([&] { return !tryout->lastMessage().isEmpty(); }));
