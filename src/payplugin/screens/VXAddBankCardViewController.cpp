@@ -4,11 +4,12 @@
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/PayScreensLog.h"
-#include "payplugin/screens/VXCardColors.h"
 #include "payplugin/screens/VXCardFieldGuard.h"
+#include "payplugin/screens/VXColors.h"
 #include "payplugin/screens/VXIdNumberField.h"
 #include "payplugin/screens/VXOrderSummary.h"
 #include "payplugin/screens/VXPaymentViewController.h"
+#include "payplugin/screens/VXScreenRoute.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Image.h"
@@ -51,27 +52,7 @@ constexpr int kCvvMax = 4;
 const QString kTitle = QStringLiteral("收银台-维克付");
 const QString kDebit = QStringLiteral("DEBIT_CARD");
 const QString kNoCardText = QStringLiteral("数据异常!");
-const QString kMissingPageText = QStringLiteral("抱歉，页面暂不存在！");
 }  // namespace st
-
-namespace {
-// Pushes the plugin's screen `identifier` with `inputs` (its invokable
-// setInputs); a screen this build lacks shows the missing-page message.
-void pushScreen(const QString& identifier, const QVariantMap& inputs) {
-  NavigationController* nav = VXPayEngine::sharedEngine().VXNav();
-  ViewController* next = Storyboard::instantiate(PayPluginScreens::kStoryboard, identifier);
-  if (!next || !nav) {
-    qCWarning(lcPayScreens).noquote() << "no plugin screen" << identifier;
-    delete next;
-    VXPayEngine::sharedEngine().alert(st::kMissingPageText);
-    return;
-  }
-  if (!QMetaObject::invokeMethod(next, "setInputs", Qt::DirectConnection,
-                                 Q_ARG(QVariantMap, inputs)))
-    qCWarning(lcPayScreens).noquote() << identifier << "takes no inputs";
-  nav->pushViewController(next, true);
-}
-}  // namespace
 
 VXAddBankCardViewController::VXAddBankCardViewController() = default;
 
@@ -116,14 +97,14 @@ void VXAddBankCardViewController::viewDidLoad() {
   VXBaseViewController::viewDidLoad();
   const double width = Screen::width();
   const double height = Screen::height() - st::kBarsHeight;
-  view()->setBackgroundColor(VXCardColors::background());
+  view()->setBackgroundColor(VXColors::background());
   if (!m_card) engine()->alert(st::kNoCardText);
   const CSModelMyBankCard card = m_card.value_or(CSModelMyBankCard{});
   const bool debit = card.bankType == st::kDebit;
   const QString typeName = debit ? QStringLiteral("储蓄卡") : QStringLiteral("信用卡");
 
   m_scrollView = new ScrollView(QRectF(0, 0, width, height));
-  m_scrollView->setBackgroundColor(VXCardColors::background());
+  m_scrollView->setBackgroundColor(VXColors::background());
   view()->addSubview(m_scrollView);
 
   m_summary = new VXOrderSummary(QRectF(0, 0, width, VXOrderSummary::kHeight));
@@ -156,7 +137,7 @@ void VXAddBankCardViewController::viewDidLoad() {
     block->setBackgroundColor(Qt::white);
     for (int i = 1; i < count; ++i) {
       auto* line = new View(QRectF(st::kMargin, rowHeight * i, width - st::kMargin, 1));
-      line->setBackgroundColor(VXCardColors::separator());
+      line->setBackgroundColor(VXColors::separator());
       block->addSubview(line);
     }
     return block;
@@ -212,30 +193,30 @@ void VXAddBankCardViewController::viewDidLoad() {
   m_viewdown = new View(QRectF(0, downY, width, downHeight));
   auto* agree = new Label(QRectF(st::kMargin, 0, st::kAgreementTextWidth, st::kAgreementHeight));
   agree->setFont(Fonts::system(st::kSmallFont));
-  agree->setTextColor(VXCardColors::tipGray());
+  agree->setTextColor(VXColors::tipGray());
   agree->setText(QStringLiteral("点击下一步即表示同意"));
   m_viewdown->addSubview(agree);
   m_btPayment = new Button(QRectF(st::kMargin + st::kAgreementTextWidth - st::kGap, 0,
                                   st::kAgreementLinkWidth, st::kAgreementHeight));
   m_btPayment->setTitle(QStringLiteral("《维克付支付服务协议》"));
-  m_btPayment->setTitleColor(VXCardColors::linkBlue());
+  m_btPayment->setTitleColor(VXColors::barBlue());
   m_btPayment->setFont(Fonts::system(st::kSmallFont));
   m_viewdown->addSubview(m_btPayment);
   m_nextBtn = new Button(
       QRectF(st::kMargin, st::kAgreementHeight, width - 2 * st::kMargin, st::kNextHeight));
-  m_nextBtn->setBackgroundColor(VXCardColors::nextGreen());
+  m_nextBtn->setBackgroundColor(VXColors::finishedGreen());
   m_nextBtn->setCornerRadius(st::kCornerRadius);
   m_nextBtn->setBorderWidth(st::kBorderWidth);
-  m_nextBtn->setBorderColor(VXCardColors::nextGreen());
+  m_nextBtn->setBorderColor(VXColors::finishedGreen());
   m_nextBtn->setTitle(QStringLiteral("下一步"));
   m_nextBtn->setTitleColor(Qt::white);
-  m_nextBtn->setTitleColor(VXCardColors::limitGray(), Button::Disabled);
+  m_nextBtn->setTitleColor(VXColors::limitGray(), Button::Disabled);
   m_nextBtn->addAction([this](Button*) { onNextAction(); });
   m_viewdown->addSubview(m_nextBtn);
   m_lbLimit = new Label(QRectF(st::kMargin, st::kAgreementHeight + st::kNextHeight + st::kGap,
                                width - 2 * st::kMargin, st::kLimitHeight));
   m_lbLimit->setFont(Fonts::system(st::kSmallFont));
-  m_lbLimit->setTextColor(VXCardColors::tipGray());
+  m_lbLimit->setTextColor(VXColors::tipGray());
   m_lbLimit->setNumberOfLines(0);
   m_lbLimit->setText(QStringLiteral("提示:\n1、单笔限额%1元，每日限额%2元")
                          .arg(card.singlelimit, card.dailylimit));
@@ -346,14 +327,16 @@ void VXAddBankCardViewController::onValidated(const QString& validityDate,
 
 void VXAddBankCardViewController::toPayController(const QString& validityDate) {
   const CSModelMyBankCard card = m_card.value_or(CSModelMyBankCard{});
-  pushScreen(PayPluginScreens::kVerifyPayMobileScreen, {{"sendMobile", m_fieldMobile->text()},
-                                                        {"bankAccountNo", card.bankAccountNumber},
-                                                        {"bankAccountName", m_fieldName->text()},
-                                                        {"certNo", m_fieldID->text()},
-                                                        {"cardType", card.bankType},
-                                                        {"validityDate", validityDate},
-                                                        {"cvv", m_fieldCVV->text()},
-                                                        {"bankCode", card.bankCode}});
+  const QVariantMap inputs{{"sendMobile", m_fieldMobile->text()},
+                           {"bankAccountNo", card.bankAccountNumber},
+                           {"bankAccountName", m_fieldName->text()},
+                           {"certNo", m_fieldID->text()},
+                           {"cardType", card.bankType},
+                           {"validityDate", validityDate},
+                           {"cvv", m_fieldCVV->text()},
+                           {"bankCode", card.bankCode}};
+  VXScreenRoute::push(this, PayPluginScreens::kVerifyPayMobileScreen,
+                      [&inputs](ViewController* next) { VXScreenRoute::setInputs(next, inputs); });
 }
 
 void VXAddBankCardViewController::onPayMentAction() {

@@ -1,9 +1,6 @@
 #include "payplugin/screens/VXCardField.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-
+#include "payplugin/screens/VXCardFieldGuard.h"
 #include "payplugin/screens/VXColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -18,26 +15,6 @@ constexpr double kGap = 10;
 constexpr double kTipFont = 13;
 constexpr int kSmsCodeLength = 6;
 }  // namespace st
-
-namespace {
-// Eats the copy and cut shortcuts of a card field's line edit.
-class CopyBlocker : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
-        event->accept();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-}  // namespace
 
 namespace VXCardField {
 
@@ -104,32 +81,8 @@ TextField* make(const QRectF& frame, const Spec& spec) {
   field->setKeyboardType(KeyboardType::Number);
   field->setMaxLength(spec.maxLength);
   field->setSecureTextEntry(spec.secure);
-  blockCopy(field);
+  VXCardFieldGuard::protect(field);
   return field;
-}
-
-void blockCopy(TextField* field) {
-  QLineEdit* edit = field->lineEdit();
-  edit->setContextMenuPolicy(Qt::NoContextMenu);
-  edit->setDragEnabled(false);
-  edit->installEventFilter(new CopyBlocker(edit));
-}
-
-void wipe(TextField* field) {
-  if (!field) return;
-  const int n = field->text().size();
-  if (n > 0) field->setText(QString(n, QLatin1Char('0')));
-  field->setText(QString());
-  field->lineEdit()->setModified(false);
-}
-
-void wipe(QString& text) {
-  if (!text.isDetached()) {
-    text = QString();
-    return;
-  }
-  text.fill(QLatin1Char('\0'));
-  text.clear();
 }
 
 }  // namespace VXCardField

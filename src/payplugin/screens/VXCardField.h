@@ -31,13 +31,7 @@ struct CodeRow {
 CodeRow codeRow(View* parent, double y, double width);
 // A grey multi-line tip.
 Label* tipLabel(const QRectF& frame);
-// A number field by `spec`.
+// A number field by `spec`, guarded as a card field (VXCardFieldGuard).
 TextField* make(const QRectF& frame, const Spec& spec);
-// Refuses copy, cut and drag out of the field, and its context menu.
-void blockCopy(TextField* field);
-// Overwrites the field's text and empties it.
-void wipe(TextField* field);
-// Overwrites the string's characters (when it owns them alone) and empties it.
-void wipe(QString& text);
 
 }  // namespace VXCardField

@@ -4,9 +4,9 @@
 #include "payplugin/gateway/DataObject.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/VXAddBankCardViewController.h"
-#include "payplugin/screens/VXCardColors.h"
 #include "payplugin/screens/VXCardFieldGuard.h"
 #include "payplugin/screens/VXCardNumberField.h"
+#include "payplugin/screens/VXColors.h"
 #include "payplugin/screens/VXOrderSummary.h"
 #include "payplugin/screens/VXSupportBankCardViewController.h"
 #include "platform/ui/Button.h"
@@ -61,10 +61,10 @@ void VXCheckBankCardViewController::viewDidLoad() {
   VXBaseViewController::viewDidLoad();
   const double width = Screen::width();
   const double height = Screen::height() - st::kBarsHeight;
-  view()->setBackgroundColor(VXCardColors::background());
+  view()->setBackgroundColor(VXColors::background());
 
   m_scrollView = new ScrollView(QRectF(0, 0, width, height));
-  m_scrollView->setBackgroundColor(VXCardColors::background());
+  m_scrollView->setBackgroundColor(VXColors::background());
   m_scrollView->setContentSize(QSizeF(width, height));
   view()->addSubview(m_scrollView);
 
@@ -93,39 +93,39 @@ void VXCheckBankCardViewController::viewDidLoad() {
   m_errorTipLb =
       new Label(QRectF(st::kMargin, st::kErrorY, width - 2 * st::kMargin, st::kLineHeight));
   m_errorTipLb->setFont(Fonts::system(st::kSmallFont));
-  m_errorTipLb->setTextColor(VXCardColors::errorRed());
+  m_errorTipLb->setTextColor(VXColors::failedRed());
   m_errorTipLb->setText(kErrorTipText);
   m_errorTipLb->setHidden(true);
   m_scrollView->addSubview(m_errorTipLb);
 
   m_supportBtn = new Button(QRectF(st::kMargin, st::kLinkY, st::kLinkWidth, st::kLinkHeight));
   m_supportBtn->setTitle(QStringLiteral("查看支持的银行 >"));
-  m_supportBtn->setTitleColor(VXCardColors::linkBlue());
+  m_supportBtn->setTitleColor(VXColors::barBlue());
   m_supportBtn->setFont(Fonts::system(st::kLinkFont));
   m_supportBtn->addAction([this](Button*) { onAllSupportBank(); });
   m_scrollView->addSubview(m_supportBtn);
 
   m_nextBtn = new Button(QRectF(st::kMargin, st::kNextY, width - 2 * st::kMargin, st::kNextHeight));
-  m_nextBtn->setBackgroundColor(VXCardColors::nextGreen());
+  m_nextBtn->setBackgroundColor(VXColors::finishedGreen());
   m_nextBtn->setCornerRadius(st::kCornerRadius);
   m_nextBtn->setBorderWidth(st::kBorderWidth);
-  m_nextBtn->setBorderColor(VXCardColors::nextGreen());
+  m_nextBtn->setBorderColor(VXColors::finishedGreen());
   m_nextBtn->setTitle(QStringLiteral("下一步"));
   m_nextBtn->setTitleColor(Qt::white);
-  m_nextBtn->setTitleColor(VXCardColors::limitGray(), Button::Disabled);
+  m_nextBtn->setTitleColor(VXColors::limitGray(), Button::Disabled);
   m_nextBtn->addAction([this](Button*) { onNextAction(); });
   m_scrollView->addSubview(m_nextBtn);
 
   m_lbTip = new Label(QRectF(st::kMargin, st::kTipY, width - 2 * st::kMargin, st::kTipHeight));
   m_lbTip->setFont(Fonts::system(st::kSmallFont));
-  m_lbTip->setTextColor(VXCardColors::tipGray());
+  m_lbTip->setTextColor(VXColors::tipGray());
   m_lbTip->setNumberOfLines(0);
   m_lbTip->setText(st::kTip);
   m_scrollView->addSubview(m_lbTip);
 
   m_lbVersion = new Label(QRectF(0, height - st::kVersionHeight, width, st::kVersionHeight));
   m_lbVersion->setFont(Fonts::system(st::kSmallFont));
-  m_lbVersion->setTextColor(VXCardColors::limitGray());
+  m_lbVersion->setTextColor(VXColors::limitGray());
   m_lbVersion->setTextAlignment(Qt::AlignCenter);
   m_lbVersion->setText(st::kVersion);
   view()->addSubview(m_lbVersion);

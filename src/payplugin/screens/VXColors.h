@@ -34,4 +34,22 @@ inline QColor fieldBorder() {
 inline QColor linkBlue() {
   return QColor(0x1f, 0x6f, 0xc5);
 }
+inline QColor background() {
+  return QColor(0xf3, 0xf3, 0xf3);
+}  // the card screens
+inline QColor creditBlue() {
+  return QColor(0x00, 0x8a, 0xc1);
+}  // the credit legend
+inline QColor legendText() {
+  return QColor(0x48, 0x48, 0x48);
+}
+inline QColor limitGray() {
+  return QColor(0xa9, 0xa9, 0xa9);
+}
+inline QColor tipGray() {
+  return QColor(0x88, 0x88, 0x88);
+}
+inline QColor separator() {
+  return QColor(0xe0, 0xe0, 0xe0);
+}
 }  // namespace VXColors

@@ -5,6 +5,7 @@
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/PayScreensLog.h"
+#include "payplugin/screens/VXScreenRoute.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -26,7 +27,6 @@ const Picture kPulsing[] = {
     {"animation_pic2.png", QRectF(162, 229, 18, 18)},
 };
 constexpr double kDimmedAlpha = 0.6;
-const QString kMissingPageText = QStringLiteral("抱歉，页面暂不存在！");
 }  // namespace st
 
 const QString VXLoadingViewController::kMissingParamsText = QStringLiteral("缺少参数或参数错误");
@@ -169,18 +169,12 @@ void VXLoadingViewController::toCheckViewController() {
 }
 
 void VXLoadingViewController::pushOrMissing(const QString& identifier) {
-  NavigationController* nav = navigationController();
-  ViewController* next = Storyboard::instantiate(PayPluginScreens::kStoryboard, identifier);
-  if (!next || !nav) {
-    // The cashier screens are not in this build: say so and let the user leave.
-    qCWarning(lcPayScreens).noquote() << "no plugin screen" << identifier;
-    delete next;
-    VXPayEngine::sharedEngine().alert(st::kMissingPageText);
+  if (!VXScreenRoute::push(this, identifier)) {
+    // The screen is not in this build: the route said so; let the user leave.
     cancel();
     return;
   }
   // Covered from now on: the pictures stop pulsing.
   stopBlinking();
-  nav->setNavigationBarHidden(false);
-  nav->pushViewController(next, true);
+  navigationController()->setNavigationBarHidden(false);
 }

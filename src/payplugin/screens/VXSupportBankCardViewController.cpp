@@ -3,7 +3,7 @@
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/gateway/DataObject.h"
 #include "payplugin/gateway/VXTaskManager.h"
-#include "payplugin/screens/VXCardColors.h"
+#include "payplugin/screens/VXColors.h"
 #include "payplugin/screens/VXSupportBankCell.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -42,7 +42,7 @@ void VXSupportBankCardViewController::viewDidLoad() {
       },
       back, back);
   customizeCenterBarItem(st::kTitle);
-  view()->setBackgroundColor(VXCardColors::background());
+  view()->setBackgroundColor(VXColors::background());
 
   m_datas.clear();
   const double height = Screen::height() - st::kBarsHeight - kLegendHeight;
@@ -50,7 +50,7 @@ void VXSupportBankCardViewController::viewDidLoad() {
   m_scrollView->setScrollEnabled(false);
   view()->addSubview(m_scrollView);
   m_table1 = new TableView(m_scrollView->bounds());
-  m_table1->setBackgroundColor(VXCardColors::background());
+  m_table1->setBackgroundColor(VXColors::background());
   m_table1->registerCell(VXSupportBankCell::kIdentifier, [] { return new VXSupportBankCell; });
   m_table1->setDataSource(this);
   m_scrollView->addSubview(m_table1);
@@ -75,7 +75,7 @@ void VXSupportBankCardViewController::headerTabView() {
   delete m_legend;
   const double width = Screen::width();
   m_legend = new View(QRectF(0, 0, width, kLegendHeight));
-  m_legend->setBackgroundColor(VXCardColors::background());
+  m_legend->setBackgroundColor(VXColors::background());
   bool debit = false;
   bool other = false;
   for (const CSModelSupportBankInfo& bank : m_datas)
@@ -86,9 +86,9 @@ void VXSupportBankCardViewController::headerTabView() {
     QColor colour;
   };
   QList<Entry> entries;
-  if (debit) entries << Entry{kDebitTag, QStringLiteral("储蓄卡"), VXCardColors::nextGreen()};
+  if (debit) entries << Entry{kDebitTag, QStringLiteral("储蓄卡"), VXColors::finishedGreen()};
   if (other || !debit)
-    entries << Entry{kCreditTag, QStringLiteral("信用卡"), VXCardColors::creditBlue()};
+    entries << Entry{kCreditTag, QStringLiteral("信用卡"), VXColors::creditBlue()};
   for (int i = 0; i < entries.size(); ++i) {
     const double x =
         entries.size() == 1 ? st::kSingleEntryX : st::kFirstEntryX + i * st::kEntryStep;
@@ -101,13 +101,13 @@ void VXSupportBankCardViewController::headerTabView() {
     entry->addSubview(square);
     auto* name = new Label(QRectF(st::kNameX, 0, st::kNameWidth, kLegendHeight));
     name->setFont(Fonts::boldSystem(st::kNameFont));
-    name->setTextColor(VXCardColors::legendText());
+    name->setTextColor(VXColors::legendText());
     name->setText(entries[i].name);
     entry->addSubview(name);
     m_legend->addSubview(entry);
   }
   auto* line = new View(QRectF(0, st::kLineY, std::max(st::kLineWidth, width), 1));
-  line->setBackgroundColor(VXCardColors::separator());
+  line->setBackgroundColor(VXColors::separator());
   m_legend->addSubview(line);
   view()->addSubview(m_legend);
 }

@@ -1,7 +1,7 @@
 #include "payplugin/screens/VXSupportBankCell.h"
 
 #include "payplugin/gateway/VXTaskManager.h"
-#include "payplugin/screens/VXCardColors.h"
+#include "payplugin/screens/VXColors.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,23 +29,23 @@ VXSupportBankCell::VXSupportBankCell() : TableViewCell(kIdentifier) {
   const double width = Screen::width();
   const double panelWidth = width - st::kPanelX;
   setFrame(QRectF(0, 0, width, kHeight));
-  setBackgroundColor(VXCardColors::background());
+  setBackgroundColor(VXColors::background());
   m_bar = new View(QRectF(0, 0, st::kBarWidth, kHeight));
   contentView()->addSubview(m_bar);
   m_panel = new View(QRectF(st::kPanelX, 0, panelWidth, kHeight));
-  m_panel->setBackgroundColor(VXCardColors::background());
+  m_panel->setBackgroundColor(VXColors::background());
   contentView()->addSubview(m_panel);
   m_icon = new ImageView(st::kIcon);
   m_panel->addSubview(m_icon);
   m_name = new Label(QRectF(st::kNameX, 0, st::kNameWidth, kHeight));
   m_name->setFont(Fonts::boldSystem(st::kFont));
-  m_name->setTextColor(VXCardColors::legendText());
+  m_name->setTextColor(VXColors::legendText());
   m_panel->addSubview(m_name);
   const double limitX = panelWidth - st::kLimitRight - st::kLimitWidth;
   auto limit = [&](double y) {
     auto* label = new Label(QRectF(limitX, y, st::kLimitWidth, st::kLimitHeight));
     label->setFont(Fonts::system(st::kFont));
-    label->setTextColor(VXCardColors::limitGray());
+    label->setTextColor(VXColors::limitGray());
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_panel->addSubview(label);
     return label;
@@ -53,13 +53,13 @@ VXSupportBankCell::VXSupportBankCell() : TableViewCell(kIdentifier) {
   m_single = limit(st::kSingleY);
   m_daily = limit(st::kDailyY);
   m_line = new View(QRectF(0, st::kLineY, panelWidth, 1));
-  m_line->setBackgroundColor(VXCardColors::separator());
+  m_line->setBackgroundColor(VXColors::separator());
   m_panel->addSubview(m_line);
 }
 
 void VXSupportBankCell::setBank(const CSModelSupportBankInfo& bank) {
-  m_bar->setBackgroundColor(bank.cardType == st::kDebit ? VXCardColors::nextGreen()
-                                                        : VXCardColors::creditBlue());
+  m_bar->setBackgroundColor(bank.cardType == st::kDebit ? VXColors::finishedGreen()
+                                                        : VXColors::creditBlue());
   m_name->setText(bank.bankName);
   m_single->setText(QStringLiteral("笔限%1").arg(bank.singleLimit));
   m_daily->setText(QStringLiteral("日限%1").arg(bank.dailyLimit));

@@ -5,6 +5,7 @@
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/VXCardField.h"
+#include "payplugin/screens/VXCardFieldGuard.h"
 #include "payplugin/screens/VXColors.h"
 #include "payplugin/screens/VXResendCountdown.h"
 #include "payplugin/screens/VXScreenRoute.h"
@@ -93,7 +94,7 @@ void VXVerifyBankPayViewController::viewDidLoad() {
   m_fieldPayPwd->setPlaceholder(QStringLiteral("请输入支付密码"));
   m_fieldPayPwd->setSecureTextEntry(true);
   m_fieldPayPwd->setMaxLength(st::kPayPwdMax);
-  VXCardField::blockCopy(m_fieldPayPwd);
+  VXCardFieldGuard::protect(m_fieldPayPwd);
   m_viewDown->addSubview(
       VXCardField::row(QRectF(0, 0, w, st::kPwdHeight), QStringLiteral("支付密码"), m_fieldPayPwd));
   const VXCardField::CodeRow code = VXCardField::codeRow(m_viewDown, st::kCodeY, w);
@@ -209,7 +210,7 @@ void VXVerifyBankPayViewController::onForgetPwd() {
                     {QStringLiteral("bankType"), card->bankType},
                     {QStringLiteral("singlelimit"), card->singlelimit},
                     {QStringLiteral("dailylimit"), card->dailylimit}};
-          VXCardField::wipe(card->bankAccountNumber);
+          VXCardFieldGuard::wipe(card->bankAccountNumber);
         }
         VXScreenRoute::push(self, PayPluginScreens::kAddBankCardScreen,
                             [&inputs](ViewController* form) {
@@ -252,10 +253,10 @@ void VXVerifyBankPayViewController::onNextAction() {
       [self](const QVariantMap&, const VXTaskError& error) {
         if (self) self->onPayReply(error);
       });
-  VXCardField::wipe(validity);
-  VXCardField::wipe(cvv);
-  VXCardField::wipe(password);
-  VXCardField::wipe(code);
+  VXCardFieldGuard::wipe(validity);
+  VXCardFieldGuard::wipe(cvv);
+  VXCardFieldGuard::wipe(password);
+  VXCardFieldGuard::wipe(code);
 }
 
 void VXVerifyBankPayViewController::onPayReply(const VXTaskError& error) {
@@ -290,8 +291,8 @@ void VXVerifyBankPayViewController::wipe() {
   if (m_poller) m_poller->stop();
   if (isViewLoaded()) {
     for (TextField* field : {m_fieldPayPwd, m_fieldVerify, m_fieldValidDate, m_fieldCVV})
-      VXCardField::wipe(field);
+      VXCardFieldGuard::wipe(field);
   }
-  VXCardField::wipe(m_myBankCard.bankAccountNumber);
-  VXCardField::wipe(m_myBankCard.mobile);
+  VXCardFieldGuard::wipe(m_myBankCard.bankAccountNumber);
+  VXCardFieldGuard::wipe(m_myBankCard.mobile);
 }

@@ -3,6 +3,7 @@
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/VXCardField.h"
+#include "payplugin/screens/VXCardFieldGuard.h"
 #include "payplugin/screens/VXColors.h"
 #include "payplugin/screens/VXResendCountdown.h"
 #include "payplugin/screens/VXTradeStatusPoller.h"
@@ -65,7 +66,7 @@ TextField* passwordField(const QString& placeholder) {
   field->setPlaceholder(placeholder);
   field->setSecureTextEntry(true);
   field->setMaxLength(st::kPayPwdMax);
-  VXCardField::blockCopy(field);
+  VXCardFieldGuard::protect(field);
   return field;
 }
 }  // namespace
@@ -227,8 +228,8 @@ QString VXVerifyPayMobileViewController::checkInput() {
   if (m_fieldSetPwed->text().size() < kMinPwdLength)
     return QStringLiteral("请至少设置6位以上支付密码!");
   if (m_fieldSetPwed->text() != m_fieldConfigPwed->text()) {
-    VXCardField::wipe(m_fieldSetPwed);
-    VXCardField::wipe(m_fieldConfigPwed);
+    VXCardFieldGuard::wipe(m_fieldSetPwed);
+    VXCardFieldGuard::wipe(m_fieldConfigPwed);
     m_fieldSetPwed->becomeFirstResponder();
     return QStringLiteral("两次输入支付密码不同，请重新设置!");
   }
@@ -255,8 +256,8 @@ void VXVerifyPayMobileViewController::onNextAction() {
       [self](const QVariantMap&, const VXTaskError& error) {
         if (self) self->onPayReply(error);
       });
-  VXCardField::wipe(password);
-  VXCardField::wipe(code);
+  VXCardFieldGuard::wipe(password);
+  VXCardFieldGuard::wipe(code);
 }
 
 void VXVerifyPayMobileViewController::onPayReply(const VXTaskError& error) {
@@ -291,9 +292,9 @@ void VXVerifyPayMobileViewController::wipe() {
   if (m_poller) m_poller->stop();
   if (isViewLoaded()) {
     for (TextField* field : {m_fieldVerify, m_fieldSetPwed, m_fieldConfigPwed})
-      VXCardField::wipe(field);
+      VXCardFieldGuard::wipe(field);
   }
   for (QString* s : {&m_sendMobile, &m_bankAccountNo, &m_bankAccountName, &m_certNo, &m_cardType,
                      &m_bankCode, &m_validityDate, &m_cvv})
-    VXCardField::wipe(*s);
+    VXCardFieldGuard::wipe(*s);
 }
