@@ -75,8 +75,12 @@ void BoAwardViewController::buildViews() {
 
   m_collectionBack = new View(
       QRectF(st::kSideInset, st::kTop, w - 2 * st::kSideInset, h - st::kTop - st::kBottomArea));
+  // The view takes its final height under the navigation bar later: the
+  // pages stretch, the bottom area keeps to the bottom.
+  m_collectionBack->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
   root->addSubview(m_collectionBack);
   m_collection = new ScrollView(m_collectionBack->bounds());
+  m_collection->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
   m_collection->setPagingEnabled(true);
   m_collection->setCornerRadius(st::kCornerRadius);
   m_collection->setClipsToBounds(true);
@@ -88,6 +92,7 @@ void BoAwardViewController::buildViews() {
   const QSizeF page = m_collection->bounds().size();
   m_rightRefreshView = new RightRefreshView(QRectF(-page.width(), 0, page.width(), page.height()));
   m_rightRefreshView->setBackgroundColor(Qt::transparent);
+  m_rightRefreshView->setAutoresizingMask(View::FlexibleHeight);
   m_rightRefreshView->delegate = this;
   m_collection->addSubview(m_rightRefreshView);
 
@@ -102,6 +107,7 @@ void BoAwardViewController::buildViews() {
     hint->setAnimationDuration(kHintCycle);
     hint->setUserInteractionEnabled(false);
     hint->setHidden(true);
+    hint->setAutoresizingMask(View::FlexibleTopMargin | View::FlexibleBottomMargin);
     root->addSubview(hint);
   }
 
@@ -151,10 +157,15 @@ void BoAwardViewController::buildViews() {
   m_historyButton->addAction([this](Button*) { boAwardHistoryPressed(); });
   for (Button* b : {m_ruleButton, m_prizeButton, m_historyButton})
     root->addSubview(b);
+  for (View* v :
+       QList<View*>{m_needCoinBack, m_awardButton, m_ruleButton, m_prizeButton, m_historyButton})
+    v->setAutoresizingMask(View::FlexibleTopMargin);
 
   m_ruleView = new BoAwardRule;
   m_ruleView->setCenter(root->bounds().center());
   m_ruleView->setHidden(true);
+  m_ruleView->setAutoresizingMask(View::FlexibleTopMargin | View::FlexibleBottomMargin |
+                                  View::FlexibleLeftMargin | View::FlexibleRightMargin);
   root->addSubview(m_ruleView);
 }
 
@@ -274,6 +285,7 @@ void BoAwardViewController::showRuleView() {
   const bool paid =
       prize.isSet(QStringLiteral("jointype")) && BoAwardFormat::isPaidRoom(prize.jointype());
   m_ruleView->setBoAwardRuleType(paid ? 1 : 0);
+  m_ruleView->setCenter(view()->bounds().center());
   m_ruleView->setHidden(false);
   view()->bringSubviewToFront(m_ruleView);
   if (!m_ruleTap) {

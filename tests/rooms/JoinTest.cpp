@@ -233,3 +233,18 @@ TEST_F(JoinTest, ScrollingWhileTheDiceFlyStillOpensTheJoinedRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JoinTest, AJoinReplyWithoutDiceCountsAsJoinedAndThrowsNothing) {
+  server->script(kJoin, SandboxServer::success(QVariantMap{}, "参与成功"));
+  BoAwardViewController* lobby = pressJoin("PM501");
+  pressAlert(1);
+  ASSERT_TRUE(waitUntil([] { return alertText() == "参与成功"; }));
+  EXPECT_EQ(lobby->join()->diceView(), nullptr);
+  EXPECT_EQ(dicePlays, 0);
+  EXPECT_EQ(FLClient::currentClient().boAwardRoomTipCount(), 1);
+  EXPECT_EQ(infoChanged, 1);
+}
+
+}  // namespace
