@@ -21,6 +21,26 @@ constexpr double kRowGap = 50;
 
 QRandomGenerator* g_random = nullptr;
 
+// The picture of a face ("touzi_1".."touzi_6"); another face has none.
+Image faceImage(int value) {
+  switch (value) {
+    case 1:
+      return Image::named(QStringLiteral("touzi_1"));
+    case 2:
+      return Image::named(QStringLiteral("touzi_2"));
+    case 3:
+      return Image::named(QStringLiteral("touzi_3"));
+    case 4:
+      return Image::named(QStringLiteral("touzi_4"));
+    case 5:
+      return Image::named(QStringLiteral("touzi_5"));
+    case 6:
+      return Image::named(QStringLiteral("touzi_6"));
+    default:
+      return Image();
+  }
+}
+
 QRandomGenerator& randoms() {
   return g_random ? *g_random : *QRandomGenerator::global();
 }
