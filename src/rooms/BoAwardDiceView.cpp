@@ -91,8 +91,7 @@ void BoAwardDiceView::startBoAwardDiceAnimation(const QString& dice, Landed bloc
     auto* die = new ImageView(QRectF(0, 0, st::kDieSize, st::kDieSize));
     const int value = faceValue(face);
     // Only the six faces have a picture; another face flies blank.
-    if (value >= 1 && value <= 6)
-      die->setImage(Image::named(QStringLiteral("touzi_%1").arg(value)));
+    die->setImage(faceImage(value));
     die->setContentMode(ImageView::ScaleAspectFit);
     const QPointF to = target(size, k);
     const double r1 = randoms().generate() % w, r2 = randoms().generate() % w,
