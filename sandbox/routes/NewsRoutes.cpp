@@ -56,7 +56,8 @@ void registerNewsRoutes(SandboxServer& server) {
         "<meta name=\"viewport\" content=\"width=device-width\"></head><body>"
         "<h3>免费赚摇币</h3><p>安装并试用下列应用即可获得摇币（沙盒示例页）。</p>"
         "<ul><li><a id=\"offer1\" href=\"/ios/app/offer?id=1\">开心消消乐园 +100摇币</a></li>"
-        "<li><a id=\"offer2\" href=\"/ios/app/offer?id=2\">欢乐斗地主 +80摇币</a></li></ul>"
+        "<li><a id=\"offer2\" href=\"/ios/app/offer?id=2\">欢乐斗地主 +80摇币</a></li>"
+        "<li><a id=\"open1\" href=\"xiaoxiaole://open\">已安装？打开开心消消乐园</a></li></ul>"
         "</body></html>";
     return page;
   });

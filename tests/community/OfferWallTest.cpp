@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDesktopServices>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -21,6 +22,15 @@ const QString kWallPath = "/ios/app/api";
 const QString kOfferPath = "/ios/app/offer";
 // Chromium's first start in a test process takes a few seconds.
 constexpr int kPageWaitMs = 60000;
+
+// Counts the links the desktop was asked to open for a scheme.
+class AppLinkCatcher : public QObject {
+  Q_OBJECT
+ public:
+  int opened = 0;
+ public Q_SLOTS:
+  void open(const QUrl&) { ++opened; }
+};
 
 class OfferWallTest : public CommunityScreenTest {
  protected:
@@ -105,8 +115,14 @@ TEST_F(OfferWallTest, ShowsTheSignedPageAndGoesBackThroughItsHistory) {
   const QImage wallPicture = newPicture(wall);
   render("offer_wall");
 
+  // An app's link on the page neither leaves the page nor starts a program.
+  AppLinkCatcher catcher;
+  QDesktopServices::setUrlHandler("xiaoxiaole", &catcher, "open");
+  clickLink(wall, "open1");
   clickLink(wall, "offer1");
   ASSERT_TRUE(pageShown(wall, kOfferPath));
+  QDesktopServices::unsetUrlHandler("xiaoxiaole");
+  EXPECT_EQ(catcher.opened, 0);
   EXPECT_EQ(wall->webView()->engineView()->title(), "应用详情");
   EXPECT_TRUE(wall->webView()->canGoBack());
   newPicture(wall, wallPicture);
@@ -143,3 +159,5 @@ TEST_F(OfferWallTest, SpinnerWhileLoadingAndNoMessageOnFailure) {
   EXPECT_FALSE(failing->activityView()->isAnimating());
   EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
 }
+
+#include "OfferWallTest.moc"
