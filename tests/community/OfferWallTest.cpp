@@ -16,6 +16,15 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NavigationController.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Chromium inside Qt WebEngine (built without the sanitizer) frees some of its
+// objects through a base of another size, which ASan reports at the first page
+// closed. Only that check is off for this binary; the others stay on.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+  return "new_delete_type_mismatch=0";
+}
+#endif
+
 namespace {
 
 const QString kWallPath = "/ios/app/api";
