@@ -52,9 +52,25 @@ void registerNewsRoutes(SandboxServer& server) {
       return page;
     }
     page.body =
-        "<html><head><meta name=\"viewport\" content=\"width=device-width\"></head><body>"
+        "<html><head><meta charset=\"utf-8\"><title>免费赚摇币</title>"
+        "<meta name=\"viewport\" content=\"width=device-width\"></head><body>"
         "<h3>免费赚摇币</h3><p>安装并试用下列应用即可获得摇币（沙盒示例页）。</p>"
-        "<ul><li>开心消消乐园 +100摇币</li><li>欢乐斗地主 +80摇币</li></ul></body></html>";
+        "<ul><li><a id=\"offer1\" href=\"/ios/app/offer?id=1\">开心消消乐园 +100摇币</a></li>"
+        "<li><a id=\"offer2\" href=\"/ios/app/offer?id=2\">欢乐斗地主 +80摇币</a></li>"
+        "<li><a id=\"open1\" href=\"xiaoxiaole://open\">已安装？打开开心消消乐园</a></li></ul>"
+        "</body></html>";
+    return page;
+  });
+
+  // One offer's page, reached by a link of the wall (the app's back item
+  // returns to the wall first).
+  server.addRoute("ios/app/offer", [](const HttpRequest& http) {
+    const QString id = http.params.value("id").toString();
+    HttpResponse page;
+    page.body = ("<html><head><meta charset=\"utf-8\"><title>应用详情</title></head><body>"
+                 "<h3>应用详情</h3><p>第" +
+                 id.toHtmlEscaped() + "个应用：下载并打开3分钟即可获得摇币。</p></body></html>")
+                    .toUtf8();
     return page;
   });
 }

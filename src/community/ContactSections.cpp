@@ -52,3 +52,9 @@ QList<ContactSection> group(const QList<Contact>& contacts) {
 }
 
 }  // namespace ContactSections
+
+bool ContactSections::isEnabled(const Contact& contact) {
+  for (const QString& phone : contact.phones)
+    if (!phone.trimmed().isEmpty()) return true;
+  return false;
+}

@@ -20,5 +20,8 @@ namespace ContactSections {
 // composite name, else its given name.
 QString sortName(const Contact& contact);
 QList<ContactSection> group(const QList<Contact>& contacts);
+// Whether the list enables the contact's row: only a contact with a phone
+// number can be reached; the others are listed in grey.
+bool isEnabled(const Contact& contact);
 
 }  // namespace ContactSections

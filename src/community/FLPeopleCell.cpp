@@ -108,3 +108,9 @@ void FLPeopleCell::apply(const Look& look) {
     m_button->setBorderColor(UIColorHexBinary::darkTextGrayColor());
   }
 }
+
+void FLPeopleCell::setContactEnabled(bool enabled) {
+  m_enabled = enabled;
+  m_name->setTextColor(enabled ? UIColorHexBinary::darkTextGrayColor()
+                               : UIColorHexBinary::secondaryTextGrayColor());
+}

@@ -32,6 +32,9 @@ class FLPeopleCell : public TableViewCell {
 
   FLPeopleCell();
   void apply(const Look& look);
+  // A contact the list does not enable shows its name in grey.
+  void setContactEnabled(bool enabled);
+  bool isContactEnabled() const { return m_enabled; }
 
   Label* nameLabel() const { return m_name; }
   Label* phoneLabel() const { return m_phone; }
@@ -53,4 +56,5 @@ class FLPeopleCell : public TableViewCell {
   Label* m_info;
   Button* m_button;
   View* m_line;
+  bool m_enabled = true;
 };

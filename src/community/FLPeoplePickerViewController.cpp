@@ -262,6 +262,7 @@ TableViewCell* FLPeoplePickerViewController::cellForRow(TableView* table,
   const QString composite = !contact.fullName.isEmpty() ? contact.fullName : contact.name();
   cell->nameLabel()->setText(composite.isEmpty() ? matchName(contact) : composite);
   cell->phoneLabel()->setText(contact.firstPhone());
+  cell->setContactEnabled(ContactSections::isEnabled(contact));
   cell->apply(FLPeopleCell::look(m_status, matchAt(indexPath)));
   QPointer<FLPeoplePickerViewController> self(this);
   cell->didSelectedWithCellBtn = [self](FLPeopleCell* pressed) {

@@ -1,7 +1,9 @@
 #include "community/GameCenterTableViewCell.h"
 
 #include "api/GameCenterModel.h"
+#include "community/CommunityLog.h"
 #include "core/ui/UIColorHexBinary.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -81,4 +83,11 @@ void GameCenterTableViewCell::fill(const GameCenterModelItem& game) {
   m_name->setText(game.title());
   m_size->setText(game.filesize());
   m_note->setText(game.note());
+  // Only asked, never opened: the scheme check opens nothing and logs no refusal.
+  m_appmarkAnswer.reset();
+  if (!game.appmark().isEmpty()) {
+    m_appmarkAnswer = !UrlOpener::acceptedUrl(QUrl(game.appmark())).isEmpty();
+    qCDebug(lcCommunity).noquote()
+        << "game" << game.title() << "app link can be opened:" << *m_appmarkAnswer;
+  }
 }

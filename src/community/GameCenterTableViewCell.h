@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/TableView.h"
 
 class Button;
@@ -8,7 +10,11 @@ class ImageView;
 class Label;
 
 // One game: a card with its banner, icon, name, download size, note and the
-// download button.
+// download button. Neither the button nor the row acts. Filling a game with
+// an app link ("appmark") asks whether the link could be opened, as the
+// phone asks whether the game is installed; the answer changes nothing. On
+// the desktop the URL opener answers by the link's scheme, and a game's
+// custom scheme is never opened, so the answer is always no.
 class GameCenterTableViewCell : public TableViewCell {
   Q_OBJECT
  public:
@@ -25,6 +31,9 @@ class GameCenterTableViewCell : public TableViewCell {
   Label* gameSize() const { return m_size; }
   Label* gameIt() const { return m_note; }
   Button* gameLoad() const { return m_load; }
+  // The answer to the last fill's app-link question; none when the game had
+  // no app link.
+  std::optional<bool> appmarkAnswer() const { return m_appmarkAnswer; }
 
  protected:
   void layoutSubviews() override;
@@ -37,4 +46,5 @@ class GameCenterTableViewCell : public TableViewCell {
   Label* m_size;
   Label* m_note;
   Button* m_load;
+  std::optional<bool> m_appmarkAnswer;
 };

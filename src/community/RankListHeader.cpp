@@ -17,13 +17,16 @@ constexpr double kContentWidth = 140;
 constexpr double kContentHeight = 50;
 constexpr double kContentFont = 15;
 constexpr double kRankHeight = 30;
+constexpr double kSwitchHeight = 26;
 constexpr double kSideInset = 15;
 }  // namespace st
 }  // namespace
 
-RankListHeader::RankListHeader(const QRectF& frame) : View(frame) {
+RankListHeader::RankListHeader(const QRectF& frame) : FLTHeaderView(frame) {
   const double w = frame.width();
-  setBackgroundColor(Qt::transparent);
+  // The band left in sight when collapsed keeps the theme colour under the
+  // faded background.
+  setBackgroundColor(UIColorHexBinary::defineGlobalColor());
   m_back = new View(QRectF(0, 0, w, frame.height()));
   m_back->setBackgroundColor(UIColorHexBinary::defineGlobalColor());
   addSubview(m_back);
@@ -42,7 +45,10 @@ RankListHeader::RankListHeader(const QRectF& frame) : View(frame) {
   m_content->setNumberOfLines(2);
   m_content->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   addSubview(m_content);
-  m_rank = new Label(QRectF(st::kSideInset, 0, w - 2 * st::kSideInset, st::kRankHeight));
+  // Centred in the band above the tabs that stays in sight when collapsed.
+  const double band = frame.height() - kParallaxOffset - st::kSwitchHeight;
+  m_rank = new Label(QRectF(st::kSideInset, kParallaxOffset + (band - st::kRankHeight) / 2,
+                            w - 2 * st::kSideInset, st::kRankHeight));
   m_rank->setFont(Fonts::system(st::kSubTitleFont));
   m_rank->setTextColor(Qt::white);
   m_rank->setTextAlignment(Qt::AlignCenter);

@@ -1,22 +1,26 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "core/ui/RefreshViews.h"
 
 class ImageView;
 class Label;
 
 // The rank list's header: the signed-in user's rank, count and name over the
-// theme colour, with the board tabs along its bottom. As the list scrolls up
-// the header collapses; updateWithPercentage() fades the big texts out and the
-// small rank line in.
-class RankListHeader : public View {
+// theme colour, with the board tabs along its bottom. Attached to the list, it
+// collapses by up to its parallax offset as the list scrolls up (the collapsing
+// header base moves it); updateWithPercentage() fades the background, the big
+// texts and the tabs out and the small rank line, left in the band still in
+// sight, in.
+class RankListHeader : public FLTHeaderView {
   Q_OBJECT
  public:
   static constexpr double kHeight = 180;
+  static constexpr double kParallaxOffset = 115;
 
   explicit RankListHeader(const QRectF& frame);
 
-  void updateWithPercentage(double p);
+  // p: 0 open .. 1 collapsed.
+  void updateWithPercentage(double p) override;
 
   View* backImage() const { return m_back; }
   Label* title() const { return m_title; }

@@ -10,11 +10,12 @@
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ProgressHUD.h"
 
 namespace {
 namespace st {
-constexpr double kParallaxOffset = 115;
+constexpr double kParallaxOffset = RankListHeader::kParallaxOffset;
 constexpr double kSwitchHeight = 26;
 constexpr double kSwitchFontSize = 13;
 constexpr double kSideInset = 5;
@@ -86,12 +87,6 @@ void RankListViewController::viewDidLoad() {
   m_table->setDataSource(this);
   m_table->registerCell(RankListTableViewCell::kIdentifier,
                         [] { return new RankListTableViewCell; });
-  QPointer<RankListHeader> header(m_header);
-  m_table->didScroll = [header](ScrollView* scroll) {
-    if (!header) return;
-    const double p = std::clamp(scroll->contentOffset().y() / st::kParallaxOffset, 0.0, 1.0);
-    header->updateWithPercentage(p);
-  };
   root->addSubview(m_table);
 
   m_alertText = new Label(QRectF(2 * st::kSideInset, tableTop + st::kAlertTop,
@@ -120,7 +115,16 @@ void RankListViewController::viewDidLoad() {
                           QRectF(st::kSideInset, RankListHeader::kHeight - st::kSwitchHeight,
                                  tabWidth, st::kSwitchHeight),
                           QSizeF(tabWidth / tabs.size(), st::kSwitchHeight));
+  // The header collapses as the list scrolls: the constant moves the header,
+  // the column titles and the list up together.
+  m_header->setParallaxOffset(st::kParallaxOffset);
   QPointer<RankListViewController> self(this);
+  m_header->setScrollView(m_table, new LayoutConstraint(
+                                       0,
+                                       [self](double constant) {
+                                         if (self) self->placeForHeader(constant);
+                                       },
+                                       this));
   m_switchBar->selectedBlock = [self](int, const QVariant& identify) {
     if (self) self->switchToIdentify(identify.toString());
   };
@@ -139,6 +143,24 @@ void RankListViewController::viewDidLoad() {
   });
 
   switchToIdentify(QStringLiteral("kqueryRichIntegralRank"));
+}
+
+void RankListViewController::placeForHeader(double constant) {
+  const QRectF b = view()->bounds();
+  const double w = b.width();
+  m_header->setFrame(QRectF(0, constant, w, RankListHeader::kHeight));
+  const double columnsTop = RankListHeader::kHeight + constant;
+  for (Label* column : {m_rankeTitle, m_nickTitle, m_coinTitle}) {
+    QRectF f = column->frame();
+    f.moveTop(columnsTop);
+    column->setFrame(f);
+  }
+  const double tableTop = columnsTop + st::kColumnHeight;
+  m_table->setFrame(QRectF(st::kSideInset, tableTop, w - 2 * st::kSideInset,
+                           b.height() - tableTop - st::kSideInset));
+  QRectF alert = m_alertText->frame();
+  alert.moveTop(tableTop + st::kAlertTop);
+  m_alertText->setFrame(alert);
 }
 
 void RankListViewController::switchToIdentify(const QString& identify) {

@@ -49,6 +49,9 @@ class RankListViewController : public BaseViewController, public TableViewDataSo
   void viewDidLoad() override;
 
  private:
+  // Places the header, the column titles and the list for the header's
+  // collapse constant (0 open, down to minus the parallax offset).
+  void placeForHeader(double constant);
   void showBoard(const std::shared_ptr<RankListDataModel>& board, const QString& msg);
   void requestJunior();
   void showNoContacts();

@@ -1,30 +1,22 @@
 #include "community/WPIntegralWallViewController.h"
 
-#include "community/CommunityLog.h"
+#include <QUrl>
+
 #include "community/OfferWallAddress.h"
+#include "community/OfferWallWebView.h"
 #include "community/OfficialSettings.h"
-#include "core/model/FLClient.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
-#include "core/ui/UIColorHexBinary.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/Image.h"
 
 namespace {
 namespace st {
-constexpr double kInset = 20;
-constexpr double kNoteTop = 120;
-constexpr double kNoteHeight = 80;
-constexpr double kFont = 15;
-constexpr double kButtonGap = 20;
-constexpr double kButtonHeight = 44;
-constexpr double kRadius = 5;
+constexpr double kBackSize = 40;
+constexpr double kSpinnerSize = 37;
 }  // namespace st
 }  // namespace
-
-const QString WPIntegralWallViewController::kOpenedText =
-    QStringLiteral("免费赚摇币页面已在浏览器中打开");
-const QString WPIntegralWallViewController::kFailedText = QStringLiteral("页面打开失败");
 
 QString WPIntegralWallViewController::wpRequestUrl() {
   // No base of its own: the app's server serves the page (the sandbox does).
@@ -38,34 +30,43 @@ QString WPIntegralWallViewController::wpRequestUrl() {
 void WPIntegralWallViewController::viewDidLoad() {
   setTitle(QStringLiteral("免费赚摇币"));
   setNavigationBarShouldUpdateWithGlobalColor(true);
-  UIViewControllerFLNavBar::setLeftBarBackItemWhite(this);
-  view()->setBackgroundColor(UIColorHexBinary::backgroundLightGrayColor());
-  const double w = view()->bounds().width();
-  m_note = new Label(QRectF(st::kInset, st::kNoteTop, w - 2 * st::kInset, st::kNoteHeight));
-  m_note->setNumberOfLines(0);
-  m_note->setTextAlignment(Qt::AlignCenter);
-  m_note->setFont(Fonts::system(st::kFont));
-  m_note->setTextColor(UIColorHexBinary::darkTextGrayColor());
-  view()->addSubview(m_note);
-  m_again = new Button(QRectF(st::kInset, m_note->frame().bottom() + st::kButtonGap,
-                              w - 2 * st::kInset, st::kButtonHeight));
-  m_again->setTitle(QStringLiteral("重新打开"));
-  m_again->setTitleColor(Qt::white);
-  m_again->setBackgroundColor(UIColorHexBinary::defineGlobalColor());
-  m_again->setCornerRadius(st::kRadius);
+  auto* back = new Button(QRectF(0, 0, st::kBackSize, st::kBackSize));
+  back->setBackgroundImage(Image::named("back_btn_w"));
+  back->addAction([this](Button*) { backAction(); });
+  navigationItem()->setLeftBarButtonItem(back);
+  view()->setBackgroundColor(Qt::white);
+
+  const QRectF b = view()->bounds();
+  m_webView = new OfferWallWebView(b);
+  m_webView->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
+  view()->addSubview(m_webView);
+
+  m_activity = new ActivityIndicatorView(ActivityIndicatorView::Gray);
+  m_activity->setFrame(QRectF(0, 0, st::kSpinnerSize, st::kSpinnerSize));
+  m_activity->setCenter(b.center());
+  m_activity->setHidden(true);
+  view()->addSubview(m_activity);
+
   QPointer<WPIntegralWallViewController> self(this);
-  m_again->addAction([self](Button*) {
-    if (self) self->openPage();
-  });
-  view()->addSubview(m_again);
+  m_webView->didStartLoad = [self] {
+    if (!self) return;
+    self->m_activity->setHidden(false);
+    self->m_activity->startAnimating();
+  };
+  // A failed page only stops the spinner: the outside page says nothing more.
+  m_webView->didFinishLoad = [self](bool) {
+    if (!self) return;
+    self->m_activity->stopAnimating();
+    self->m_activity->setHidden(true);
+  };
   // The address is built once, from the values of this moment.
-  m_url = wpRequestUrl();
-  openPage();
+  m_webView->loadRequest(QUrl(wpRequestUrl()));
 }
 
-bool WPIntegralWallViewController::openPage() {
-  const bool opened = FLClient::openUrlWithSafair(m_url);
-  if (!opened) qCWarning(lcCommunity) << "offer wall page could not be opened";
-  m_note->setText(opened ? kOpenedText : kFailedText);
-  return opened;
+void WPIntegralWallViewController::backAction() {
+  if (m_webView && m_webView->canGoBack()) {
+    m_webView->goBack();
+    return;
+  }
+  UIViewControllerFLNavBar::backAction(this);
 }

@@ -4,30 +4,29 @@
 
 #include "core/ui/BaseViewController.h"
 
-class Button;
-class Label;
+class ActivityIndicatorView;
+class OfferWallWebView;
 
-// "免费赚摇币", the offer wall: the page of an outside ad service. This
-// build has no embedded web view, so the screen hands the signed address to
-// the desktop's browser through the shell's URL opener when it loads, says
-// so, and offers to open it again.
+// "免费赚摇币", the offer wall: the page of an outside ad service in a web
+// view, at an address signed for this device and user. A spinner turns while
+// a page loads; the back item goes back through the page history before it
+// leaves the screen.
 class WPIntegralWallViewController : public BaseViewController {
   Q_OBJECT
  public:
-  static const QString kOpenedText;
-  static const QString kFailedText;
-
   // The offer wall's address for this device and user.
   static QString wpRequestUrl();
-  bool openPage();
 
-  Label* noteLabel() const { return m_note; }
+  // Back one page while the web view can go back, else leaves the screen.
+  void backAction();
+
+  OfferWallWebView* webView() const { return m_webView; }
+  ActivityIndicatorView* activityView() const { return m_activity; }
 
  protected:
   void viewDidLoad() override;
 
  private:
-  QString m_url;
-  Label* m_note = nullptr;
-  Button* m_again = nullptr;
+  OfferWallWebView* m_webView = nullptr;
+  ActivityIndicatorView* m_activity = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "community/FLPeopleCell.h"
 #include "community/FLPeoplePickerViewController.h"
 #include "community/MyFriendsViewController.h"
+#include "core/ui/UIColorHexBinary.h"
 #include "platform/ContactsSource.h"
 #include "platform/SmsSender.h"
 #include "platform/ui/Button.h"
@@ -154,6 +155,14 @@ TEST_F(FriendsTest, FriendsModeMatchesTheAddressBook) {
   ASSERT_NE(cell, nullptr);
   EXPECT_FALSE(cell->imgView()->isHidden());
   EXPECT_TRUE(cell->btn()->isHidden());
+  EXPECT_TRUE(cell->isContactEnabled());
+  // A contact without a number is listed in grey (it still offers its button).
+  auto* chen = dynamic_cast<FLPeopleCell*>(list->tableView()->cellForRow(find(list, "陈")));
+  ASSERT_NE(chen, nullptr);
+  EXPECT_FALSE(chen->isContactEnabled());
+  EXPECT_EQ(chen->nameLabel()->textColor(), UIColorHexBinary::secondaryTextGrayColor());
+  EXPECT_NE(cell->nameLabel()->textColor(), chen->nameLabel()->textColor());
+  EXPECT_FALSE(chen->btn()->isHidden());
   render("friends");
 
   // The desktop sends no SMS; a sender that can says how it went.

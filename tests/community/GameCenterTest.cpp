@@ -46,8 +46,12 @@ OfferWallAddress sample() {
 
 }  // namespace
 
-// The games come decrypted, one 257-point card each.
+// The games come decrypted, one 257-point card each. A game's app link is
+// only asked about (the desktop answers no to a custom scheme), never opened.
 TEST_F(GameCenterTest, ListsTheGames) {
+  int opened = 0;
+  UrlOpener::setHandler([&](const QUrl&) { return ++opened > 0; });
+  FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
   auto* screen = show(new GameCenterViewController);
   ASSERT_TRUE(until([&] { return screen->curModel().has_value(); }));
   ASSERT_FALSE(screen->curModel()->itemList().isEmpty());
@@ -60,6 +64,16 @@ TEST_F(GameCenterTest, ListsTheGames) {
   EXPECT_EQ(cell->gameImage()->imageURL(), QUrl(first.bannerpic()));
   until([&] { return !cell->gameImage()->image().isNull(); });
   render("game_centre");
+
+  ASSERT_FALSE(first.appmark().isEmpty());
+  EXPECT_EQ(cell->appmarkAnswer(), std::optional<bool>(false));
+  const GameCenterModelItem& second = screen->curModel()->itemList().at(1);
+  auto* secondCell =
+      dynamic_cast<GameCenterTableViewCell*>(screen->tableView()->cellForRow({0, 1}));
+  ASSERT_NE(secondCell, nullptr);
+  ASSERT_TRUE(second.appmark().isEmpty());
+  EXPECT_EQ(secondCell->appmarkAnswer(), std::nullopt);
+  EXPECT_EQ(opened, 0);
 }
 
 TEST_F(GameCenterTest, FailedListSaysWhy) {
@@ -90,33 +104,6 @@ TEST(OfferWallAddressTest, QueryOrderEscapingAndKey) {
   EXPECT_TRUE(q.contains("device_name=Desktop%20PC&"));
   EXPECT_NE(FLEncrypt::getMD5(q), FLEncrypt::getMD5(sample().query()));
   EXPECT_EQ(QUrlQuery(QUrl("http://x/?" + q)).queryItemValue("f"), "2");
-}
-
-// The wall opens in the browser with the signed address; a refusal says so.
-TEST_F(GameCenterTest, OfferWallOpensThroughTheShell) {
-  OfficialSettings official;
-  official.offerWallBase = "http://wall.test";
-  official.offerWallAppId = "0123456789abcdef0123456789abcdef";
-  OfficialSettings::setShared(official);
-  QList<QUrl> opened;
-  UrlOpener::setHandler([&](const QUrl& url) {
-    opened << url;
-    return true;
-  });
-  FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
-  auto* screen = show(new WPIntegralWallViewController);
-  ASSERT_EQ(opened.size(), 1);
-  const QUrlQuery query(opened[0]);
-  EXPECT_EQ(opened[0].path(), "/ios/app/api");
-  EXPECT_EQ(query.queryItemValue("uid"), UserInfoItem::sharedUser().accountId());
-  EXPECT_EQ(query.queryItemValue("idfa"), FLClient::getUDID());
-  EXPECT_EQ(query.queryItemValue("openudid"), FLClient::getUDID());
-  EXPECT_EQ(screen->noteLabel()->text(), WPIntegralWallViewController::kOpenedText);
-  render("offer_wall");
-
-  UrlOpener::setHandler([](const QUrl&) { return false; });
-  EXPECT_FALSE(screen->openPage());
-  EXPECT_EQ(screen->noteLabel()->text(), WPIntegralWallViewController::kFailedText);
 }
 
 // The sandbox's stand-in for the offer-wall service accepts the address the

@@ -145,3 +145,38 @@ TEST_F(RankListTest, HeaderFadesAsItCollapses) {
   EXPECT_DOUBLE_EQ(header->switchView()->alpha(), 0.75);
   EXPECT_DOUBLE_EQ(header->rank()->alpha(), 0.25);
 }
+
+// Scrolling the list collapses the header by half of each new offset, kept
+// between 0 and 115 points, and fades it; pulling down past the top opens it.
+TEST_F(RankListTest, HeaderCollapsesAsTheListScrolls) {
+  RankListViewController* screen = open();
+  RankListHeader* header = screen->rankeHeader();
+  TableView* table = screen->tableView();
+  const double tableTop = table->frame().top();
+  table->setContentOffset({0, 40});
+  EXPECT_DOUBLE_EQ(header->frame().top(), -20);
+  EXPECT_DOUBLE_EQ(table->frame().top(), tableTop - 20);
+  EXPECT_DOUBLE_EQ(screen->coinTitle()->frame().top(), header->frame().bottom());
+  EXPECT_NEAR(header->title()->alpha(), 1 - 20.0 / 115, 1e-9);
+  EXPECT_NEAR(header->rank()->alpha(), 20.0 / 115, 1e-9);
+
+  table->setContentOffset({0, 60});  // another 30 points
+  EXPECT_DOUBLE_EQ(header->frame().top(), -50);
+  table->setContentOffset({0, 300});
+  EXPECT_DOUBLE_EQ(header->frame().top(), -RankListHeader::kParallaxOffset);
+  for (View* faded : {header->backImage(), static_cast<View*>(header->title()),
+                      static_cast<View*>(header->content()), static_cast<View*>(header->subTitle()),
+                      header->switchView()})
+    EXPECT_DOUBLE_EQ(faded->alpha(), 0);
+  EXPECT_DOUBLE_EQ(header->rank()->alpha(), 1);
+  // The rank line sits in the band still in sight.
+  EXPECT_GE(header->rank()->frame().top(), RankListHeader::kParallaxOffset);
+  table->setContentOffset({0, 0});
+  render("rank_list_collapsed");
+
+  table->setContentOffset({0, -300});
+  EXPECT_DOUBLE_EQ(header->frame().top(), 0);
+  EXPECT_DOUBLE_EQ(header->title()->alpha(), 1);
+  EXPECT_DOUBLE_EQ(header->rank()->alpha(), 0);
+  EXPECT_DOUBLE_EQ(table->frame().top(), tableTop);
+}
