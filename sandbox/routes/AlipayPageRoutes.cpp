@@ -8,6 +8,8 @@
 #include <openssl/pem.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -190,10 +192,17 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     }
     const QString back = returnURL(entry.value("scheme").toString(), status, memoFor(status),
                                    entry.value("content").toString());
-    // Back to the app at once; the link serves a browser that stays.
+    // Back to the app at once (a script, and a refresh where scripts are
+    // off); the link serves a browser that stays.
+    const QString literal =
+        QString::fromUtf8(QJsonDocument(QJsonArray{back}).toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1)
+            .replace(QLatin1String("</"), QLatin1String("<\\/"));
     return html(memoFor(status),
                 "<p class='note'>" + memoFor(status).toHtmlEscaped() +
-                    "</p><a class='back' href='" + back.toHtmlEscaped() + "'>返回商户</a>",
-                "<meta http-equiv='refresh' content='0;url=" + back.toHtmlEscaped() + "'>");
+                    "</p><a class='back' href='" + back.toHtmlEscaped() +
+                    "'>返回商户</a><script>location.replace(" + literal + ");</script>",
+                "<meta http-equiv='refresh' content='1;url=" + back.toHtmlEscaped() + "'>");
   });
 }
