@@ -1,13 +1,26 @@
 #include <QApplication>
 
 #include "core/app/AppLauncher.h"
+#include "core/net/ServerSettings.h"
+#include "platform/payapp/AlipayDesktopService.h"
 
 int main(int argc, char** argv) {
+  // The payment page's web view (Chromium) shares OpenGL contexts with the
+  // widgets: the attribute has to be set before the application exists.
+  // (Run as root, Chromium needs QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox;
+  // scripts/run sets it, the app never turns the sandbox off by itself.)
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("fernlight");
   QApplication::setOrganizationName("fernlight");
   QApplication::setApplicationVersion(FL_APP_VERSION);
+  // The payment app: on the desktop the payment page of the settings in a
+  // window of its own.
+  AlipayService::setShared(std::make_unique<AlipayDesktopService>(
+      [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); }));
   AppLauncher launcher;
   if (!launcher.start(app.arguments())) return 1;
-  return app.exec();
+  const int code = app.exec();
+  AlipayService::setShared(nullptr);
+  return code;
 }

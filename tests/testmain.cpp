@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 
@@ -7,6 +8,13 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // For the tests that show a web view (the payment page): Chromium shares
+  // OpenGL contexts with the widgets, set before the application exists, and
+  // as root it starts only without its sandbox. Binaries without a web view
+  // pay nothing for either.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
   QApplication app(argc, argv);
   QApplication::setApplicationName("fernlight-tests");
   QApplication::setApplicationVersion(FL_APP_VERSION);

@@ -1,15 +1,16 @@
-// The payment app's page: takes a signed order string, checks its RSA
-// signature with the sandbox key's public half and the order against the
-// open money orders, shows subject and amount, and answers the user's choice
-// with the return address that carries the result. Asked with
-// "Accept: application/json" it answers in JSON (the desktop stand-in);
-// otherwise in HTML.
+// The payment app's page: takes a signed order string (a form POST), checks
+// its RSA signature with the sandbox key's public half and the order against
+// the open money orders, and shows subject and amount in a small HTML form
+// with four answers. Each answer is posted back; the page then navigates to
+// the app's return scheme with the result ("resultStatus", "memo", "result").
+// A refused order shows the reason with a link that returns 4000 and it.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 
 #include "core/net/ServerSettings.h"
@@ -20,15 +21,42 @@ namespace {
 
 constexpr int kProcessingSeconds = 3;
 
-bool wantsJson(const HttpRequest& http) {
-  return http.header("accept").contains("application/json");
+QString returnURL(const QString& scheme, int status, const QString& memo, const QString& result) {
+  return scheme + "://pay?resultStatus=" + QString::number(status) +
+         "&memo=" + QString::fromLatin1(QUrl::toPercentEncoding(memo)) +
+         "&result=" + QString::fromLatin1(QUrl::toPercentEncoding(result));
 }
 
-HttpResponse pageFailure(const HttpRequest& http, const QString& msg) {
-  if (wantsJson(http)) return SandboxServer::failure(msg);
-  return HttpResponse{200, "text/html;charset=UTF-8",
-                      ("<html><body><p>" + msg.toHtmlEscaped() + "</p></body></html>").toUtf8(),
-                      false};
+HttpResponse html(const QString& title, const QString& body, const QString& head = {}) {
+  const QString page =
+      QStringLiteral(
+          "<!DOCTYPE html><html><head><meta charset='utf-8'>"
+          "<meta name='viewport' content='width=device-width'>"
+          "<title>%1</title>%2<style>"
+          "body{margin:0;font-family:sans-serif;background:#f5f5f5;color:#333}"
+          "header{background:#1677ff;color:#fff;text-align:center;"
+          "font-size:18px;line-height:56px}"
+          "main{padding:24px;text-align:center}"
+          ".subject{font-size:16px}.amount{font-size:32px;color:#111;margin:8px 0 24px}"
+          "button,a.back{display:block;width:100%;box-sizing:border-box;"
+          "height:44px;margin:12px 0;border:none;border-radius:4px;"
+          "background:#e8e8e8;color:#333;font-size:16px;line-height:44px;"
+          "text-decoration:none}"
+          "button.pay{background:#1677ff;color:#fff}"
+          ".note{color:#888;font-size:13px}"
+          "</style></head><body><header>收银台</header><main>%3</main></body></html>")
+          .arg(title.toHtmlEscaped(), head, body);
+  return HttpResponse{200, "text/html;charset=UTF-8", page.toUtf8(), false};
+}
+
+// The page's refusal: the reason, and (when the return scheme can be
+// trusted) a link that hands it back to the app as a failure.
+HttpResponse refusal(const QString& msg, const QString& scheme = {}) {
+  QString body = "<p class='note'>" + msg.toHtmlEscaped() + "</p>";
+  if (!scheme.isEmpty())
+    body +=
+        "<a class='back' href='" + returnURL(scheme, 4000, msg, {}).toHtmlEscaped() + "'>返回</a>";
+  return html(QStringLiteral("支付失败"), body);
 }
 
 // RSASSA-PKCS1-v1_5 with SHA-1 over `content`, checked with the public key file.
@@ -95,22 +123,22 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     const QString signedOrder = http.params.value("order").toString();
     const QString scheme = http.params.value("scheme").toString();
     static const QRegularExpression schemeForm(QStringLiteral("^[a-z][a-z0-9.+-]{0,63}$"));
-    if (!schemeForm.match(scheme).hasMatch()) return pageFailure(http, "返回地址有误");
+    if (!schemeForm.match(scheme).hasMatch()) return refusal("返回地址有误");
     const qsizetype at = signedOrder.lastIndexOf(QLatin1String("&sign=\""));
-    if (at <= 0) return pageFailure(http, "订单未签名");
+    if (at <= 0) return refusal("订单未签名", scheme);
     const QString content = signedOrder.left(at);
     const auto tail = pairsOf(signedOrder.mid(at));
-    if (tail.value("sign_type") != QLatin1String("RSA")) return pageFailure(http, "签名类型有误");
+    if (tail.value("sign_type") != QLatin1String("RSA")) return refusal("签名类型有误", scheme);
     const QByteArray signature =
         QByteArray::fromBase64(QByteArray::fromPercentEncoding(tail.value("sign").toLatin1()));
-    if (!verifySignature(content.toUtf8(), signature)) return pageFailure(http, "签名校验失败");
+    if (!verifySignature(content.toUtf8(), signature)) return refusal("签名校验失败", scheme);
     const auto pairs = pairsOf(content);
     const QString orderId = pairs.value("out_trade_no");
     const QVariantMap order = orders(server).value(orderId).toMap();
     if (order.isEmpty() || order.value("paid").toBool() || order.value("processing").toBool())
-      return pageFailure(http, "订单不存在或已支付");
+      return refusal("订单不存在或已支付", scheme);
     if (pairs.value("total_fee") != order.value("price").toString())
-      return pageFailure(http, "订单金额有误");
+      return refusal("订单金额有误", scheme);
 
     QVariant& counter = server.state()["alipay/sessionCounter"];
     counter = counter.toInt() + 1;
@@ -122,30 +150,28 @@ void registerAlipayPageRoutes(SandboxServer& server) {
 
     const QString subject = pairs.value("subject");
     const QString fee = pairs.value("total_fee");
-    if (wantsJson(http))
-      return SandboxServer::success(
-          QVariantMap{{"subject", subject}, {"total_fee", fee}, {"session", session}},
-          "请确认付款");
-    QString html = QStringLiteral(
-                       "<html><head><meta charset='utf-8'></head><body>"
-                       "<h3>%1</h3><p>¥%2</p>")
-                       .arg(subject.toHtmlEscaped(), fee.toHtmlEscaped());
+    QString body =
+        QStringLiteral(
+            "<p class='subject'>%1</p><p class='amount'>¥%2</p>"
+            "<form method='post' action='%3/confirm'>"
+            "<input type='hidden' name='session' value='%4'>")
+            .arg(subject.toHtmlEscaped(), fee.toHtmlEscaped(), http.path.toHtmlEscaped(), session);
     const std::pair<int, const char*> choices[] = {
         {9000, "确认付款"}, {8000, "处理中"}, {4000, "付款失败"}, {6001, "取消"}};
     for (const auto& [code, label] : choices)
-      html += QStringLiteral("<p><a href='/alipay/pay/confirm?session=%1&choice=%2'>%3</a></p>")
-                  .arg(session)
+      body += QStringLiteral("<button type='submit' name='choice' value='%1'%2>%3</button>")
                   .arg(code)
+                  .arg(code == 9000 ? QStringLiteral(" class='pay'") : QString())
                   .arg(QString::fromUtf8(label));
-    html += QStringLiteral("</body></html>");
-    return HttpResponse{200, "text/html;charset=UTF-8", html.toUtf8(), false};
+    body += QStringLiteral("</form>");
+    return html(QStringLiteral("确认付款"), body);
   });
 
   server.addRoute("alipay/pay/confirm", [&server](const HttpRequest& http) {
     QVariantMap sessions = server.state().value("alipay/sessions").toMap();
     const QString session = http.params.value("session").toString();
     const QVariantMap entry = sessions.take(session).toMap();
-    if (entry.isEmpty()) return pageFailure(http, "页面已失效");
+    if (entry.isEmpty()) return refusal("页面已失效");
     server.state().insert("alipay/sessions", sessions);
     const int choice = http.params.value("choice").toInt();
     const int status = (choice == 9000 || choice == 8000 || choice == 4000) ? choice : 6001;
@@ -155,25 +181,28 @@ void registerAlipayPageRoutes(SandboxServer& server) {
       SandboxPurchases::fulfil(server, orderId);
     }
     if (status == 8000) {
-      // Processing: the payment goes through a few seconds later.
+      // Processing: the payment goes through a few seconds later on the
+      // server's clock.
       updateOrder(server, orderId, "processing", true);
-      QTimer::singleShot(kProcessingSeconds * 1000, &server, [&server, orderId] {
+      server.after(kProcessingSeconds * 1000, [&server, orderId] {
         updateOrder(server, orderId, "paid", true);
         updateOrder(server, orderId, "processing", false);
         SandboxPurchases::fulfil(server, orderId);
       });
     }
-    const QString returnURL =
-        entry.value("scheme").toString() + "://pay?resultStatus=" + QString::number(status) +
-        "&memo=" + QString::fromLatin1(QUrl::toPercentEncoding(memoFor(status))) + "&result=" +
-        QString::fromLatin1(QUrl::toPercentEncoding(entry.value("content").toString()));
-    if (wantsJson(http))
-      return SandboxServer::success(QVariantMap{{"returnURL", returnURL}}, memoFor(status));
-    return HttpResponse{200, "text/html;charset=UTF-8",
-                        QStringLiteral("<html><head><meta http-equiv='refresh' content='0;url=%1'>"
-                                       "</head></html>")
-                            .arg(returnURL.toHtmlEscaped())
-                            .toUtf8(),
-                        false};
+    const QString back = returnURL(entry.value("scheme").toString(), status, memoFor(status),
+                                   entry.value("content").toString());
+    // Back to the app at once (a script, and a refresh where scripts are
+    // off); the link serves a browser that stays.
+    const QString literal =
+        QString::fromUtf8(QJsonDocument(QJsonArray{back}).toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1)
+            .replace(QLatin1String("</"), QLatin1String("<\\/"));
+    return html(memoFor(status),
+                "<p class='note'>" + memoFor(status).toHtmlEscaped() +
+                    "</p><a class='back' href='" + back.toHtmlEscaped() +
+                    "'>返回商户</a><script>location.replace(" + literal + ");</script>",
+                "<meta http-equiv='refresh' content='1;url=" + back.toHtmlEscaped() + "'>");
   });
 }

@@ -63,6 +63,8 @@ class HttpServer : public QObject {
   // The clock idle times are measured on (a steady clock by default); tests
   // set their own and call closeIdleConnections() after moving it on.
   void setClock(Clock clock);
+  // The time on that clock.
+  qint64 now() const { return m_clock(); }
   // Closes every connection idle for longer than idleTimeout(). Runs by
   // itself every few seconds.
   void closeIdleConnections();

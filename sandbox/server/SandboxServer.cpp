@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 #include "core/net/CommonAPI.h"
@@ -152,7 +153,33 @@ void SandboxServer::record(const HttpRequest& request) {
   m_received.append(std::move(kept));
 }
 
+void SandboxServer::after(qint64 delayMs, std::function<void()> task) {
+  m_dueTasks.append({m_http.now() + delayMs, std::move(task)});
+  if (!m_dueTimer) {
+    m_dueTimer = new QTimer(this);
+    connect(m_dueTimer, &QTimer::timeout, this, &SandboxServer::runDueTasks);
+  }
+  m_dueTimer->start(100);
+}
+
+void SandboxServer::runDueTasks() {
+  const qint64 now = m_http.now();
+  QList<DueTask> due;
+  for (auto it = m_dueTasks.begin(); it != m_dueTasks.end();) {
+    if (it->at <= now) {
+      due.append(std::move(*it));
+      it = m_dueTasks.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (m_dueTasks.isEmpty() && m_dueTimer) m_dueTimer->stop();
+  for (DueTask& task : due)
+    task.task();
+}
+
 HttpResponse SandboxServer::handle(const HttpRequest& request) {
+  runDueTasks();
   record(request);
   if (const auto scripted = m_scripts.constFind(request.path); scripted != m_scripts.constEnd())
     return *scripted;

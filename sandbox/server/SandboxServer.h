@@ -30,6 +30,7 @@ struct SandboxEndpoint {
 };
 
 class SandboxServer;
+class QTimer;
 
 // What a route handler gets: the request with its encrypted values already
 // decrypted (plain ones as sent), the endpoint's keys and reply helpers.
@@ -105,6 +106,13 @@ class SandboxServer : public QObject {
   // State a flow needs between requests (shakes left...), per server.
   QVariantMap& state() { return m_state; }
 
+  // Runs `task` once `delayMs` have passed on the server's clock
+  // (http().now(); tests set their own with http().setClock()). Due tasks run
+  // before every request and on a short timer, and when runDueTasks() is
+  // called after moving the clock on.
+  void after(qint64 delayMs, std::function<void()> task);
+  void runDueTasks();
+
   // Reply builders ("status" "0" on success).
   static HttpResponse json(const QVariant& body, int status = 200,
                            const QByteArray& contentType = "text/html;charset=UTF-8");
@@ -138,6 +146,12 @@ class SandboxServer : public QObject {
   QHash<QString, HttpResponse> m_scripts;
   QList<HttpRequest> m_received;
   QVariantMap m_state;
+  struct DueTask {
+    qint64 at;
+    std::function<void()> task;
+  };
+  QList<DueTask> m_dueTasks;
+  QTimer* m_dueTimer = nullptr;
 };
 
 // Waits, running the event loop, until `done` is true or `maxMs` passed; for

@@ -10,8 +10,8 @@
 // carries "resultStatus" (a numeric text), "memo" and "result".
 //
 // On the phone this is the payment app's client kit; on the desktop
-// AlipayDesktopService shows the payment page in a window of its own. Tests
-// install a double with setShared().
+// AlipayDesktopService (platform/payapp) shows the payment page in a web view
+// of its own. Tests that do not need the page install a double with setShared().
 class AlipayService {
  public:
   using ResultBlock = std::function<void(const QVariantMap& result)>;

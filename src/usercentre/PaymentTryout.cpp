@@ -1,9 +1,9 @@
 #include "usercentre/PaymentTryout.h"
 
 #include "api/RMBTradeModel.h"
-#include "api/UserOperationModel.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "payplugin/engine/VexaPayPlugin.h"
@@ -13,11 +13,6 @@
 #include "platform/ui/ViewController.h"
 #include "usercentre/AliOrderManage.h"
 #include "usercentre/UserCentreLog.h"
-
-namespace {
-// The smallest recharge of the sandbox's list opens the card road's trade.
-constexpr qint64 kCardTryCoins = 1000;
-}  // namespace
 
 bool PaymentTryout::roadFromArguments(const QStringList& arguments, Road* road) {
   const QString flag = QStringLiteral("--try-payment");
@@ -79,12 +74,17 @@ void PaymentTryout::payWithApp() {
 void PaymentTryout::payWithCard() {
   ProgressHUD::show();
   QPointer<PaymentTryout> self(this);
-  UserOperationModel::sharedModel().createCoinChargeOrider(
-      kCardTryCoins, "0", [self](const QVariantMap& reply, const QString& msg, bool ok) {
+  // The sandbox opens a 1.00-yuan trade for the signed-in user (the app's
+  // products cost more); its gateway then knows the trade number.
+  BaseAPI::sharedAPI().post(
+      ServerSettings::shared().baseURL() + QStringLiteral("/sandbox/tryoutTrade"),
+      {{"accountId", UserInfoItem::sharedUser().accountId()}},
+      [self](const std::optional<QVariantMap>& reply, const QString& msg, bool ok) {
         ProgressHUD::dismiss();
         if (!self) return;
-        const QString trade = reply.value("data").toMap().value("tradepayid").toString();
-        if (!ok || trade.isEmpty() || trade == QLatin1String("0")) return self->show(msg);
+        const QString trade =
+            reply ? reply->value("data").toMap().value("tradepayid").toString() : QString();
+        if (!ok || trade.isEmpty()) return self->show(msg);
         const QString partner = ServerSettings::shared().plainValue("payplugin", "partner_id");
         // The partner id and sign key come from the plugin's settings; the
         // seller is the partner again.

@@ -11,7 +11,7 @@ class ViewController;
 
 // Development aid until the paying screens come: "--try-payment app" pays a
 // 1.00-yuan money order through the payment app, "--try-payment card" a
-// sandbox recharge trade through the card plugin, for the signed-in user
+// 1.00-yuan sandbox trade through the card plugin, for the signed-in user
 // (it waits for the sign-in when nobody is signed in yet). The outcome shows
 // in the app's alert.
 class PaymentTryout : public QObject, public AliOrderManageDelegate, public VexaPayPluginDelegate {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QPushButton>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "PaymentSandbox.h"
@@ -10,12 +9,8 @@
 #include "TestEnv.h"
 #include "api/RMBTradeModel.h"
 #include "api/UserInfoModel.h"
-#include "core/model/UserInfoItem.h"
 #include "core/net/ServerSettings.h"
-#include "platform/AlipayDesktopService.h"
-#include "platform/AlipayPageWindow.h"
-#include "platform/CredentialStore.h"
-#include "platform/MainScreen.h"
+#include "platform/payapp/AlipayDesktopService.h"
 #include "server/SandboxServer.h"
 #include "usercentre/AliOrderManage.h"
 
@@ -23,18 +18,21 @@ namespace {
 
 class Screen : public QObject, public AliOrderManageDelegate {
  public:
-  void AliPayPluginResult(const QVariantMap&, const QString& m, AliPayOutcome o) override {
+  void AliPayPluginResult(const QVariantMap& r, const QString& m, AliPayOutcome o) override {
+    result = r;
     msg = m;
     outcome = o;
     ++calls;
   }
+  QVariantMap result;
   QString msg;
   AliPayOutcome outcome = AliPayOutcome::Failed;
   int calls = 0;
 };
 
-// The desktop payment app against the sandbox's payment page: signed orders
-// of a signed-in user, checked by the page with the public key.
+// The desktop payment app (a web view) on the sandbox's payment page: signed
+// orders of a signed-in user, checked by the page with the public key, answered
+// by clicking the page's buttons.
 class AlipayPageTest : public AppFilesTest {
  protected:
   void SetUp() override {
@@ -55,7 +53,7 @@ class AlipayPageTest : public AppFilesTest {
     pay.stop();
     AppFilesTest::TearDown();
   }
-  QVariantMap createOrder(const QString& price) {
+  QString createOrder(const QString& price) {
     QVariantMap order;
     bool done = false;
     RMBTradeModel::sharedModel().createOrder(
@@ -65,94 +63,120 @@ class AlipayPageTest : public AppFilesTest {
           done = true;
         });
     EXPECT_TRUE(sandboxWaitUntil([&] { return done; }));
-    return order;
+    orders[order.value("orderId").toString()] = order;
+    return order.value("orderId").toString();
   }
-  QPushButton* button(const QString& title) { return pay.button(title); }
-  bool released(const QString& orderId) {
-    bool done = false, ok = false;
-    RMBTradeModel::sharedModel().releasePrice(orderId, "",
-                                              [&](const QVariantMap&, const QString&, bool r) {
-                                                ok = r;
-                                                done = true;
-                                              });
-    EXPECT_TRUE(sandboxWaitUntil([&] { return done; }));
-    return ok;
+  // Pays the order through the manager: the page window opens on it.
+  void pay_(const QString& orderId, Screen* screen) {
+    auto* manager = new AliOrderManage;
+    manager->setDelegate(screen);
+    manager->manageOrder(Order(orders.value(orderId)));
+  }
+  QVariantMap serverOrder(const QString& orderId) {
+    return server->state().value("wallet/orders").toMap().value(orderId).toMap();
   }
   PaymentSandbox pay;
   SandboxServer* server = nullptr;
   AlipayDesktopService* desktop = nullptr;
+  QHash<QString, QVariantMap> orders;
 };
 
-TEST_F(AlipayPageTest, PayingConfirmedMarksTheOrderPaidAndRefusesItsRelease) {
-  const QVariantMap order = createOrder("1.00");
-  ASSERT_FALSE(order.isEmpty());
-  Screen screen;
-  auto* manager = new AliOrderManage;
-  manager->setDelegate(&screen);
-  manager->manageOrder(Order(order));
-  ASSERT_TRUE(sandboxWaitUntil([&] { return button("确认付款") != nullptr; }));
-  QDir().mkpath(TestEnv::outputDir() + "/usercentre");
-  desktop->window()->grab().save(TestEnv::outputDir() + "/usercentre/payment_page_window.png");
-  button("确认付款")->click();
-  ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }));
-  EXPECT_EQ(screen.msg, "订单支付成功");
-  EXPECT_EQ(screen.outcome, AliPayOutcome::Paid);
-  EXPECT_FALSE(released(order.value("orderId").toString()));
-}
-
-TEST_F(AlipayPageTest, ProcessingIsNeitherReleasedNorFailed) {
-  const QVariantMap order = createOrder("1.00");
-  Screen screen;
-  auto* manager = new AliOrderManage;
-  manager->setDelegate(&screen);
-  manager->manageOrder(Order(order));
-  ASSERT_TRUE(sandboxWaitUntil([&] { return button("处理中") != nullptr; }));
-  button("处理中")->click();
-  ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }));
-  EXPECT_EQ(screen.msg, "正在处理中");
-  EXPECT_EQ(screen.outcome, AliPayOutcome::Processing);
-  EXPECT_FALSE(released(order.value("orderId").toString()));
+TEST_F(AlipayPageTest, EachAnswerOfThePageEndsThePaymentAndLeavesTheOrderAsItSays) {
+  const struct Case {
+    const char* name;
+    int choice;
+    const char* msg;
+    AliPayOutcome outcome;
+    bool paid;        // on the server right after the answer
+    bool processing;  // paid once the server's clock has moved on
+    bool released;    // the release went out: the order is gone
+  } cases[] = {
+      {"pay", 9000, "订单支付成功", AliPayOutcome::Paid, true, false, false},
+      {"processing", 8000, "正在处理中", AliPayOutcome::Processing, false, true, false},
+      {"failed", 4000, "付款失败", AliPayOutcome::Failed, false, false, true},
+      {"cancelled", 6001, "用户中途取消", AliPayOutcome::Failed, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString orderId = createOrder("1.00");
+    ASSERT_FALSE(orderId.isEmpty());
+    Screen screen;
+    pay_(orderId, &screen);
+    ASSERT_TRUE(pay.waitForOrderPage());
+    EXPECT_TRUE(pay.waitForPageText("¥1.00"));
+    EXPECT_TRUE(pay.waitForPageText("金币充值"));
+    if (c.choice == 9000) {
+      QDir().mkpath(TestEnv::outputDir() + "/usercentre");
+      EXPECT_TRUE(pay.savePageWindow(TestEnv::outputDir() + "/usercentre/payment_page_window.png"));
+    }
+    ASSERT_TRUE(pay.choose(c.choice));
+    ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }, 15000));
+    EXPECT_EQ(screen.calls, 1);
+    EXPECT_EQ(screen.msg, c.msg);
+    EXPECT_EQ(screen.outcome, c.outcome);
+    EXPECT_EQ(screen.result.value("resultStatus").toString(), QString::number(c.choice));
+    // The page hands back the signed order it was given.
+    EXPECT_TRUE(screen.result.value("result").toString().contains("out_trade_no=\"" + orderId));
+    EXPECT_FALSE(desktop->window());
+    if (c.released) {
+      ASSERT_TRUE(sandboxWaitUntil([&] { return serverOrder(orderId).isEmpty(); }));
+      continue;
+    }
+    EXPECT_EQ(serverOrder(orderId).value("paid").toBool(), c.paid);
+    EXPECT_EQ(serverOrder(orderId).value("processing").toBool(), c.processing);
+    if (c.processing) {
+      pay.advanceServerClock(2000);
+      EXPECT_FALSE(serverOrder(orderId).value("paid").toBool());
+      pay.advanceServerClock(1000);
+      EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+      EXPECT_FALSE(serverOrder(orderId).value("processing").toBool());
+    }
+  }
 }
 
 TEST_F(AlipayPageTest, ClosingTheWindowCancelsAndReleases) {
-  const QVariantMap order = createOrder("1.00");
+  const QString orderId = createOrder("1.00");
   Screen screen;
-  auto* manager = new AliOrderManage;
-  manager->setDelegate(&screen);
-  manager->manageOrder(Order(order));
-  ASSERT_TRUE(sandboxWaitUntil([&] { return button("取消") != nullptr; }));
+  pay_(orderId, &screen);
+  ASSERT_TRUE(pay.waitForOrderPage());
   desktop->window()->close();
   ASSERT_EQ(screen.calls, 1);
   EXPECT_EQ(screen.outcome, AliPayOutcome::Failed);
-  // The release went out: the order is gone.
-  ASSERT_TRUE(sandboxWaitUntil([&] {
-    return !server->state()
-                .value("wallet/orders")
-                .toMap()
-                .contains(order.value("orderId").toString());
-  }));
+  EXPECT_EQ(screen.result.value("resultStatus"), "6001");
+  ASSERT_TRUE(sandboxWaitUntil([&] { return serverOrder(orderId).isEmpty(); }));
 }
 
-TEST_F(AlipayPageTest, ThePageRefusesAWrongSignatureOrAmount) {
-  const QVariantMap order = createOrder("1.00");
-  // Another key than the page's: the signature does not check out.
+TEST_F(AlipayPageTest, ThePageRefusesAWrongSignatureAndHandsTheReasonBack) {
+  const QString orderId = createOrder("1.00");
+  // The page checks with another key than the app signs with.
   QTemporaryDir other;
-  PaymentTestKeys::installSandboxPair(other.path());
   QByteArray priv, pub;
   PaymentTestKeys::makePair(2048, &priv, &pub);
-  QFile f(other.path() + "/private.pem");
+  QFile f(other.path() + "/public.pem");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(priv);
+  f.write(pub);
   f.close();
-  ServerSettings::shared().setPlainValue("alipay", "public_key_file", pay.keyDir() + "/public.pem");
+  ServerSettings::shared().setPlainValue("alipay", "public_key_file", other.path() + "/public.pem");
   Screen screen;
-  auto* manager = new AliOrderManage;
-  manager->setDelegate(&screen);
-  manager->manageOrder(Order(order));
-  ASSERT_TRUE(sandboxWaitUntil([&] { return button("返回") != nullptr; }));
-  button("返回")->click();
-  ASSERT_EQ(screen.calls, 1);
+  pay_(orderId, &screen);
+  ASSERT_TRUE(pay.waitForPageText("签名校验失败"));
+  ASSERT_TRUE(pay.clickLink("返回"));
+  ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }, 15000));
+  EXPECT_EQ(screen.calls, 1);
   EXPECT_EQ(screen.msg, "签名校验失败");
+  EXPECT_EQ(screen.outcome, AliPayOutcome::Failed);
+  EXPECT_FALSE(serverOrder(orderId).value("paid").toBool());
+}
+
+TEST_F(AlipayPageTest, APageThatCannotBeReachedFails) {
+  const QString orderId = createOrder("1.00");
+  // Nothing listens on the page's address any more.
+  ServerSettings::shared().setBaseURL("http://127.0.0.1:1");
+  Screen screen;
+  pay_(orderId, &screen);
+  ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }, 15000));
+  EXPECT_EQ(screen.msg, "支付页面无法打开");
+  EXPECT_EQ(screen.outcome, AliPayOutcome::Failed);
 }
 
 }  // namespace

@@ -1,16 +1,31 @@
 #include "PaymentSandbox.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
+#include <QImage>
+#include <QPointer>
+#include <QWebEngineView>
 
 #include "PaymentTestKeys.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/ServerSettings.h"
-#include "platform/AlipayDesktopService.h"
-#include "platform/AlipayPageWindow.h"
 #include "platform/CredentialStore.h"
 #include "platform/MainScreen.h"
+#include "platform/payapp/AlipayDesktopService.h"
+#include "platform/payapp/AlipayWebPage.h"
 #include "server/SandboxServer.h"
+
+namespace {
+// Web pages load on the wall clock (Chromium runs in processes of its own).
+constexpr int kPageWaitMs = 15000;
+
+bool painted(const QImage& image) {
+  // The page paints its blue header (left of its title): a blank (white)
+  // view has not painted yet.
+  if (image.isNull()) return false;
+  const QColor header = image.pixelColor(10, 10);
+  return header.blue() > 200 && header.red() < 100;
+}
+}  // namespace
 
 PaymentSandbox::PaymentSandbox() = default;
 
@@ -25,10 +40,11 @@ bool PaymentSandbox::start() {
   ServerSettings::shared().load(ServerSettings::sampleFile());
   PaymentTestKeys::installSandboxPair(m_keys.path());
   m_server = std::make_unique<SandboxServer>();
+  m_server->http().setClock([clock = m_clockMs] { return *clock; });
   if (!m_server->start(0)) return false;
   ServerSettings::shared().setBaseURL(m_server->baseURL());
   auto service = std::make_unique<AlipayDesktopService>(
-      ServerSettings::shared().plainURL("alipay", "pay_page"));
+      [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); });
   m_desktop = service.get();
   AlipayService::setShared(std::move(service));
   return true;
@@ -43,9 +59,74 @@ void PaymentSandbox::stop() {
   UserInfoItem::resetSharedUser();
 }
 
-QPushButton* PaymentSandbox::button(const QString& title) const {
-  if (!m_desktop || !m_desktop->window()) return nullptr;
-  for (auto* b : m_desktop->window()->findChildren<QPushButton*>())
-    if (b->text() == title && b->isVisible()) return b;
-  return nullptr;
+QVariant PaymentSandbox::evaluate(const QString& script) const {
+  if (!m_desktop || !m_desktop->window()) return {};
+  struct Answer {
+    bool done = false;
+    QVariant value;
+  };
+  auto answer = std::make_shared<Answer>();
+  QPointer<AlipayPageWindow> window = m_desktop->window();
+  window->page()->runJavaScript(script, [answer](const QVariant& value) {
+    answer->value = value;
+    answer->done = true;
+  });
+  sandboxWaitUntil([&] { return answer->done || !window; }, kPageWaitMs);
+  return answer->value;
+}
+
+bool PaymentSandbox::waitForOrderPage() const {
+  return sandboxWaitUntil(
+      [this] {
+        return evaluate("document.querySelectorAll('button[name=choice]').length").toInt() == 4;
+      },
+      kPageWaitMs);
+}
+
+bool PaymentSandbox::waitForPageText(const QString& text) const {
+  return sandboxWaitUntil(
+      [&] {
+        return evaluate("document.body ? document.body.innerText : ''").toString().contains(text);
+      },
+      kPageWaitMs);
+}
+
+bool PaymentSandbox::choose(int resultStatus) const {
+  return evaluate(QStringLiteral("(function() {"
+                                 "  const b = document.querySelector('button[value=\"%1\"]');"
+                                 "  if (!b) return false;"
+                                 "  b.click();"
+                                 "  return true;"
+                                 "})()")
+                      .arg(resultStatus))
+      .toBool();
+}
+
+bool PaymentSandbox::clickLink(const QString& title) const {
+  return evaluate(QStringLiteral("(function() {"
+                                 "  for (const a of document.querySelectorAll('a'))"
+                                 "    if (a.innerText.trim() === '%1') { a.click(); return true; }"
+                                 "  return false;"
+                                 "})()")
+                      .arg(title))
+      .toBool();
+}
+
+bool PaymentSandbox::savePageWindow(const QString& path) const {
+  if (!m_desktop || !m_desktop->window()) return false;
+  QPointer<AlipayPageWindow> window = m_desktop->window();
+  QImage shot;
+  sandboxWaitUntil(
+      [&] {
+        if (!window) return true;
+        shot = window->view()->grab().toImage();
+        return painted(shot);
+      },
+      kPageWaitMs);
+  return painted(shot) && shot.save(path);
+}
+
+void PaymentSandbox::advanceServerClock(qint64 ms) {
+  *m_clockMs += ms;
+  if (m_server) m_server->runDueTasks();
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "PaymentSandbox.h"
@@ -12,9 +11,9 @@
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/VXPayViewController.h"
-#include "platform/AlipayDesktopService.h"
 #include "platform/CredentialStore.h"
 #include "platform/MainScreen.h"
+#include "platform/payapp/AlipayDesktopService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/UiTestSupport.h"
@@ -50,14 +49,13 @@ class PaymentTryoutTest : public UiTest {
     ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
   }
   bool runUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
       if (done()) return true;
       advance(0.05);
       sandboxWaitUntil(done, 30);
     }
     return done();
   }
-  QPushButton* button(const QString& title) { return pay.button(title); }
   PaymentSandbox pay;
   SandboxServer* server = nullptr;
   AlipayDesktopService* desktop = nullptr;
@@ -80,8 +78,10 @@ TEST_F(PaymentTryoutTest, AppRoadWaitsForTheSignInAndPaysOneYuan) {
   advance(0.5);
   EXPECT_FALSE(desktop->window());
   signIn();
-  ASSERT_TRUE(runUntil([&] { return button("确认付款") != nullptr; }));
-  button("确认付款")->click();
+  ASSERT_TRUE(runUntil([&] { return desktop->window() != nullptr; }));
+  ASSERT_TRUE(pay.waitForOrderPage());
+  EXPECT_TRUE(pay.waitForPageText("¥1.00"));
+  ASSERT_TRUE(pay.choose(9000));
   ASSERT_TRUE(runUntil([&] { return !tryout->lastMessage().isEmpty(); }));
   EXPECT_EQ(tryout->lastMessage(), "订单支付成功");
 }
@@ -90,7 +90,7 @@ TEST_F(PaymentTryoutTest, CardRoadOpensThePluginOnTheSandboxTrade) {
   signIn();
   PaymentTryout* tryout = PaymentTryout::startFromArguments({"x", "--try-payment", "card"}, host);
   ASSERT_TRUE(runUntil([&] { return VXPayEngine::sharedEngine().orderInfo().has_value(); }));
-  EXPECT_EQ(VXPayEngine::sharedEngine().orderInfo()->tradeAmount, "10.00");
+  EXPECT_EQ(VXPayEngine::sharedEngine().orderInfo()->tradeAmount, "1.00");
   // The first account's bound card opens the cashier; back asks whether to leave.
   ASSERT_TRUE(runUntil([&] {
     NavigationController* nav = VXPayEngine::sharedEngine().VXNav();

@@ -26,7 +26,7 @@
 #include "home/HomeScreens.h"
 #include "home/ShakeShareService.h"
 #include "payplugin/screens/PayPluginScreens.h"
-#include "platform/AlipayDesktopService.h"
+#include "platform/AlipayService.h"
 #include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
@@ -87,11 +87,8 @@ bool AppLauncher::start(const QStringList& arguments) {
   // opener that accepts only web and phone links.
   FLClient::setUrlOpener([](const QUrl& url) { return UrlOpener::open(url); });
   FLClient::setRatingHandler([] { return openStorePage(); });
-  // The payment app: on the desktop a window of its own showing the payment
-  // page named by the settings.
-  AlipayService::setShared(std::make_unique<AlipayDesktopService>(
-      ServerSettings::shared().plainURL("alipay", "pay_page")));
-  // Its return links carry the outcome, posted for the screen that paid.
+  // The payment app (main() installs the desktop one, a web view on the
+  // payment page): its return links carry the outcome, posted for the screen that paid.
   AppLaunchServices::shared().handleAlipayURL = [](const QUrl& url) {
     AlipayService::processOrderWithPaymentResult(url, [](const QVariantMap& result) {
       NotificationCenter::defaultCenter().post(kFLNotificationForAliResult, result);

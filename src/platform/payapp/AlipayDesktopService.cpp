@@ -1,0 +1,65 @@
+#include "platform/payapp/AlipayDesktopService.h"
+
+#include <QUrlQuery>
+
+#include "platform/PlatformLog.h"
+
+namespace {
+QVariantMap outcome(const char* status, const QString& memo) {
+  return {{"resultStatus", QString::fromLatin1(status)}, {"memo", memo}, {"result", ""}};
+}
+}  // namespace
+
+AlipayDesktopService::AlipayDesktopService(std::function<QString()> pageURL)
+    : m_pageURL(std::move(pageURL)) {}
+
+AlipayDesktopService::~AlipayDesktopService() {
+  m_completion = nullptr;
+  if (m_window) m_window->closeQuietly();
+  delete m_window;
+}
+
+void AlipayDesktopService::payOrder(const QString& orderString, const QString& scheme,
+                                    ResultBlock completion) {
+  if (m_completion) end(outcome("6001", QStringLiteral("用户中途取消")));
+  m_completion = std::move(completion);
+  const QUrl page(m_pageURL ? m_pageURL() : QString());
+  if (!page.isValid() || page.scheme().isEmpty()) {
+    qCWarning(lcPlatform) << "payment page: no address in the settings";
+    end(outcome("4000", QStringLiteral("支付页面无法打开")));
+    return;
+  }
+  // A fresh window (and page process) for every payment: nothing of an
+  // earlier page can answer for this one.
+  auto* window = new AlipayPageWindow(page, scheme);
+  m_window = window;
+  QObject::connect(window, &AlipayPageWindow::closedByUser, [this, window] {
+    if (window == m_window) end(outcome("6001", QStringLiteral("用户中途取消")));
+  });
+  QObject::connect(window, &AlipayPageWindow::loadFailed, [this, window] {
+    if (window == m_window) end(outcome("4000", QStringLiteral("支付页面无法打开")));
+  });
+  QObject::connect(window, &AlipayPageWindow::returned, [this, window](const QUrl& url) {
+    if (window != m_window) return;
+    if (!AlipayService::processOrderWithPaymentResult(
+            url, [this](const QVariantMap& result) { end(result); }))
+      end(outcome("4000", QStringLiteral("支付结果无法读取")));
+  });
+  QUrlQuery form;
+  form.addQueryItem("order", QString::fromLatin1(QUrl::toPercentEncoding(orderString)));
+  form.addQueryItem("scheme", QString::fromLatin1(QUrl::toPercentEncoding(scheme)));
+  window->post(form.toString(QUrl::FullyEncoded).toLatin1());
+  window->show();
+  window->raise();
+}
+
+void AlipayDesktopService::end(const QVariantMap& result) {
+  ResultBlock done = std::move(m_completion);
+  m_completion = nullptr;
+  if (AlipayPageWindow* window = m_window) {
+    m_window = nullptr;
+    window->closeQuietly();
+    window->deleteLater();
+  }
+  if (done) done(result);
+}
