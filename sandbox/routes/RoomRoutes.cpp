@@ -4,12 +4,14 @@
 // join shows in the next room page and a full room is drawn.
 #include <QtMath>
 
+#include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
 namespace {
 
-constexpr int kLobbyPageSize = 4;
+// The lobby shows page 0 only: one page holds every open sample room.
+constexpr int kLobbyPageSize = 8;
 constexpr int kParticipantPageSize = 5;
 constexpr int kHistoryPageSize = 4;
 constexpr int kJoinsPerUser = 3;
@@ -19,13 +21,11 @@ const QStringList kParticipantFields{"id",   "accountid",    "dicenum",
                                      "dice", "headportrait", "phoneaccount"};
 
 QVariantList rooms(SandboxServer& server) {
-  QVariantMap& state = server.state();
-  if (!state.contains("rooms")) state.insert("rooms", server.sampleData("rooms/rooms.json"));
-  return state.value("rooms").toList();
+  return SandboxRooms::rooms(server);
 }
 
 void storeRooms(SandboxServer& server, const QVariantList& list) {
-  server.state().insert("rooms", list);
+  SandboxRooms::storeRooms(server, list);
 }
 
 int roomIndex(const QVariantList& list, const QString& id) {
@@ -116,6 +116,16 @@ HttpResponse join(SandboxRequest& r) {
     entry.insert("dicenum", QString::number(total));
     data.insert("dice", dice);
   } else {
+    // A code is bought with one paid, unused order of this user for this room.
+    switch (
+        SandboxRooms::takePaidOrder(r.server, accountId, room.value("prizemessageid").toString())) {
+      case SandboxRooms::PaidJoin::Taken:
+        break;
+      case SandboxRooms::PaidJoin::NoOrder:
+        return SandboxServer::failure("请先支付博奖费用");
+      case SandboxRooms::PaidJoin::Refused:
+        return SandboxServer::failure("房间繁忙,请稍后重试");
+    }
     const QString code = QString::number(1000001 + entries.size());
     entry.insert("bocode", code);
     entry.insert("dicenum", "0");

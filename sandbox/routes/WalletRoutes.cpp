@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "server/SandboxPurchases.h"
+#include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
@@ -182,6 +183,13 @@ void registerWalletRoutes(SandboxServer& server) {
                                {"count", count},
                                {"stock", SandboxPurchases::kMoneyStock}};
       }
+    } else if (p.value("orderType").toString() == QLatin1String("1")) {
+      // A treasure-room code is priced by its room ("awardId").
+      const QVariantMap room = SandboxRooms::room(server, p.value("awardId").toString());
+      if (room.isEmpty() || room.value("jointype").toInt() != 1 || room.value("isopen").toInt())
+        return SandboxServer::failure("博奖房间不存在或已开奖");
+      price = room.value("joinprice").toDouble();
+      if (price <= 0) return SandboxServer::failure("订单金额有误");
     } else if (!isPrice(p.value("price").toString(), &price)) {
       return SandboxServer::failure("订单金额有误");
     }
@@ -197,7 +205,9 @@ void registerWalletRoutes(SandboxServer& server) {
                                     {"held", held},
                                     {"paid", paid},
                                     {"price", money(price - held)},
-                                    {"subject", p.value("subject")}});
+                                    {"subject", p.value("subject")},
+                                    {"orderType", p.value("orderType")},
+                                    {"awardId", p.value("awardId")}});
     setOrders(server, all);
     if (!purchase.isEmpty()) {
       SandboxPurchases::await(server, orderId, purchase);

@@ -1,5 +1,7 @@
 #include "api/BoAwardRecords.h"
 
+#include <cmath>
+
 #include "api/BoAwardAPI.h"
 #include "core/net/FLEncrypt.h"
 
@@ -8,6 +10,37 @@ void boAwardStoreDecrypted(BaseModel& record, const QString& property, const QVa
   const QString given = value.isValid() ? BaseModel::textOf(value) : QString();
   const auto plain = FLEncrypt::desDecrypt(given, desKey);
   record.setField(property, plain ? QVariant(*plain) : QVariant());
+}
+
+qint64 boAwardIntegerValue(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+      return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = value.toDouble();
+      if (!std::isfinite(d) || std::fabs(d) > 9.0e18) return 0;
+      return qint64(d);
+    }
+    case QMetaType::Bool:
+      return value.toBool() ? 1 : 0;
+    default:
+      break;
+  }
+  const QString text = BaseModel::textOf(value);
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i).isSpace())
+    ++i;
+  const qsizetype start = i;
+  if (i < text.size() && (text.at(i) == '-' || text.at(i) == '+')) ++i;
+  while (i < text.size() && text.at(i) >= '0' && text.at(i) <= '9')
+    ++i;
+  bool ok = false;
+  const qint64 n = text.mid(start, i - start).toLongLong(&ok);
+  return ok ? n : 0;
 }
 
 void BoAwardHistoryModelItem::setPrizemessageid(const QVariant& value) {
@@ -71,10 +104,10 @@ void BoAwardRoomModel::initWithDic(const QVariantMap& reply) {
   if (data.contains(QStringLiteral("my")))
     selfItem = BoAwardRoomModelItem::initWithDataDic(data.value(QStringLiteral("my")).toMap());
   if (data.contains(QStringLiteral("all"))) appendArray(data.value(QStringLiteral("all")).toList());
-  currentPage = reply.value(QStringLiteral("currpage")).toLongLong();
-  totalPage = reply.value(QStringLiteral("totalpages")).toLongLong();
+  currentPage = boAwardIntegerValue(reply.value(QStringLiteral("currpage")));
+  totalPage = boAwardIntegerValue(reply.value(QStringLiteral("totalpages")));
   const auto integer = [&](const char* key) {
-    return data.value(QString::fromUtf8(key)).toLongLong();
+    return boAwardIntegerValue(data.value(QString::fromUtf8(key)));
   };
   const auto text = [&](const char* key) {
     const QVariant v = data.value(QString::fromUtf8(key));

@@ -18,6 +18,11 @@
 void boAwardStoreDecrypted(BaseModel& record, const QString& property, const QVariant& value,
                            const QString& desKey);
 
+// The integer value of a reply field as the rooms read it: a number as it is
+// (truncated), a text by its leading integer after blanks and an optional
+// sign ("12abc" 12, " -3" -3, "abc" 0); nothing given or an overflow gives 0.
+qint64 boAwardIntegerValue(const QVariant& value);
+
 // One room of the user's room history. "prizemessageid" and "imgpath" arrive
 // encrypted and are decrypted whenever the record is filled.
 class BoAwardHistoryModelItem : public BaseModel {

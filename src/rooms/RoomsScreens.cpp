@@ -8,10 +8,14 @@
 #include "rooms/BoAwardHistoryViewController.h"
 #include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardOpenedRoomViewController.h"
+#include "rooms/BoAwardViewController.h"
 
 namespace RoomsScreens {
 
 void registerScreens() {
+  Storyboard::registerScreen(
+      BoAwardViewController::kStoryboard, BoAwardViewController::kIdentifier,
+      [] { return new BaseNavigationViewController(new BoAwardViewController); });
   registerRoomScreens();
 }
 

@@ -5,6 +5,7 @@
 #include "api/BoAwardModel.h"
 #include "core/net/FLEncrypt.h"
 #include "platform/MainScreen.h"
+#include "server/SandboxRooms.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(BoAwardModelTest, LobbyListsOpenRoomsDecrypted) {
                                  });
   ASSERT_TRUE(waitFor(calls));
   ASSERT_TRUE(ok);
-  ASSERT_EQ(prizes.size(), 4);
+  ASSERT_EQ(prizes.size(), 5);
   const BoAwardPrizeItem& first = prizes.first();
   EXPECT_EQ(first.prizemessageid(), "PM500");
   EXPECT_EQ(first.prizename(), "iPhone 6 手机");
@@ -113,6 +114,7 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
                           {"13900139000", false, "该房间已开奖"}};
   for (const Step& step : steps) {
     signIn(step.who, step.who == QString("13800138000") ? "sandbox123" : "sandbox456");
+    SandboxRooms::addPaidOrder(*server, UserInfoItem::sharedUser().accountId(), "PM502");
     const Join j = join("PM502");
     EXPECT_EQ(j.data.has_value(), step.joins) << j.msg.toStdString();
     if (step.joins) {
@@ -123,6 +125,9 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
     }
   }
   EXPECT_FALSE(join("PM999").data.has_value());
+  // A paid room takes no join without a paid order for it.
+  signIn("13800138000", "sandbox123");
+  EXPECT_EQ(join("PM504").msg, "请先支付博奖费用");
 }
 
 TEST_F(BoAwardModelTest, RoomPagesFillTheRecord) {
@@ -340,6 +345,29 @@ TEST(BoAwardRecords, FieldsDecryptWhenFilled) {
   EXPECT_FALSE(room.winnerItem);
   EXPECT_EQ(room.currentPage, -1);
   EXPECT_EQ(room.jointype, -1);
+}
+
+TEST(BoAwardIntegerValueTest, ReadsTheLeadingIntegerOfATextAndNumbersAsThey) {
+  const QList<std::pair<QVariant, qint64>> cases{{"12abc", 12},
+                                                 {" 7", 7},
+                                                 {"-3x", -3},
+                                                 {"+4", 4},
+                                                 {"abc", 0},
+                                                 {"", 0},
+                                                 {QVariant(), 0},
+                                                 {5, 5},
+                                                 {2.9, 2},
+                                                 {"1.5", 1},
+                                                 {"99999999999999999999", 0}};
+  for (const auto& [value, expected] : cases)
+    EXPECT_EQ(boAwardIntegerValue(value), expected) << value.toString().toStdString();
+  BoAwardRoomModel room;
+  room.initWithDic({{"currpage", "0"},
+                    {"totalpages", "2pages"},
+                    {"data", QVariantMap{{"bousernum", "12abc"}, {"jointype", "1 "}}}});
+  EXPECT_EQ(room.bousernum, 12);
+  EXPECT_EQ(room.jointype, 1);
+  EXPECT_EQ(room.totalPage, 2);
 }
 
 }  // namespace

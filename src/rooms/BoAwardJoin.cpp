@@ -1,0 +1,286 @@
+#include "rooms/BoAwardJoin.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "api/BoAwardModel.h"
+#include "api/BoAwardRecords.h"
+#include "api/RMBTradeModel.h"
+#include "core/model/FLClient.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/model/UserInfoItem.h"
+#include "core/ui/FLAlertView.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+#include "prizes/PrizeScreens.h"
+#include "rooms/BoAwardDiceView.h"
+#include "rooms/BoAwardFormat.h"
+#include "rooms/BoAwardPayCodeForRMBAlartView.h"
+#include "rooms/BoAwardPendingJoins.h"
+#include "rooms/RoomsLog.h"
+#include "usercentre/AliOrderManage.h"
+#include "usercentre/Order.h"
+
+namespace {
+
+const QString kOk = QStringLiteral("确定");
+const QString kLater = QStringLiteral("稍后");
+const QString kRetry = QStringLiteral("重试");
+const QString kSixSixes = QStringLiteral("6,6,6,6,6,6");
+
+QString account() {
+  return UserInfoItem::sharedUser().accountId();
+}
+
+// Keeps a paid order's join until it goes through.
+void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QString& msg) {
+  BoAwardPendingJoins::add({account(), room.prizemessageid, room.prizename, orderId, msg});
+}
+
+}  // namespace
+
+// Hears the payment app's one result for a paid join. It outlives the host:
+// a paid order is kept as a pending join even when the screen has gone, so
+// the lobby can offer it again; only the join itself needs the screen.
+class BoAwardPaymentRelay : public QObject, public AliOrderManageDelegate {
+ public:
+  BoAwardPaymentRelay(BoAwardJoin* join, BoAwardJoinRoom room, QString orderId)
+      : QObject(QCoreApplication::instance()),
+        m_join(join),
+        m_room(std::move(room)),
+        m_orderId(std::move(orderId)) {}
+
+  void AliPayPluginResult(const QVariantMap& result, const QString& msg,
+                          AliPayOutcome outcome) override {
+    if (m_done) return;
+    m_done = true;
+    deleteLater();
+    if (outcome != AliPayOutcome::Failed)
+      keepPending(m_room, m_orderId, outcome == AliPayOutcome::Processing ? msg : QString());
+    if (!m_join) return;
+    m_join->m_room = m_room;
+    m_join->AliPayPluginResult(result, msg, outcome);
+  }
+
+ private:
+  QPointer<BoAwardJoin> m_join;
+  BoAwardJoinRoom m_room;
+  QString m_orderId;
+  bool m_done = false;
+};
+
+BoAwardJoinRoom BoAwardJoinRoom::fromPrize(const BoAwardPrizeItem& prize) {
+  return {prize.prizemessageid(), prize.prizename(),
+          prize.isSet(QStringLiteral("jointype")) && BoAwardFormat::isPaidRoom(prize.jointype()),
+          prize.joinprice(), prize.shakepoints()};
+}
+
+BoAwardJoinRoom BoAwardJoinRoom::fromRoom(const BoAwardRoomModel& room,
+                                          const QString& prizemessageid) {
+  return {prizemessageid, room.prizename, room.jointype == 1, room.joinprice, room.shakepoints};
+}
+
+BoAwardJoin::BoAwardJoin(ViewController* host, Origin origin)
+    : QObject(host), m_host(host), m_origin(origin) {}
+
+BoAwardJoin::~BoAwardJoin() {
+  if (m_payView) m_payView->dismissnow();
+}
+
+void BoAwardJoin::start(const BoAwardJoinRoom& room) {
+  m_room = room;
+  QPointer<BoAwardJoin> self(this);
+  if (room.paid) {
+    auto* pay = new BoAwardPayCodeForRMBAlartView;
+    pay->setPrice(room.joinprice);
+    pay->setBuyBoAwardCode([self, room](bool useBalance) {
+      if (!self) return;
+      self->m_room = room;
+      self->creatRMBAwardOrder(useBalance);
+    });
+    m_payView = pay;
+    pay->show();
+    return;
+  }
+  const bool lobby = m_origin == Origin::Lobby;
+  FLAlertView::showAlertTitle(
+      QString(),
+      lobby ? BoAwardFormat::coinJoinQuestion(room.shakepoints)
+            : BoAwardFormat::coinAgainQuestion(room.shakepoints),
+      lobby ? QStringList{QStringLiteral("下一次"), QStringLiteral("参与博奖")}
+            : QStringList{QStringLiteral("下次吧"), QStringLiteral("再来一发")},
+      [self, room](int index) {
+        if (!self || index != 1) return;
+        self->m_room = room;
+        self->getBoAwardData(false);
+      });
+}
+
+void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
+  ProgressHUD::show();
+  QPointer<BoAwardJoin> self(this);
+  const BoAwardJoinRoom room = m_room;
+  RMBTradeModel::sharedModel().createOrder(
+      useBalance ? QStringLiteral("1") : QStringLiteral("0"), QString(), QString(), QString(),
+      QStringLiteral("博奖"), room.prizename, QStringLiteral("1"), QString(), room.prizemessageid,
+      QString(), [self, room](const QVariantMap& data, const QString& msg, bool ok, bool paid) {
+        ProgressHUD::dismiss();
+        if (!ok) {
+          if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          return;
+        }
+        const QString orderId = data.value(QStringLiteral("orderId")).toString();
+        if (paid) {
+          // The money has gone: keep the join until it goes through.
+          keepPending(room, orderId, QString());
+          if (!self) return;
+          self->m_room = room;
+          self->getBoAwardData(true);
+          return;
+        }
+        if (!self) return;
+        auto* manager = new AliOrderManage;
+        manager->setDelegate(new BoAwardPaymentRelay(self, room, orderId));
+        manager->manageOrder(Order(data));
+      });
+}
+
+void BoAwardJoin::AliPayPluginResult(const QVariantMap&, const QString& msg,
+                                     AliPayOutcome outcome) {
+  switch (outcome) {
+    case AliPayOutcome::Paid:
+      getBoAwardData(true);
+      return;
+    case AliPayOutcome::Processing:
+      // The money may still arrive: the join waits, kept, until tried again.
+      paidButNotJoined(m_room, msg, true);
+      return;
+    case AliPayOutcome::Failed:
+      FLAlertView::showAlertTitle(QString(), msg, {kOk});
+      return;
+  }
+}
+
+void BoAwardJoin::getBoAwardData(bool useRMB) {
+  joinRoom(m_room, useRMB);
+}
+
+void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
+  ProgressHUD::show();
+  QPointer<BoAwardJoin> self(this);
+  const QString who = account();
+  BoAwardModel::shareModel().getBoAwardShakeGoRoom(
+      room.prizemessageid,
+      [self, room, useRMB, who](const std::optional<QVariantMap>& data, const QString& msg) {
+        ProgressHUD::dismiss();
+        if (!data) {
+          if (useRMB) {
+            BoAwardPendingJoins::setMessage(who, room.prizemessageid, msg);
+            if (self) self->paidButNotJoined(room, msg, false);
+          } else if (self) {
+            FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          }
+          return;
+        }
+        if (useRMB) BoAwardPendingJoins::joined(who, room.prizemessageid);
+        if (!self) return;
+        self->m_room = room;
+        if (self->joined) self->joined(room);
+        const QString dice = data->value(QStringLiteral("dice")).toString();
+        const QString code = data->value(QStringLiteral("bocode")).toString();
+        if (useRMB ? code.isEmpty() : dice.isEmpty()) {
+          // Joined without dice or code (the server said so): its message
+          // shows, nothing is thrown, the room's reload shows the entry.
+          qCInfo(lcRooms) << "join reply without dice or code";
+          if (self->m_origin == Origin::Lobby) {
+            FLClient& client = FLClient::currentClient();
+            client.setBoAwardRoomTipCount(client.boAwardRoomTipCount() + 1);
+          }
+          NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+          if (self->throwStarted) self->throwStarted(room);
+          FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          return;
+        }
+        self->throwFor(room, useRMB ? kSixSixes : dice, useRMB ? code : QString(), useRMB);
+      });
+}
+
+void BoAwardJoin::paidButNotJoined(const BoAwardJoinRoom& room, const QString& msg,
+                                   bool processing) {
+  QPointer<BoAwardJoin> self(this);
+  FLAlertView::showAlertTitle(QString(), processing ? msg : BoAwardFormat::paidNotJoined(msg),
+                              {kLater, kRetry}, [self, room](int index) {
+                                if (self && index == 1) self->joinRoom(room, true);
+                              });
+}
+
+bool BoAwardJoin::offerPendingJoins() {
+  const QList<BoAwardPendingJoins::Entry> pending = BoAwardPendingJoins::of(account());
+  if (pending.isEmpty() || account().isEmpty()) return false;
+  const BoAwardPendingJoins::Entry& e = pending.first();
+  BoAwardJoinRoom room;
+  room.prizemessageid = e.prizemessageid;
+  room.prizename = e.prizename;
+  room.paid = true;
+  paidButNotJoined(room, e.msg.isEmpty() ? e.prizename : e.msg, false);
+  return true;
+}
+
+void BoAwardJoin::showBoAwardAnime(const QString& dice, const QString& boCode, bool useRMB) {
+  throwFor(m_room, dice, boCode, useRMB);
+}
+
+void BoAwardJoin::throwFor(const BoAwardJoinRoom& room, const QString& dice, const QString& boCode,
+                           bool useRMB) {
+  if (!m_host) return;
+  removeDiceView();
+  auto* diceView = new BoAwardDiceView;
+  m_diceView = diceView;
+  m_host->view()->addSubview(diceView);
+
+  QPointer<BoAwardJoin> self(this);
+  diceView->startBoAwardDiceAnimation(dice, [self, room, boCode, useRMB](qint64 points) {
+    if (!self) return;
+    const bool lobby = self->m_origin == Origin::Lobby;
+    // The room shown is the room joined, whatever page the lobby is on now.
+    auto answered = [self, room, lobby, useRMB](int index) {
+      if (!self) return;
+      self->removeDiceView();
+      if (!lobby || (!useRMB && index != 1)) return;
+      if (self->openRoom)
+        self->openRoom(room);
+      else
+        openUnopenedRoom(self->m_host, room.prizemessageid);
+    };
+    if (useRMB)
+      FLAlertView::showAlertTitle(QString(), BoAwardFormat::paidResult(boCode),
+                                  {QStringLiteral("进入房间")}, answered);
+    else
+      FLAlertView::showAlertTitle(QString(), BoAwardFormat::coinResult(points),
+                                  {QStringLiteral("取消"), QStringLiteral("去查看")}, answered);
+  });
+  if (m_origin == Origin::Lobby) {
+    FLClient& client = FLClient::currentClient();
+    client.setBoAwardRoomTipCount(client.boAwardRoomTipCount() + 1);
+  }
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+  if (throwStarted) throwStarted(room);
+}
+
+void BoAwardJoin::removeDiceView() {
+  if (m_diceView) m_diceView->dispose();
+  m_diceView = nullptr;
+}
+
+void BoAwardJoin::openUnopenedRoom(ViewController* host, const QString& prizemessageid) {
+  if (!host || !host->navigationController()) return;
+  ViewController* screen = PrizeScreens::instantiateOrReport(QString::fromLatin1(kRoomStoryboard),
+                                                             QString::fromLatin1(kRoomIdentifier));
+  if (!screen) return;
+  if (!QMetaObject::invokeMethod(screen, "setPrizemessageid", Qt::DirectConnection,
+                                 Q_ARG(QString, prizemessageid)))
+    screen->setProperty("prizemessageid", prizemessageid);
+  host->navigationController()->pushViewController(screen, true);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "rooms/BoAwardDiceView.h"
+#include "rooms/BoAwardPayCodeForRMBAlartView.h"
+#include "usercentre/AliOrderManageDelegate.h"
+
+class BoAwardPrizeItem;
+class BoAwardRoomModel;
+class ViewController;
+
+// The room a join is for, as the lobby's prize or the room's record gives it.
+struct BoAwardJoinRoom {
+  QString prizemessageid;
+  QString prizename;
+  bool paid = false;  // a paid room ("jointype" 1): money buys a code
+  QString joinprice;
+  QString shakepoints;
+
+  static BoAwardJoinRoom fromPrize(const BoAwardPrizeItem& prize);
+  static BoAwardJoinRoom fromRoom(const BoAwardRoomModel& room, const QString& prizemessageid);
+};
+
+// Joining a room, from the lobby or again from the unopened room: the coin
+// confirmation or the pay pop-up, the order ("博奖", ordertype "1", the room
+// as "awardId") paid from the balance or in the payment app, the join
+// request, the dice throw on the host's view and the result alert.
+//
+// A paid order whose join does not go through (a refused join, the payment
+// app still processing) is kept as a pending join (BoAwardPendingJoins) and
+// the alert "已支付，但参与失败：%@" offers "稍后" and "重试"; the lobby offers
+// the account's pending joins again with offerPendingJoins(). The result
+// alert's room is always the room joined.
+//
+// The host owns the join (it is the join's parent). The throw covers the
+// host's view until the result alert is answered.
+class BoAwardJoin : public QObject, public AliOrderManageDelegate {
+  Q_OBJECT
+ public:
+  enum class Origin { Lobby, Room };
+  // The unopened room's screen, reached by name; it takes the room with its
+  // invokable setPrizemessageid(QString).
+  static constexpr char kRoomStoryboard[] = "BoAwardHistory";
+  static constexpr char kRoomIdentifier[] = "BoAwardNotOpendViewController";
+
+  BoAwardJoin(ViewController* host, Origin origin);
+  ~BoAwardJoin() override;
+
+  // The join was accepted (before the throw): the room lowers its repayJoin
+  // and refreshes the user's area here.
+  std::function<void(const BoAwardJoinRoom&)> joined;
+  // The throw has started: the room reloads itself (with reset) here.
+  std::function<void(const BoAwardJoinRoom&)> throwStarted;
+  // From the lobby, the result alert's "进入房间"/"去查看": by default the
+  // unopened room of the room joined is pushed (openUnopenedRoom).
+  std::function<void(const BoAwardJoinRoom&)> openRoom;
+
+  // Asks: the pay pop-up for a paid room, else the coin confirmation.
+  void start(const BoAwardJoinRoom& room);
+  // The steps start() leads to, for the room given last.
+  void creatRMBAwardOrder(bool useBalance);
+  void getBoAwardData(bool useRMB);
+  void showBoAwardAnime(const QString& dice, const QString& boCode, bool useRMB);
+  void AliPayPluginResult(const QVariantMap& result, const QString& msg,
+                          AliPayOutcome outcome) override;
+
+  // Offers the signed-in account's oldest pending join ("稍后" / "重试");
+  // true when one was offered.
+  bool offerPendingJoins();
+
+  // Pushes the unopened room of `prizemessageid` on the host's navigation
+  // (the shell's missing-page message until that screen exists).
+  static void openUnopenedRoom(ViewController* host, const QString& prizemessageid);
+
+  const BoAwardJoinRoom& room() const { return m_room; }
+  BoAwardDiceView* diceView() const { return m_diceView; }
+  BoAwardPayCodeForRMBAlartView* payView() const { return m_payView; }
+  Origin origin() const { return m_origin; }
+
+ private:
+  friend class BoAwardPaymentRelay;
+  void joinRoom(const BoAwardJoinRoom& room, bool useRMB);
+  void paidButNotJoined(const BoAwardJoinRoom& room, const QString& msg, bool processing);
+  void throwFor(const BoAwardJoinRoom& room, const QString& dice, const QString& boCode,
+                bool useRMB);
+  void removeDiceView();
+
+  QPointer<ViewController> m_host;
+  Origin m_origin;
+  BoAwardJoinRoom m_room;
+  QPointer<BoAwardDiceView> m_diceView;
+  QPointer<BoAwardPayCodeForRMBAlartView> m_payView;
+};

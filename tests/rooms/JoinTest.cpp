@@ -1,0 +1,250 @@
+#include <QPointer>
+
+#include "RoomsTestSupport.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "prizes/PrizeAmountLabel.h"
+#include "rooms/BoAwardFormat.h"
+#include "rooms/BoAwardPayCodeForRMBAlartView.h"
+#include "rooms/BoAwardPendingJoins.h"
+#include "server/SandboxRooms.h"
+#include "server/SandboxUsers.h"
+
+namespace {
+
+const QString kJoin = "/wlp/moshake_618/shakeAndGoRoom.do";
+const QString kOrder = "/wlp/alipay/createOrder.do";
+const QString kPending = "kUserDefaultsBoAwardPendingJoins";
+
+class JoinTest : public RoomsTest {
+ protected:
+  // The lobby on the page of `room`, its join button pressed.
+  BoAwardViewController* pressJoin(const QString& room) {
+    BoAwardViewController* lobby = openLobby();
+    const int page = pageOf(lobby, room);
+    EXPECT_GE(page, 0);
+    showPage(lobby, page);
+    lobby->boAwardButton()->sendActionsForControlEvents(Button::TouchUpInside);
+    advance(0.4);
+    return lobby;
+  }
+  // The pay pop-up of a paid room confirmed, the toggle as asked.
+  void confirmPay(BoAwardViewController* lobby, bool useBalance) {
+    BoAwardPayCodeForRMBAlartView* pay = lobby->join()->payView();
+    ASSERT_NE(pay, nullptr);
+    if (useBalance) pay->balanceUseBtn()->sendActionsForControlEvents(Button::TouchUpInside);
+    pay->confirmButton()->sendActionsForControlEvents(Button::TouchUpInside);
+    advance(BoAwardPayCodeForRMBAlartView::kCloseFade + 0.1);
+  }
+  void setBalance(const QString& yuan) {
+    SandboxUsers::of(*server).byAccountId("10002")->insert("totalbonus", yuan);
+    UserInfoItem::sharedUser().setTotalbonus(yuan);
+  }
+  // Waits for the throw to start and lets the dice land.
+  void land(BoAwardViewController* lobby) {
+    ASSERT_TRUE(waitUntil([&] { return lobby->join()->diceView() != nullptr; }));
+    advance(BoAwardDiceView::kDuration + 0.1);
+  }
+  int pendingCount() const { return UserDefaults::standard().array(kPending).size(); }
+};
+
+TEST_F(JoinTest, CoinJoinThrowsTheServersDiceAndOpensTheJoinedRoom) {
+  BoAwardViewController* lobby = pressJoin("PM501");
+  EXPECT_EQ(alertText(), "参与博奖需要消耗 20个摇币,确定参与吗?\n参与此次博奖每人最多三次!");
+  EXPECT_EQ(alertButtons(), (QStringList{"下一次", "参与博奖"}));
+  pressAlert(1);
+  land(lobby);
+  BoAwardDiceView* dice = lobby->join()->diceView();
+  ASSERT_NE(dice, nullptr);
+  ASSERT_EQ(dice->dice().size(), 3);
+  EXPECT_TRUE(dice->animateEnded());
+  // The dice the server threw, landed on the first row.
+  EXPECT_EQ(dice->dice().at(2)->center(), BoAwardDiceView::target(dice->bounds().size(), 2));
+  EXPECT_EQ(alertText(), BoAwardFormat::coinResult(dice->dicesNum()));
+  EXPECT_EQ(alertButtons(), (QStringList{"取消", "去查看"}));
+  EXPECT_EQ(dicePlays, 1);
+  EXPECT_EQ(FLClient::currentClient().boAwardRoomTipCount(), 1);
+  EXPECT_EQ(infoChanged, 1);
+  EXPECT_EQ(entriesOf("PM501", "10002"), 1);
+  pressAlert(1);  // "去查看"
+  EXPECT_EQ(lobby->join()->diceView(), nullptr);
+  EXPECT_EQ(missing, QStringList{"BoAwardHistory/BoAwardNotOpendViewController"});
+}
+
+TEST_F(JoinTest, RefusedCoinJoinAlertsAndChangesNothing) {
+  SandboxUsers::of(*server).byAccountId("10002")->insert("allpoints", "3");
+  BoAwardViewController* lobby = pressJoin("PM501");
+  pressAlert(1);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), "金币不足,快去摇奖赚金币吧");
+  EXPECT_EQ(lobby->join()->diceView(), nullptr);
+  EXPECT_EQ(FLClient::currentClient().boAwardRoomTipCount(), 0);
+  EXPECT_EQ(infoChanged, 0);
+}
+
+TEST_F(JoinTest, PayPopupRowsForBalancesAboveAndBelowThePrice) {
+  struct Case {
+    QString balance;
+    bool rowShown;
+    QString fromBalance, toPay;
+  };
+  const QList<Case> cases{{"56.50", true, "3.00", "0.00"},
+                          {"1.25", true, "1.25", "1.75"},
+                          {"3.00", true, "3.00", "0.00"},
+                          {"", false, "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.balance.toStdString());
+    UserInfoItem::sharedUser().setTotalbonus(c.balance);
+    auto* pay = new BoAwardPayCodeForRMBAlartView;
+    pay->setPrice("3.00");
+    pay->show();
+    advance(0.4);
+    EXPECT_EQ(pay->contentLabel()->text(),
+              "参与此博奖房间需支付3.00元获得博奖机会一次，确定参与吗？");
+    EXPECT_EQ(pay->balanceBackground()->isHidden(), !c.rowShown);
+    EXPECT_TRUE(pay->factPayRMBbackground()->isHidden());
+    if (c.rowShown) {
+      EXPECT_EQ(pay->balanceLabel()->text(), c.fromBalance + "元");
+      EXPECT_EQ(pay->factPayLabel()->text(), c.toPay + "元");
+    }
+    pay->balanceUseBtn()->sendActionsForControlEvents(Button::TouchUpInside);
+    EXPECT_TRUE(pay->useBalance());
+    EXPECT_FALSE(pay->factPayRMBbackground()->isHidden());
+    EXPECT_EQ(pay->balanceUseBtn()->image().name(), "login_clause_yes");
+    QList<bool> bought;
+    pay->setBuyBoAwardCode([&](bool b) { bought << b; });
+    pay->confirmButton()->sendActionsForControlEvents(Button::TouchUpInside);
+    EXPECT_TRUE(bought.isEmpty());  // after the fade
+    advance(0.6);
+    EXPECT_EQ(bought, QList<bool>{true});
+  }
+}
+
+TEST_F(JoinTest, PaidFromTheBalanceThrowsSixSixesAndTellsTheCode) {
+  setBalance("5.00");
+  BoAwardViewController* lobby = pressJoin("PM502");
+  confirmPay(lobby, true);
+  land(lobby);
+  const auto order = lastRequest(kOrder);
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->params.value("isreduce"), "1");
+  EXPECT_EQ(order->params.value("orderType"), "1");
+  EXPECT_EQ(order->params.value("awardId"), "PM502");
+  EXPECT_EQ(order->params.value("subject"), "博奖");
+  EXPECT_EQ(order->params.value("body"), "小米充电宝");
+  EXPECT_TRUE(payApp->orders.isEmpty());  // the balance paid it all
+  BoAwardDiceView* dice = lobby->join()->diceView();
+  ASSERT_NE(dice, nullptr);
+  EXPECT_EQ(dice->dice().size(), 6);
+  EXPECT_EQ(dice->dicesNum(), 36);
+  EXPECT_EQ(dice->dice().at(3)->center(), BoAwardDiceView::target(dice->bounds().size(), 3));
+  EXPECT_TRUE(alertText().startsWith("恭喜您成功参与,获得博奖码:\n100000"));
+  EXPECT_EQ(alertButtons(), QStringList{"进入房间"});
+  EXPECT_EQ(pendingCount(), 0);
+  EXPECT_EQ(SandboxUsers::of(*server).byAccountId("10002")->value("totalbonus"), "4.00");
+  pressAlert(0);
+  EXPECT_EQ(missing, QStringList{"BoAwardHistory/BoAwardNotOpendViewController"});
+}
+
+TEST_F(JoinTest, PaymentAppOutcomes) {
+  // 9000: paid, then joined.
+  BoAwardViewController* lobby = pressJoin("PM502");
+  confirmPay(lobby, false);
+  ASSERT_TRUE(waitUntil([&] { return !payApp->orders.isEmpty(); }));
+  EXPECT_EQ(lastRequest(kOrder)->params.value("isreduce"), "0");
+  markPaid(payApp->lastOrderId());
+  payApp->answer("9000");
+  land(lobby);
+  EXPECT_TRUE(alertText().startsWith("恭喜您成功参与,获得博奖码:"));
+  EXPECT_EQ(entriesOf("PM502", "10002"), 1);
+  EXPECT_EQ(pendingCount(), 0);
+  pressAlert(0);
+
+  // 6001: cancelled, nothing joined, nothing kept.
+  lobby->join()->start(BoAwardJoinRoom::fromPrize(lobby->adListArray().at(pageOf(lobby, "PM502"))));
+  advance(0.4);
+  confirmPay(lobby, false);
+  ASSERT_TRUE(waitUntil([&] { return payApp->orders.size() == 2; }));
+  const int joins = requestsTo(kJoin);
+  payApp->answer("6001");
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(requestsTo(kJoin), joins);
+  EXPECT_EQ(pendingCount(), 0);
+  EXPECT_EQ(lobby->join()->diceView(), nullptr);
+  pressAlert(0);
+
+  // 8000: still processing; the join waits, kept, until tried again once paid.
+  lobby->join()->start(BoAwardJoinRoom::fromPrize(lobby->adListArray().at(pageOf(lobby, "PM502"))));
+  advance(0.4);
+  confirmPay(lobby, false);
+  ASSERT_TRUE(waitUntil([&] { return payApp->orders.size() == 3; }));
+  payApp->answer("8000");
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertButtons(), (QStringList{"稍后", "重试"}));
+  EXPECT_EQ(pendingCount(), 1);
+  markPaid(payApp->lastOrderId());
+  pressAlert(1);  // "重试"
+  land(lobby);
+  EXPECT_TRUE(alertText().startsWith("恭喜您成功参与,获得博奖码:"));
+  EXPECT_EQ(entriesOf("PM502", "10002"), 2);
+  EXPECT_EQ(pendingCount(), 0);
+}
+
+TEST_F(JoinTest, AJoinRefusedAfterPaymentIsKeptOfferedAgainAndRetried) {
+  setBalance("5.00");
+  BoAwardViewController* lobby = pressJoin(SandboxRooms::kRefusingRoom);
+  confirmPay(lobby, true);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), "已支付，但参与失败：房间繁忙,请稍后重试");
+  EXPECT_EQ(alertButtons(), (QStringList{"稍后", "重试"}));
+  EXPECT_EQ(pendingCount(), 1);
+  pressAlert(0);  // "稍后": kept
+
+  // The next lobby load offers it again; "重试" joins with the paid order.
+  window->setRootViewController(nullptr);
+  advance(0.5);
+  lobby = openLobby();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), "已支付，但参与失败：房间繁忙,请稍后重试");
+  const QString balance =
+      SandboxUsers::of(*server).byAccountId("10002")->value("totalbonus").toString();
+  pressAlert(1);
+  land(lobby);
+  EXPECT_TRUE(alertText().startsWith("恭喜您成功参与,获得博奖码:"));
+  EXPECT_EQ(pendingCount(), 0);
+  EXPECT_EQ(entriesOf(SandboxRooms::kRefusingRoom, "10002"), 1);
+  // Paid once only.
+  EXPECT_EQ(SandboxUsers::of(*server).byAccountId("10002")->value("totalbonus").toString(),
+            balance);
+  EXPECT_EQ(requestsTo(kOrder), 1);
+}
+
+TEST_F(JoinTest, ScrollingWhileTheDiceFlyStillOpensTheJoinedRoom) {
+  QStringList opened;
+  BoAwardViewController* lobby = pressJoin("PM501");
+  lobby->join()->openRoom = [&](const BoAwardJoinRoom& room) { opened << room.prizemessageid; };
+  pressAlert(1);
+  ASSERT_TRUE(waitUntil([&] { return lobby->join()->diceView() != nullptr; }));
+  showPage(lobby, 3);  // another room is selected when the dice land
+  advance(BoAwardDiceView::kDuration);
+  ASSERT_EQ(alertButtons(), (QStringList{"取消", "去查看"}));
+  pressAlert(1);
+  EXPECT_EQ(opened, QStringList{"PM501"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JoinTest, AJoinReplyWithoutDiceCountsAsJoinedAndThrowsNothing) {
+  server->script(kJoin, SandboxServer::success(QVariantMap{}, "参与成功"));
+  BoAwardViewController* lobby = pressJoin("PM501");
+  pressAlert(1);
+  ASSERT_TRUE(waitUntil([] { return alertText() == "参与成功"; }));
+  EXPECT_EQ(lobby->join()->diceView(), nullptr);
+  EXPECT_EQ(dicePlays, 0);
+  EXPECT_EQ(FLClient::currentClient().boAwardRoomTipCount(), 1);
+  EXPECT_EQ(infoChanged, 1);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <QPointer>
+
+#include "RoomsTestSupport.h"
+#include "platform/ui/CountdownLabel.h"
+#include "platform/ui/ImageView.h"
+#include "rooms/BoAwardRule.h"
+#include "rooms/BoAwardViewCollectionViewCell.h"
+
+namespace {
+
+using LobbyTest = RoomsTest;
+
+TEST_F(LobbyTest, PagesUpdateCostTitleAndHints) {
+  signIn("13800138000", "sandbox123");  // has joined every open room
+  BoAwardViewController* lobby = openLobby();
+  ASSERT_EQ(lobby->adListArray().size(), 5);
+  ASSERT_EQ(lobby->cells().size(), 5);
+  EXPECT_EQ(lobby->boAwardNeedCoin()->text(), "消耗摇币\n10个");
+  EXPECT_EQ(lobby->boDiceTitle()->text(), "进入房间");
+  EXPECT_FALSE(lobby->arrowsRunLeftImageView()->isHidden());
+  EXPECT_TRUE(lobby->arrowsRunRightImageView()->isHidden());
+  // The sandbox's rooms open in the future: the countdown runs.
+  EXPECT_TRUE(lobby->cells().first()->timerLabel()->isCounting());
+  EXPECT_NE(lobby->cells().first()->timerLabel()->text(), "00天 00时 00`  00``");
+
+  showPage(lobby, 2);  // PM502, a paid room
+  EXPECT_EQ(lobby->oldSelectedIndex(), 2);
+  EXPECT_EQ(lobby->boAwardNeedCoin()->text(), "需支付\n1.00元");
+  EXPECT_TRUE(lobby->arrowsRunLeftImageView()->isHidden());
+  EXPECT_TRUE(lobby->arrowsRunRightImageView()->isHidden());
+  showPage(lobby, 4);
+  EXPECT_TRUE(lobby->arrowsRunLeftImageView()->isHidden());
+  EXPECT_FALSE(lobby->arrowsRunRightImageView()->isHidden());
+  showPage(lobby, 1);
+  EXPECT_EQ(lobby->boAwardNeedCoin()->text(), "消耗摇币\n20个");
+  // A pull past the last page keeps the last prize selected.
+  showPage(lobby, 7);
+  EXPECT_EQ(lobby->oldSelectedIndex(), 4);
+  EXPECT_EQ(lobby->boAwardNeedCoin()->text(), "需支付\n1.00元");
+
+  // A joined room opens directly, with no join request.
+  const int joins = requestsTo("/wlp/moshake_618/shakeAndGoRoom.do");
+  lobby->boAwardButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_EQ(missing, QStringList{"BoAwardHistory/BoAwardNotOpendViewController"});
+  EXPECT_EQ(requestsTo("/wlp/moshake_618/shakeAndGoRoom.do"), joins);
+}
+
+TEST_F(LobbyTest, RulePanelFollowsTheSelectedRoomAndHidesOnAnyTap) {
+  BoAwardViewController* lobby = openLobby();
+  lobby->ruleButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  ASSERT_FALSE(lobby->ruleView()->isHidden());
+  EXPECT_EQ(lobby->ruleView()->contentText(), BoAwardRule::kCoinRules);
+  Touch::tap(lobby->view(), QPointF(20, 20));  // anywhere on the screen
+  EXPECT_TRUE(lobby->ruleView()->isHidden());
+  showPage(lobby, 2);
+  lobby->ruleButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_EQ(lobby->ruleView()->contentText(), BoAwardRule::kPaidRules);
+  lobby->ruleButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_TRUE(lobby->ruleView()->isHidden());
+  // Other buttons hide it first.
+  lobby->ruleButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  lobby->historyButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_TRUE(lobby->ruleView()->isHidden());
+  EXPECT_TRUE(missing.contains("BoAwardHistory/BoAwardHistoryViewController"));
+}
+
+TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {
+  BoAwardViewController* lobby = openLobby();
+  ASSERT_EQ(lobby->adListArray().size(), 5);
+  // A failed reload keeps the prizes and shows no reload button.
+  server->script("/wlp/mobo_618/queryBoPrize.do", SandboxServer::failure("系统繁忙"));
+  lobby->updateADListData();
+  waitUntil([&] { return !lobby->isLoading(); });
+  advance(0.1);
+  EXPECT_EQ(lobby->adListArray().size(), 5);
+  EXPECT_FALSE(lobby->refreshBtn());
+
+  // An empty list clears the cost and the title and offers a reload.
+  server->script("/wlp/mobo_618/queryBoPrize.do",
+                 SandboxServer::json(
+                     QVariantMap{{"status", "0"}, {"msg", "查询成功"}, {"data", QVariantList()}}));
+  lobby->updateADListData();
+  waitUntil([&] { return !lobby->isLoading(); });
+  advance(0.1);
+  EXPECT_TRUE(lobby->adListArray().isEmpty());
+  EXPECT_TRUE(lobby->cells().isEmpty());
+  EXPECT_EQ(lobby->boAwardNeedCoin()->text(), "");
+  EXPECT_EQ(lobby->boDiceTitle()->text(), "");
+  ASSERT_TRUE(lobby->refreshBtn());
+  // The buttons do nothing on an empty list.
+  lobby->boAwardButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  lobby->ruleButton()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_TRUE(lobby->ruleView()->isHidden());
+  EXPECT_EQ(newestAlert(), nullptr);
+
+  server->clearScripts();
+  lobby->refreshBtn()->refreshAction();
+  waitUntil([&] { return !lobby->isLoading(); });
+  advance(0.1);
+  EXPECT_EQ(lobby->adListArray().size(), 5);
+  EXPECT_FALSE(lobby->refreshBtn());
+}
+
+}  // namespace
