@@ -171,8 +171,8 @@ int BoAwardHistoryViewController::numberOfRows(TableView*, int) {
 
 TableViewCell* BoAwardHistoryViewController::cellForRow(TableView* table,
                                                         const IndexPath& indexPath) {
-  auto* cell =
-      static_cast<BoAwardTableViewCell*>(table->dequeueReusableCell(BoAwardTableViewCell::kIdentifier));
+  auto* cell = static_cast<BoAwardTableViewCell*>(
+      table->dequeueReusableCell(BoAwardTableViewCell::kIdentifier));
   const BoAwardHistoryModelItem item = m_dataModel->itemList().value(indexPath.row);
   cell->setHistoryAwardPath(item.imgpath());
   cell->setHistoryAwardName(item.name());
@@ -198,8 +198,7 @@ void BoAwardHistoryViewController::selectedAtIndexpath(BoAwardTableViewCell* cel
 }
 
 void BoAwardHistoryViewController::selectedCellAtIndexPath(const IndexPath& indexPath) {
-  if (!m_dataModel || indexPath.row < 0 || indexPath.row >= m_dataModel->itemList().size())
-    return;
+  if (!m_dataModel || indexPath.row < 0 || indexPath.row >= m_dataModel->itemList().size()) return;
   const BoAwardHistoryModelItem item = m_dataModel->itemList().at(indexPath.row);
   const bool opened = m_selected == kOpenedKey;
   ViewController* screen = UIViewControllerFLNavBar::getControllerByStoryboardName(

@@ -7,10 +7,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "prizes/PoolScreens.h"
+#include "rooms/BoAwardJoin.h"
 #include "rooms/BoAwardNotOpenedHeader.h"
 #include "rooms/BoAwardProgressView.h"
 #include "rooms/BoAwardRoomGridView.h"
-#include "rooms/RoomsScreens.h"
 
 const QString BoAwardNotOpendViewController::kStoryboard = QStringLiteral("BoAwardHistory");
 const QString BoAwardNotOpendViewController::kIdentifier =
@@ -35,16 +36,7 @@ constexpr double kWaitWidth = 110;
 constexpr double kWaitFont = 14;
 }  // namespace st
 
-BoAwardNotOpendViewController::JoinAgainStarter& joinAgainStarter() {
-  static BoAwardNotOpendViewController::JoinAgainStarter starter;
-  return starter;
-}
-
 }  // namespace
-
-void BoAwardNotOpendViewController::setJoinAgainStarter(JoinAgainStarter starter) {
-  joinAgainStarter() = std::move(starter);
-}
 
 BoAwardNotOpendViewController::BoAwardNotOpendViewController() = default;
 
@@ -61,8 +53,7 @@ void BoAwardNotOpendViewController::viewDidLoad() {
   UIImageViewCircle::showAsCircleWithBorder(m_selfHead, 1, Qt::black);
   area->addSubview(m_selfHead);
 
-  m_selfDicePoint =
-      new Label(QRectF(st::kPointsLeft, st::kHeadTop, st::kPointsWidth, st::kHead));
+  m_selfDicePoint = new Label(QRectF(st::kPointsLeft, st::kHeadTop, st::kPointsWidth, st::kHead));
   m_selfDicePoint->setFont(Fonts::system(st::kPointsFont));
   m_selfDicePoint->setTextColor(UIColorHexBinary::darkTextGrayColor());
   area->addSubview(m_selfDicePoint);
@@ -76,17 +67,16 @@ void BoAwardNotOpendViewController::viewDidLoad() {
   });
   area->addSubview(m_shakeAgain);
 
-  m_shakeAgainLabel =
-      new Label(QRectF(againX + (st::kAgainSize - st::kCaptionWidth) / 2, st::kCaptionTop,
-                       st::kCaptionWidth, st::kCaptionHeight));
+  m_shakeAgainLabel = new Label(QRectF(againX + (st::kAgainSize - st::kCaptionWidth) / 2,
+                                       st::kCaptionTop, st::kCaptionWidth, st::kCaptionHeight));
   m_shakeAgainLabel->setFont(Fonts::system(st::kCaptionFont));
   m_shakeAgainLabel->setTextColor(UIColorHexBinary::defineGlobalColor());
   m_shakeAgainLabel->setTextAlignment(Qt::AlignCenter);
   m_shakeAgainLabel->setText(QStringLiteral("再来一发"));
   area->addSubview(m_shakeAgainLabel);
 
-  m_waitOpenLabel = new Label(QRectF(width - st::kHeadLeft - st::kWaitWidth, st::kHeadTop,
-                                     st::kWaitWidth, st::kHead));
+  m_waitOpenLabel = new Label(
+      QRectF(width - st::kHeadLeft - st::kWaitWidth, st::kHeadTop, st::kWaitWidth, st::kHead));
   m_waitOpenLabel->setFont(Fonts::system(st::kWaitFont));
   m_waitOpenLabel->setTextColor(UIColorHexBinary::secondaryTextGrayColor());
   m_waitOpenLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -95,9 +85,9 @@ void BoAwardNotOpendViewController::viewDidLoad() {
 
   // Until the first load: the header and the user's area (but the avatar) hidden.
   m_header->setHidden(true);
-  for (View* v : {static_cast<View*>(m_selfDicePoint), static_cast<View*>(m_shakeAgain),
-                  static_cast<View*>(m_shakeAgainLabel), static_cast<View*>(m_waitOpenLabel),
-                  codeListBG()})
+  for (View* v :
+       {static_cast<View*>(m_selfDicePoint), static_cast<View*>(m_shakeAgain),
+        static_cast<View*>(m_shakeAgainLabel), static_cast<View*>(m_waitOpenLabel), codeListBG()})
     v->setHidden(true);
 
   m_header->awardDetail()->addAction([self](Button*) {
@@ -145,7 +135,11 @@ void BoAwardNotOpendViewController::resetHeaderInfo() {
 }
 
 void BoAwardNotOpendViewController::awardDetail() {
-  RoomsScreens::pushPrizeDetail(this, prizemessageid());
+  PoolScreens::DetailInputs in;
+  in.fromType = 2;
+  in.prizeID = prizemessageid();
+  in.exchangeID = prizemessageid();
+  PoolScreens::pushPrizeDetail(this, in);
 }
 
 QString BoAwardNotOpendViewController::shareText(const QString& prizename,
@@ -163,11 +157,24 @@ void BoAwardNotOpendViewController::shareWeiChate() {
 
 void BoAwardNotOpendViewController::shakeRoomAgain() {
   if (!currentModel() || currentModel()->repayJoin <= 0) return;
-  if (joinAgainStarter()) joinAgainStarter()(this);
+  if (!m_join) {
+    m_join = new BoAwardJoin(this, BoAwardJoin::Origin::Room);
+    QPointer<BoAwardNotOpendViewController> self(this);
+    m_join->joined = [self](const BoAwardJoinRoom&) {
+      if (self) self->joinAccepted();
+    };
+    m_join->throwStarted = [self](const BoAwardJoinRoom&) {
+      if (self) self->reloadData(true);
+    };
+  }
+  m_join->start(BoAwardJoinRoom::fromRoom(*currentModel(), prizemessageid()));
 }
 
-void BoAwardNotOpendViewController::joinSucceeded() {
+void BoAwardNotOpendViewController::joinAccepted() {
   if (BoAwardRoomModel* room = currentModel()) room->repayJoin -= 1;
   resetSelfInfo();
-  reloadData(true);
+}
+
+BoAwardJoin* BoAwardNotOpendViewController::joinFlow() const {
+  return m_join;
 }

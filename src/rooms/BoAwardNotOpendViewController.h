@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
+#include <QPointer>
 
 #include "rooms/BoAwardRoomScreen.h"
 
+class BoAwardJoin;
 class BoAwardNotOpenedHeader;
 class ImageView;
 class Label;
@@ -20,11 +21,6 @@ class BoAwardNotOpendViewController : public BoAwardRoomScreen {
   static const QString kIdentifier;  // "BoAwardNotOpendViewController"
   static constexpr double kItemWidth = 76;
 
-  // Starts a join of this room again (the join flow: confirmation or pay
-  // pop-up, payment, the join, the dice). The rooms area sets it at start.
-  using JoinAgainStarter = std::function<void(BoAwardNotOpendViewController* room)>;
-  static void setJoinAgainStarter(JoinAgainStarter starter);
-
   BoAwardNotOpendViewController();
 
   // The user's area and the header from the room as loaded.
@@ -33,11 +29,14 @@ class BoAwardNotOpendViewController : public BoAwardRoomScreen {
   // The header's buttons.
   void awardDetail();
   void shareWeiChate();
-  // The join-again button.
+  // The join-again button: the join flow (the coin confirmation or the pay
+  // pop-up, the payment, the join, the dice) for this room.
   void shakeRoomAgain();
-  // The join flow's join request went through: one join fewer now, the
-  // user's area follows, and the room reloads while the dice fly.
-  void joinSucceeded();
+  // The join went through: one join fewer now and the user's area follows;
+  // the room reloads once the dice fly.
+  void joinAccepted();
+  // Made on the first join-again; this screen owns it.
+  BoAwardJoin* joinFlow() const;
 
   // The share's text for the room's prize and the download address.
   static QString shareText(const QString& prizename, const QString& downloadSite);
@@ -60,4 +59,5 @@ class BoAwardNotOpendViewController : public BoAwardRoomScreen {
   Button* m_shakeAgain = nullptr;
   Label* m_shakeAgainLabel = nullptr;
   Label* m_waitOpenLabel = nullptr;
+  QPointer<BoAwardJoin> m_join;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardProgressView.h"
 #include "rooms/RoomsLog.h"
 
@@ -108,12 +109,6 @@ QString BoAwardNotOpenedHeader::countdownText(qint64 secondsLeft) {
                            s / 60 % 60, s % 60);
 }
 
-qint64 BoAwardNotOpenedHeader::secondsUntil(const QString& opentime, const QDateTime& now) {
-  const QDateTime when = QDateTime::fromString(opentime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  if (!when.isValid()) return 0;
-  return std::max<qint64>(0, now.secsTo(when));
-}
-
 QString BoAwardNotOpenedHeader::personNowText(qint64 joinnum, qint64 bousernum) {
   const qint64 missing = joinnum < bousernum ? bousernum - joinnum : 0;
   return QStringLiteral("%1人参与/还差%2人").arg(joinnum).arg(missing);
@@ -121,7 +116,7 @@ QString BoAwardNotOpenedHeader::personNowText(qint64 joinnum, qint64 bousernum) 
 
 void BoAwardNotOpenedHeader::setOpenTime(const QString& opentime) {
   const QDateTime now = QDateTime::currentDateTime();
-  const qint64 left = secondsUntil(opentime, now);
+  const qint64 left = BoAwardFormat::secondsUntil(opentime, now);
   qCDebug(lcRooms).noquote() << opentime;
   qCDebug(lcRooms).noquote() << QString::asprintf("ss:%f", double(left));
   m_openTimeCounter->setSecondsLeft(left);

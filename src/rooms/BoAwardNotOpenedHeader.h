@@ -27,9 +27,6 @@ class BoAwardNotOpenedHeader : public FLTHeaderView {
 
   // "dd天 HH时  mm`   ss``" for the seconds left.
   static QString countdownText(qint64 secondsLeft);
-  // Seconds from `now` to the draw time "yyyy-MM-dd HH:mm:ss" (device time
-  // zone); 0 when it has passed or does not parse.
-  static qint64 secondsUntil(const QString& opentime, const QDateTime& now);
   // "%ld人参与/还差%ld人": none missing once the room is full or over full.
   static QString personNowText(qint64 joinnum, qint64 bousernum);
 

@@ -38,13 +38,12 @@ Label* whiteLabel(const QRectF& frame, const QFont& font) {
 
 }  // namespace
 
-BoAwardOpendHeader::BoAwardOpendHeader(double width)
-    : FLTHeaderView(QRectF(0, 0, width, kHeight)) {
+BoAwardOpendHeader::BoAwardOpendHeader(double width) : FLTHeaderView(QRectF(0, 0, width, kHeight)) {
   setBackgroundColor(UIColorHexBinary::defineGlobalColor());
   setClipsToBounds(true);
 
-  m_smallUserInfoBG = new View(QRectF(st::kSmallLeft, st::kSmallTop,
-                                      width - 2 * st::kSmallLeft, st::kSmallHeight));
+  m_smallUserInfoBG =
+      new View(QRectF(st::kSmallLeft, st::kSmallTop, width - 2 * st::kSmallLeft, st::kSmallHeight));
   addSubview(m_smallUserInfoBG);
   m_headImage = new ImageView(QRectF(0, 5, st::kHead, st::kHead));
   m_headImage->setImage(Image::named("celan_defaultHead"));
@@ -52,10 +51,9 @@ BoAwardOpendHeader::BoAwardOpendHeader(double width)
   m_headIconImage = new ImageView(QRectF(st::kHead - st::kIcon / 2, 0, st::kIcon, st::kIcon));
   m_headIconImage->setImage(Image::named("bo_room_winner_crown"));
   m_smallUserInfoBG->addSubview(m_headIconImage);
-  m_topName = whiteLabel(QRectF(st::kHead + 12, 5, m_smallUserInfoBG->bounds().width() -
-                                                      st::kHead - 12,
-                                st::kHead),
-                         Fonts::boldSystem(st::kNameFont));
+  m_topName = whiteLabel(
+      QRectF(st::kHead + 12, 5, m_smallUserInfoBG->bounds().width() - st::kHead - 12, st::kHead),
+      Fonts::boldSystem(st::kNameFont));
   m_smallUserInfoBG->addSubview(m_topName);
 
   m_bigUserInfoBG = new View(QRectF((width - st::kBigWidth) / 2, st::kBigTop, st::kBigWidth,
@@ -86,14 +84,15 @@ BoAwardOpendHeader::BoAwardOpendHeader(double width)
                               Fonts::boldSystem(st::kPrizeNameFont));
   m_gotAwardName->setNumberOfLines(2);
   addSubview(m_gotAwardName);
-  m_openedTime =
-      whiteLabel(QRectF(st::kTextLeft, st::kPrizeTop + 48, textWidth, 20), Fonts::system(st::kTimeFont));
+  m_openedTime = whiteLabel(QRectF(st::kTextLeft, st::kPrizeTop + 48, textWidth, 20),
+                            Fonts::system(st::kTimeFont));
   addSubview(m_openedTime);
   m_codeBG = new View(QRectF(st::kTextLeft, st::kPrizeTop + 74, textWidth, 32));
   m_codeBG->setBackgroundColor(UIColorHexBinary::prizeBarColor());
   m_codeBG->setCornerRadius(st::kCodeCorner);
   addSubview(m_codeBG);
-  m_codeLabel = whiteLabel(m_codeBG->bounds().adjusted(10, 0, -10, 0), Fonts::boldSystem(st::kCodeFont));
+  m_codeLabel =
+      whiteLabel(m_codeBG->bounds().adjusted(10, 0, -10, 0), Fonts::boldSystem(st::kCodeFont));
   m_codeLabel->setTextColor(UIColorHexBinary::roomCodeTextColor());
   m_codeBG->addSubview(m_codeLabel);
 

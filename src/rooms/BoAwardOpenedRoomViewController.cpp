@@ -73,8 +73,8 @@ void BoAwardOpenedRoomViewController::viewDidLoad() {
 
   m_winStateIcon = new ImageView(QRectF(st::kTextLeft, st::kWinTop, st::kWinIcon, st::kWinIcon));
   area->addSubview(m_winStateIcon);
-  m_winStateLabel = new Label(QRectF(st::kTextLeft + st::kWinIcon + 4, st::kWinTop,
-                                     st::kWinLabelWidth, st::kWinIcon));
+  m_winStateLabel = new Label(
+      QRectF(st::kTextLeft + st::kWinIcon + 4, st::kWinTop, st::kWinLabelWidth, st::kWinIcon));
   m_winStateLabel->setFont(Fonts::boldSystem(st::kWinFont));
   m_winStateLabel->setTextColor(UIColorHexBinary::defineGlobalColor());
   area->addSubview(m_winStateLabel);
@@ -141,9 +141,9 @@ void BoAwardOpenedRoomViewController::resetHeaderInfo() {
                            if (guard && !image.isNull())
                              guard->setContentMode(ImageView::ScaleAspectFill);
                          });
-  m_header->codeLabel()->setText(
-      room->jointype == 1 ? QStringLiteral("摇奖码:%1").arg(winner.winbocode())
-                          : QStringLiteral("最大点数:%1").arg(winner.dicenum()));
+  m_header->codeLabel()->setText(room->jointype == 1
+                                     ? QStringLiteral("摇奖码:%1").arg(winner.winbocode())
+                                     : QStringLiteral("最大点数:%1").arg(winner.dicenum()));
   const QString name = BoAwardRoomCell::shownName(winner);
   m_header->topName()->setText(name);
   m_header->bigTopName()->setText(name);

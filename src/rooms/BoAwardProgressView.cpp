@@ -81,8 +81,7 @@ BoAwardProgressView::BoAwardProgressView(double width) : View(QRectF(0, 0, width
   m_width = new LayoutConstraint(
       0,
       [this](double w) {
-        m_label->setCenter(
-            QPointF(st::kSideMargin + w, st::kLineTop - st::kLabelHeight / 2 - 2));
+        m_label->setCenter(QPointF(st::kSideMargin + w, st::kLineTop - st::kLabelHeight / 2 - 2));
       },
       this);
   setProgress(0);

@@ -43,8 +43,9 @@ void BoAwardRoomGridView::placeCells() {
   for (int i = 0; i < m_cells.size(); ++i) {
     const int row = i / kColumns;
     const int col = i % kColumns;
-    m_cells[i]->setFrame(QRectF(inset + col * column, kSectionInset + row * BoAwardRoomCell::kHeight,
-                                m_itemWidth, BoAwardRoomCell::kHeight));
+    m_cells[i]->setFrame(QRectF(inset + col * column,
+                                kSectionInset + row * BoAwardRoomCell::kHeight, m_itemWidth,
+                                BoAwardRoomCell::kHeight));
   }
   const int rows = int((m_cells.size() + kColumns - 1) / kColumns);
   const double needed = 2 * kSectionInset + rows * BoAwardRoomCell::kHeight;

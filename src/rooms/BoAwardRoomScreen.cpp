@@ -29,8 +29,8 @@ BoAwardRoomScreen::BoAwardRoomScreen() {
   m_currentModel->setParent(this);
 }
 
-void BoAwardRoomScreen::buildRoom(FLTHeaderView* header, double headerHeight,
-                                  double parallaxOffset, double itemWidth, bool gridWithCount) {
+void BoAwardRoomScreen::buildRoom(FLTHeaderView* header, double headerHeight, double parallaxOffset,
+                                  double itemWidth, bool gridWithCount) {
   const QRectF b = view()->bounds();
   view()->setBackgroundColor(UIColorHexBinary::backgroundLightGrayColor());
   m_headerHeight = headerHeight;
@@ -46,8 +46,7 @@ void BoAwardRoomScreen::buildRoom(FLTHeaderView* header, double headerHeight,
   m_ownArea = new View(QRectF(0, b.height() - kOwnAreaHeight, b.width(), kOwnAreaHeight));
   m_ownArea->setBackgroundColor(Qt::white);
   view()->addSubview(m_ownArea);
-  m_codeListBG =
-      new View(QRectF(st::kCodeLeft, st::kCodeTop, st::kCodeWidth, st::kCodeHeight));
+  m_codeListBG = new View(QRectF(st::kCodeLeft, st::kCodeTop, st::kCodeWidth, st::kCodeHeight));
   m_codeListBG->setHidden(true);
   m_ownArea->addSubview(m_codeListBG);
 

@@ -26,7 +26,9 @@ class BoAwardRoomScreen : public BaseViewController {
   static constexpr double kOwnAreaHeight = 70;
 
   QString prizemessageid() const { return m_prizemessageid; }
-  void setPrizemessageid(const QString& id) { m_prizemessageid = id; }
+  // Set by the opener before the push (also by name, for screens that reach
+  // the room through the storyboard only).
+  Q_INVOKABLE void setPrizemessageid(const QString& id) { m_prizemessageid = id; }
 
   // The room as last loaded. Each load fills a record of its own that
   // replaces this one on success: a failed load keeps what was shown, and a

@@ -68,8 +68,8 @@ BoAwardTableViewCell::BoAwardTableViewCell() : TableViewCell(kIdentifier) {
   m_time->setTextColor(UIColorHexBinary::secondaryTextGrayColor());
   m_bk->addSubview(m_time);
 
-  m_open = new Button(QRectF(w - st::kButtonWidth - st::kTextLeft, st::kButtonTop,
-                             st::kButtonWidth, st::kButtonHeight));
+  m_open = new Button(QRectF(w - st::kButtonWidth - st::kTextLeft, st::kButtonTop, st::kButtonWidth,
+                             st::kButtonHeight));
   m_open->setTitle(QStringLiteral("进入房间"));
   m_open->setFont(Fonts::system(st::kButtonFont));
   m_open->setTitleColor(Qt::white);

@@ -60,5 +60,6 @@ void BoCodeListAlartView::dismiss() {
   if (m_closing) return;
   m_closing = true;
   m_text->setText(QString());
-  View::animate(kFadeOut, [this] { setAlpha(0); }, [this](bool) { removeFromSuperview(); });
+  View::animate(
+      kFadeOut, [this] { setAlpha(0); }, [this](bool) { removeFromSuperview(); });
 }

@@ -25,9 +25,8 @@ BoCodeListBottomView::BoCodeListBottomView(const QRectF& frame) : View(frame) {
   setCornerRadius(st::kCorner);
   setClipsToBounds(true);
 
-  m_codes = new Label(QRectF(st::kTextLeft, 0, b.width() - st::kTextLeft - st::kHint -
-                                                  2 * st::kHintRight,
-                             b.height()));
+  m_codes = new Label(QRectF(
+      st::kTextLeft, 0, b.width() - st::kTextLeft - st::kHint - 2 * st::kHintRight, b.height()));
   m_codes->setFont(Fonts::boldSystem(st::kCodesFont));
   m_codes->setTextColor(UIColorHexBinary::roomCodeTextColor());
   addSubview(m_codes);
@@ -71,7 +70,8 @@ void BoCodeListBottomView::startAnimationMorphd() {
         },
         std::move(then));
   };
-  step(1.1, [step](bool) { step(1.0, [step](bool) { step(0.9, [step](bool) { step(1.0, {}); }); }); });
+  step(1.1,
+       [step](bool) { step(1.0, [step](bool) { step(0.9, [step](bool) { step(1.0, {}); }); }); });
 }
 
 void BoCodeListBottomView::startPulseTimer() {

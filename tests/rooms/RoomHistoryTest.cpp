@@ -21,7 +21,9 @@ class RoomHistoryTest : public RoomScreenUiTest {
     openNav("BoAwardHistory", "BoAwardHistoryNav");
     return qobject_cast<History*>(nav->topViewController());
   }
-  static int rows(History* h) { return h->dataModel() ? int(h->dataModel()->itemList().size()) : 0; }
+  static int rows(History* h) {
+    return h->dataModel() ? int(h->dataModel()->itemList().size()) : 0;
+  }
   static bool loadMoreShown(History* h) {
     MainQueue::main().drain();
     RefreshControlView* more = h->tableView()->infiniteScrollingView();

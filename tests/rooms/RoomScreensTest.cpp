@@ -2,12 +2,14 @@
 
 #include "RoomScreensTestSupport.h"
 #include "api/BoAwardModel.h"
+#include "platform/ui/CountdownLabel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "prizes/PrizeDetailsViewController.h"
 #include "rooms/BoAwardHistoryViewController.h"
-#include "rooms/BoAwardNotOpenedHeader.h"
 #include "rooms/BoAwardNotOpendViewController.h"
+#include "rooms/BoAwardNotOpenedHeader.h"
 #include "rooms/BoAwardOpendHeader.h"
 #include "rooms/BoAwardOpenedRoomViewController.h"
 #include "rooms/BoAwardProgressView.h"
@@ -45,23 +47,6 @@ TEST_F(RoomScreensTest, UnopenedCoinRoom) {
   const double quarter = room->collectionView()->bounds().width() / 4;
   EXPECT_DOUBLE_EQ(room->collectionView()->cells()[1]->frame().center().x(), quarter * 1.5);
   save("unopened_coin");
-
-  // Joining again goes to the join flow with this room; its success takes
-  // one join off at once and reloads the room.
-  QList<NotOpened*> started;
-  NotOpened::setJoinAgainStarter([&](NotOpened* r) { started << r; });
-  room->shakeAgain()->sendActionsForControlEvents(Button::TouchUpInside);
-  NotOpened::setJoinAgainStarter({});
-  ASSERT_EQ(started, QList<NotOpened*>{room});
-  const int loads = requestsTo("/wlp/mobo_618/queryPrizeRoom2.do");
-  room->currentModel()->repayJoin = 1;
-  room->joinSucceeded();
-  EXPECT_EQ(room->currentModel()->repayJoin, 0);
-  EXPECT_TRUE(room->shakeAgain()->isHidden());
-  EXPECT_FALSE(room->waitOpenLabel()->isHidden());
-  EXPECT_TRUE(room->isLoading());
-  ASSERT_TRUE(waitUntil([&] { return !room->isLoading(); }));
-  EXPECT_EQ(requestsTo("/wlp/mobo_618/queryPrizeRoom2.do"), loads + 1);
 }
 
 // A paid room shows the user's codes in the bar; the bar lists them all.
@@ -103,8 +88,8 @@ TEST_F(RoomScreensTest, NoCodeBarTimerAfterTheRoomGoes) {
   nav = new NavigationController(root);
   window->setRootViewController(nav);
   advance(0.1);
-  auto* room = qobject_cast<NotOpened*>(
-      Storyboard::instantiate("BoAwardHistory", NotOpened::kIdentifier));
+  auto* room =
+      qobject_cast<NotOpened*>(Storyboard::instantiate("BoAwardHistory", NotOpened::kIdentifier));
   room->setPrizemessageid("PM502");
   nav->pushViewController(room, false);
   advance(0.1);
@@ -212,9 +197,9 @@ TEST_F(RoomScreensTest, UnopenedHeaderCollapses) {
   advance(0.1);
   BoAwardNotOpenedHeader* header = room->notOpenHeader();
   EXPECT_DOUBLE_EQ(header->frame().y(), -BoAwardNotOpenedHeader::kParallaxOffset);
-  for (View* v : {static_cast<View*>(header->openTimeCounter()),
-                  static_cast<View*>(header->personNow()), static_cast<View*>(header->awardDetail()),
-                  static_cast<View*>(header->progressView())})
+  for (View* v :
+       {static_cast<View*>(header->openTimeCounter()), static_cast<View*>(header->personNow()),
+        static_cast<View*>(header->awardDetail()), static_cast<View*>(header->progressView())})
     EXPECT_DOUBLE_EQ(v->alpha(), 0);
   EXPECT_DOUBLE_EQ(header->openPersonCount()->frame().y(), BoAwardNotOpenedHeader::kTopSpaceTarget);
 }
