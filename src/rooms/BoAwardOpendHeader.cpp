@@ -7,21 +7,22 @@
 
 namespace {
 namespace st {
-constexpr double kSmallTop = 20;
-constexpr double kSmallHeight = 60;
+constexpr double kSmallTop = 64;
+constexpr double kSmallHeight = 56;
 constexpr double kSmallLeft = 55;
 constexpr double kHead = 50;
 constexpr double kIcon = 22;
 constexpr double kNameFont = 16;
-constexpr double kBigTop = 52;
+constexpr double kBigTop = 108;
 constexpr double kBigWidth = 160;
 constexpr double kBigHead = 80;
 constexpr double kBigNameHeight = 24;
 constexpr double kBigNameFont = 18;
 constexpr double kPrizeLeft = 15;
-constexpr double kPrizeTop = 92;
-constexpr double kPrize = 110;
-constexpr double kTextLeft = 140;
+constexpr double kPrizeTop = 124;
+constexpr double kPrize = 96;
+constexpr double kTextLeft = 125;
+constexpr double kTimeBottom = 26;
 constexpr double kPrizeNameFont = 17;
 constexpr double kTimeFont = 13;
 constexpr double kCodeFont = 15;
@@ -84,10 +85,13 @@ BoAwardOpendHeader::BoAwardOpendHeader(double width) : FLTHeaderView(QRectF(0, 0
                               Fonts::boldSystem(st::kPrizeNameFont));
   m_gotAwardName->setNumberOfLines(2);
   addSubview(m_gotAwardName);
-  m_openedTime = whiteLabel(QRectF(st::kTextLeft, st::kPrizeTop + 48, textWidth, 20),
-                            Fonts::system(st::kTimeFont));
+  // The draw time along the foot: still in sight under the big winner block
+  // once the header has collapsed.
+  m_openedTime =
+      whiteLabel(QRectF(0, kHeight - st::kTimeBottom, width, 20), Fonts::system(st::kTimeFont));
+  m_openedTime->setTextAlignment(Qt::AlignCenter);
   addSubview(m_openedTime);
-  m_codeBG = new View(QRectF(st::kTextLeft, st::kPrizeTop + 74, textWidth, 32));
+  m_codeBG = new View(QRectF(st::kTextLeft, st::kPrizeTop + 56, textWidth, 32));
   m_codeBG->setBackgroundColor(UIColorHexBinary::prizeBarColor());
   m_codeBG->setCornerRadius(st::kCodeCorner);
   addSubview(m_codeBG);

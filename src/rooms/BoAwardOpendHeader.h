@@ -13,7 +13,7 @@ class Label;
 class BoAwardOpendHeader : public FLTHeaderView {
   Q_OBJECT
  public:
-  static constexpr double kHeight = 230;
+  static constexpr double kHeight = 256;
   static constexpr double kParallaxOffset = 40;
   static constexpr double kPopDuration = 0.3;
 

@@ -31,13 +31,13 @@ constexpr double kWinIcon = 22;
 constexpr double kWinLabelWidth = 80;
 constexpr double kWinFont = 14;
 constexpr double kCodeTop = 6;
-constexpr double kCodeWidth = 150;
+constexpr double kCodeWidth = 180;
 constexpr double kCodeHeight = 30;
-constexpr double kTotalWidth = 120;
+constexpr double kTotalWidth = 100;
 constexpr double kTotalHeight = 30;
 constexpr double kTotalTop = 20;
 constexpr double kTotalCorner = 4;
-constexpr double kTotalFont = 13;
+constexpr double kTotalFont = 12;
 }  // namespace st
 }  // namespace
 
