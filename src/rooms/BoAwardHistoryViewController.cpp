@@ -41,13 +41,8 @@ BoAwardHistoryViewController::BoAwardHistoryViewController() = default;
 
 void BoAwardHistoryViewController::viewDidLoad() {
   setTitle(QStringLiteral("我的博奖"));
-  // Reached from the side menu it is the root: the menu button takes the
-  // back button's place, which would have nothing to go back to.
-  NavigationController* nav = navigationController();
-  if (nav && nav->viewControllers().value(0) == this)
-    UIViewControllerFLNavBar::setHomeLeftBarItem(this);
-  else
-    UIViewControllerFLNavBar::setLeftBarBackItemWhite(this);
+  // Back pops to the lobby, or closes the history the side menu presented.
+  UIViewControllerFLNavBar::setLeftBarBackItemWhite(this);
   setNavigationBarShouldUpdateWithGlobalColor(true);
 
   const QRectF b = view()->bounds();
