@@ -183,8 +183,9 @@ void registerWalletRoutes(SandboxServer& server) {
                                {"count", count},
                                {"stock", SandboxPurchases::kMoneyStock}};
       }
-    } else if (p.value("orderType").toString() == QLatin1String("1")) {
-      // A treasure-room code is priced by its room ("awardId").
+    } else if (p.value("orderType").toString() == QLatin1String("1") &&
+               !p.value("awardId").toString().isEmpty()) {
+      // A treasure-room code is priced by its room ("awardId"), not by the app.
       const QVariantMap room = SandboxRooms::room(server, p.value("awardId").toString());
       if (room.isEmpty() || room.value("jointype").toInt() != 1 || room.value("isopen").toInt())
         return SandboxServer::failure("博奖房间不存在或已开奖");

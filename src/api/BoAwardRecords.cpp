@@ -64,8 +64,8 @@ void BoAwardHistoryModel::initWithDic(const QVariantMap& reply) {
     m_itemList.clear();
     m_reset = false;
   }
-  m_currentPage = reply.value(QStringLiteral("currpage")).toLongLong();
-  m_totalPage = reply.value(QStringLiteral("totalpages")).toLongLong();
+  m_currentPage = boAwardIntegerValue(reply.value(QStringLiteral("currpage")));
+  m_totalPage = boAwardIntegerValue(reply.value(QStringLiteral("totalpages")));
   appendArray(reply.value(QStringLiteral("data")).toList());
 }
 

@@ -21,6 +21,26 @@ constexpr double kRowGap = 50;
 
 QRandomGenerator* g_random = nullptr;
 
+// The picture of a face ("touzi_1".."touzi_6"); another face has none.
+Image faceImage(int value) {
+  switch (value) {
+    case 1:
+      return Image::named(QStringLiteral("touzi_1"));
+    case 2:
+      return Image::named(QStringLiteral("touzi_2"));
+    case 3:
+      return Image::named(QStringLiteral("touzi_3"));
+    case 4:
+      return Image::named(QStringLiteral("touzi_4"));
+    case 5:
+      return Image::named(QStringLiteral("touzi_5"));
+    case 6:
+      return Image::named(QStringLiteral("touzi_6"));
+    default:
+      return Image();
+  }
+}
+
 QRandomGenerator& randoms() {
   return g_random ? *g_random : *QRandomGenerator::global();
 }
@@ -71,8 +91,7 @@ void BoAwardDiceView::startBoAwardDiceAnimation(const QString& dice, Landed bloc
     auto* die = new ImageView(QRectF(0, 0, st::kDieSize, st::kDieSize));
     const int value = faceValue(face);
     // Only the six faces have a picture; another face flies blank.
-    if (value >= 1 && value <= 6)
-      die->setImage(Image::named(QStringLiteral("touzi_%1").arg(value)));
+    die->setImage(faceImage(value));
     die->setContentMode(ImageView::ScaleAspectFit);
     const QPointF to = target(size, k);
     const double r1 = randoms().generate() % w, r2 = randoms().generate() % w,

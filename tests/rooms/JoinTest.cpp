@@ -253,3 +253,40 @@ TEST_F(JoinTest, AJoinReplyWithoutDiceCountsAsJoinedAndThrowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Joining again from a room: its own question, the room's hooks before and
+// as the dice fly, no lobby badge, and the dice view gone with the alert.
+TEST_F(JoinTest, JoiningAgainFromARoomCallsTheRoomsHooks) {
+  auto* host = new ViewController;
+  nav = new NavigationController(host);
+  window->setRootViewController(nav);
+  advance(0.1);
+  auto* join = new BoAwardJoin(host, BoAwardJoin::Origin::Room);
+  QStringList steps;
+  join->joined = [&](const BoAwardJoinRoom& r) { steps << "joined " + r.prizemessageid; };
+  join->throwStarted = [&](const BoAwardJoinRoom& r) {
+    steps << "throw " + r.prizemessageid + (join->diceView() ? " flying" : "");
+  };
+  BoAwardRoomModel room;
+  room.initWithDic(
+      {{"data",
+        QVariantMap{{"jointype", 0}, {"shakepoints", "20"}, {"prizename", "55寸液晶电视"}}}});
+  join->start(BoAwardJoinRoom::fromRoom(room, "PM501"));
+  advance(0.4);
+  EXPECT_EQ(alertText(), "再掷一次需要消耗20个摇币,并获得博奖机会一次，确定参与吗？");
+  EXPECT_EQ(alertButtons(), (QStringList{"下次吧", "再来一发"}));
+  pressAlert(1);
+  ASSERT_TRUE(waitUntil([&] { return join->diceView() != nullptr; }));
+  EXPECT_EQ(steps, (QStringList{"joined PM501", "throw PM501 flying"}));
+  EXPECT_EQ(join->diceView()->superview(), host->view());
+  advance(BoAwardDiceView::kDuration + 0.1);
+  EXPECT_EQ(FLClient::currentClient().boAwardRoomTipCount(), 0);
+  EXPECT_EQ(infoChanged, 1);
+  pressAlert(1);  // "去查看": the room stays where it is
+  EXPECT_EQ(join->diceView(), nullptr);
+  EXPECT_TRUE(missing.isEmpty());
+}
+
+}  // namespace
