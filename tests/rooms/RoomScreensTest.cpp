@@ -2,6 +2,9 @@
 
 #include "RoomScreensTestSupport.h"
 #include "api/BoAwardModel.h"
+#include "community/AboutShare.h"
+#include "community/KitSettings.h"
+#include "platform/SocialKit.h"
 #include "platform/ui/CountdownLabel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -202,6 +205,51 @@ TEST_F(RoomScreensTest, UnopenedHeaderCollapses) {
         static_cast<View*>(header->awardDetail()), static_cast<View*>(header->progressView())})
     EXPECT_DOUBLE_EQ(v->alpha(), 0);
   EXPECT_DOUBLE_EQ(header->openPersonCount()->frame().y(), BoAwardNotOpenedHeader::kTopSpaceTarget);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the posts the room's share hands the social kit.
+class PostRecordingKit : public SocialKit {
+ public:
+  bool isQQInstalled() const override { return false; }
+  void login(SocialPlatform, QObject*, Completion completion) override {
+    answerNotAvailable(std::move(completion));
+  }
+  std::optional<SocialAccount> account(SocialPlatform) const override { return std::nullopt; }
+  void post(const SocialPost& post, QObject*, Completion completion) override {
+    posts << post;
+    MainQueue::main().post([completion = std::move(completion)] {
+      completion(SocialResponse{kSuccessCode, QString()});
+    });
+  }
+  QList<SocialPost> posts;
+};
+
+// The share goes to the WeChat timeline only, with the room's prize and the
+// download address of the settings, titled "蕨光灯", without a picture.
+TEST_F(RoomScreensTest, ShareToTheWeChatTimeline) {
+  auto kit = std::make_shared<PostRecordingKit>();
+  SocialKit::setShared(kit);
+  const KitSettings saved = KitSettings::shared();
+  KitSettings settings = saved;
+  settings.downloadSite = "http://download.example/app";
+  KitSettings::setShared(settings);
+  NotOpened* room = openRoom<NotOpened>(NotOpened::kIdentifier, "PM501");
+  ASSERT_NE(room, nullptr);
+  room->notOpenHeader()->weichatInvite()->sendActionsForControlEvents(Button::TouchUpInside);
+  advance(0.5);
+  ASSERT_EQ(kit->posts.size(), 1);
+  const SocialPost& post = kit->posts.first();
+  EXPECT_EQ(post.platforms, QStringList{AboutShare::getplatformByCustomName("weiChatTimeLine")});
+  EXPECT_EQ(post.title, "蕨光灯");
+  EXPECT_EQ(post.text, NotOpened::shareText("55寸液晶电视", "http://download.example/app"));
+  EXPECT_EQ(post.url, "http://download.example/app");
+  EXPECT_TRUE(post.image.isNull());
+  SocialKit::setShared(nullptr);
+  KitSettings::setShared(saved);
 }
 
 }  // namespace
