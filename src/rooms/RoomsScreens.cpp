@@ -2,6 +2,9 @@
 
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/Storyboard.h"
+#include "rooms/BoAwardHistoryViewController.h"
+#include "rooms/BoAwardNotOpendViewController.h"
+#include "rooms/BoAwardOpenedRoomViewController.h"
 #include "rooms/BoAwardViewController.h"
 
 namespace RoomsScreens {
@@ -10,6 +13,22 @@ void registerScreens() {
   Storyboard::registerScreen(
       BoAwardViewController::kStoryboard, BoAwardViewController::kIdentifier,
       [] { return new BaseNavigationViewController(new BoAwardViewController); });
+  registerRoomScreens();
+}
+
+void registerRoomScreens() {
+  using History = BoAwardHistoryViewController;
+  Storyboard::registerScreen(History::kStoryboard, History::kNavIdentifier, [] {
+    return new BaseNavigationViewController(new BoAwardHistoryViewController);
+  });
+  Storyboard::registerScreen(History::kStoryboard, History::kIdentifier,
+                             [] { return new BoAwardHistoryViewController; });
+  Storyboard::registerScreen(BoAwardNotOpendViewController::kStoryboard,
+                             BoAwardNotOpendViewController::kIdentifier,
+                             [] { return new BoAwardNotOpendViewController; });
+  Storyboard::registerScreen(BoAwardOpenedRoomViewController::kStoryboard,
+                             BoAwardOpenedRoomViewController::kIdentifier,
+                             [] { return new BoAwardOpenedRoomViewController; });
 }
 
 }  // namespace RoomsScreens

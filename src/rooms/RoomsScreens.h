@@ -4,4 +4,7 @@
 // user's room history, registered with the storyboard under their names.
 namespace RoomsScreens {
 void registerScreens();
+
+// The unopened and opened rooms and the history ("BoAwardHistory").
+void registerRoomScreens();
 }  // namespace RoomsScreens

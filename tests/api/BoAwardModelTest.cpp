@@ -238,15 +238,16 @@ TEST_F(BoAwardModelTest, HistoryPagingAndCache) {
 
   const HistoryAnswer drawn = history("1", false, true);
   ASSERT_TRUE(drawn.ok);
-  ASSERT_EQ(drawn.history->itemList().size(), 2);
-  EXPECT_EQ(drawn.history->itemList()[0].iswin(), "1");
+  ASSERT_EQ(drawn.history->itemList().size(), 3);
+  EXPECT_EQ(drawn.history->itemList()[0].iswin(), "0");
+  EXPECT_EQ(drawn.history->itemList()[1].iswin(), "1");
 
   // A failure still hands over the container, unchanged.
   server->script("/wlp/mobo_618/queryHistoryRoom.do", SandboxServer::failure("系统繁忙"));
   const HistoryAnswer failed = history("1", false, true);
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(failed.history, drawn.history);
-  EXPECT_EQ(failed.history->itemList().size(), 2);
+  EXPECT_EQ(failed.history->itemList().size(), 3);
 }
 
 TEST_F(BoAwardModelTest, ConcurrentHistoryLoadsTakeEachPageOnce) {

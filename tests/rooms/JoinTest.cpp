@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "prizes/PrizeAmountLabel.h"
 #include "rooms/BoAwardFormat.h"
+#include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 #include "rooms/BoAwardPendingJoins.h"
 #include "server/SandboxRooms.h"
@@ -68,7 +69,9 @@ TEST_F(JoinTest, CoinJoinThrowsTheServersDiceAndOpensTheJoinedRoom) {
   EXPECT_EQ(entriesOf("PM501", "10002"), 1);
   pressAlert(1);  // "去查看"
   EXPECT_EQ(lobby->join()->diceView(), nullptr);
-  EXPECT_EQ(missing, QStringList{"BoAwardHistory/BoAwardNotOpendViewController"});
+  auto* room = qobject_cast<BoAwardNotOpendViewController*>(nav->topViewController());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->prizemessageid(), "PM501");
 }
 
 TEST_F(JoinTest, RefusedCoinJoinAlertsAndChangesNothing) {
@@ -143,7 +146,9 @@ TEST_F(JoinTest, PaidFromTheBalanceThrowsSixSixesAndTellsTheCode) {
   EXPECT_EQ(pendingCount(), 0);
   EXPECT_EQ(SandboxUsers::of(*server).byAccountId("10002")->value("totalbonus"), "4.00");
   pressAlert(0);
-  EXPECT_EQ(missing, QStringList{"BoAwardHistory/BoAwardNotOpendViewController"});
+  auto* room = qobject_cast<BoAwardNotOpendViewController*>(nav->topViewController());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->prizemessageid(), "PM502");
 }
 
 TEST_F(JoinTest, PaymentAppOutcomes) {

@@ -3,6 +3,8 @@
 #include "RoomsTestSupport.h"
 #include "platform/ui/CountdownLabel.h"
 #include "platform/ui/ImageView.h"
+#include "rooms/BoAwardHistoryViewController.h"
+#include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardRule.h"
 #include "rooms/BoAwardViewCollectionViewCell.h"
 
@@ -41,7 +43,7 @@ TEST_F(LobbyTest, PagesUpdateCostTitleAndHints) {
   // A joined room opens directly, with no join request.
   const int joins = requestsTo("/wlp/moshake_618/shakeAndGoRoom.do");
   lobby->boAwardButton()->sendActionsForControlEvents(Button::TouchUpInside);
-  EXPECT_EQ(missing, QStringList{"BoAwardHistory/BoAwardNotOpendViewController"});
+  EXPECT_NE(qobject_cast<BoAwardNotOpendViewController*>(nav->topViewController()), nullptr);
   EXPECT_EQ(requestsTo("/wlp/moshake_618/shakeAndGoRoom.do"), joins);
 }
 
@@ -61,7 +63,7 @@ TEST_F(LobbyTest, RulePanelFollowsTheSelectedRoomAndHidesOnAnyTap) {
   lobby->ruleButton()->sendActionsForControlEvents(Button::TouchUpInside);
   lobby->historyButton()->sendActionsForControlEvents(Button::TouchUpInside);
   EXPECT_TRUE(lobby->ruleView()->isHidden());
-  EXPECT_TRUE(missing.contains("BoAwardHistory/BoAwardHistoryViewController"));
+  EXPECT_NE(qobject_cast<BoAwardHistoryViewController*>(nav->topViewController()), nullptr);
 }
 
 TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {

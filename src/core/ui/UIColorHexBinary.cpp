@@ -109,6 +109,22 @@ QColor taskReadyTitleColor() {
 QColor taskOpenTitleColor() {
   return QColor::fromRgbF(0.9f, 0.15f, 0.19f);
 }
+QColor roomFillColor() {
+  return colorWithHexBinary(QStringLiteral("25d911"));
+}
+
+QColor roomFillLightColor() {
+  return colorWithHexBinary(QStringLiteral("9af07f"));
+}
+
+QColor roomResultRedColor() {
+  return QColor(Qt::red);
+}
+
+QColor roomCodeTextColor() {
+  return colorWithHexBinary(QStringLiteral("ffe678"));
+}
+
 QColor darkTextGrayColor() {
   return colorWithHexBinary("555555");
 }

@@ -39,6 +39,11 @@ QColor bootAdButtonTitleColor();  // 780905: the boot ad's button titles
 QColor taskClaimedTitleColor();   // white at 50%: a claimed task's button title
 QColor taskReadyTitleColor();     // 29c712: a task whose reward waits to be claimed
 QColor taskOpenTitleColor();      // e62630: a task not yet done
+// The treasure rooms.
+QColor roomFillColor();           // 25d911: a room's fill bar and the not-drawn tag
+QColor roomFillLightColor();      // 9af07f: the light end of the fill's gradient
+QColor roomResultRedColor();      // ff0000: the drawn rooms' result tags
+QColor roomCodeTextColor();       // ffe678: the codes in the code bar
 QColor darkTextGrayColor();       // 555555: names and numbers in list rows
 QColor rowSeparatorColor();       // e6e6e6: white 0.9, thin row separators
 QColor prizeHintTextColor();      // c0c4cd: the hint inside the prize pop-ups' text view

@@ -14,6 +14,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "rooms/BoAwardHistoryViewController.h"
+#include "rooms/RoomsScreens.h"
 #include "usercentre/LoginViewController.h"
 #include "usercentre/UsercentreScreens.h"
 
@@ -206,10 +208,16 @@ TEST_F(LeftMenuTest, UserEntriesOpenOverTheMenu) {
   EXPECT_EQ(drawer->rootViewController(), home);
   drawer->dismissViewController(false);
   advance(1);
-  // Entries whose screens are still to come say so.
+  // "我的博奖" presents the room history's navigation.
+  RoomsScreens::registerScreens();
   select(rowOf("我的博奖"));
-  EXPECT_EQ(drawer->presentedViewController(), nullptr);
-  EXPECT_EQ(alertMessage(), "抱歉，页面暂不存在！");
+  auto* history = dynamic_cast<NavigationController*>(drawer->presentedViewController());
+  ASSERT_NE(history, nullptr);
+  EXPECT_NE(dynamic_cast<BoAwardHistoryViewController*>(history->topViewController()), nullptr);
+  for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+    alert->dispose();  // its load has no server here
+  drawer->dismissViewController(false);
+  advance(1);
 }
 
 TEST_F(LeftMenuTest, GuestsGetTheLoginGateForEntriesThatNeedIt) {
