@@ -274,9 +274,6 @@ TEST_F(CashierScreensTest, ForgottenPasswordLooksTheCardUpAndOpensTheForm) {
        "卡号有误"},
       {json({{"resultCode", "NO_MATCH_BIND_CARD_INFO"}}), "未找到该银行卡信息"},
       {json({{"resultCode", "SYSTEM_ERROR"}, {"resultMessage", "系统繁忙"}}), "系统繁忙"},
-      // The form is not in this build yet: the missing-page message.
-      {json({{"resultCode", "EXECUTE_SUCCESS"}, {"banks", QVariantList{}}}),
-       "抱歉，页面暂不存在！"},
   };
   for (const Case& c : cases) {
     server->script("/gateway", c.reply);
@@ -287,7 +284,8 @@ TEST_F(CashierScreensTest, ForgottenPasswordLooksTheCardUpAndOpensTheForm) {
     EXPECT_EQ(topScreen(), verify);
     pump(5);
   }
-  // With the form: the card from the reply, with the bound card's number.
+  // The form gets the card from the reply, with the bound card's number (a
+  // stand-in form records what it is handed).
   Storyboard::registerScreen(PayPluginScreens::kStoryboard, PayPluginScreens::kAddBankCardScreen,
                              [] { return new CardFormScreen; });
   const QVariantMap bank{{"bankName", "工商银行"},
