@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLoggingCategory>
 #include <QMutex>
 
 #include "PayPluginTestSupport.h"
@@ -16,29 +15,6 @@ class VerifyRecorder : public ViewController {
  public:
   Q_INVOKABLE void setInputs(const QVariantMap& in) { inputs = in; }
   QVariantMap inputs;
-};
-
-// Every line logged while it lives, debug included.
-class LogCapture {
- public:
-  LogCapture() {
-    s_lines = &lines;
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-    m_previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext& context, const QString& msg) {
-          if (s_lines) s_lines->append(QString::fromUtf8(context.category) + ": " + msg);
-        });
-  }
-  ~LogCapture() {
-    qInstallMessageHandler(m_previous);
-    QLoggingCategory::setFilterRules(QString());
-    s_lines = nullptr;
-  }
-  QStringList lines;
-
- private:
-  static inline QStringList* s_lines = nullptr;
-  QtMessageHandler m_previous;
 };
 
 // The plugin with the real card screens, paying for the second sandbox

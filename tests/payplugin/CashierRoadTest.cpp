@@ -1,34 +1,9 @@
 #include "CashierTestSupport.h"
 
-#include <QLoggingCategory>
-
 #include "payplugin/screens/VXScreenRoute.h"
 #include "server/SandboxTrades.h"
 
 namespace {
-
-// Every line logged while it lives, debug included.
-class LogCapture {
- public:
-  LogCapture() {
-    s_lines = &lines;
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-    m_previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext& context, const QString& msg) {
-          s_lines->append(QString::fromUtf8(context.category) + ": " + msg);
-        });
-  }
-  ~LogCapture() {
-    qInstallMessageHandler(m_previous);
-    QLoggingCategory::setFilterRules(QString());
-    s_lines = nullptr;
-  }
-  QStringList lines;
-
- private:
-  static inline QStringList* s_lines = nullptr;
-  QtMessageHandler m_previous;
-};
 
 class CashierRoadTest : public CashierTest {
  protected:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 
 #include "core/net/ServerSettings.h"
 #include "payplugin/engine/VXPayEngine.h"
@@ -17,6 +18,29 @@
 #include "platform/ui/ViewController.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
+
+// Every line logged while it lives, debug included.
+class LogCapture {
+ public:
+  LogCapture() {
+    s_lines = &lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    m_previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& msg) {
+          if (s_lines) s_lines->append(QString::fromUtf8(context.category) + ": " + msg);
+        });
+  }
+  ~LogCapture() {
+    qInstallMessageHandler(m_previous);
+    QLoggingCategory::setFilterRules(QString());
+    s_lines = nullptr;
+  }
+  QStringList lines;
+
+ private:
+  static inline QStringList* s_lines = nullptr;
+  QtMessageHandler m_previous;
+};
 
 // The host screen of a payment: records each result the plugin hands back.
 class HostScreen : public ViewController, public VexaPayPluginDelegate {
