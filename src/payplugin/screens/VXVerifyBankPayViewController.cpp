@@ -133,42 +133,7 @@ void VXVerifyBankPayViewController::viewDidLoad() {
     if (self) self->onRemoveKey();
   }));
 
-  m_countdown = new VXResendCountdown(m_codeBtn, this);
-  m_poller = new VXTradeStatusPoller(
-      this, engine()->payMeta() ? engine()->payMeta()->orderId() : QString());
-  m_lbSendTip->setText(VXResendCountdown::sendTipText(m_myBankCard.mobile));
-  beginTime();
-  sendCode(true);
-}
-
-void VXVerifyBankPayViewController::beginTime() {
-  m_countdown->beginTime();
-}
-
-void VXVerifyBankPayViewController::sendCode(bool arrival) {
-  const VXPayMeta* meta = VXPayEngine::sharedEngine().payMeta();
-  if (!meta) return;
-  QPointer<VXVerifyBankPayViewController> self(this);
-  VXTaskManager::defaultManager().createSendVerifyCodeTask(
-      meta->orderId(), m_myBankCard.mobile,
-      [self, arrival](const QVariantMap&, const VXTaskError& error) {
-        if (!self) return;
-        VXPayEngine& engine = VXPayEngine::sharedEngine();
-        if (arrival) {
-          if (error.errorCode != 0)
-            engine.alert(error.errorInfo);
-          else
-            engine.alert(QStringLiteral("短信发送成功"), true);
-          return;
-        }
-        // A refused resend leaves the button to the user again.
-        if (error.errorCode != 0) {
-          self->m_codeBtn->setEnabled(true);
-          return;
-        }
-        self->m_lbSendTip->setText(VXResendCountdown::sendTipText(self->m_myBankCard.mobile));
-        self->beginTime();
-      });
+  startVerification();
 }
 
 void VXVerifyBankPayViewController::onSendVerifyCode() {
@@ -176,9 +141,8 @@ void VXVerifyBankPayViewController::onSendVerifyCode() {
     VXPayEngine::sharedEngine().alert(QStringLiteral("出现未知错误，请返回重试!"));
     return;
   }
-  // One request at a time.
-  m_codeBtn->setEnabled(false);
-  sendCode(false);
+  // A refused resend says nothing; the button is the user's again.
+  resendCode(false);
 }
 
 void VXVerifyBankPayViewController::onForgetPwd() {
@@ -259,40 +223,15 @@ void VXVerifyBankPayViewController::onNextAction() {
   VXCardFieldGuard::wipe(code);
 }
 
-void VXVerifyBankPayViewController::onPayReply(const VXTaskError& error) {
-  if (m_poller->onPaymentReply(error)) m_nextBtn->setEnabled(true);
+QList<TextField*> VXVerifyBankPayViewController::cardFields() const {
+  return {m_fieldPayPwd, m_fieldVerify, m_fieldValidDate, m_fieldCVV};
 }
 
-void VXVerifyBankPayViewController::checkTradeStatus() {
-  m_poller->checkTradeStatus();
-}
-
-void VXVerifyBankPayViewController::onRemoveKey() {
-  for (TextField* field : {m_fieldPayPwd, m_fieldVerify, m_fieldValidDate, m_fieldCVV})
-    field->resignFirstResponder();
-}
-
-void VXVerifyBankPayViewController::leftButtonPress() {
-  popSelf();
-}
-
-void VXVerifyBankPayViewController::viewDidDisappear(bool animated) {
-  VXBaseViewController::viewDidDisappear(animated);
-  // Removed from the stack, or the plugin's window closed: nothing stays.
-  NavigationController* nav = VXPayEngine::sharedEngine().VXNav();
-  const bool removed = !nav || !nav->viewControllers().contains(this);
-  if (removed || VXPayEngine::sharedEngine().hasResult()) wipe();
-}
-
-void VXVerifyBankPayViewController::wipe() {
-  if (m_wiped) return;
-  m_wiped = true;
-  if (m_countdown) m_countdown->stop();
-  if (m_poller) m_poller->stop();
-  if (isViewLoaded()) {
-    for (TextField* field : {m_fieldPayPwd, m_fieldVerify, m_fieldValidDate, m_fieldCVV})
-      VXCardFieldGuard::wipe(field);
-  }
+void VXVerifyBankPayViewController::wipeDetails() {
   VXCardFieldGuard::wipe(m_myBankCard.bankAccountNumber);
   VXCardFieldGuard::wipe(m_myBankCard.mobile);
+}
+
+QString VXVerifyBankPayViewController::codeMobile() const {
+  return m_myBankCard.mobile;
 }

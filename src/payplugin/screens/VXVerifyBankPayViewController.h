@@ -1,15 +1,12 @@
 #pragma once
 
 #include "payplugin/gateway/CSModelMyBankCard.h"
-#include "payplugin/gateway/VXTaskError.h"
-#include "payplugin/screens/VXBaseViewController.h"
+#include "payplugin/screens/VXVerifyViewController.h"
 
 class Button;
 class Label;
 class ScrollView;
 class TextField;
-class VXResendCountdown;
-class VXTradeStatusPoller;
 
 // The bound card's verification: the SMS code goes to the card's reserved
 // mobile number on arrival (with the resend countdown); the user types the
@@ -17,7 +14,7 @@ class VXTradeStatusPoller;
 // CVN2; next pays with "mobileBindPay" and the trade-status polling ends the
 // payment. Card data lives only in the fields and the card record, and is
 // wiped when the screen is removed or the plugin's window closes.
-class VXVerifyBankPayViewController : public VXBaseViewController {
+class VXVerifyBankPayViewController : public VXVerifyViewController {
   Q_OBJECT
  public:
   static constexpr double kCreditBlockHeight = 82;
@@ -29,13 +26,9 @@ class VXVerifyBankPayViewController : public VXBaseViewController {
   void setMyBankCard(const CSModelMyBankCard& card) { m_myBankCard = card; }
   const CSModelMyBankCard& myBankCard() const { return m_myBankCard; }
 
-  void beginTime();
   void onSendVerifyCode();
   void onForgetPwd();
   void onNextAction();
-  void checkTradeStatus();
-  void onRemoveKey();
-  void leftButtonPress();
 
   // "0826" -> "2608": the two halves swapped; any other length unchanged.
   static QString swapValidity(const QString& typed);
@@ -50,25 +43,16 @@ class VXVerifyBankPayViewController : public VXBaseViewController {
   TextField* fieldVerify() const { return m_fieldVerify; }
   TextField* fieldValidDate() const { return m_fieldValidDate; }
   TextField* fieldCVV() const { return m_fieldCVV; }
-  Button* codeBtn() const { return m_codeBtn; }
   Button* forgetBtn() const { return m_forgetBtn; }
-  Button* nextBtn() const { return m_nextBtn; }
-  Label* lbSendTip() const { return m_lbSendTip; }
-  VXResendCountdown* countdown() const { return m_countdown; }
-  VXTradeStatusPoller* poller() const { return m_poller; }
 
  protected:
   void viewDidLoad() override;
-  void viewDidDisappear(bool animated) override;
+  QList<TextField*> cardFields() const override;
+  void wipeDetails() override;
+  QString codeMobile() const override;
 
  private:
-  void sendCode(bool arrival);
-  void onPayReply(const VXTaskError& error);
-  void wipe();
-
   CSModelMyBankCard m_myBankCard;
-  VXResendCountdown* m_countdown = nullptr;
-  VXTradeStatusPoller* m_poller = nullptr;
   ScrollView* m_scrollView = nullptr;
   View* m_viewUp = nullptr;
   View* m_viewDown = nullptr;
@@ -77,9 +61,5 @@ class VXVerifyBankPayViewController : public VXBaseViewController {
   TextField* m_fieldVerify = nullptr;
   TextField* m_fieldValidDate = nullptr;
   TextField* m_fieldCVV = nullptr;
-  Button* m_codeBtn = nullptr;
   Button* m_forgetBtn = nullptr;
-  Button* m_nextBtn = nullptr;
-  Label* m_lbSendTip = nullptr;
-  bool m_wiped = false;
 };

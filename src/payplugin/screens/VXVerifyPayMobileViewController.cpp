@@ -149,45 +149,13 @@ void VXVerifyPayMobileViewController::viewDidLoad() {
   m_lbVersion->setTextAlignment(Qt::AlignCenter);
   m_viewDown->addSubview(m_lbVersion);
 
-  m_countdown = new VXResendCountdown(m_codeBtn, this);
-  m_poller = new VXTradeStatusPoller(
-      this, engine()->payMeta() ? engine()->payMeta()->orderId() : QString());
-  m_lbSendTip->setText(VXResendCountdown::sendTipText(m_sendMobile));
-  beginTime();
-  sendCode(true);
+  startVerification();
   setShowSetPwd();
 }
 
-void VXVerifyPayMobileViewController::beginTime() {
-  m_countdown->beginTime();
-}
-
-void VXVerifyPayMobileViewController::sendCode(bool arrival) {
-  const VXPayMeta* meta = VXPayEngine::sharedEngine().payMeta();
-  if (!meta) return;
-  QPointer<VXVerifyPayMobileViewController> self(this);
-  VXTaskManager::defaultManager().createSendVerifyCodeTask(
-      meta->orderId(), m_sendMobile, [self, arrival](const QVariantMap&, const VXTaskError& error) {
-        if (!self) return;
-        VXPayEngine& engine = VXPayEngine::sharedEngine();
-        if (error.errorCode != 0) {
-          // Refused, on arrival or on a resend: the gateway's words.
-          engine.alert(error.errorInfo);
-          if (!arrival) self->m_codeBtn->setEnabled(true);
-          return;
-        }
-        if (arrival) {
-          engine.alert(QStringLiteral("短信发送成功"), true);
-          return;
-        }
-        self->m_lbSendTip->setText(VXResendCountdown::sendTipText(self->m_sendMobile));
-        self->beginTime();
-      });
-}
-
 void VXVerifyPayMobileViewController::onSendVerifyCode() {
-  m_codeBtn->setEnabled(false);
-  sendCode(false);
+  // A refused resend shows the gateway's words.
+  resendCode(true);
 }
 
 void VXVerifyPayMobileViewController::onSetPwdAction() {
@@ -260,41 +228,16 @@ void VXVerifyPayMobileViewController::onNextAction() {
   VXCardFieldGuard::wipe(code);
 }
 
-void VXVerifyPayMobileViewController::onPayReply(const VXTaskError& error) {
-  if (m_poller->onPaymentReply(error)) m_nextBtn->setEnabled(true);
+QList<TextField*> VXVerifyPayMobileViewController::cardFields() const {
+  return {m_fieldVerify, m_fieldSetPwed, m_fieldConfigPwed};
 }
 
-void VXVerifyPayMobileViewController::checkTradeStatus() {
-  m_poller->checkTradeStatus();
-}
-
-void VXVerifyPayMobileViewController::onRemoveKey() {
-  for (TextField* field : {m_fieldVerify, m_fieldSetPwed, m_fieldConfigPwed})
-    field->resignFirstResponder();
-}
-
-void VXVerifyPayMobileViewController::leftButtonPress() {
-  popSelf();
-}
-
-void VXVerifyPayMobileViewController::viewDidDisappear(bool animated) {
-  VXBaseViewController::viewDidDisappear(animated);
-  // Removed from the stack, or the plugin's window closed: nothing stays.
-  NavigationController* nav = VXPayEngine::sharedEngine().VXNav();
-  const bool removed = !nav || !nav->viewControllers().contains(this);
-  if (removed || VXPayEngine::sharedEngine().hasResult()) wipe();
-}
-
-void VXVerifyPayMobileViewController::wipe() {
-  if (m_wiped) return;
-  m_wiped = true;
-  if (m_countdown) m_countdown->stop();
-  if (m_poller) m_poller->stop();
-  if (isViewLoaded()) {
-    for (TextField* field : {m_fieldVerify, m_fieldSetPwed, m_fieldConfigPwed})
-      VXCardFieldGuard::wipe(field);
-  }
+void VXVerifyPayMobileViewController::wipeDetails() {
   for (QString* s : {&m_sendMobile, &m_bankAccountNo, &m_bankAccountName, &m_certNo, &m_cardType,
                      &m_bankCode, &m_validityDate, &m_cvv})
     VXCardFieldGuard::wipe(*s);
+}
+
+QString VXVerifyPayMobileViewController::codeMobile() const {
+  return m_sendMobile;
 }

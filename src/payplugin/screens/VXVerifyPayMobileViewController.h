@@ -2,15 +2,12 @@
 
 #include <QVariantMap>
 
-#include "payplugin/gateway/VXTaskError.h"
-#include "payplugin/screens/VXBaseViewController.h"
+#include "payplugin/screens/VXVerifyViewController.h"
 
 class Button;
 class Label;
 class ScrollView;
 class TextField;
-class VXResendCountdown;
-class VXTradeStatusPoller;
 
 // The new card's verification: the SMS code goes to the reserved mobile
 // number on arrival (with the resend countdown); the user types the code and,
@@ -19,7 +16,7 @@ class VXTradeStatusPoller;
 // trade-status polling ends the payment. The card's details come from the
 // card details form; they and the fields are wiped when the screen is removed
 // or the plugin's window closes (a screen only covered keeps them).
-class VXVerifyPayMobileViewController : public VXBaseViewController {
+class VXVerifyPayMobileViewController : public VXVerifyViewController {
   Q_OBJECT
  public:
   static constexpr double kSetPwdHeight = 153;
@@ -47,14 +44,10 @@ class VXVerifyPayMobileViewController : public VXBaseViewController {
   QString sendMobile() const { return m_sendMobile; }
   QString cardType() const { return m_cardType; }
 
-  void beginTime();
   void onSendVerifyCode();
   void onSetPwdAction();
   void setShowSetPwd();
   void onNextAction();
-  void checkTradeStatus();
-  void onRemoveKey();
-  void leftButtonPress();
 
   // The first failing check's message, or an empty text (with its side
   // effects: the field that takes the keyboard, emptied mismatches).
@@ -68,21 +61,14 @@ class VXVerifyPayMobileViewController : public VXBaseViewController {
   TextField* fieldSetPwed() const { return m_fieldSetPwed; }
   TextField* fieldConfigPwed() const { return m_fieldConfigPwed; }
   Button* imgSel() const { return m_imgSel; }
-  Button* codeBtn() const { return m_codeBtn; }
-  Button* nextBtn() const { return m_nextBtn; }
-  Label* lbSendTip() const { return m_lbSendTip; }
-  VXResendCountdown* countdown() const { return m_countdown; }
-  VXTradeStatusPoller* poller() const { return m_poller; }
 
  protected:
   void viewDidLoad() override;
-  void viewDidDisappear(bool animated) override;
+  QList<TextField*> cardFields() const override;
+  void wipeDetails() override;
+  QString codeMobile() const override;
 
  private:
-  void sendCode(bool arrival);
-  void onPayReply(const VXTaskError& error);
-  void wipe();
-
   QString m_sendMobile;
   QString m_bankAccountNo;
   QString m_bankAccountName;
@@ -93,9 +79,6 @@ class VXVerifyPayMobileViewController : public VXBaseViewController {
   QString m_cvv;
 
   bool m_setPwdOn = false;
-  bool m_wiped = false;
-  VXResendCountdown* m_countdown = nullptr;
-  VXTradeStatusPoller* m_poller = nullptr;
   ScrollView* m_scrollView = nullptr;
   View* m_viewVerify = nullptr;
   View* m_viewSetPwd = nullptr;
@@ -104,8 +87,5 @@ class VXVerifyPayMobileViewController : public VXBaseViewController {
   TextField* m_fieldSetPwed = nullptr;
   TextField* m_fieldConfigPwed = nullptr;
   Button* m_imgSel = nullptr;
-  Button* m_codeBtn = nullptr;
-  Button* m_nextBtn = nullptr;
-  Label* m_lbSendTip = nullptr;
   Label* m_lbVersion = nullptr;
 };
