@@ -229,15 +229,8 @@ void VXAddBankCardViewController::viewDidLoad() {
   }
   m_scrollView->setContentSize(QSizeF(width, m_viewdown->frame().bottom() + st::kBottomPadding));
 
-  const Image back = Image::named(VXPayEngine::bundleImage("back-ico.png"));
-  const Image backPressed = Image::named(VXPayEngine::bundleImage("back_ico.png"));
   QPointer<VXAddBankCardViewController> self(this);
-  customizeLeftBarItemWithTarget(
-      [self] {
-        if (self) self->leftButtonPress();
-      },
-      back, backPressed);
-  customizeCenterBarItem(st::kTitle);
+  customizeBar(st::kTitle);
 
   m_scrollView->addGestureRecognizer(new TapGestureRecognizer([self](GestureRecognizer*) {
     if (self) self->onRemoveKey();
@@ -373,8 +366,4 @@ void VXAddBankCardViewController::keywordMoveDown(double, double duration) {
   View::animate(duration, [scroll] {
     if (scroll) scroll->setContentOffset(QPointF(0, 0));
   });
-}
-
-void VXAddBankCardViewController::leftButtonPress() {
-  popSelf();
 }

@@ -59,7 +59,6 @@ class VXAddBankCardViewController : public VXBaseViewController {
   void toPayController(const QString& validityDate);
   void onPayMentAction();
   void onRemoveKey();
-  void leftButtonPress();
   void keywordMoveUp(double height, double duration) override;
   void keywordMoveDown(double height, double duration) override;
 

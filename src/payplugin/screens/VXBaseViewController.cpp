@@ -57,6 +57,21 @@ void VXBaseViewController::customizeCenterBarItem(const QString& title) {
   navigationItem()->setTitleView(label);
 }
 
+void VXBaseViewController::customizeBar(const QString& title, bool pressedPicture) {
+  QPointer<VXBaseViewController> self(this);
+  const Image back = Image::named(VXPayEngine::bundleImage("back-ico.png"));
+  customizeLeftBarItemWithTarget(
+      [self] {
+        if (self) self->leftButtonPress();
+      },
+      back, pressedPicture ? Image::named(VXPayEngine::bundleImage("back_ico.png")) : back);
+  customizeCenterBarItem(title);
+}
+
+void VXBaseViewController::leftButtonPress() {
+  popSelf();
+}
+
 void VXBaseViewController::alertPayment(const QString& title, const QString& msg, int tag) {
   if (m_paymentTip) return;  // one payment alert per screen
   const QString message = msg.isEmpty() ? kFallbackPaymentMessage : msg;

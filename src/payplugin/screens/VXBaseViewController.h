@@ -30,6 +30,11 @@ class VXBaseViewController : public ViewController {
   void customizeLeftBarItemWithTarget(std::function<void()> action, const Image& normal,
                                       const Image& highlighted);
   void customizeCenterBarItem(const QString& title);
+  // The plugin's bar: `title` and the back button, which calls
+  // leftButtonPress (pressed picture "back_ico.png" when `pressedPicture`).
+  void customizeBar(const QString& title, bool pressedPicture = true);
+  // The back button's action: back to the screen under this one.
+  virtual void leftButtonPress();
 
   // Shows the payment alert of `tag` (0 finished, 1 processing, other failed).
   void alertPayment(const QString& title, const QString& msg, int tag);

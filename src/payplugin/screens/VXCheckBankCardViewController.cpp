@@ -130,14 +130,8 @@ void VXCheckBankCardViewController::viewDidLoad() {
   m_lbVersion->setText(st::kVersion);
   view()->addSubview(m_lbVersion);
 
-  const Image back = Image::named(VXPayEngine::bundleImage("back-ico.png"));
   QPointer<VXCheckBankCardViewController> self(this);
-  customizeLeftBarItemWithTarget(
-      [self] {
-        if (self) self->leftButtonPress();
-      },
-      back, back);
-  customizeCenterBarItem(st::kTitle);
+  customizeBar(st::kTitle, false);
 
   // A tap anywhere but on a control closes the keyboard (controls win taps).
   m_scrollView->addGestureRecognizer(new TapGestureRecognizer([self](GestureRecognizer*) {

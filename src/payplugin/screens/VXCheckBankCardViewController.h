@@ -26,7 +26,7 @@ class VXCheckBankCardViewController : public VXBaseViewController {
 
   void onNextAction();
   void onAllSupportBank();
-  void leftButtonPress();
+  void leftButtonPress() override;
   void onRemoveKey();
 
   VXCardNumberField* cardNoField() const { return m_cardNoField; }

@@ -53,13 +53,7 @@ void VXPayViewController::viewDidLoad() {
   const double h = Screen::height() - st::kBarsHeight;
   view()->setBackgroundColor(VXColors::formGray());
   QPointer<VXPayViewController> self(this);
-  customizeLeftBarItemWithTarget(
-      [self] {
-        if (self) self->leftButtonPress();
-      },
-      Image::named(VXPayEngine::bundleImage("back-ico.png")),
-      Image::named(VXPayEngine::bundleImage("back_ico.png")));
-  customizeCenterBarItem(kTitle);
+  customizeBar(kTitle);
 
   m_scrollView = new ScrollView(QRectF(0, 0, w, h - st::kVersionHeight));
   view()->addSubview(m_scrollView);

@@ -25,7 +25,7 @@ class VXPayViewController : public VXBaseViewController {
   void updateBankCard(const CSModelMyBankCard& card);
   void otherBankCard();
   void onNextAction();
-  void leftButtonPress();
+  void leftButtonPress() override;
 
   // "%@  储蓄卡" for "DEBIT_CARD", "%@  信用卡" for any other kind.
   static QString bankCardText(const CSModelMyBankCard& card);

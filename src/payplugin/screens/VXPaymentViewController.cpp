@@ -46,14 +46,8 @@ VXPaymentViewController::~VXPaymentViewController() {
 
 void VXPaymentViewController::viewDidLoad() {
   VXBaseViewController::viewDidLoad();
-  const Image back = Image::named(VXPayEngine::bundleImage("back-ico.png"));
   QPointer<VXPaymentViewController> self(this);
-  customizeLeftBarItemWithTarget(
-      [self] {
-        if (self) self->leftButtonPress();
-      },
-      back, back);
-  customizeCenterBarItem(st::kTitle);
+  customizeBar(st::kTitle, false);
   m_loadTimer = MainQueue::main().postAfter(kLoadDelay, [self] {
     if (!self) return;
     self->m_loadTimer = 0;
@@ -75,8 +69,4 @@ void VXPaymentViewController::loadWebView() {
   m_pageText = content->text();
   m_webView->addSubview(content);
   m_webView->setContentSize(content->frame().size());
-}
-
-void VXPaymentViewController::leftButtonPress() {
-  popSelf();
 }

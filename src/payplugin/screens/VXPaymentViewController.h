@@ -16,7 +16,6 @@ class VXPaymentViewController : public VXBaseViewController {
   ~VXPaymentViewController() override;
 
   void loadWebView();
-  void leftButtonPress();
   ScrollView* webView() const { return m_webView; }
   // The page's text once loaded (empty before).
   QString pageText() const { return m_pageText; }

@@ -34,14 +34,8 @@ VXSupportBankCardViewController::~VXSupportBankCardViewController() = default;
 void VXSupportBankCardViewController::viewDidLoad() {
   VXBaseViewController::viewDidLoad();
   const double width = Screen::width();
-  const Image back = Image::named(VXPayEngine::bundleImage("back-ico.png"));
   QPointer<VXSupportBankCardViewController> self(this);
-  customizeLeftBarItemWithTarget(
-      [self] {
-        if (self) self->leftButtonPress();
-      },
-      back, back);
-  customizeCenterBarItem(st::kTitle);
+  customizeBar(st::kTitle, false);
   view()->setBackgroundColor(VXColors::background());
 
   m_datas.clear();
@@ -126,8 +120,4 @@ TableViewCell* VXSupportBankCardViewController::cellForRow(TableView* table,
       static_cast<VXSupportBankCell*>(table->dequeueReusableCell(VXSupportBankCell::kIdentifier));
   cell->setBank(m_datas.at(indexPath.row));
   return cell;
-}
-
-void VXSupportBankCardViewController::leftButtonPress() {
-  popSelf();
 }

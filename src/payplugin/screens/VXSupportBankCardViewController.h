@@ -22,8 +22,6 @@ class VXSupportBankCardViewController : public VXBaseViewController, public Tabl
   VXSupportBankCardViewController();
   ~VXSupportBankCardViewController() override;
 
-  void leftButtonPress();
-
   const QList<CSModelSupportBankInfo>& datas() const { return m_datas; }
   TableView* table() const { return m_table1; }
   View* legend() const { return m_legend; }

@@ -76,13 +76,7 @@ void VXVerifyPayMobileViewController::viewDidLoad() {
   const double w = Screen::width();
   view()->setBackgroundColor(VXColors::formGray());
   QPointer<VXVerifyPayMobileViewController> self(this);
-  customizeLeftBarItemWithTarget(
-      [self] {
-        if (self) self->leftButtonPress();
-      },
-      Image::named(VXPayEngine::bundleImage("back-ico.png")),
-      Image::named(VXPayEngine::bundleImage("back_ico.png")));
-  customizeCenterBarItem(st::kTitle);
+  customizeBar(st::kTitle);
 
   m_scrollView = new ScrollView(QRectF(0, 0, w, Screen::height() - st::kBarsHeight));
   view()->addSubview(m_scrollView);

@@ -69,10 +69,6 @@ void VXVerifyViewController::onRemoveKey() {
     field->resignFirstResponder();
 }
 
-void VXVerifyViewController::leftButtonPress() {
-  popSelf();
-}
-
 void VXVerifyViewController::viewDidDisappear(bool animated) {
   VXBaseViewController::viewDidDisappear(animated);
   // Removed from the stack, or the plugin's window closed: nothing stays.

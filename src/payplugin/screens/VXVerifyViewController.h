@@ -25,8 +25,6 @@ class VXVerifyViewController : public VXBaseViewController {
   void checkTradeStatus();
   // Closes the keyboard of every card field.
   void onRemoveKey();
-  // Back to the screen under this one.
-  void leftButtonPress();
 
   Button* codeBtn() const { return m_codeBtn; }
   Button* nextBtn() const { return m_nextBtn; }
