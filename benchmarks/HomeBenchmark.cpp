@@ -1,7 +1,11 @@
 // Home screen costs, printed (not tests):
 //  - cold start: from the process's start to the first painted home frame with
 //    ads from a sandbox server on loopback, beside the same start to a bare
-//    Qt Widgets window painting one label (target: within 2x);
+//    Qt Widgets window painting one label (target: within 2x). Each start is
+//    a fresh run of this program (--cold-start bare|home URL), so neither side
+//    inherits the other's fonts or caches; the server answers from this
+//    process, as a server would from its own; the medians of nine each
+//    (FL_BENCH_COLD_RUNS) are compared;
 //  - resident memory with 100 ads listed and every picture loaded (target: at
 //    most 60 MB);
 //  - scrolling the carousel one page at 375 x 667, software raster: the
@@ -9,8 +13,10 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/benchmarks/fl_bench_home
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
@@ -71,33 +77,26 @@ HttpResponse hundredAds(QString base) {
   return SandboxServer::success(SandboxServer::encryptFields(items, {"advid", "imgpath"}, keys));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// One cold start in this fresh process, printed as "cold <ms>" on stdout:
+// from main() to the first painted frame, the application object included.
+// "bare" paints one label; "home" builds the home screen, loads the ads from
+// the server at `baseURL` and paints once a card is shown.
+int coldStart(int argc, char** argv, const QString& side, const QString& baseURL) {
   QElapsedTimer sinceStart;
   sinceStart.start();
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   const double appReady = sinceStart.nsecsElapsed() / 1e6;
-
-  // The bare window: one label, shown and painted.
-  QElapsedTimer bare;
-  bare.start();
-  {
+  if (side == QLatin1String("bare")) {
     QLabel label(QStringLiteral("摇一摇"));
     label.resize(375, 667);
     label.show();
     label.grab();
+    std::printf("cold %.3f\n", sinceStart.nsecsElapsed() / 1e6);
+    return 0;
   }
-  const double bareMs = appReady + bare.nsecsElapsed() / 1e6;
-
-  // The sandbox on loopback (not counted: it stands for the server).
+  // Set-up that stands for the device and the server (not counted).
   ServerSettings::shared().load(ServerSettings::sampleFile());
-  SandboxServer server;
-  server.start(0);
-  ServerSettings::shared().setBaseURL(server.baseURL());
+  ServerSettings::shared().setBaseURL(baseURL);
   QTemporaryDir appHome;
   AppPaths::setRoot(appHome.path());
 
@@ -108,14 +107,92 @@ int main(int argc, char** argv) {
   window.makeKeyAndVisible();
   auto* screen = new HomeADListViewController;
   window.setRootViewController(new BaseNavigationViewController(screen));
-  waitUntil([&] { return !screen->adListArray().isEmpty(); });
-  MainQueue::main().drain();
+  // The frame counts once the carousel shows a card, not when the list came.
+  if (!waitUntil([&] { return !screen->adCollectionView()->visibleCells().isEmpty(); })) return 1;
   window.grab();
-  const double homeMs = appReady + home.nsecsElapsed() / 1e6;
+  std::printf("cold %.3f\n", appReady + home.nsecsElapsed() / 1e6);
+  return 0;
+}
+
+// Runs this program again for one cold start of `side`; its time in ms, or a
+// negative number when it failed. The event loop keeps serving the sandbox
+// meanwhile.
+double runColdStart(const QString& side, const QString& baseURL) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::SeparateChannels);
+  QEventLoop loop;
+  QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+  child.start(QCoreApplication::applicationFilePath(), {"--cold-start", side, baseURL});
+  loop.exec();
+  if (child.state() != QProcess::NotRunning) child.waitForFinished();
+  const QByteArray out = child.readAllStandardOutput();
+  const qsizetype at = out.indexOf("cold ");
+  if (child.exitCode() != 0 || at < 0) return -1;
+  return out.mid(at + 5).trimmed().toDouble();
+}
+
+double median(QList<double> values) {
+  std::sort(values.begin(), values.end());
+  const qsizetype n = values.size();
+  return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  if (argc == 4 && qstrcmp(argv[1], "--cold-start") == 0)
+    return coldStart(1, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+
+  QApplication app(argc, argv);
+  // The sandbox on loopback, in this process: it stands for the server.
+  ServerSettings::shared().load(ServerSettings::sampleFile());
+  SandboxServer server;
+  server.start(0);
+  ServerSettings::shared().setBaseURL(server.baseURL());
+  QTemporaryDir appHome;
+  AppPaths::setRoot(appHome.path());
+
+  // Cold starts: each in a fresh process, both sides alike, alternating
+  // which goes first; one pair to warm the file cache, then the medians.
+  const int runs = qEnvironmentVariableIntValue("FL_BENCH_COLD_RUNS") > 0
+                       ? qEnvironmentVariableIntValue("FL_BENCH_COLD_RUNS")
+                       : 9;
+  QList<double> bare, homeWithAds;
+  for (int i = -1; i < runs; ++i) {
+    const bool bareFirst = i % 2 == 0;
+    const double a = runColdStart(bareFirst ? "bare" : "home", server.baseURL());
+    const double b = runColdStart(bareFirst ? "home" : "bare", server.baseURL());
+    const double bareMs = bareFirst ? a : b, homeMs = bareFirst ? b : a;
+    if (bareMs < 0 || homeMs < 0) {
+      std::printf("a cold start failed\n");
+      return 1;
+    }
+    if (qEnvironmentVariableIsSet("FL_BENCH_FRAMES"))
+      std::printf("cold start %d: bare label %.1f ms, home with ads %.1f ms\n", i, bareMs, homeMs);
+    if (i < 0) continue;
+    bare << bareMs;
+    homeWithAds << homeMs;
+  }
+  const double bareMs = median(bare), homeMs = median(homeWithAds);
   std::printf(
-      "cold start to first painted frame: bare label %.1f ms, home with ads %.1f ms, "
-      "ratio %.2f (target 2)\n",
-      bareMs, homeMs, homeMs / bareMs);
+      "cold start to first painted frame (median of %d fresh processes each): bare label "
+      "%.1f ms, home with ads %.1f ms, ratio %.2f (target 2)\n",
+      runs, bareMs, homeMs, homeMs / bareMs);
+
+  // The home screen for the memory and scrolling figures.
+  Screen::setMainScreenSize(QSizeF(375, 667));
+  Window window;
+  window.makeKeyAndVisible();
+  auto* screen = new HomeADListViewController;
+  window.setRootViewController(new BaseNavigationViewController(screen));
+  if (!waitUntil([&] { return !screen->adCollectionView()->visibleCells().isEmpty(); })) {
+    std::printf("the home list did not load\n");
+    return 1;
+  }
 
   // 100 ads, every picture loaded by paging through them.
   server.script("/wlp/moprize_618/queryAdvList.do", hundredAds(server.baseURL()));

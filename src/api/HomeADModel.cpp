@@ -6,6 +6,7 @@
 #include "api/HomeModelSupport.h"
 #include "api/ShakeAdvModel.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/FLEncrypt.h"
 #include "platform/ProgressHud.h"
 
 using namespace HomeModelSupport;
@@ -82,6 +83,10 @@ APIResultBlock dataValueReply(ModelResultBlock block) {
 HomeADModel& HomeADModel::sharedModel() {
   static HomeADModel model;
   return model;
+}
+
+void HomeADModel::prepareListRequest() {
+  FLEncrypt::prepareInBackground();
 }
 
 void HomeADModel::queryAdvListWithPagecount(const QString& pagecount, const QString& typeId,

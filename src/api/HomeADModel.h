@@ -27,6 +27,11 @@ class HomeADModel {
 
   static HomeADModel& sharedModel();
 
+  // Gets the request cipher ready off the main thread: the home screen calls
+  // it when it is made, so its first list request, sent once its views are
+  // built, does not load the cipher in the start's critical path.
+  static void prepareListRequest();
+
   // The ads, "advid" and "imgpath" decrypted. The user sent is always the
   // signed-in one, whatever `wlpUserId` holds.
   void queryAdvListWithPagecount(const QString& pagecount, const QString& typeId,

@@ -75,6 +75,9 @@ const QString HomeADListViewController::kLoginNeededText =
 const QString HomeADListViewController::kLastPageText = QStringLiteral("已经是最后一页了!");
 
 HomeADListViewController::HomeADListViewController() : m_shakeHost(new ShakeHost(this)) {
+  // The list request goes out once the views are built; its cipher loads
+  // meanwhile on a worker thread.
+  HomeADModel::prepareListRequest();
   NotificationCenter& center = NotificationCenter::defaultCenter();
   center.addObserver(this, kFLNotificationForRootViewShow,
                      [this](const Notification&) { showRootEvent(); });

@@ -5,6 +5,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/KeyedArchive.h"
+#include "platform/MainQueue.h"
 #include "platform/PlatformLog.h"
 
 namespace {
@@ -26,6 +27,10 @@ void UserDefaults::resetStandard() {
 
 UserDefaults::UserDefaults(const QString& filePath) : m_path(filePath) {
   load();
+}
+
+UserDefaults::~UserDefaults() {
+  if (m_pendingWrite && MainQueue::main().isPending(m_pendingWrite)) write();
 }
 
 void UserDefaults::load() {
@@ -79,20 +84,52 @@ QVariantMap UserDefaults::dictionary(const QString& key) const {
   return m_values.value(key).toMap();
 }
 
+bool UserDefaults::holds(const QString& key, const QVariant& value) const {
+  const auto it = m_values.constFind(key);
+  return it != m_values.constEnd() && it->metaType() == value.metaType() && *it == value;
+}
+
 void UserDefaults::set(const QString& key, const QVariant& value) {
   if (!value.isValid()) {
     remove(key);
     return;
   }
+  if (holds(key, value) && !m_unsaved) return;  // the file holds it already
   m_values.insert(key, value);
-  synchronize();
+  write();
+}
+
+void UserDefaults::setSoon(const QString& key, const QVariant& value) {
+  if (!value.isValid()) {
+    remove(key);
+    return;
+  }
+  if (holds(key, value)) return;
+  m_values.insert(key, value);
+  m_unsaved = true;
+  MainQueue& queue = MainQueue::main();
+  if (m_pendingWrite && queue.isPending(m_pendingWrite)) return;
+  m_pendingWrite = queue.postAfter(kSoonSeconds, [this] {
+    m_pendingWrite = 0;
+    write();
+  });
 }
 
 void UserDefaults::remove(const QString& key) {
-  if (m_values.remove(key) > 0) synchronize();
+  if (m_values.remove(key) > 0) write();
 }
 
 bool UserDefaults::synchronize() {
+  if (m_readOnly) return false;
+  return m_unsaved ? write() : true;
+}
+
+bool UserDefaults::write() {
+  if (m_pendingWrite) {
+    MainQueue::main().cancel(m_pendingWrite);
+    m_pendingWrite = 0;
+  }
   // A damaged file that could not be moved aside is never overwritten.
-  return !m_readOnly && KeyedArchive::write(m_path, m_values);
+  m_unsaved = m_readOnly || !KeyedArchive::write(m_path, m_values);
+  return !m_unsaved;
 }

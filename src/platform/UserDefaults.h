@@ -7,8 +7,11 @@
 #include <QVariantMap>
 
 // Typed settings kept in one file. Every change is written through at once
-// (atomically), so synchronize() only reports whether the last write held.
-// A damaged file is moved aside, reported once, and the settings start empty.
+// (atomically), so synchronize() only writes again when the last write did not
+// hold, and reports whether the file now holds every value. Setting a value a
+// key already holds writes nothing. setSoon() keeps a value at once and writes
+// it a moment later, once for all such changes meanwhile. A damaged file is
+// moved aside, reported once, and the settings start empty.
 class UserDefaults {
  public:
   // The app's settings, in AppPaths::settings()/userdefaults.
@@ -17,7 +20,14 @@ class UserDefaults {
   // (tests that simulate a relaunch).
   static void resetStandard();
 
+  // How long setSoon() waits before it writes, in seconds.
+  static constexpr double kSoonSeconds = 0.5;
+
   explicit UserDefaults(const QString& filePath);
+  // Writes a value setSoon() still holds back.
+  ~UserDefaults();
+  UserDefaults(const UserDefaults&) = delete;
+  UserDefaults& operator=(const UserDefaults&) = delete;
 
   QVariant object(const QString& key) const;
   bool contains(const QString& key) const;
@@ -30,6 +40,11 @@ class UserDefaults {
   QVariantMap dictionary(const QString& key) const;
 
   void set(const QString& key, const QVariant& value);
+  // For values that change often (the theme colour follows the page in view):
+  // readers see the value at once; the file gets it on a later turn of the
+  // main queue, kSoonSeconds on, or with the next set(), remove() or
+  // synchronize(), whichever comes first.
+  void setSoon(const QString& key, const QVariant& value);
   void remove(const QString& key);
   bool synchronize();
 
@@ -39,8 +54,12 @@ class UserDefaults {
 
  private:
   void load();
+  bool holds(const QString& key, const QVariant& value) const;
+  bool write();
   QString m_path;
   QString m_movedAside;
   QVariantMap m_values;
   bool m_readOnly = false;
+  bool m_unsaved = false;      // the file lacks a change: a write failed or is held back
+  quint64 m_pendingWrite = 0;  // the main-queue task of setSoon()
 };

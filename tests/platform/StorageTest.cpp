@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "platform/KeyedArchive.h"
+#include "platform/MainQueue.h"
+#include "platform/PrivateFile.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -218,6 +220,41 @@ TEST(UserDefaults, TypedValuesSurviveAReload) {
   EXPECT_FALSE(d.boolValue("absent"));
   d.remove("text");
   EXPECT_FALSE(UserDefaults(path).contains("text"));
+}
+
+// A value a key holds writes nothing; setSoon() values read at once, reach the
+// file in one write a moment later, and go with synchronize() or the end of
+// the object when that comes first.
+TEST(UserDefaults, HeldBackValuesAreWrittenOnceAndNeverLost) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("defaults");
+  MainQueue::main().useManualClock(true);
+  int writes = 0;
+  PrivateFile::setStepObserver([&](PrivateFile::Step step, const QString&) {
+    if (step == PrivateFile::Step::Written) ++writes;
+  });
+  {
+    UserDefaults d(path);
+    d.set("colour", "E8573C");
+    d.set("colour", "E8573C");
+    EXPECT_TRUE(d.synchronize());
+    EXPECT_EQ(writes, 1);
+    d.setSoon("colour", "29b06e");
+    d.setSoon("colour", "6cb792");
+    EXPECT_EQ(d.string("colour"), "6cb792");
+    EXPECT_EQ(UserDefaults(path).string("colour"), "E8573C");
+    MainQueue::main().advance(UserDefaults::kSoonSeconds);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(UserDefaults(path).string("colour"), "6cb792");
+    d.setSoon("colour", "ff8124");
+    EXPECT_TRUE(d.synchronize());
+    MainQueue::main().advance(UserDefaults::kSoonSeconds);
+    EXPECT_EQ(writes, 3);
+    d.setSoon("colour", "d3561f");
+  }
+  EXPECT_EQ(writes, 4);
+  EXPECT_EQ(UserDefaults(path).string("colour"), "d3561f");
+  PrivateFile::setStepObserver({});
 }
 
 TEST(UserDefaults, DamagedFileIsMovedAsideNotOverwritten) {

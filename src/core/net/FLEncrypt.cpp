@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <memory>
 #include <mutex>
 
@@ -48,6 +49,16 @@ class DesContext {
 struct CipherCtxFree {
   void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
+
+}  // namespace
+
+void FLEncrypt::prepareInBackground() {
+  static std::once_flag started;
+  std::call_once(started,
+                 [] { QThreadPool::globalInstance()->start([] { DesContext::shared(); }); });
+}
+
+namespace {
 
 std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key, bool encrypt) {
   const EVP_CIPHER* cipher = DesContext::shared().cipher();

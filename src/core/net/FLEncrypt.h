@@ -38,6 +38,12 @@ class FLEncrypt {
   // ciphertext under the key (or not UTF-8 once decrypted) gives nullopt.
   static std::optional<QString> desDecrypt(const QString& base64, const QString& key);
 
+  // Loads the cipher (OpenSSL's legacy provider and its configuration, a
+  // one-time cost of some milliseconds) on a worker thread, so that a screen
+  // can have it ready by the time its first request is encoded. Any call that
+  // needs the cipher first simply waits for it to be loaded.
+  static void prepareInBackground();
+
   // The raw byte operations behind the two above (no Base64).
   static std::optional<QByteArray> desEncryptBytes(const QByteArray& plain, const QByteArray& key);
   static std::optional<QByteArray> desDecryptBytes(const QByteArray& cipher, const QByteArray& key);

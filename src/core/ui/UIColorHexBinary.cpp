@@ -30,8 +30,9 @@ QColor defineGlobalColor() {
 }
 
 QColor updateDefineGlobalColor(const QString& hex) {
-  UserDefaults::standard().set(FLLiteralDefaultsKeys::kDefineGlobalColor, hex);
-  UserDefaults::standard().synchronize();
+  // The colour follows the page in view: written once the paging settles,
+  // never in the frame that shows it.
+  UserDefaults::standard().setSoon(FLLiteralDefaultsKeys::kDefineGlobalColor, hex);
   NotificationCenter::defaultCenter().post(kFLNotificationForDefineGlobalColorChanged);
   return colorWithHexBinary(hex);
 }

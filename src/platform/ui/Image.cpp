@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include "platform/ui/KitLog.h"
 #include "platform/ui/Screen.h"
@@ -28,6 +30,49 @@ QPixmap placeholder() {
   return pm;
 }
 
+// The size in points an SVG file declares on its root element (width and
+// height in pixels or without unit, else the view box), as QSvgRenderer gives
+// it, read without parsing the rest of the document; empty when the file does
+// not say it plainly.
+QSize declaredSvgSize(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd() && !xml.isStartElement())
+    xml.readNext();
+  if (!xml.isStartElement() || xml.name() != QLatin1String("svg")) return {};
+  const QXmlStreamAttributes attributes = xml.attributes();
+  auto length = [&](const char* name) {
+    QString text = attributes.value(QLatin1String(name)).toString().trimmed();
+    if (text.endsWith(QLatin1String("px"))) text.chop(2);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && value > 0 ? value : -1.0;
+  };
+  const double w = length("width"), h = length("height");
+  if (w > 0 && h > 0) return QSizeF(w, h).toSize();
+  if (attributes.hasAttribute(QLatin1String("width")) ||
+      attributes.hasAttribute(QLatin1String("height")))
+    return {};
+  const QStringList box =
+      attributes.value(QLatin1String("viewBox"))
+          .toString()
+          .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+  if (box.size() != 4) return {};
+  const QSize size = QSizeF(box.at(2).toDouble(), box.at(3).toDouble()).toSize();
+  return size.isEmpty() ? QSize() : size;
+}
+
+QPixmap renderSvg(QSvgRenderer& renderer, const QSize& size) {
+  QPixmap pm(QSizeF(QSizeF(size) * kRenderScale).toSize());
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  renderer.render(&p);
+  p.end();
+  pm.setDevicePixelRatio(kRenderScale);
+  return pm;
+}
+
 QString assetPath(const QString& name) {
   for (const char* ext : {".svg", ".png", ".gif"}) {
     const QString path = ":/images/" + name + ext;
@@ -38,7 +83,23 @@ QString assetPath(const QString& name) {
 
 }  // namespace
 
+struct Image::Svg {
+  QString path;
+  QSize size;
+  QPixmap pixmap;  // drawn on first use
+};
+
 Image::Image(const QPixmap& pixmap) : m_pixmap(pixmap) {}
+
+QPixmap Image::pixmap() const {
+  if (!m_svg) return m_pixmap;
+  if (m_svg->pixmap.isNull()) {
+    QSvgRenderer renderer(m_svg->path);
+    if (!renderer.isValid()) qCWarning(lcKit) << "image asset does not draw:" << m_name;
+    m_svg->pixmap = renderSvg(renderer, m_svg->size);
+  }
+  return m_svg->pixmap;
+}
 
 bool Image::exists(const QString& name) {
   return !assetPath(name).isEmpty();
@@ -52,16 +113,12 @@ Image Image::named(const QString& name) {
   if (it != cache.end()) return *it;
   Image image;
   const QString path = assetPath(name);
-  if (path.endsWith(".svg")) {
+  const QSize declared = path.endsWith(".svg") ? declaredSvgSize(path) : QSize();
+  if (!declared.isEmpty()) {
+    image.m_svg = std::make_shared<Svg>(Svg{path, declared, {}});
+  } else if (path.endsWith(".svg")) {
     QSvgRenderer renderer(path);
-    const QSizeF size = renderer.defaultSize();
-    QPixmap pm((size * kRenderScale).toSize());
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    renderer.render(&p);
-    p.end();
-    pm.setDevicePixelRatio(kRenderScale);
-    image.m_pixmap = pm;
+    image.m_pixmap = renderSvg(renderer, renderer.defaultSize());
   } else if (!path.isEmpty()) {
     QFile f(path);
     if (f.open(QIODevice::ReadOnly)) image = fromData(f.readAll());
@@ -93,6 +150,7 @@ Image Image::fromData(const QByteArray& data) {
 }
 
 QSizeF Image::size() const {
+  if (m_svg) return QSizeF(m_svg->size);
   if (m_pixmap.isNull()) return QSizeF();
   return m_pixmap.deviceIndependentSize();
 }
@@ -105,13 +163,14 @@ Image Image::resizableImageWithCapInsets(const EdgeInsets& caps) const {
 }
 
 void Image::draw(QPainter& painter, const QRectF& target) const {
-  if (m_pixmap.isNull() || target.isEmpty()) return;
+  if (isNull() || target.isEmpty()) return;
+  const QPixmap pm = pixmap();
   if (!m_resizable || m_caps.isZero()) {
-    painter.drawPixmap(target, m_pixmap, QRectF(QPointF(0, 0), m_pixmap.size()));
+    painter.drawPixmap(target, pm, QRectF(QPointF(0, 0), pm.size()));
     return;
   }
   // Nine parts: corners fixed, edges stretched one way, the middle both ways.
-  const double s = m_pixmap.devicePixelRatio();
+  const double s = pm.devicePixelRatio();
   const QSizeF sz = size();
   const double xs[4] = {0, m_caps.left, sz.width() - m_caps.right, sz.width()};
   const double ys[4] = {0, m_caps.top, sz.height() - m_caps.bottom, sz.height()};
@@ -124,7 +183,7 @@ void Image::draw(QPainter& painter, const QRectF& target) const {
       const QRectF src(xs[c] * s, ys[r] * s, (xs[c + 1] - xs[c]) * s, (ys[r + 1] - ys[r]) * s);
       const QRectF dst(xt[c], yt[r], xt[c + 1] - xt[c], yt[r + 1] - yt[r]);
       if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0)
-        painter.drawPixmap(dst, m_pixmap, src);
+        painter.drawPixmap(dst, pm, src);
     }
   }
 }

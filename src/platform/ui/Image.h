@@ -5,6 +5,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+
 #include "platform/ui/Geometry.h"
 
 class QPainter;
@@ -12,7 +14,9 @@ class QPainter;
 // An image with its size in points. Images by name come from the app's
 // resources (":/images/NAME.svg", ".png" or ".gif"); a name without an asset
 // gives a visible placeholder (a crossed box) and is logged once. A GIF keeps
-// its data so that an image view can play it.
+// its data so that an image view can play it. An SVG asset is drawn into its
+// pixmap when the pixels are first needed (drawn or asked for), once for every
+// copy: animation frames and images of hidden views cost nothing until shown.
 class Image {
  public:
   Image() = default;
@@ -22,11 +26,11 @@ class Image {
   static bool exists(const QString& name);
   static Image fromData(const QByteArray& data);
 
-  bool isNull() const { return m_pixmap.isNull(); }
+  bool isNull() const { return !m_svg && m_pixmap.isNull(); }
   bool isPlaceholder() const { return m_placeholder; }
   QString name() const { return m_name; }
   QSizeF size() const;
-  QPixmap pixmap() const { return m_pixmap; }
+  QPixmap pixmap() const;
   bool isAnimated() const { return !m_animated.isEmpty(); }
   QByteArray animatedData() const { return m_animated; }
 
@@ -38,6 +42,8 @@ class Image {
   void draw(QPainter& painter, const QRectF& target) const;
 
  private:
+  struct Svg;
+  std::shared_ptr<Svg> m_svg;  // an SVG asset not drawn yet, shared by the copies
   QPixmap m_pixmap;
   QByteArray m_animated;
   EdgeInsets m_caps;
