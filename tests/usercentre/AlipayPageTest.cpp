@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineSettings>
 
 #include "PaymentSandbox.h"
 #include "PaymentTestKeys.h"
@@ -11,6 +13,8 @@
 #include "api/UserInfoModel.h"
 #include "core/net/ServerSettings.h"
 #include "platform/payapp/AlipayDesktopService.h"
+#include "platform/payapp/AlipayPageWindow.h"
+#include "platform/payapp/AlipayWebPage.h"
 #include "server/SandboxServer.h"
 #include "usercentre/AliOrderManage.h"
 
@@ -131,6 +135,37 @@ TEST_F(AlipayPageTest, EachAnswerOfThePageEndsThePaymentAndLeavesTheOrderAsItSay
       EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
       EXPECT_FALSE(serverOrder(orderId).value("processing").toBool());
     }
+  }
+}
+
+// The reply page goes back to the app by itself, with nothing the user did
+// starting that navigation: here the app loads the reply page straight
+// away (no click), and goes back by its script or, with scripts off, by its
+// refresh alone. The result arrives either way, once.
+TEST_F(AlipayPageTest, TheReplyPageReturnsToTheAppWithoutAUserGesture) {
+  for (const bool scripts : {true, false}) {
+    SCOPED_TRACE(scripts ? "by script" : "by refresh");
+    const QString orderId = createOrder("1.00");
+    Screen screen;
+    pay_(orderId, &screen);
+    ASSERT_TRUE(pay.waitForOrderPage());
+    const QUrl action(pay.evaluate("document.querySelector('form').action").toString());
+    const QByteArray session =
+        pay.evaluate("document.querySelector('input[name=session]').value").toString().toLatin1();
+    ASSERT_TRUE(action.isValid());
+    ASSERT_FALSE(session.isEmpty());
+    AlipayWebPage* page = desktop->window()->page();
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts);
+    QWebEngineHttpRequest reply(action, QWebEngineHttpRequest::Post);
+    reply.setHeader("Content-Type", "application/x-www-form-urlencoded");
+    reply.setPostData("session=" + session + "&choice=9000");
+    page->load(reply);
+    ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }, 15000));
+    EXPECT_EQ(screen.calls, 1);
+    EXPECT_EQ(screen.msg, "订单支付成功");
+    EXPECT_EQ(screen.outcome, AliPayOutcome::Paid);
+    EXPECT_TRUE(screen.result.value("result").toString().contains("out_trade_no=\"" + orderId));
+    EXPECT_FALSE(desktop->window());
   }
 }
 
