@@ -200,10 +200,12 @@ void NavigationController::pushViewController(ViewController* controller, bool a
   m_stack << controller;
   if (!isViewLoaded()) return;
   View* nv = controller->view();
-  const QRectF area = m_content->bounds();
   const bool visible = isVisible();
   if (old && visible) old->beginAppearanceTransition(false, animated);
   if (visible) controller->beginAppearanceTransition(true, animated);
+  // Measured after the appearance calls: a screen may hide or show the bar in
+  // them, which resizes the content area.
+  const QRectF area = m_content->bounds();
   nv->setFrame(animated ? area.translated(area.width(), 0) : area);
   nv->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
   m_content->addSubview(nv);
@@ -238,12 +240,13 @@ ViewController* NavigationController::popViewController(bool animated) {
     popped->deleteLater();
     return popped;
   }
-  const QRectF area = m_content->bounds();
   const bool visible = isVisible();
   if (visible) {
     popped->beginAppearanceTransition(false, animated);
     below->beginAppearanceTransition(true, animated);
   }
+  // After the appearance calls, which may hide or show the bar.
+  const QRectF area = m_content->bounds();
   View* bv = below->view();
   bv->setFrame(animated ? area.translated(-area.width() * 0.3, 0) : area);
   m_content->insertSubviewBelow(bv, popped->view());

@@ -45,6 +45,45 @@ TEST_F(ControllerTest, NavigationPushAndPopRunTheLifecycleInOrder) {
   EXPECT_EQ(nav->popViewController(false), nullptr);
 }
 
+namespace {
+// A screen that shows without the navigation bar, hiding it as it appears and
+// bringing it back as it goes.
+class BarlessScreen : public ViewController {
+ public:
+  void viewWillAppear(bool) override {
+    if (NavigationController* nav = navigationController()) nav->setNavigationBarHidden(true);
+  }
+  void viewWillDisappear(bool) override {
+    if (NavigationController* nav = navigationController()) nav->setNavigationBarHidden(false);
+  }
+};
+}  // namespace
+
+// A screen that hides the bar as it appears fills the whole content area once
+// pushed, and the screen below fills the area left under the bar again after
+// the pop, animated or not.
+TEST_F(ControllerTest, PushAndPopFitTheScreenToABarHiddenOnAppearance) {
+  for (const bool animated : {false, true}) {
+    SCOPED_TRACE(animated);
+    auto* below = new Screen_("A");
+    auto* nav = new NavigationController(below);
+    window->setRootViewController(nav);
+    const QSizeF screen = nav->view()->bounds().size();
+    const QSizeF underBar(screen.width(), screen.height() - NavigationBar::kHeight);
+    EXPECT_EQ(below->view()->bounds().size(), underBar);
+
+    auto* barless = new BarlessScreen;
+    nav->pushViewController(barless, animated);
+    advance(NavigationController::kPushDuration + 0.1);
+    EXPECT_EQ(barless->view()->frame(), QRectF(QPointF(0, 0), screen));
+
+    nav->popViewController(animated);
+    advance(NavigationController::kPushDuration + 0.1);
+    EXPECT_EQ(below->view()->frame(), QRectF(QPointF(0, 0), underBar));
+    EXPECT_EQ(below->view()->superview()->frame().y(), NavigationBar::kHeight);
+  }
+}
+
 TEST_F(ControllerTest, ModalPresentationCoversAndDismissalUncovers) {
   auto* root = new Screen_("A");
   window->setRootViewController(root);
