@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "community/CommentVC.h"
 #include "community/TalbleCell.h"
 #include "core/net/ServerSettings.h"
@@ -24,23 +25,8 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done) {
-  return sandboxWaitUntil(
-      [&] {
-        MainQueue::main().drain();
-        return done();
-      },
-      20000);
-}
-
-double residentMB() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return -1;
-}
+using BenchSupport::residentMB;
+using BenchSupport::waitUntil;
 
 QVariantList thousandComments() {
   QVariantList out;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "api/HomeADEndpoints.h"
 #include "core/model/FLClient.h"
 #include "core/net/ServerSettings.h"
@@ -38,23 +39,8 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done) {
-  return sandboxWaitUntil(
-      [&] {
-        MainQueue::main().drain();
-        return done();
-      },
-      20000);
-}
-
-double residentMB() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return -1;
-}
+using BenchSupport::residentMB;
+using BenchSupport::waitUntil;
 
 // 100 ads cycling through the sandbox's pictures, each under its own URL.
 HttpResponse hundredAds(QString base) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/model/FLClient.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/ServerSettings.h"
@@ -30,14 +31,7 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done) {
-  return sandboxWaitUntil(
-      [&] {
-        MainQueue::main().drain();
-        return done();
-      },
-      20000);
-}
+using BenchSupport::waitUntil;
 
 // 200 prizes in one page, every third unpaid, each picture under its own URL.
 HttpResponse twoHundredPrizes(QString base) {
