@@ -1,11 +1,12 @@
 // Home screen costs, printed (not tests):
-//  - cold start: from the process's start to the first painted home frame with
-//    ads from a sandbox server on loopback, beside the same start to a bare
-//    Qt Widgets window painting one label (target: within 2x). Each start is
-//    a fresh run of this program (--cold-start bare|home URL), so neither side
-//    inherits the other's fonts or caches; the server answers from this
-//    process, as a server would from its own; the medians of nine each
-//    (FL_BENCH_COLD_RUNS) are compared;
+//  - cold start: from starting the program to the first painted home frame
+//    with ads from a sandbox server on loopback, beside starting a bare Qt
+//    Widgets program that paints one label (fl_bench_bare_window; target:
+//    within 2x). Both are timed from just before the process is started, so
+//    loading their libraries counts; the home side is this program (linked
+//    with everything the app links) run again with --cold-start URL. The
+//    server answers from this process, as a server would from its own; the
+//    medians of nine each (FL_BENCH_COLD_RUNS) are compared;
 //  - resident memory with 100 ads listed and every picture loaded (target: at
 //    most 60 MB);
 //  - scrolling the carousel one page at 375 x 667, software raster: the
@@ -15,11 +16,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -63,31 +64,23 @@ HttpResponse hundredAds(QString base) {
   return SandboxServer::success(SandboxServer::encryptFields(items, {"advid", "imgpath"}, keys));
 }
 
-// One cold start in this fresh process, printed as "cold <ms>" on stdout:
-// from main() to the first painted frame, the application object included.
-// "bare" paints one label; "home" builds the home screen, loads the ads from
-// the server at `baseURL` and paints once a card is shown.
-int coldStart(int argc, char** argv, const QString& side, const QString& baseURL) {
-  QElapsedTimer sinceStart;
-  sinceStart.start();
+qint64 monotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The home side of a cold start, in this fresh process: builds the home
+// screen, loads the ads from the server at `baseURL` and, once a card is shown
+// and painted, prints "frame <ns>" (the monotonic clock).
+int coldStart(int argc, char** argv, const QString& baseURL) {
   QApplication app(argc, argv);
-  const double appReady = sinceStart.nsecsElapsed() / 1e6;
-  if (side == QLatin1String("bare")) {
-    QLabel label(QStringLiteral("摇一摇"));
-    label.resize(375, 667);
-    label.show();
-    label.grab();
-    std::printf("cold %.3f\n", sinceStart.nsecsElapsed() / 1e6);
-    return 0;
-  }
-  // Set-up that stands for the device and the server (not counted).
+  // Set-up that stands for the device and the server.
   ServerSettings::shared().load(ServerSettings::sampleFile());
   ServerSettings::shared().setBaseURL(baseURL);
   QTemporaryDir appHome;
   AppPaths::setRoot(appHome.path());
 
-  QElapsedTimer home;
-  home.start();
   Screen::setMainScreenSize(QSizeF(375, 667));
   Window window;
   window.makeKeyAndVisible();
@@ -96,26 +89,27 @@ int coldStart(int argc, char** argv, const QString& side, const QString& baseURL
   // The frame counts once the carousel shows a card, not when the list came.
   if (!waitUntil([&] { return !screen->adCollectionView()->visibleCells().isEmpty(); })) return 1;
   window.grab();
-  std::printf("cold %.3f\n", appReady + home.nsecsElapsed() / 1e6);
+  std::printf("frame %lld\n", static_cast<long long>(monotonicNs()));
   return 0;
 }
 
-// Runs this program again for one cold start of `side`; its time in ms, or a
-// negative number when it failed. The event loop keeps serving the sandbox
-// meanwhile.
-double runColdStart(const QString& side, const QString& baseURL) {
+// Starts `program` with `arguments` for one cold start: the time from just
+// before the start to the frame it reports, in ms, or a negative number when
+// it failed. The event loop keeps serving the sandbox meanwhile.
+double runColdStart(const QString& program, const QStringList& arguments) {
   QProcess child;
   child.setProcessChannelMode(QProcess::SeparateChannels);
   QEventLoop loop;
   QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
   QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-  child.start(QCoreApplication::applicationFilePath(), {"--cold-start", side, baseURL});
+  const qint64 started = monotonicNs();
+  child.start(program, arguments);
   loop.exec();
   if (child.state() != QProcess::NotRunning) child.waitForFinished();
   const QByteArray out = child.readAllStandardOutput();
-  const qsizetype at = out.indexOf("cold ");
+  const qsizetype at = out.indexOf("frame ");
   if (child.exitCode() != 0 || at < 0) return -1;
-  return out.mid(at + 5).trimmed().toDouble();
+  return (out.mid(at + 6).trimmed().toLongLong() - started) / 1e6;
 }
 
 double median(QList<double> values) {
@@ -130,8 +124,8 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  if (argc == 4 && qstrcmp(argv[1], "--cold-start") == 0)
-    return coldStart(1, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  if (argc == 3 && qstrcmp(argv[1], "--cold-start") == 0)
+    return coldStart(1, argv, QString::fromLocal8Bit(argv[2]));
 
   QApplication app(argc, argv);
   // The sandbox on loopback, in this process: it stands for the server.
@@ -148,10 +142,16 @@ int main(int argc, char** argv) {
                        ? qEnvironmentVariableIntValue("FL_BENCH_COLD_RUNS")
                        : 9;
   QList<double> bare, homeWithAds;
+  const QString bareProgram = QCoreApplication::applicationDirPath() + "/fl_bench_bare_window";
+  const auto bareStart = [&] { return runColdStart(bareProgram, {}); };
+  const auto homeStart = [&] {
+    return runColdStart(QCoreApplication::applicationFilePath(),
+                        {"--cold-start", server.baseURL()});
+  };
   for (int i = -1; i < runs; ++i) {
     const bool bareFirst = i % 2 == 0;
-    const double a = runColdStart(bareFirst ? "bare" : "home", server.baseURL());
-    const double b = runColdStart(bareFirst ? "home" : "bare", server.baseURL());
+    const double a = bareFirst ? bareStart() : homeStart();
+    const double b = bareFirst ? homeStart() : bareStart();
     const double bareMs = bareFirst ? a : b, homeMs = bareFirst ? b : a;
     if (bareMs < 0 || homeMs < 0) {
       std::printf("a cold start failed\n");
@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
   }
   const double bareMs = median(bare), homeMs = median(homeWithAds);
   std::printf(
-      "cold start to first painted frame (median of %d fresh processes each): bare label "
+      "cold start, from starting the program to its first painted frame (median of %d "
+      "runs each): bare label "
       "%.1f ms, home with ads %.1f ms, ratio %.2f (target 2)\n",
       runs, bareMs, homeMs, homeMs / bareMs);
 

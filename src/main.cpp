@@ -5,8 +5,9 @@
 #include "platform/payapp/AlipayDesktopService.h"
 
 int main(int argc, char** argv) {
-  // The payment page's web view (Chromium) shares OpenGL contexts with the
-  // widgets: the attribute has to be set before the application exists.
+  // Web pages (Chromium, loaded with the first page shown) share OpenGL
+  // contexts with the widgets: the attribute has to be set before the
+  // application exists.
   // (Run as root, Chromium needs QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox;
   // scripts/run sets it, the app never turns the sandbox off by itself.)
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

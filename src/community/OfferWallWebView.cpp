@@ -1,79 +1,58 @@
 #include "community/OfferWallWebView.h"
 
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
 #include "community/CommunityLog.h"
-
-namespace {
-
-// Keeps the page on web addresses and in one window.
-class OfferWallPage : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    if (!isMainFrame) return true;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return true;
-    qCWarning(lcCommunity).noquote() << "offer wall: refused a link with scheme"
-                                     << (scheme.isEmpty() ? QStringLiteral("(none)") : scheme);
-    return false;
-  }
-  // A link for a new window opens in this one, as a phone's web view does.
-  QWebEnginePage* createWindow(WebWindowType) override { return this; }
-};
-
-}  // namespace
+#include "platform/WebModule.h"
 
 OfferWallWebView::OfferWallWebView(const QRectF& frame) : View(frame) {
-  // A profile without a storage name is off the record: no cookies, cache or
-  // history of the outside page reach the disk.
-  m_profile = new QWebEngineProfile(this);
-  m_page = new OfferWallPage(m_profile, this);
-  m_page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-  m_engine = new QWebEngineView(this);
-  m_engine->setPage(m_page);
-  m_engine->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
-  connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+  WebModule* web = WebModule::shared();
+  if (!web) return;
+  m_browser = web->createBrowser(this);
+  m_browserWidget = m_browser->widget();
+  m_browser->widget()->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
+  m_browser->didStartLoad = [this] {
     m_loading = true;
     if (didStartLoad) didStartLoad();
-  });
-  connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+  };
+  m_browser->didFinishLoad = [this](bool ok) {
     m_loading = false;
-    if (!ok) qCInfo(lcCommunity) << "offer wall: a page failed to load";
     if (didFinishLoad) didFinishLoad(ok);
-  });
+  };
 }
 
 OfferWallWebView::~OfferWallWebView() {
-  // The page must go before its profile.
-  delete m_engine;
-  delete m_page;
-  delete m_profile;
+  // The browser goes with our children, after this view has stopped being one.
+  if (m_browserWidget) {
+    m_browser->didStartLoad = nullptr;
+    m_browser->didFinishLoad = nullptr;
+  }
 }
 
 void OfferWallWebView::loadRequest(const QUrl& url) {
+  if (!m_browserWidget) {
+    qCWarning(lcCommunity) << "offer wall: no web pages without the web module";
+    if (didFinishLoad) didFinishLoad(false);
+    return;
+  }
   m_loading = true;  // from the request on, until the page has finished or failed
-  m_page->load(url);
+  m_browser->load(url);
 }
 
 bool OfferWallWebView::canGoBack() const {
-  return m_page->history()->canGoBack();
+  return m_browserWidget && m_browser->canGoBack();
 }
 
 void OfferWallWebView::goBack() {
-  m_page->triggerAction(QWebEnginePage::Back);
+  if (m_browserWidget) m_browser->goBack();
 }
 
 QUrl OfferWallWebView::url() const {
-  return m_page->url();
+  return m_browserWidget ? m_browser->url() : QUrl();
+}
+
+QWidget* OfferWallWebView::engineView() const {
+  return m_browserWidget;
 }
 
 void OfferWallWebView::layoutSubviews() {
-  m_engine->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
+  if (m_browserWidget) m_browserWidget->setGeometry(QRect(QPoint(0, 0), bounds().size().toSize()));
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 #include <functional>
 
 #include "platform/ui/View.h"
 
-class QWebEngineProfile;
-class QWebEnginePage;
-class QWebEngineView;
+class WebBrowser;
 
-// The offer wall's web view: an embedded Chromium page (Qt WebEngine) in a
-// view of the kit. The page is an outside service's, so it runs in a private
-// profile that keeps nothing on disk, opens links meant for a new window in
-// place, and may only navigate to web pages: other schemes (app links, file:)
-// are refused and logged by scheme.
+// The offer wall's web view: an embedded Chromium page (the web module's
+// WebBrowser) in a view of the kit. The page is an outside service's: it
+// keeps nothing on disk, opens links meant for a new window in place, and
+// may only navigate to web pages (other schemes are refused and logged by
+// scheme). Without the web module the page fails to load.
 class OfferWallWebView : public View {
   Q_OBJECT
  public:
@@ -25,8 +25,9 @@ class OfferWallWebView : public View {
   void goBack();
   QUrl url() const;
   bool isLoading() const { return m_loading; }
-  // The embedded browser (tests drive its page).
-  QWebEngineView* engineView() const { return m_engine; }
+  // The embedded browser's widget, a QWebEngineView (tests drive its page);
+  // nullptr without the web module.
+  QWidget* engineView() const;
 
   // Called when a page starts loading and when it has finished or failed.
   std::function<void()> didStartLoad;
@@ -36,8 +37,7 @@ class OfferWallWebView : public View {
   void layoutSubviews() override;
 
  private:
-  QWebEngineProfile* m_profile = nullptr;
-  QWebEnginePage* m_page = nullptr;
-  QWebEngineView* m_engine = nullptr;
+  WebBrowser* m_browser = nullptr;    // valid while m_browserWidget is
+  QPointer<QWidget> m_browserWidget;  // our child
   bool m_loading = false;
 };

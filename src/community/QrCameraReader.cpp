@@ -1,13 +1,7 @@
 #include "community/QrCameraReader.h"
 
-#include <QCamera>
-#include <QDateTime>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
-
 #include "community/CommunityLog.h"
+#include "platform/MediaModule.h"
 
 namespace {
 std::function<bool()>& probe() {
@@ -18,7 +12,8 @@ std::function<bool()>& probe() {
 
 bool QrCameraReader::hasCamera() {
   if (probe()) return probe()();
-  return !QMediaDevices::videoInputs().isEmpty();
+  MediaModule* media = MediaModule::shared();
+  return media && media->hasCamera();
 }
 
 void QrCameraReader::setCameraProbe(std::function<bool()> p) {
@@ -34,18 +29,13 @@ QrCameraReader::~QrCameraReader() {
 void QrCameraReader::start() {
   if (m_running) return;
   if (!m_camera) {
-    const auto inputs = QMediaDevices::videoInputs();
-    if (inputs.isEmpty()) {
+    MediaModule* media = MediaModule::shared();
+    if (media) m_camera = media->createCamera(kMinFrameGapMs);
+    if (!m_camera) {
       qCInfo(lcCommunity) << "no camera to scan with";
       return;
     }
-    m_camera = std::make_unique<QCamera>(inputs.first());
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_sink = std::make_unique<QVideoSink>();
-    m_session->setCamera(m_camera.get());
-    m_session->setVideoSink(m_sink.get());
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this,
-            [this](const QVideoFrame& frame) { frameArrived(frame); });
+    m_camera->frameArrived = [this](const QImage& image) { frameArrived(image); };
   }
   m_running = true;
   m_camera->start();
@@ -57,12 +47,8 @@ void QrCameraReader::stop() {
   if (m_camera) m_camera->stop();
 }
 
-void QrCameraReader::frameArrived(const QVideoFrame& frame) {
+void QrCameraReader::frameArrived(const QImage& image) {
   if (!m_running) return;
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (now - m_lastDecode < kMinFrameGapMs) return;
-  m_lastDecode = now;
-  const QImage image = frame.toImage();
   if (preview) preview(image);
   const auto symbols = QrCodeReader::decode(image);
   if (!symbols.isEmpty() && symbolsFound) symbolsFound(symbols);

@@ -8,22 +8,18 @@
 
 #include "community/QrCodeReader.h"
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoSink;
-class QVideoFrame;
+class CameraFeed;
 
-// The camera feeding the ad-code scanner: Qt Multimedia's first video input
-// in a capture session with a video sink. At most ten frames a second are
-// decoded, in the sink's handler, never while painting. Each frame is handed
+// The camera feeding the ad-code scanner: the media module's first camera. At
+// most ten frames a second are decoded, as they arrive, never while painting. Each frame is handed
 // to `preview`; the symbols of a frame with any go to `symbolsFound`.
 class QrCameraReader : public QObject {
   Q_OBJECT
  public:
   static constexpr int kMinFrameGapMs = 100;
 
-  // Whether this computer has a camera (asks Qt Multimedia's device list).
-  // Tests and headless runs replace the probe so Multimedia stays untouched.
+  // Whether this computer has a camera (asks the media module). Tests and
+  // headless runs replace the probe so the module stays unloaded.
   static bool hasCamera();
   static void setCameraProbe(std::function<bool()> probe);
 
@@ -38,11 +34,8 @@ class QrCameraReader : public QObject {
   std::function<void(const QList<QrCodeReader::Symbol>&)> symbolsFound;
 
  private:
-  void frameArrived(const QVideoFrame& frame);
+  void frameArrived(const QImage& image);
 
-  std::unique_ptr<QCamera> m_camera;
-  std::unique_ptr<QMediaCaptureSession> m_session;
-  std::unique_ptr<QVideoSink> m_sink;
-  qint64 m_lastDecode = 0;
+  std::unique_ptr<CameraFeed> m_camera;
   bool m_running = false;
 };

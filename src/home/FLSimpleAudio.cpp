@@ -1,45 +1,37 @@
 #include "home/FLSimpleAudio.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QFile>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QMutex>
 #include <QUrl>
 
 #include "core/model/FLClient.h"
 #include "core/model/FLLocalCache.h"
 #include "home/HomeLog.h"
+#include "platform/MediaModule.h"
 
 namespace {
 
-// A Qt Multimedia player with its own audio output.
+// A player of the media module.
 class MediaSoundPlayer : public SoundPlayer {
  public:
-  explicit MediaSoundPlayer(const QString& url) {
-    m_player.setAudioOutput(&m_output);
-    m_player.setSource(QUrl(url));
-  }
-  void prepareToPlay() override {
-    m_player.stop();
-    m_player.setPosition(0);
-  }
-  void play() override { m_player.play(); }
+  explicit MediaSoundPlayer(std::unique_ptr<SoundEffectPlayer> player)
+      : m_player(std::move(player)) {}
+  void prepareToPlay() override { m_player->rewind(); }
+  void play() override { m_player->play(); }
 
  private:
-  QAudioOutput m_output;
-  QMediaPlayer m_player;
+  std::unique_ptr<SoundEffectPlayer> m_player;
 };
 
 std::shared_ptr<SoundPlayer> makeMediaPlayer(const QString& url) {
-  static bool silent = [] {
-    if (!QMediaDevices::audioOutputs().isEmpty()) return false;
+  static MediaModule* const media = [] {
+    MediaModule* module = MediaModule::shared();
+    if (module && module->hasAudioOutput()) return module;
     qCInfo(lcHome) << "no audio output device: sound effects are silent";
-    return true;
+    return static_cast<MediaModule*>(nullptr);
   }();
-  if (silent) return nullptr;
-  return std::make_shared<MediaSoundPlayer>(url);
+  if (!media) return nullptr;
+  return std::make_shared<MediaSoundPlayer>(media->createSoundPlayer(QUrl(url)));
 }
 
 FLSimpleAudio::PlayerFactory& factory() {

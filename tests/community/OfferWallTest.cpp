@@ -63,10 +63,15 @@ class OfferWallTest : public CommunityScreenTest {
     advance(0.1);
     return wall;
   }
+  // The wall's browser (the web module's view).
+  static QWebEngineView* engineOf(WPIntegralWallViewController* wall) {
+    return qobject_cast<QWebEngineView*>(wall->webView()->engineView());
+  }
   // A real click on the link: a navigation the page makes without the user's
   // gesture would not count as a step back to offer.
   static void clickLink(WPIntegralWallViewController* wall, const QString& id) {
-    QWebEngineView* engine = wall->webView()->engineView();
+    QWebEngineView* engine = engineOf(wall);
+    ASSERT_TRUE(engine);
     std::optional<QPoint> centre;
     engine->page()->runJavaScript(
         QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
@@ -85,7 +90,7 @@ class OfferWallTest : public CommunityScreenTest {
     QImage now;
     const bool shown = sandboxWaitUntil(
         [&] {
-          now = wall->webView()->engineView()->grab().toImage();
+          now = engineOf(wall)->grab().toImage();
           if (now == before) return false;
           for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
@@ -117,7 +122,7 @@ TEST_F(OfferWallTest, ShowsTheSignedPageAndGoesBackThroughItsHistory) {
   EXPECT_EQ(query.queryItemValue("idfa"), FLClient::getUDID());
   EXPECT_EQ(query.queryItemValue("openudid"), FLClient::getUDID());
   // The served page, not the sandbox's refusal of a bad signature.
-  EXPECT_EQ(wall->webView()->engineView()->title(), "免费赚摇币");
+  EXPECT_EQ(engineOf(wall)->title(), "免费赚摇币");
   EXPECT_TRUE(wall->activityView()->isHidden());
   EXPECT_FALSE(wall->activityView()->isAnimating());
   EXPECT_FALSE(wall->webView()->canGoBack());
@@ -132,7 +137,7 @@ TEST_F(OfferWallTest, ShowsTheSignedPageAndGoesBackThroughItsHistory) {
   ASSERT_TRUE(pageShown(wall, kOfferPath));
   QDesktopServices::unsetUrlHandler("xiaoxiaole");
   EXPECT_EQ(catcher.opened, 0);
-  EXPECT_EQ(wall->webView()->engineView()->title(), "应用详情");
+  EXPECT_EQ(engineOf(wall)->title(), "应用详情");
   EXPECT_TRUE(wall->webView()->canGoBack());
   newPicture(wall, wallPicture);
   render("offer_wall_offer");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include "core/net/ServerSettings.h"
 #include "payplugin/engine/VXPayEngine.h"
@@ -19,16 +20,20 @@
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 
-// Every line logged while it lives, debug included.
+// Every line logged while it lives, debug included. Object addresses
+// ("0x55d6...", Qt's own debug lines print them) are left out: their digits
+// could look like anything the tests look for.
 class LogCapture {
  public:
   LogCapture() {
     s_lines = &lines;
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-    m_previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext& context, const QString& msg) {
-          if (s_lines) s_lines->append(QString::fromUtf8(context.category) + ": " + msg);
-        });
+    m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
+                                           const QString& msg) {
+      static const QRegularExpression address(QStringLiteral("0x[0-9a-fA-F]+"));
+      if (s_lines)
+        s_lines->append(QString::fromUtf8(context.category) + ": " + QString(msg).remove(address));
+    });
   }
   ~LogCapture() {
     qInstallMessageHandler(m_previous);

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include "PaymentSandbox.h"
 #include "PaymentTestKeys.h"
@@ -13,8 +15,6 @@
 #include "api/UserInfoModel.h"
 #include "core/net/ServerSettings.h"
 #include "platform/payapp/AlipayDesktopService.h"
-#include "platform/payapp/AlipayPageWindow.h"
-#include "platform/payapp/AlipayWebPage.h"
 #include "server/SandboxServer.h"
 #include "usercentre/AliOrderManage.h"
 
@@ -154,7 +154,8 @@ TEST_F(AlipayPageTest, TheReplyPageReturnsToTheAppWithoutAUserGesture) {
         pay.evaluate("document.querySelector('input[name=session]').value").toString().toLatin1();
     ASSERT_TRUE(action.isValid());
     ASSERT_FALSE(session.isEmpty());
-    AlipayWebPage* page = desktop->window()->page();
+    ASSERT_TRUE(pay.pageView());
+    QWebEnginePage* page = pay.pageView()->page();
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts);
     QWebEngineHttpRequest reply(action, QWebEngineHttpRequest::Post);
     reply.setHeader("Content-Type", "application/x-www-form-urlencoded");

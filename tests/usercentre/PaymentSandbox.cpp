@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "PaymentTestKeys.h"
@@ -11,7 +12,6 @@
 #include "platform/CredentialStore.h"
 #include "platform/MainScreen.h"
 #include "platform/payapp/AlipayDesktopService.h"
-#include "platform/payapp/AlipayWebPage.h"
 #include "server/SandboxServer.h"
 
 namespace {
@@ -60,18 +60,18 @@ void PaymentSandbox::stop() {
 }
 
 QVariant PaymentSandbox::evaluate(const QString& script) const {
-  if (!m_desktop || !m_desktop->window()) return {};
+  QPointer<QWebEngineView> view = pageView();
+  if (!view) return {};
   struct Answer {
     bool done = false;
     QVariant value;
   };
   auto answer = std::make_shared<Answer>();
-  QPointer<AlipayPageWindow> window = m_desktop->window();
-  window->page()->runJavaScript(script, [answer](const QVariant& value) {
+  view->page()->runJavaScript(script, [answer](const QVariant& value) {
     answer->value = value;
     answer->done = true;
   });
-  sandboxWaitUntil([&] { return answer->done || !window; }, kPageWaitMs);
+  sandboxWaitUntil([&] { return answer->done || !view; }, kPageWaitMs);
   return answer->value;
 }
 
@@ -113,17 +113,22 @@ bool PaymentSandbox::clickLink(const QString& title) const {
 }
 
 bool PaymentSandbox::savePageWindow(const QString& path) const {
-  if (!m_desktop || !m_desktop->window()) return false;
-  QPointer<AlipayPageWindow> window = m_desktop->window();
+  QPointer<QWebEngineView> view = pageView();
+  if (!view) return false;
   QImage shot;
   sandboxWaitUntil(
       [&] {
-        if (!window) return true;
-        shot = window->view()->grab().toImage();
+        if (!view) return true;
+        shot = view->grab().toImage();
         return painted(shot);
       },
       kPageWaitMs);
   return painted(shot) && shot.save(path);
+}
+
+QWebEngineView* PaymentSandbox::pageView() const {
+  QWidget* window = m_desktop ? m_desktop->window() : nullptr;
+  return window ? window->findChild<QWebEngineView*>() : nullptr;
 }
 
 void PaymentSandbox::advanceServerClock(qint64 ms) {

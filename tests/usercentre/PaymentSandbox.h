@@ -6,6 +6,7 @@
 #include <memory>
 
 class AlipayDesktopService;
+class QWebEngineView;
 class SandboxServer;
 
 // What a test paying end to end stands on: the sample settings with a fresh
@@ -35,6 +36,9 @@ class PaymentSandbox {
   bool clickLink(const QString& title) const;
   // Saves the page window once the page has painted; false when it never did.
   bool savePageWindow(const QString& path) const;
+
+  // The open payment window's web view, or nullptr.
+  QWebEngineView* pageView() const;
 
   // Moves the server's clock on and runs what fell due.
   void advanceServerClock(qint64 ms);

@@ -15,7 +15,7 @@ AlipayDesktopService::AlipayDesktopService(std::function<QString()> pageURL)
 
 AlipayDesktopService::~AlipayDesktopService() {
   m_completion = nullptr;
-  if (m_window) m_window->closeQuietly();
+  if (m_window) m_page->closeQuietly();
   delete m_window;
 }
 
@@ -23,32 +23,39 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
                                     ResultBlock completion) {
   if (m_completion) end(outcome("6001", QStringLiteral("用户中途取消")));
   m_completion = std::move(completion);
-  const QUrl page(m_pageURL ? m_pageURL() : QString());
-  if (!page.isValid() || page.scheme().isEmpty()) {
+  const QUrl pageURL(m_pageURL ? m_pageURL() : QString());
+  if (!pageURL.isValid() || pageURL.scheme().isEmpty()) {
     qCWarning(lcPlatform) << "payment page: no address in the settings";
+    end(outcome("4000", QStringLiteral("支付页面无法打开")));
+    return;
+  }
+  WebModule* web = WebModule::shared();
+  if (!web) {
     end(outcome("4000", QStringLiteral("支付页面无法打开")));
     return;
   }
   // A fresh window (and page process) for every payment: nothing of an
   // earlier page can answer for this one.
-  auto* window = new AlipayPageWindow(page, scheme);
+  PaymentPageWindow* page = web->createPaymentWindow(pageURL, scheme);
+  QWidget* window = page->widget();
   m_window = window;
-  QObject::connect(window, &AlipayPageWindow::closedByUser, [this, window] {
+  m_page = page;
+  page->closedByUser = [this, window] {
     if (window == m_window) end(outcome("6001", QStringLiteral("用户中途取消")));
-  });
-  QObject::connect(window, &AlipayPageWindow::loadFailed, [this, window] {
+  };
+  page->loadFailed = [this, window] {
     if (window == m_window) end(outcome("4000", QStringLiteral("支付页面无法打开")));
-  });
-  QObject::connect(window, &AlipayPageWindow::returned, [this, window](const QUrl& url) {
+  };
+  page->returned = [this, window](const QUrl& url) {
     if (window != m_window) return;
     if (!AlipayService::processOrderWithPaymentResult(
             url, [this](const QVariantMap& result) { end(result); }))
       end(outcome("4000", QStringLiteral("支付结果无法读取")));
-  });
+  };
   QUrlQuery form;
   form.addQueryItem("order", QString::fromLatin1(QUrl::toPercentEncoding(orderString)));
   form.addQueryItem("scheme", QString::fromLatin1(QUrl::toPercentEncoding(scheme)));
-  window->post(form.toString(QUrl::FullyEncoded).toLatin1());
+  page->post(form.toString(QUrl::FullyEncoded).toLatin1());
   window->show();
   window->raise();
 }
@@ -56,9 +63,10 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
 void AlipayDesktopService::end(const QVariantMap& result) {
   ResultBlock done = std::move(m_completion);
   m_completion = nullptr;
-  if (AlipayPageWindow* window = m_window) {
+  if (QWidget* window = m_window) {
     m_window = nullptr;
-    window->closeQuietly();
+    m_page->closeQuietly();
+    m_page = nullptr;
     window->deleteLater();
   }
   if (done) done(result);

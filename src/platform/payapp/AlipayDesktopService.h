@@ -2,17 +2,18 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 #include "platform/AlipayService.h"
-#include "platform/payapp/AlipayPageWindow.h"
+#include "platform/WebModule.h"
 
 // The payment app on the desktop: posts the signed order string to the
 // payment page (a setting) in a window of its own and ends with the result the
 // page's navigation to the return scheme carries ("resultStatus", "memo",
 // "result"). Closing the window is 6001 (cancelled); a page that cannot be
-// loaded is 4000. One payment at a time: a second one while a window is up
-// ends the first as cancelled. The completion runs at most once.
+// loaded (or a web module that cannot be) is 4000. One payment at a time: a second one while a
+// window is up ends the first as cancelled. The completion runs at most once.
 class AlipayDesktopService : public AlipayService {
  public:
   // `pageURL` is asked at each payment (the settings load after the service
@@ -23,12 +24,13 @@ class AlipayDesktopService : public AlipayService {
   void payOrder(const QString& orderString, const QString& scheme, ResultBlock completion) override;
 
   // The window of the payment under way, or nullptr (tests drive its page).
-  AlipayPageWindow* window() const { return m_window; }
+  QWidget* window() const { return m_window; }
 
  private:
   void end(const QVariantMap& result);
 
   std::function<QString()> m_pageURL;
-  QPointer<AlipayPageWindow> m_window;
+  QPointer<QWidget> m_window;
+  PaymentPageWindow* m_page = nullptr;  // m_window's; valid while it is
   ResultBlock m_completion;
 };

@@ -1,4 +1,4 @@
-#include "platform/payapp/AlipayPageWindow.h"
+#include "AlipayPageWindow.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -7,7 +7,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "platform/payapp/AlipayWebPage.h"
+#include "AlipayWebPage.h"
 
 namespace st {
 constexpr int kWidth = 360;
@@ -37,13 +37,15 @@ AlipayPageWindow::AlipayPageWindow(const QUrl& pageURL, const QString& returnSch
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);
-  connect(m_page, &AlipayWebPage::returned, this, &AlipayPageWindow::returned);
+  connect(m_page, &AlipayWebPage::returned, this, [this](const QUrl& url) {
+    if (returned) returned(url);
+  });
   // Only the first load can fail the payment: later ones are the page's own
   // steps (a refused navigation also ends its load as failed).
   connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     if (m_loaded) return;
     m_loaded = ok;
-    if (!ok) Q_EMIT loadFailed();
+    if (!ok && loadFailed) loadFailed();
   });
 }
 
@@ -67,6 +69,6 @@ void AlipayPageWindow::closeQuietly() {
 }
 
 void AlipayPageWindow::closeEvent(QCloseEvent* event) {
-  if (!m_closingByCode) Q_EMIT closedByUser();
+  if (!m_closingByCode && closedByUser) closedByUser();
   event->accept();
 }

@@ -1,6 +1,6 @@
-#include "platform/payapp/AlipayWebPage.h"
+#include "AlipayWebPage.h"
 
-#include "platform/PlatformLog.h"
+#include "WebLog.h"
 
 AlipayWebPage::AlipayWebPage(QWebEngineProfile* profile, const QUrl& pageURL,
                              const QString& returnScheme, QObject* parent)
@@ -17,8 +17,8 @@ bool AlipayWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type
   const bool samePage = url.scheme() == m_pageURL.scheme() && url.host() == m_pageURL.host() &&
                         url.port() == m_pageURL.port();
   if (!samePage) {
-    qCWarning(lcPlatform).noquote() << "payment page: navigation off the page's site refused"
-                                    << url.scheme() + "://" + url.host();
+    qCWarning(lcWeb).noquote() << "payment page: navigation off the page's site refused"
+                               << url.scheme() + "://" + url.host();
     return false;
   }
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);

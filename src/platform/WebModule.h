@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+// Web pages run in Chromium (Qt WebEngine). Linking it would cost every start
+// of the app about 50 ms and 27 MB before main() runs, so the pages are made
+// by a module of their own (fl_web, see AppModule) that is loaded the first
+// time one is shown. These are the only types the app sees of it.
+
+// A page inside a view, kept to web addresses: links meant for a new window
+// open in place, other schemes (app links, file:) are refused and logged by
+// scheme only. It keeps nothing on disk.
+class WebBrowser {
+ public:
+  virtual ~WebBrowser() = default;
+  // The browser's widget (a QWebEngineView); its parent owns it, and this
+  // object goes with it.
+  virtual QWidget* widget() = 0;
+  virtual void load(const QUrl& url) = 0;
+  virtual bool canGoBack() const = 0;
+  virtual void goBack() = 0;
+  virtual QUrl url() const = 0;
+
+  std::function<void()> didStartLoad;
+  std::function<void(bool ok)> didFinishLoad;
+};
+
+// The desktop payment app's window: the payment page in a web view. It posts
+// the order form to the page and reports the page's navigation to the return
+// scheme; it knows nothing of what the result means. The page may only move
+// within its own site; nothing of it reaches the disk.
+class PaymentPageWindow {
+ public:
+  virtual ~PaymentPageWindow() = default;
+  // The top-level window; deleting it deletes this object.
+  virtual QWidget* widget() = 0;
+  // Loads the page by POSTing `form` (form-encoded) to it.
+  virtual void post(const QByteArray& form) = 0;
+  // Closes without reporting closedByUser.
+  virtual void closeQuietly() = 0;
+
+  // The page navigated to the return scheme with its result.
+  std::function<void(const QUrl& url)> returned;
+  // The page could not be loaded at all.
+  std::function<void()> loadFailed;
+  // The user closed the window.
+  std::function<void()> closedByUser;
+};
+
+class WebModule {
+ public:
+  virtual ~WebModule() = default;
+  virtual WebBrowser* createBrowser(QWidget* parent) = 0;
+  virtual PaymentPageWindow* createPaymentWindow(const QUrl& pageURL,
+                                                 const QString& returnScheme) = 0;
+
+  // The module, loaded on the first call (the application must exist);
+  // nullptr when it cannot be loaded (logged).
+  static WebModule* shared();
+};
