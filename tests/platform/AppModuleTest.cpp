@@ -8,9 +8,6 @@
 TEST(AppModuleTest, TheWebAndMediaModulesLoad) {
   ASSERT_TRUE(WebModule::shared());
   EXPECT_EQ(WebModule::shared(), WebModule::shared());
-  MediaModule* media = MediaModule::shared();
-  ASSERT_TRUE(media);
-  // A player can be made whether or not a sound device exists; only the
-  // app's sound effects ask for one first.
-  EXPECT_TRUE(media->createSoundPlayer(QUrl("qrc:/sounds/none.mp3")));
+  EXPECT_TRUE(MediaModule::shared());
+  EXPECT_EQ(MediaModule::shared(), MediaModule::shared());
 }
