@@ -62,9 +62,14 @@ Image ImageLoader::cachedImage(const QUrl& url) {
 }
 
 void ImageLoader::store(const QUrl& url, const QByteArray& data) {
+  keep(url, data, Image::fromData(data));
+}
+
+void ImageLoader::keep(const QUrl& url, const QByteArray& data, const Image& image) {
   PrivateFile::makeFolder(AppPaths::caches() + "/images");
-  PrivateFile::write(diskPath(url), data);
-  Image image = Image::fromData(data);
+  // A cache file the loader can download again: not worth a wait on the disk
+  // in the middle of showing the picture.
+  PrivateFile::write(diskPath(url), data, PrivateFile::Durability::Cached);
   if (!image.isNull())
     m_memory.insert(url.toString(), new Image(image), decodedCost(image, data.size()));
 }
@@ -111,7 +116,7 @@ void ImageLoader::load(const QUrl& url, Completion completion) {
     if (reply->error() == QNetworkReply::NoError) {
       const QByteArray data = reply->readAll();
       image = Image::fromData(data);
-      if (!image.isNull()) store(url, data);
+      if (!image.isNull()) keep(url, data, image);
     }
     if (image.isNull()) qCInfo(lcKit) << "image did not load:" << url.toString(QUrl::RemoveQuery);
     const auto completions = m_waiting.take(key);
