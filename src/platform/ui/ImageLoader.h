@@ -38,6 +38,12 @@ class ImageLoader : public QObject {
   ImageLoader();
   // store() with the picture already decoded from `data`.
   void keep(const QUrl& url, const QByteArray& data, const Image& image);
+  void download(const QUrl& url);
+  // On a worker thread: decodes `data` and runs `then` with the image on the
+  // main thread (an SVG is decoded there too: see Image::decodesOnAnyThread).
+  void decodeThen(const QByteArray& data, std::function<void(const Image&)> then);
+  // Hands `image` (null when it did not load) to everyone waiting for `url`.
+  void complete(const QUrl& url, const Image& image);
   QNetworkAccessManager* m_network = nullptr;
   QCache<QString, Image> m_memory;
   QHash<QString, std::vector<Completion>> m_waiting;
