@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <cmath>
+#include <mutex>
 
 namespace {
 QString systemFamily() {
@@ -26,6 +28,11 @@ QFont named(const QString& family, double size) {
   QFont f(family);
   f.setPixelSize(std::max(1, int(std::lround(size))));
   return f;
+}
+
+void prepareInBackground() {
+  static std::once_flag started;
+  std::call_once(started, [] { QThreadPool::globalInstance()->start([] { systemFamily(); }); });
 }
 
 QFont system(double size) {

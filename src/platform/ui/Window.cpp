@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Gesture.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
@@ -18,6 +19,8 @@ Window::Window(const QRectF& frame) : View(frame.isNull() ? Screen::bounds() : f
   setFixedSize(bounds().size().toSize());
   allWindows() << this;
   Touch::installDispatcher();
+  // The screens about to fill the window need the fonts.
+  Fonts::prepareInBackground();
 }
 
 Window::~Window() {
