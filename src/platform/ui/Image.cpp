@@ -151,6 +151,13 @@ Image::Decoded Image::decode(const QByteArray& data) {
   return decoded;
 }
 
+void Image::prepareGifReader() {
+  QBuffer none;
+  none.open(QIODevice::ReadOnly);
+  QImageReader reader(&none, "gif");
+  reader.canRead();  // finds and loads the plugin that reads the format
+}
+
 bool Image::decodesOnAnyThread(const QByteArray& data) {
   if (data.startsWith("\x1f\x8b")) return false;  // gzip: SVGZ
   for (const char c : data) {

@@ -35,6 +35,10 @@ class Image {
     bool animated = false;
   };
   static Decoded decode(const QByteArray& data);
+  // Loads the GIF reader (an image format plugin, a millisecond or more the
+  // first time), on any thread: the animated assets are GIFs, decoded on the
+  // main thread when a screen first shows one.
+  static void prepareGifReader();
   // Whether decode() gives the same picture on any thread for these data: not
   // for an SVG (or SVGZ) file, whose text a worker thread draws with its own
   // font engines, not pixel for pixel as the main thread does.

@@ -4,9 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
-#include <QThreadPool>
 #include <cmath>
-#include <mutex>
 
 namespace {
 QString systemFamily() {
@@ -30,9 +28,8 @@ QFont named(const QString& family, double size) {
   return f;
 }
 
-void prepareInBackground() {
-  static std::once_flag started;
-  std::call_once(started, [] { QThreadPool::globalInstance()->start([] { systemFamily(); }); });
+void prepare() {
+  systemFamily();
 }
 
 QFont system(double size) {
