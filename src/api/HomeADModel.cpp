@@ -6,7 +6,6 @@
 #include "api/HomeModelSupport.h"
 #include "api/ShakeAdvModel.h"
 #include "core/model/UserInfoItem.h"
-#include "core/net/FLEncrypt.h"
 #include "platform/ProgressHud.h"
 
 using namespace HomeModelSupport;
@@ -85,8 +84,12 @@ HomeADModel& HomeADModel::sharedModel() {
   return model;
 }
 
-void HomeADModel::prepareListRequest() {
-  FLEncrypt::prepareInBackground();
+QString HomeADModel::listQueryKey(bool collection, const QString& pagecount,
+                                  const QString& typeId) {
+  const ApiEndpoint& endpoint = collection ? kQueryCollectAdvList : kQueryAdvList;
+  return QStringList{endpoint.url(),      pagecount,          typeId,       currentImgType(),
+                     user().userAreaID(), user().accountId(), user().sign()}
+      .join(QChar(0));
 }
 
 void HomeADModel::queryAdvListWithPagecount(const QString& pagecount, const QString& typeId,

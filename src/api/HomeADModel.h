@@ -27,10 +27,11 @@ class HomeADModel {
 
   static HomeADModel& sharedModel();
 
-  // Gets the request cipher ready off the main thread: the home screen calls
-  // it when it is made, so its first list request, sent once its views are
-  // built, does not load the cipher in the start's critical path.
-  static void prepareListRequest();
+  // What a list query (the ads, or the collected ads when `collection`) sends
+  // when made now: the server, the endpoint and every parameter, the
+  // signed-in user's included, as one text. Two queries with the same key ask
+  // for the same list.
+  static QString listQueryKey(bool collection, const QString& pagecount, const QString& typeId);
 
   // The ads, "advid" and "imgpath" decrypted. The user sent is always the
   // signed-in one, whatever `wlpUserId` holds.

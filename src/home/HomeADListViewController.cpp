@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <utility>
 
 #include "api/DealModel.h"
 #include "api/HomeADModel.h"
@@ -74,10 +75,32 @@ const QString HomeADListViewController::kLoginNeededText =
     QStringLiteral("使用该功能需要登陆用户,请点击确定注册账号或进入登陆!");
 const QString HomeADListViewController::kLastPageText = QStringLiteral("已经是最后一页了!");
 
+struct HomeADListViewController::EarlyList {
+  QString key;  // HomeADModel::listQueryKey() when it was sent
+  bool answered = false;
+  QList<HomeADListItem> items;
+  QString msg;
+  bool ok = false;
+  HomeADModel::AdListBlock taker;  // the load waiting for the reply
+};
+
 HomeADListViewController::HomeADListViewController() : m_shakeHost(new ShakeHost(this)) {
-  // The list request goes out once the views are built; its cipher loads
-  // meanwhile on a worker thread.
-  HomeADModel::prepareListRequest();
+  // The first load asks for this list (all types, the mode of now): asked at
+  // once, the server answers while the views are being built.
+  auto early = std::make_shared<EarlyList>();
+  early->key =
+      HomeADModel::listQueryKey(HomeShell::shared().isCollectionMode(), kPageCount, QString());
+  queryList([early](const QList<HomeADListItem>& items, const QString& msg, bool ok) {
+    if (early->taker) {
+      std::exchange(early->taker, {})(items, msg, ok);
+      return;
+    }
+    early->answered = true;
+    early->items = items;
+    early->msg = msg;
+    early->ok = ok;
+  });
+  m_earlyList = early;
   NotificationCenter& center = NotificationCenter::defaultCenter();
   center.addObserver(this, kFLNotificationForRootViewShow,
                      [this](const Notification&) { showRootEvent(); });
@@ -369,12 +392,27 @@ void HomeADListViewController::updateADListData() {
       self->m_refreshBtn = button;
     }
   };
+  // The request sent when the screen was made serves the first load, as long
+  // as it asked for what this load would (mode, type, user, area, server).
+  if (const auto early = std::exchange(m_earlyList, nullptr);
+      early && early->key == HomeADModel::listQueryKey(HomeShell::shared().isCollectionMode(),
+                                                       kPageCount, m_prizeTypeID)) {
+    if (!early->answered)
+      early->taker = reply;
+    else
+      MainQueue::main().post([early, reply] { reply(early->items, early->msg, early->ok); });
+    return;
+  }
+  queryList(reply);
+}
+
+void HomeADListViewController::queryList(const HomeADModel::AdListBlock& block) {
   const QString user = UserInfoItem::sharedUser().accountId();
   if (HomeShell::shared().isCollectionMode())
     HomeADModel::sharedModel().queryCollectListWithPagecount(kPageCount, m_prizeTypeID, user,
-                                                             reply);
+                                                             block);
   else
-    HomeADModel::sharedModel().queryAdvListWithPagecount(kPageCount, m_prizeTypeID, user, reply);
+    HomeADModel::sharedModel().queryAdvListWithPagecount(kPageCount, m_prizeTypeID, user, block);
 }
 
 void HomeADListViewController::afterLoad() {

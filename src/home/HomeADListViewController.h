@@ -3,8 +3,10 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 #include "api/HomeADListItem.h"
+#include "api/HomeADModel.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/RefreshViews.h"
 #include "home/ADTypeChosePopView.h"
@@ -104,6 +106,12 @@ class HomeADListViewController : public BaseViewController,
   void showArrow(ImageView* arrow, bool show);
   void openDetail(int index);
   void moveCarouselTo(double y, std::function<void()> done);
+  void queryList(const HomeADModel::AdListBlock& block);
+
+  // The first list request, sent when the screen is made so that the server
+  // answers while the views are built; the first load takes its reply.
+  struct EarlyList;
+  std::shared_ptr<EarlyList> m_earlyList;
 
   QList<HomeADListItem> m_adListArray;
   int m_oldSelectedIndex = 0;

@@ -83,7 +83,7 @@ bool makeFolder(const QString& path) {
   return true;
 }
 
-bool write(const QString& path, const QByteArray& data) {
+bool write(const QString& path, const QByteArray& data, Durability durability) {
   const QByteArray target = QFile::encodeName(path);
   QByteArray temporary = target + ".XXXXXX";
   // mkostemp creates the file with O_EXCL and mode 0600 less the umask, so it
@@ -96,7 +96,7 @@ bool write(const QString& path, const QByteArray& data) {
   const QString temporaryPath = QFile::decodeName(temporary);
   bool ok = ::fchmod(fd, kFileMode) == 0;
   reach(Step::Created, temporaryPath);
-  ok = ok && writeAll(fd, data) && ::fdatasync(fd) == 0;
+  ok = ok && writeAll(fd, data) && (durability == Durability::Cached || ::fdatasync(fd) == 0);
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -122,10 +122,11 @@ bool makeFolder(const QString& path) {
   return false;
 }
 
-bool write(const QString& path, const QByteArray& data) {
+bool write(const QString& path, const QByteArray& data, Durability durability) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   reach(Step::Created, path);
+  Q_UNUSED(durability);
   file.write(data);
   reach(Step::Written, path);
   return file.commit();

@@ -13,11 +13,19 @@ namespace PrivateFile {
 // versions made it 0755). False when it cannot be made.
 bool makeFolder(const QString& path);
 
+// How far write() goes before it renames: Flushed waits until the bytes are on
+// the disk (settings, anything that must survive a power cut); Cached leaves
+// that to the system, for files the app can fetch again (the image cache),
+// where waiting on the disk would only stall the caller.
+enum class Durability { Flushed, Cached };
+
 // Replaces `path` with `data` atomically: the bytes go to a new temporary file
-// beside it, created 0600 before anything is written, flushed to disk and then
-// renamed over `path`. A write cut short leaves `path` as it was (and at worst
-// an owner-only temporary file). False when the data were not kept.
-bool write(const QString& path, const QByteArray& data);
+// beside it, created 0600 before anything is written, flushed to disk (unless
+// Cached) and then renamed over `path`. A write cut short leaves `path` as it
+// was (and at worst an owner-only temporary file). False when the data were
+// not kept.
+bool write(const QString& path, const QByteArray& data,
+           Durability durability = Durability::Flushed);
 
 // For tests: called during write() once the temporary file exists (Created,
 // still empty) and once the data are in it, just before the rename (Written).

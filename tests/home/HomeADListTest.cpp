@@ -347,3 +347,34 @@ TEST_F(HomeADListTest, AreaChangeReloads) {
   ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
   EXPECT_EQ(sentTypeIds().size(), before + 1);
 }
+
+// The list is asked for when the screen is made, so the server answers while
+// the views are built; the first load takes that answer (one request in all)
+// only when it would have asked the same: a screen whose mode changed before
+// its views were built lists what the new mode asks for.
+TEST_F(HomeADListTest, FirstLoadTakesTheRequestSentAtMakingWhenItStillFits) {
+  auto* early = new HomeADListViewController;
+  ASSERT_TRUE(waitFor([&] { return sentTypeIds().size() == 1; }));
+  window->setRootViewController(new BaseNavigationViewController(early));
+  advance(0.1);
+  ASSERT_TRUE(waitForAds(early));
+  EXPECT_EQ(sentTypeIds(), QStringList{""});
+
+  ASSERT_TRUE(signInSandbox());
+  bool collected = false;
+  HomeADModel::sharedModel().queryCollectOrCancelAccountId(
+      "", "2", "1001", [&](const QVariantMap&, const QString&, bool ok) { collected = ok; });
+  ASSERT_TRUE(waitFor([&] { return collected; }));
+  auto* changed = new HomeADListViewController;  // made in home mode, signed in
+  ASSERT_TRUE(waitFor([&] { return sentTypeIds().size() == 2; }));
+  clickValue = 1;
+  window->setRootViewController(new BaseNavigationViewController(changed));
+  advance(0.1);
+  ASSERT_TRUE(waitFor([&] { return !changed->isLoading(); }));
+  advance(0.5);
+  EXPECT_TRUE(changed->isCollectionMode());
+  ASSERT_FALSE(changed->adListArray().isEmpty());
+  for (const HomeADListItem& ad : changed->adListArray())
+    EXPECT_NE(ad.accountIsCollect(), "0");
+  EXPECT_EQ(sentTypeIds().size(), 2);
+}

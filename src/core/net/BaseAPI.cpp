@@ -134,6 +134,10 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap
   QNetworkReply* reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
                                        : manager()->post(request, device);
   device->setParent(reply);
+  // Qt starts a transfer on the next turn of the event loop; started here, it
+  // is on its way while the caller goes on (a screen building its views), not
+  // only once the caller is done.
+  QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
   watch(reply, std::move(result));
 }
 
@@ -144,13 +148,19 @@ void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {
   auto done = std::make_shared<bool>(false);
   auto shared = std::make_shared<APIResultBlock>(std::move(result));
   QPointer<TransferWatch> watch = m_watch;
-  connect(reply, &QNetworkReply::finished, this, [reply, done, shared, watch] {
+  auto finished = [reply, done, shared, watch] {
     if (*done) return;
     *done = true;
     if (watch) watch->remove(reply);
     finish(reply, *shared);
     reply->deleteLater();
-  });
+  };
+  // A reply that ended while it was being started reports on the next turn,
+  // as any other: never inside the call that sent it.
+  if (reply->isFinished())
+    QMetaObject::invokeMethod(this, finished, Qt::QueuedConnection);
+  else
+    connect(reply, &QNetworkReply::finished, this, finished);
   connect(reply, &QObject::destroyed, this, [reply, done, shared, watch] {
     if (*done) return;
     *done = true;

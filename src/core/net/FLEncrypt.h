@@ -39,9 +39,10 @@ class FLEncrypt {
   static std::optional<QString> desDecrypt(const QString& base64, const QString& key);
 
   // Loads the cipher (OpenSSL's legacy provider and its configuration, a
-  // one-time cost of some milliseconds) on a worker thread, so that a screen
-  // can have it ready by the time its first request is encoded. Any call that
-  // needs the cipher first simply waits for it to be loaded.
+  // one-time cost of some milliseconds) on a worker thread, so that it is
+  // ready by the time the first request is encoded (ServerSettings::load()
+  // starts it). Any call that needs the cipher first simply waits for it to be
+  // loaded.
   static void prepareInBackground();
 
   // The raw byte operations behind the two above (no Base64).

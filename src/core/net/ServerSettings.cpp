@@ -131,6 +131,8 @@ bool ServerSettings::load(const QString& path) {
   }
   if (m_baseURL.isEmpty() && m_error.isEmpty())
     m_error = QStringLiteral("[server] base_url is missing");
+  // Keys mean encrypted requests to come: the cipher loads meanwhile.
+  if (!m_entries.isEmpty()) FLEncrypt::prepareInBackground();
   return m_error.isEmpty();
 }
 

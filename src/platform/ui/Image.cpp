@@ -137,15 +137,41 @@ Image Image::named(const QString& name) {
 }
 
 Image Image::fromData(const QByteArray& data) {
-  Image image;
+  return fromDecoded(decode(data), data);
+}
+
+Image::Decoded Image::decode(const QByteArray& data) {
+  Decoded decoded;
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  const QImage first = reader.read();
-  if (first.isNull()) return image;
-  image.m_pixmap = QPixmap::fromImage(first);
-  if (data.startsWith("GIF8") && reader.imageCount() != 1) image.m_animated = data;
+  decoded.first = reader.read();
+  decoded.animated = !decoded.first.isNull() && data.startsWith("GIF8") && reader.imageCount() != 1;
+  return decoded;
+}
+
+void Image::prepareGifReader() {
+  QBuffer none;
+  none.open(QIODevice::ReadOnly);
+  QImageReader reader(&none, "gif");
+  reader.canRead();  // finds and loads the plugin that reads the format
+}
+
+bool Image::decodesOnAnyThread(const QByteArray& data) {
+  if (data.startsWith("\x1f\x8b")) return false;  // gzip: SVGZ
+  for (const char c : data) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    return c != '<';  // XML: SVG
+  }
+  return true;
+}
+
+Image Image::fromDecoded(const Decoded& decoded, const QByteArray& data) {
+  Image image;
+  if (decoded.first.isNull()) return image;
+  image.m_pixmap = QPixmap::fromImage(decoded.first);
+  if (decoded.animated) image.m_animated = data;
   return image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
@@ -25,6 +26,24 @@ class Image {
   static Image named(const QString& name);
   static bool exists(const QString& name);
   static Image fromData(const QByteArray& data);
+
+  // fromData() in two steps, so that the decoding can run on a worker thread:
+  // decode() is safe on any thread; fromDecoded() makes the image on the main
+  // thread from what decode() gave for the same data.
+  struct Decoded {
+    QImage first;  // the picture (a GIF's first frame); null when not an image
+    bool animated = false;
+  };
+  static Decoded decode(const QByteArray& data);
+  // Loads the GIF reader (an image format plugin, a millisecond or more the
+  // first time), on any thread: the animated assets are GIFs, decoded on the
+  // main thread when a screen first shows one.
+  static void prepareGifReader();
+  // Whether decode() gives the same picture on any thread for these data: not
+  // for an SVG (or SVGZ) file, whose text a worker thread draws with its own
+  // font engines, not pixel for pixel as the main thread does.
+  static bool decodesOnAnyThread(const QByteArray& data);
+  static Image fromDecoded(const Decoded& decoded, const QByteArray& data);
 
   bool isNull() const { return !m_svg && m_pixmap.isNull(); }
   bool isPlaceholder() const { return m_placeholder; }

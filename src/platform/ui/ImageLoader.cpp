@@ -62,9 +62,14 @@ Image ImageLoader::cachedImage(const QUrl& url) {
 }
 
 void ImageLoader::store(const QUrl& url, const QByteArray& data) {
+  keep(url, data, Image::fromData(data));
+}
+
+void ImageLoader::keep(const QUrl& url, const QByteArray& data, const Image& image) {
   PrivateFile::makeFolder(AppPaths::caches() + "/images");
-  PrivateFile::write(diskPath(url), data);
-  Image image = Image::fromData(data);
+  // A cache file the loader can download again: not worth a wait on the disk
+  // in the middle of showing the picture.
+  PrivateFile::write(diskPath(url), data, PrivateFile::Durability::Cached);
   if (!image.isNull())
     m_memory.insert(url.toString(), new Image(image), decodedCost(image, data.size()));
 }
@@ -95,28 +100,61 @@ void ImageLoader::clearDisk(std::function<void()> done) {
 }
 
 void ImageLoader::load(const QUrl& url, Completion completion) {
-  const Image cached = cachedImage(url);
-  if (!cached.isNull()) {
+  const QString key = url.toString();
+  if (Image* hit = m_memory.object(key)) {
+    const Image cached = *hit;
     if (completion) MainQueue::main().post([completion, cached] { completion(cached); });
     return;
   }
-  const QString key = url.toString();
   auto& waiting = m_waiting[key];
   waiting.push_back(std::move(completion));
   if (waiting.size() > 1) return;
-  QNetworkReply* reply = m_network->get(QNetworkRequest(url));
-  connect(reply, &QNetworkReply::finished, this, [this, reply, url, key] {
-    reply->deleteLater();
-    Image image;
-    if (reply->error() == QNetworkReply::NoError) {
-      const QByteArray data = reply->readAll();
-      image = Image::fromData(data);
-      if (!image.isNull()) store(url, data);
-    }
-    if (image.isNull()) qCInfo(lcKit) << "image did not load:" << url.toString(QUrl::RemoveQuery);
-    const auto completions = m_waiting.take(key);
-    for (const auto& c : completions) {
-      if (c) c(image);
-    }
+  // Pictures are decoded on a worker thread (a large one takes milliseconds),
+  // so that the screen showing a placeholder meanwhile keeps its frames.
+  const QString path = diskPath(url);
+  if (!QFile::exists(path)) return download(url);
+  QThreadPool::globalInstance()->start([this, url, path] {
+    QFile file(path);
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    decodeThen(data, [this, url, data](const Image& image) {
+      // A cache file that does not decode is fetched again.
+      if (image.isNull()) return download(url);
+      m_memory.insert(url.toString(), new Image(image), decodedCost(image, data.size()));
+      complete(url, image);
+    });
   });
+}
+
+void ImageLoader::decodeThen(const QByteArray& data, std::function<void(const Image&)> then) {
+  const bool here = !Image::decodesOnAnyThread(data);
+  const Image::Decoded decoded = here ? Image::Decoded() : Image::decode(data);
+  QMetaObject::invokeMethod(
+      this,
+      [here, decoded, data, then = std::move(then)] {
+        then(here ? Image::fromData(data) : Image::fromDecoded(decoded, data));
+      },
+      Qt::QueuedConnection);
+}
+
+void ImageLoader::download(const QUrl& url) {
+  QNetworkReply* reply = m_network->get(QNetworkRequest(url));
+  connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) return complete(url, Image());
+    const QByteArray data = reply->readAll();
+    auto then = [this, url, data](const Image& image) {
+      if (!image.isNull()) keep(url, data, image);
+      complete(url, image);
+    };
+    if (!Image::decodesOnAnyThread(data)) return then(Image::fromData(data));
+    QThreadPool::globalInstance()->start([this, data, then] { decodeThen(data, then); });
+  });
+}
+
+void ImageLoader::complete(const QUrl& url, const Image& image) {
+  if (image.isNull()) qCInfo(lcKit) << "image did not load:" << url.toString(QUrl::RemoveQuery);
+  const auto completions = m_waiting.take(url.toString());
+  for (const auto& c : completions) {
+    if (c) c(image);
+  }
 }

@@ -28,6 +28,10 @@ QFont named(const QString& family, double size) {
   return f;
 }
 
+void prepare() {
+  systemFamily();
+}
+
 QFont system(double size) {
   return named(systemFamily(), size);
 }

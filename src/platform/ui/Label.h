@@ -13,6 +13,10 @@ namespace Fonts {
 QFont system(double size);
 QFont boldSystem(double size);
 QFont named(const QString& family, double size);
+// Reads the platform's font list (some milliseconds, once), on any thread: a
+// worker can have it ready for the first screen; a font asked for meanwhile
+// waits for it.
+void prepare();
 
 }  // namespace Fonts
 

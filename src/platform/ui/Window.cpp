@@ -1,6 +1,11 @@
 #include "platform/ui/Window.h"
 
+#include <QThreadPool>
+#include <mutex>
+
 #include "platform/ui/Gesture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
@@ -18,6 +23,15 @@ Window::Window(const QRectF& frame) : View(frame.isNull() ? Screen::bounds() : f
   setFixedSize(bounds().size().toSize());
   allWindows() << this;
   Touch::installDispatcher();
+  // The screens about to fill the first window need the fonts and the GIF
+  // reader: both load on a worker thread meanwhile.
+  static std::once_flag started;
+  std::call_once(started, [] {
+    QThreadPool::globalInstance()->start([] {
+      Fonts::prepare();
+      Image::prepareGifReader();
+    });
+  });
 }
 
 Window::~Window() {

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -30,8 +31,10 @@ TEST_F(ImageTest, LoaderKeepsImagesInMemoryAndOnDisk) {
     got = i;
     called = true;
   });
-  for (int i = 0; i < 200 && !called; ++i) {
-    QCoreApplication::processEvents();
+  // The picture is decoded on a worker thread: wait for it (10 s at most).
+  QDeadlineTimer deadline(10000);
+  while (!called && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     AnimationClock::advance(0.01);
   }
   ASSERT_TRUE(called);
@@ -41,6 +44,24 @@ TEST_F(ImageTest, LoaderKeepsImagesInMemoryAndOnDisk) {
   ImageLoader::shared().clearMemory();
   EXPECT_TRUE(ImageLoader::shared().isCached(url));
   EXPECT_EQ(ImageLoader::shared().cachedImage(url).size(), QSizeF(8, 6));
+}
+
+// Pictures decode on a worker thread, except SVG files, whose text must come
+// out as the main thread draws it.
+TEST_F(ImageTest, OnlyNonSvgPicturesDecodeOnAnyThread) {
+  const struct {
+    QByteArray data;
+    bool anyThread;
+  } cases[] = {
+      {"<?xml version=\"1.0\"?><svg/>", false},
+      {"\n  <svg xmlns=\"http://www.w3.org/2000/svg\"/>", false},
+      {QByteArray("\x1f\x8b\x08\x00", 4), false},  // SVGZ
+      {QByteArray("\x89PNG\r\n\x1a\n", 8), true},
+      {"GIF89a", true},
+      {QByteArray("\xff\xd8\xff\xe0", 4), true},  // JPEG
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Image::decodesOnAnyThread(c.data), c.anyThread) << c.data.toHex().toStdString();
 }
 
 // The HUD tells once when it has gone: not when a mark replaces the spinner,
