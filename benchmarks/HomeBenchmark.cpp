@@ -3,10 +3,11 @@
 //    with ads from a sandbox server on loopback, beside starting a bare Qt
 //    Widgets program that paints one label (fl_bench_bare_window; target:
 //    within 2x). Both are timed from just before the process is started, so
-//    loading their libraries counts; the home side is this program (linked
-//    with everything the app links) run again with --cold-start URL. The
-//    server answers from this process, as a server would from its own; the
-//    medians of nine each (FL_BENCH_COLD_RUNS) are compared;
+//    loading their libraries counts, to the end of the first paint pass that
+//    shows what they wait for, as they paint by themselves (FirstFrame.h); the home side is this
+//    program (linked with everything the app links) run again with --cold-start URL. The server
+//    answers from this process, as a server would from its own; the medians of nine each
+//    (FL_BENCH_COLD_RUNS) are compared;
 //  - resident memory with 100 ads listed and every picture loaded (target: at
 //    most 60 MB);
 //  - scrolling the carousel one page at 375 x 667, software raster: the
@@ -20,10 +21,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "FirstFrame.h"
 #include "api/HomeADEndpoints.h"
 #include "core/model/FLClient.h"
 #include "core/net/ServerSettings.h"
@@ -65,16 +66,14 @@ HttpResponse hundredAds(QString base) {
 }
 
 qint64 monotonicNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return FirstFrameApplication::monotonicNs();
 }
 
 // The home side of a cold start, in this fresh process: builds the home
-// screen, loads the ads from the server at `baseURL` and, once a card is shown
-// and painted, prints "frame <ns>" (the monotonic clock).
+// screen, loads the ads from the server at `baseURL` and, once the window has
+// painted a frame with a card, prints "frame <ns>" (the monotonic clock).
 int coldStart(int argc, char** argv, const QString& baseURL) {
-  QApplication app(argc, argv);
+  FirstFrameApplication app(argc, argv);
   // Set-up that stands for the device and the server.
   ServerSettings::shared().load(ServerSettings::sampleFile());
   ServerSettings::shared().setBaseURL(baseURL);
@@ -87,9 +86,10 @@ int coldStart(int argc, char** argv, const QString& baseURL) {
   auto* screen = new HomeADListViewController;
   window.setRootViewController(new BaseNavigationViewController(screen));
   // The frame counts once the carousel shows a card, not when the list came.
-  if (!waitUntil([&] { return !screen->adCollectionView()->visibleCells().isEmpty(); })) return 1;
-  window.grab();
-  std::printf("frame %lld\n", static_cast<long long>(monotonicNs()));
+  const qint64 frame =
+      app.waitForFrame([&] { return !screen->adCollectionView()->visibleCells().isEmpty(); });
+  if (frame < 0) return 1;
+  std::printf("frame %lld\n", static_cast<long long>(frame));
   return 0;
 }
 
