@@ -92,24 +92,29 @@ bool PaymentSandbox::waitForPageText(const QString& text) const {
 }
 
 bool PaymentSandbox::choose(int resultStatus) const {
-  return evaluate(QStringLiteral("(function() {"
-                                 "  const b = document.querySelector('button[value=\"%1\"]');"
-                                 "  if (!b) return false;"
-                                 "  b.click();"
-                                 "  return true;"
-                                 "})()")
-                      .arg(resultStatus))
-      .toBool();
+  return click(QStringLiteral("(function() {"
+                              "  const b = document.querySelector('button[value=\"%1\"]');"
+                              "  if (!b) return false;"
+                              "  b.click();"
+                              "  return true;"
+                              "})()")
+                   .arg(resultStatus));
 }
 
 bool PaymentSandbox::clickLink(const QString& title) const {
-  return evaluate(QStringLiteral("(function() {"
-                                 "  for (const a of document.querySelectorAll('a'))"
-                                 "    if (a.innerText.trim() === '%1') { a.click(); return true; }"
-                                 "  return false;"
-                                 "})()")
-                      .arg(title))
-      .toBool();
+  return click(QStringLiteral("(function() {"
+                              "  for (const a of document.querySelectorAll('a'))"
+                              "    if (a.innerText.trim() === '%1') { a.click(); return true; }"
+                              "  return false;"
+                              "})()")
+                   .arg(title));
+}
+
+bool PaymentSandbox::click(const QString& script) const {
+  if (!pageView()) return false;
+  // A click that ends the payment can close the window before the script's
+  // answer comes back: the window having gone counts as clicked.
+  return evaluate(script).toBool() || !pageView();
 }
 
 bool PaymentSandbox::savePageWindow(const QString& path) const {

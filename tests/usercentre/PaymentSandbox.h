@@ -48,6 +48,9 @@ class PaymentSandbox {
   AlipayDesktopService* desktop() const { return m_desktop; }
 
  private:
+  // Runs a script that clicks something and answers whether it did.
+  bool click(const QString& script) const;
+
   QTemporaryDir m_keys;
   std::unique_ptr<SandboxServer> m_server;
   AlipayDesktopService* m_desktop = nullptr;
