@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
@@ -47,7 +48,9 @@ QString ImageLoader::diskPath(const QUrl& url) const {
 }
 
 bool ImageLoader::isCached(const QUrl& url) const {
-  return m_memory.contains(url.toString()) || QFile::exists(diskPath(url));
+  // Cache files are not flushed to the disk before they are renamed in place:
+  // after a power cut one can be left empty, and that is no picture.
+  return m_memory.contains(url.toString()) || QFileInfo(diskPath(url)).size() > 0;
 }
 
 Image ImageLoader::cachedImage(const QUrl& url) {

@@ -44,6 +44,14 @@ TEST_F(ImageTest, LoaderKeepsImagesInMemoryAndOnDisk) {
   ImageLoader::shared().clearMemory();
   EXPECT_TRUE(ImageLoader::shared().isCached(url));
   EXPECT_EQ(ImageLoader::shared().cachedImage(url).size(), QSizeF(8, 6));
+
+  // A cache file left empty (a power cut before the system wrote it out) is
+  // no picture: it will be fetched again.
+  ImageLoader::shared().clearMemory();
+  QFile emptied(ImageLoader::shared().diskPath(url));
+  ASSERT_TRUE(emptied.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  emptied.close();
+  EXPECT_FALSE(ImageLoader::shared().isCached(url));
 }
 
 // Pictures decode on a worker thread, except SVG files, whose text must come
