@@ -65,10 +65,6 @@ HttpResponse hundredAds(QString base) {
   return SandboxServer::success(SandboxServer::encryptFields(items, {"advid", "imgpath"}, keys));
 }
 
-qint64 monotonicNs() {
-  return FirstFrameApplication::monotonicNs();
-}
-
 // The home side of a cold start, in this fresh process: builds the home
 // screen, loads the ads from the server at `baseURL` and, once the window has
 // painted a frame with a card, prints "frame <ns>" (the monotonic clock).
@@ -102,7 +98,7 @@ double runColdStart(const QString& program, const QStringList& arguments) {
   QEventLoop loop;
   QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
   QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-  const qint64 started = monotonicNs();
+  const qint64 started = FirstFrameApplication::monotonicNs();
   child.start(program, arguments);
   loop.exec();
   if (child.state() != QProcess::NotRunning) child.waitForFinished();

@@ -108,7 +108,6 @@ void VXAddBankCardViewController::viewDidLoad() {
   view()->addSubview(m_scrollView);
 
   m_summary = new VXOrderSummary(QRectF(0, 0, width, VXOrderSummary::kHeight));
-  m_summary->setBackgroundColor(Qt::white);
   if (const auto& order = engine()->orderInfo()) m_summary->fill(*order);
   m_scrollView->addSubview(m_summary);
 

@@ -25,6 +25,7 @@ const QString kCny = QStringLiteral("CNY");
 }  // namespace st
 
 VXOrderSummary::VXOrderSummary(const QRectF& frame) : View(frame) {
+  setBackgroundColor(Qt::white);
   auto line = [this](double y, double width) {
     auto* label = new Label(QRectF(st::kLeft, y, width, st::kLineHeight));
     label->setFont(Fonts::system(st::kFont));

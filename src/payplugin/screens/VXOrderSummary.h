@@ -7,7 +7,7 @@ struct CSModelOrderInfo;
 
 // The order at the top of the cashier, the card check and the card form: the
 // seller (or a shortened trade name), the order number, the amount and, for
-// a foreign currency, the amount in that currency with the rate.
+// a foreign currency, the amount in that currency with the rate. White.
 class VXOrderSummary : public View {
   Q_OBJECT
  public:

@@ -58,7 +58,6 @@ void VXPayViewController::viewDidLoad() {
   m_scrollView = new ScrollView(QRectF(0, 0, w, h - st::kVersionHeight));
   view()->addSubview(m_scrollView);
   m_summary = new VXOrderSummary(QRectF(0, st::kSummaryY, w, VXOrderSummary::kHeight));
-  m_summary->setBackgroundColor(Qt::white);
   m_scrollView->addSubview(m_summary);
 
   auto* cardRow = new View(QRectF(0, st::kCardY, w, st::kCardHeight));
