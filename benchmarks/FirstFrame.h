@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 // The moment a program's first frame showing what it waits for is painted,
 // as the program paints it by itself (no extra grab): an application that
 // looks at each paint pass of a window (an expose, or an update request of a
-// top-level widget) and notes the first one that ends with `shows()` true.
+// top-level widget) and notes the first one that painted a widget and ends
+// with `shows()` true. A pass that paints nothing does not count: a window's
+// first update request usually comes before the window is exposed.
 class FirstFrameApplication : public QApplication {
  public:
   using QApplication::QApplication;
@@ -36,12 +39,19 @@ class FirstFrameApplication : public QApplication {
     const bool paintPass = event->type() == QEvent::Expose ||
                            (event->type() == QEvent::UpdateRequest && receiver->isWidgetType() &&
                             static_cast<QWidget*>(receiver)->isWindow());
+    if (event->type() == QEvent::Paint) m_painted = true;
+    if (!paintPass) return QApplication::notify(receiver, event);
+    // Passes may nest: each notes its own paints and hands them on outward.
+    const bool paintedBefore = std::exchange(m_painted, false);
     const bool handled = QApplication::notify(receiver, event);
-    if (paintPass && m_frameNs < 0 && m_shows && m_shows()) m_frameNs = monotonicNs();
+    const bool painted = m_painted;
+    m_painted = paintedBefore || painted;
+    if (painted && m_frameNs < 0 && m_shows && m_shows()) m_frameNs = monotonicNs();
     return handled;
   }
 
  private:
   std::function<bool()> m_shows;
   qint64 m_frameNs = -1;
+  bool m_painted = false;
 };

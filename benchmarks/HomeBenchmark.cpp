@@ -33,6 +33,7 @@
 #include "home/HomeADListViewController.h"
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Screen.h"
@@ -77,13 +78,17 @@ int coldStart(int argc, char** argv, const QString& baseURL) {
   AppPaths::setRoot(appHome.path());
 
   Screen::setMainScreenSize(QSizeF(375, 667));
-  Window window;
-  window.makeKeyAndVisible();
-  auto* screen = new HomeADListViewController;
-  window.setRootViewController(new BaseNavigationViewController(screen));
-  // The frame counts once the carousel shows a card, not when the list came.
-  const qint64 frame =
-      app.waitForFrame([&] { return !screen->adCollectionView()->visibleCells().isEmpty(); });
+  qint64 frame = -1;
+  {
+    Window window;
+    window.makeKeyAndVisible();
+    auto* screen = new HomeADListViewController;
+    window.setRootViewController(new BaseNavigationViewController(screen));
+    // The frame counts once the carousel shows a card, not when the list came.
+    frame = app.waitForFrame([&] { return !screen->adCollectionView()->visibleCells().isEmpty(); });
+  }
+  // Settings still pending go to the app's folder before it is removed.
+  UserDefaults::resetStandard();
   if (frame < 0) return 1;
   std::printf("frame %lld\n", static_cast<long long>(frame));
   return 0;
@@ -229,5 +234,6 @@ int main(int argc, char** argv) {
       frames, total / frames, slowest, screen->oldSelectedIndex());
   // Qt's animation timer goes with the application: hand it back first.
   AnimationClock::useManualClock(false);
+  UserDefaults::resetStandard();
   return 0;
 }
