@@ -1,10 +1,13 @@
 // Encoder and decoder costs set beside the bare work they cannot avoid:
 //  - encoding a typical request (6 encrypted values, 2 plain) against bare
-//    OpenSSL DES of the same 6 values plus the MD5 of the token text;
-//  - decoding a 1,000-item list reply whose "data" is encrypted (parse the
-//    reply, decrypt, parse the list, fill records) against parsing the same
-//    list JSON alone.
-// Targets: encoder within 1.5x, decoder within 2x. Both ratios are printed.
+//    OpenSSL: DES of the same 6 values under a key scheduled once, their
+//    Base64 and the MD5 of the token text;
+//  - decoding a 1,000-item home list reply as the app receives it (each item's
+//    "advid" and "imgpath" encrypted) into the app's own records, the way the
+//    HTTP layer and the home model do, against parsing the same reply, Base64
+//    and DES of the same fields under a key scheduled once, and filling a
+//    plain struct of texts.
+// Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -19,7 +22,10 @@
 #include <string>
 
 #include "RatioReporter.h"
+#include "api/HomeADListItem.h"
+#include "api/HomeModelSupport.h"
 #include "core/net/ApiEndpoint.h"
+#include "core/net/BaseAPI.h"
 #include "core/net/CommonAPI.h"
 #include "core/net/FLEncrypt.h"
 
@@ -65,17 +71,20 @@ void BM_BareDesAndMd5(benchmark::State& state) {
     plains.push_back(v.toString().toStdString());
   const std::string key = kDes.toStdString();
   const std::string prefix = (kSign + kTokenKey).toStdString();
+  EVP_EncryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>(key.data()),
+                      nullptr, nullptr);
   unsigned char out[64];
+  unsigned char text[128];
   for (auto _ : state) {
     std::string joined = prefix;
     for (const std::string& p : plains) {
       int n = 0, last = 0;
-      EVP_EncryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>(key.data()),
-                          nullptr, nullptr);
+      EVP_EncryptInit_ex2(des.ctx, nullptr, nullptr, nullptr, nullptr);  // key kept
       EVP_EncryptUpdate(des.ctx, out, &n, reinterpret_cast<const unsigned char*>(p.data()),
                         int(p.size()));
       EVP_EncryptFinal_ex(des.ctx, out + n, &last);
-      joined.append(reinterpret_cast<const char*>(out), size_t(n + last));
+      const int length = EVP_EncodeBlock(text, out, n + last);
+      joined.append(reinterpret_cast<const char*>(text), size_t(length));
     }
     unsigned char digest[16];
     unsigned int len = 0;
@@ -84,75 +93,111 @@ void BM_BareDesAndMd5(benchmark::State& state) {
   }
 }
 
-QByteArray listJson() {
-  QJsonArray items;
-  for (int i = 0; i < 1000; ++i) {
-    items.append(QJsonObject{{"advid", QString::number(20140000 + i)},
-                             {"title", QStringLiteral("中秋好礼摇不停 第%1期").arg(i)},
-                             {"imgpath", QStringLiteral("http://127.0.0.1/images/ad%1.svg").arg(i)},
-                             {"shopname", QStringLiteral("好运来商城")},
-                             {"points", QString::number(i * 10)},
-                             {"typeid", QString::number(i % 7)}});
-  }
-  return QJsonDocument(items).toJson(QJsonDocument::Compact);
-}
-
-const QByteArray& plainList() {
-  static const QByteArray json = listJson();
-  return json;
-}
-
-struct AdRecord {
-  QString advid, title, imgpath, shopname, points, typeId;
-};
-
-QByteArray buildReply() {
-  // The sandbox encrypts whole replies without the request-side limit; do the
-  // same through OpenSSL directly.
-  BareDes des;
-  QByteArray out(plainList().size() + 8, Qt::Uninitialized);
+QByteArray desBytes(BareDes& des, const QByteArray& plain) {
+  QByteArray out(plain.size() + 8, Qt::Uninitialized);
   int n = 0, last = 0;
-  EVP_EncryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>("Ab3dE5g7"),
-                      nullptr, nullptr);
+  EVP_EncryptInit_ex2(des.ctx, nullptr, nullptr, nullptr, nullptr);
   EVP_EncryptUpdate(des.ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
-                    reinterpret_cast<const unsigned char*>(plainList().constData()),
-                    int(plainList().size()));
+                    reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size()));
   EVP_EncryptFinal_ex(des.ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &last);
   out.resize(n + last);
-  const QJsonObject reply{
-      {"status", "0"}, {"msg", "成功"}, {"data", QString::fromLatin1(out.toBase64())}};
+  return out;
+}
+
+// The home list as the sandbox sends it: "advid" and "imgpath" of each item
+// encrypted, the other fields in clear.
+QByteArray buildReply() {
+  BareDes des;
+  EVP_EncryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>("Ab3dE5g7"),
+                      nullptr, nullptr);
+  auto cipher = [&](const QString& text) {
+    return QString::fromLatin1(desBytes(des, text.toUtf8()).toBase64());
+  };
+  QJsonArray items;
+  for (int i = 0; i < 1000; ++i) {
+    items.append(QJsonObject{
+        {"advid", cipher(QString::number(20140000 + i))},
+        {"advname", QStringLiteral("中秋好礼摇不停 第%1期").arg(i)},
+        {"imgpath", cipher(QStringLiteral("http://127.0.0.1:40123/images/ad%1.svg").arg(i))},
+        {"points", QString::number(i * 10)},
+        {"backgroundcolor", "#ff8800"},
+        {"isgethongbao", QString::number(i % 2)},
+        {"accountIsCollect", "0"},
+        {"countAllCollect", QString::number(i * 3)},
+        {"type", QString::number(i % 7)}});
+  }
+  const QJsonObject reply{{"status", "0"}, {"msg", "成功"}, {"data", items}};
   return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
+const QByteArray& listReply() {
+  static const QByteArray reply = buildReply();
+  return reply;
+}
+
+// What the app does with the reply: the HTTP layer's parse, the status check,
+// then the home model's records with their two fields decrypted.
 void BM_DecodeEncryptedList(benchmark::State& state) {
-  const QByteArray reply = buildReply();
+  const QByteArray& reply = listReply();
+  const QStringList fields{"advid", "imgpath"};
   for (auto _ : state) {
-    const QVariantMap json = QJsonDocument::fromJson(reply).object().toVariantMap();
-    const auto data = ApiReply::decryptWholeData(json.value("data"), kDes);
-    QList<AdRecord> records;
-    const QVariantList list = data->toList();
-    records.reserve(list.size());
-    for (const QVariant& v : list) {
-      const QVariantMap m = v.toMap();
-      records.append({m.value("advid").toString(), m.value("title").toString(),
-                      m.value("imgpath").toString(), m.value("shopname").toString(),
-                      m.value("points").toString(), m.value("typeid").toString()});
-    }
+    const auto json = BaseAPI::manageJSON(QJsonDocument::fromJson(reply).toVariant());
+    if (!json || !ApiReply::passes(ReplyCheck::StatusZero, *json)) state.SkipWithError("reply");
+    const QList<HomeADListItem> records =
+        HomeModelSupport::decryptedRecords<HomeADListItem>(json->value("data"), fields, kDes);
     benchmark::DoNotOptimize(records);
   }
 }
 
-void BM_ParseListAlone(benchmark::State& state) {
+struct AdRecord {
+  QString advid, advname, imgpath, points, backgroundcolor, isgethongbao, accountIsCollect,
+      countAllCollect, type;
+};
+
+// The floor: the same reply parsed, its two fields decoded and decrypted under
+// a key scheduled once, and every field copied into a plain struct.
+void BM_BareParseAndDes(benchmark::State& state) {
+  static BareDes des;
+  EVP_DecryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>("Ab3dE5g7"),
+                      nullptr, nullptr);
+  const QByteArray& reply = listReply();
+  auto decrypt = [](const QJsonValue& value) {
+    const QByteArray cipher = QByteArray::fromBase64(value.toString().toLatin1());
+    QByteArray plain(cipher.size(), Qt::Uninitialized);
+    int n = 0, last = 0;
+    EVP_DecryptInit_ex2(des.ctx, nullptr, nullptr, nullptr, nullptr);
+    EVP_DecryptUpdate(des.ctx, reinterpret_cast<unsigned char*>(plain.data()), &n,
+                      reinterpret_cast<const unsigned char*>(cipher.constData()),
+                      int(cipher.size()));
+    EVP_DecryptFinal_ex(des.ctx, reinterpret_cast<unsigned char*>(plain.data()) + n, &last);
+    return QString::fromUtf8(plain.constData(), n + last);
+  };
   for (auto _ : state) {
-    QJsonDocument doc = QJsonDocument::fromJson(plainList());
-    benchmark::DoNotOptimize(doc);
+    const QJsonObject root = QJsonDocument::fromJson(reply).object();
+    if (root.value(QLatin1String("status")).toString() != QLatin1String("0"))
+      state.SkipWithError("reply");
+    const QJsonArray data = root.value(QLatin1String("data")).toArray();
+    QList<AdRecord> records;
+    records.reserve(data.size());
+    for (const QJsonValue& v : data) {
+      const QJsonObject m = v.toObject();
+      records.append(
+          {decrypt(m.value(QLatin1String("advid"))), m.value(QLatin1String("advname")).toString(),
+           decrypt(m.value(QLatin1String("imgpath"))), m.value(QLatin1String("points")).toString(),
+           m.value(QLatin1String("backgroundcolor")).toString(),
+           m.value(QLatin1String("isgethongbao")).toString(),
+           m.value(QLatin1String("accountIsCollect")).toString(),
+           m.value(QLatin1String("countAllCollect")).toString(),
+           m.value(QLatin1String("type")).toString()});
+    }
+    benchmark::DoNotOptimize(records);
   }
 }
 
 BENCHMARK(BM_EncodeRequest);
 BENCHMARK(BM_BareDesAndMd5);
 BENCHMARK(BM_DecodeEncryptedList)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParseListAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareParseAndDes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -164,10 +209,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double encode = reporter.ratio("BM_EncodeRequest", "BM_BareDesAndMd5");
-  const double decode = reporter.ratio("BM_DecodeEncryptedList", "BM_ParseListAlone");
-  std::printf("\nencoder / bare DES+MD5:  %.2fx (target <= 1.5x) %s\n", encode,
-              encode <= 1.5 ? "ok" : "OVER");
-  std::printf("decoder / bare parse:    %.2fx (target <= 2.0x) %s\n", decode,
-              decode <= 2.0 ? "ok" : "OVER");
+  const double decode = reporter.ratio("BM_DecodeEncryptedList", "BM_BareParseAndDes");
+  std::printf("\nencoder / bare DES+Base64+MD5:  %.2fx (target <= 1.2x) %s\n", encode,
+              encode <= 1.2 ? "ok" : "OVER");
+  std::printf("decoder / bare parse+DES:       %.2fx (target <= 1.5x) %s\n", decode,
+              decode <= 1.5 ? "ok" : "OVER");
   return 0;
 }

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "core/net/CommonAPI.h"
 #include "core/net/FLEncrypt.h"
 
@@ -46,14 +48,29 @@ void SandboxServer::script(const QString& path, const HttpResponse& reply) {
 }
 
 QVariant SandboxServer::sampleData(const QString& relativePath) const {
-  QFile file(m_dataDir + '/' + relativePath);
+  const QString path = m_dataDir + '/' + relativePath;
+  // One stat a request keeps a file edited while the server runs current.
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+    m_samples.remove(relativePath);
+    return QVariant();
+  }
+  const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  const QString base = baseURL();
+  if (const auto cached = m_samples.constFind(relativePath);
+      cached != m_samples.constEnd() && cached->modified == modified &&
+      cached->size == qint64(info.st_size) && cached->baseURL == base)
+    return cached->value;
+
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QVariant();
   QByteArray text = file.readAll();
-  text.replace("${BASE}", baseURL().toUtf8());
+  text.replace("${BASE}", base.toUtf8());
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-  if (error.error != QJsonParseError::NoError) return QVariant();
-  return doc.toVariant();
+  const QVariant value = error.error == QJsonParseError::NoError ? doc.toVariant() : QVariant();
+  m_samples.insert(relativePath, Sample{value, base, modified, qint64(info.st_size)});
+  return value;
 }
 
 HttpResponse SandboxServer::json(const QVariant& body, int status, const QByteArray& contentType) {
@@ -68,8 +85,8 @@ HttpResponse SandboxServer::success(const QVariant& data, const QString& msg) {
 HttpResponse SandboxServer::successEncrypted(const QVariant& data, const EndpointKeyPair& keys,
                                              const QString& msg) {
   const QByteArray text = QJsonDocument::fromVariant(data).toJson(QJsonDocument::Compact);
-  const auto cipher = FLEncrypt::desEncryptBytes(text, keys.desKey.toUtf8());
-  // Replies may be longer than a request value; encrypt them in one go.
+  // Replies have no length limit, unlike a request's values.
+  const auto cipher = FLEncrypt::desEncryptAnyLength(text, keys.desKey.toUtf8());
   if (!cipher) return failure(QStringLiteral("数据加密失败"));
   return success(QString::fromLatin1(cipher->toBase64()), msg);
 }

@@ -78,7 +78,10 @@ class SandboxServer : public QObject {
   // "http://127.0.0.1:<port>"
   QString baseURL() const;
 
-  void setDataDir(const QString& dir) { m_dataDir = dir; }
+  void setDataDir(const QString& dir) {
+    m_dataDir = dir;
+    m_samples.clear();
+  }
   QString dataDir() const { return m_dataDir; }
 
   void addEndpoint(const SandboxEndpoint& endpoint, SandboxHandler handler);
@@ -101,7 +104,8 @@ class SandboxServer : public QObject {
   HttpServer& http() { return m_http; }
 
   // A sample file of data/, "${BASE}" replaced with baseURL(); nothing
-  // when it is missing or not JSON.
+  // when it is missing or not JSON. Each file is read and parsed once and
+  // then served from memory; a file changed on disk is read again.
   QVariant sampleData(const QString& relativePath) const;
   // State a flow needs between requests (shakes left...), per server.
   QVariantMap& state() { return m_state; }
@@ -117,7 +121,8 @@ class SandboxServer : public QObject {
   static HttpResponse json(const QVariant& body, int status = 200,
                            const QByteArray& contentType = "text/html;charset=UTF-8");
   static HttpResponse success(const QVariant& data, const QString& msg = QStringLiteral("成功"));
-  // "data" as one Base64 DES text of its JSON, under the endpoint's DES key.
+  // "data" as one Base64 DES text of its JSON, under the endpoint's DES key,
+  // whatever its length.
   static HttpResponse successEncrypted(const QVariant& data, const EndpointKeyPair& keys,
                                        const QString& msg = QStringLiteral("成功"));
   // The listed fields of "data" (one object or each item of a list) encrypted.
@@ -144,6 +149,13 @@ class SandboxServer : public QObject {
   QHash<QString, Route> m_endpoints;
   QHash<QString, HttpServer::Handler> m_routes;
   QHash<QString, HttpResponse> m_scripts;
+  struct Sample {
+    QVariant value;
+    QString baseURL;  // what "${BASE}" was replaced with
+    qint64 modified = 0;
+    qint64 size = 0;
+  };
+  mutable QHash<QString, Sample> m_samples;
   QList<HttpRequest> m_received;
   QVariantMap m_state;
   struct DueTask {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -147,6 +150,59 @@ TEST_F(Sandbox, FieldEncryptionHelper) {
   EXPECT_EQ(
       ApiReply::decryptFields(list, {"advid"}, keys.desKey).toList().first().toMap().value("advid"),
       "7");
+}
+
+// A whole-data reply is encrypted in one piece whatever its length (a request
+// value may not pass 1,023 bytes; a reply has no such limit).
+TEST_F(Sandbox, WholeDataRepliesOfAnyLengthDecrypt) {
+  const ApiEndpoint big{"core", "wlp/molive_618", "bigReply.do", HttpMethod::Post,
+                        "queryAllOpenOrOff.do"};
+  for (const int items : {0, 1, 40, 5000}) {
+    QVariantList list;
+    for (int i = 0; i < items; ++i)
+      list.append(QVariantMap{{"advid", QString::number(i)}, {"title", QString("第%1期").arg(i)}});
+    server.addEndpoint(
+        {.area = "core",
+         .path = "wlp/molive_618/bigReply.do",
+         .encrypted = {"appid"},
+         .settingsName = "queryAllOpenOrOff.do"},
+        [list](SandboxRequest& r) { return SandboxServer::successEncrypted(list, r.keys); });
+    const Result r = call(big, QVariantMap{{"appid", "1"}}, {}, QString(""));
+    ASSERT_TRUE(r.ok) << items;
+    EXPECT_EQ(r.json->value("status").toString(), "0") << items;
+    const auto data = ApiReply::decryptWholeData(r.json->value("data"), big.keys().desKey);
+    ASSERT_TRUE(data) << items;
+    EXPECT_EQ(data->toList(), list) << items;
+  }
+}
+
+// Sample files are parsed once, and read again when they change on disk.
+TEST_F(Sandbox, SampleDataFollowsItsFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/core"));
+  server.setDataDir(dir.path());
+  const QString path = dir.path() + "/core/sample.json";
+  auto write = [&](const QByteArray& text, qint64 secondsAgo) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    // Two writes within one tick of the file system's clock still differ.
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                 QFileDevice::FileModificationTime));
+  };
+  EXPECT_FALSE(server.sampleData("core/sample.json").isValid());
+  write(R"({"url": "${BASE}/a", "n": 1})", 60);
+  const QVariantMap first = server.sampleData("core/sample.json").toMap();
+  EXPECT_EQ(first.value("url").toString(), server.baseURL() + "/a");
+  EXPECT_EQ(server.sampleData("core/sample.json").toMap(), first);
+  write(R"({"url": "${BASE}/b", "n": 2})", 30);
+  EXPECT_EQ(server.sampleData("core/sample.json").toMap().value("n").toInt(), 2);
+  write("not json", 10);
+  EXPECT_FALSE(server.sampleData("core/sample.json").isValid());
+  QFile::remove(path);
+  EXPECT_FALSE(server.sampleData("core/sample.json").isValid());
 }
 
 // The room dice come from a generator kept in the server's state; its

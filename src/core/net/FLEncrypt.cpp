@@ -128,6 +128,11 @@ std::optional<QByteArray> FLEncrypt::desEncryptBytes(const QByteArray& plain,
   return runDes(plain, key, true);
 }
 
+std::optional<QByteArray> FLEncrypt::desEncryptAnyLength(const QByteArray& plain,
+                                                         const QByteArray& key) {
+  return runDes(plain, key, true);
+}
+
 std::optional<QByteArray> FLEncrypt::desDecryptBytes(const QByteArray& cipher,
                                                      const QByteArray& key) {
   if (cipher.isEmpty() || cipher.size() % 8 != 0) return std::nullopt;

@@ -48,4 +48,8 @@ class FLEncrypt {
   // The raw byte operations behind the two above (no Base64).
   static std::optional<QByteArray> desEncryptBytes(const QByteArray& plain, const QByteArray& key);
   static std::optional<QByteArray> desDecryptBytes(const QByteArray& cipher, const QByteArray& key);
+  // Encryption without the request values' length limit, for a whole reply
+  // (the sandbox's); nothing only when the key has fewer than 8 bytes.
+  static std::optional<QByteArray> desEncryptAnyLength(const QByteArray& plain,
+                                                       const QByteArray& key);
 };
