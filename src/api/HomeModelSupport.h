@@ -41,10 +41,28 @@ void finish(const TypedResultBlock<T>& block, const std::type_identity_t<T>& dat
 QVariantList decryptedList(const QVariant& data, const QStringList& fields, const QString& desKey);
 
 // One record per dictionary of "data", the listed fields decrypted first.
+// Each record is filled straight from the reply's item, decrypting the
+// listed fields as they are read (the item is not copied).
 template <class Record>
 QList<Record> decryptedRecords(const QVariant& data, const QStringList& fields,
                                const QString& desKey) {
-  return recordsFromArray<Record>(decryptedList(data, fields, desKey));
+  QList<Record> out;
+  if (data.typeId() != QMetaType::QVariantList) return out;
+  const QVariantList items = data.toList();
+  out.reserve(items.size());
+  const auto decrypt = [&](const QString& key, const QVariant& value) {
+    return fields.contains(key) ? ApiReply::decryptValue(value, desKey) : value;
+  };
+  for (const QVariant& item : items) {
+    if (item.typeId() == QMetaType::QVariantMap && !desKey.isNull()) {
+      Record record;
+      record.setAttributes(*static_cast<const QVariantMap*>(item.constData()), decrypt);
+      out.append(std::move(record));
+    } else if (item.typeId() == QMetaType::QVariantMap || item.typeId() == QMetaType::QJsonObject) {
+      out.append(Record::initWithDataDic(item.toMap()));
+    }
+  }
+  return out;
 }
 
 // "imgtype" for the main screen's height now.

@@ -67,6 +67,16 @@ void BaseModel::setAttributes(const QVariantMap& dic) {
   }
 }
 
+void BaseModel::setAttributes(
+    const QVariantMap& dic,
+    const std::function<QVariant(const QString& jsonKey, const QVariant& value)>& adjust) {
+  for (const Field& f : fieldTable()) {
+    const QVariant value = adjust(f.jsonKey, dic.value(f.jsonKey));
+    if (isNullValue(value)) continue;
+    assignField(f.property, value);
+  }
+}
+
 QVariantMap BaseModel::archive() const {
   QVariantMap out;
   auto add = [&](const QString& property) {

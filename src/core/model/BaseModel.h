@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 // The base of every record filled from a server reply.
 //
@@ -75,6 +76,11 @@ class BaseModel {
 
   // Fills the record from a reply dictionary by the field table.
   void setAttributes(const QVariantMap& dic);
+  // The same, each value first passed through `adjust` (given the JSON key and
+  // the reply's value), without copying the dictionary.
+  void setAttributes(
+      const QVariantMap& dic,
+      const std::function<QVariant(const QString& jsonKey, const QVariant& value)>& adjust);
   void setAttributes(const QJsonObject& dic) { setAttributes(dic.toVariantMap()); }
 
   // Whether the record has a setter for `property`: listed in the field table,

@@ -143,6 +143,13 @@ std::optional<QVariant> ApiReply::decryptWholeData(const QVariant& data, const Q
   return doc.toVariant();
 }
 
+QVariant ApiReply::decryptValue(const QVariant& value, const QString& desKey) {
+  if (value.typeId() != QMetaType::QString || desKey.isNull()) return value;
+  if (auto plain = FLEncrypt::desDecrypt(*static_cast<const QString*>(value.constData()), desKey))
+    return std::move(*plain);
+  return value;
+}
+
 QVariant ApiReply::decryptFields(const QVariant& data, const QStringList& fields,
                                  const QString& desKey) {
   if (data.typeId() == QMetaType::QVariantList) {

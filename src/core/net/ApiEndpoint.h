@@ -114,6 +114,10 @@ APIResultBlock passingOnly(ReplyCheck check, APIResultBlock result);
 // nothing when it does not decrypt or parse.
 std::optional<QVariant> decryptWholeData(const QVariant& data, const QString& desKey);
 
+// One field's value as CommonAPI::desDecryptDataSource leaves it: a text that
+// decrypts under the key gives its plain text, anything else stays as it was.
+QVariant decryptValue(const QVariant& value, const QString& desKey);
+
 // The listed fields of one item decrypted (see CommonAPI::desDecryptDataSource);
 // a list gives a list with each dictionary item decrypted, in order; anything
 // else comes back as it was.

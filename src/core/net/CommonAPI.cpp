@@ -27,7 +27,7 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
                                                     const QString& desKey,
                                                     const QString& tokenKey) {
   QVariantMap result;
-  QString joined;
+  QByteArray joined;  // the Base64 ciphertexts, in key order
   const QByteArray keyBytes = desKey.toUtf8();
   for (const QString& key : sortedKeys(params)) {
     const auto cipher = FLEncrypt::desEncryptBytes(params.value(key).toString().toUtf8(), keyBytes);
@@ -36,11 +36,13 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
       qCWarning(lcNet).noquote() << "parameter" << key << "cannot be encrypted; request not sent";
       return std::nullopt;
     }
-    const QString text = QString::fromLatin1(cipher->toBase64());
-    result.insert(key, text);
+    const QByteArray text = cipher->toBase64();
+    result.insert(key, QString::fromLatin1(text));
     joined += text;
   }
-  result.insert(QStringLiteral("token"), FLEncrypt::createToken(sign, joined, tokenKey));
+  result.insert(QStringLiteral("token"),
+                FLEncrypt::tokenOf((sign ? *sign : QStringLiteral("(null)")) + tokenKey, joined,
+                                   ServerSettings::shared().tokenPositions()));
   return result;
 }
 

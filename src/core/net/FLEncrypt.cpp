@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QStringDecoder>
 #include <QThreadPool>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -67,19 +69,19 @@ std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key,
   // one). A request encrypts all its values under one key, so the key schedule
   // is kept while the key and the direction stay the same.
   thread_local std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-  thread_local QByteArray scheduledKey;
+  thread_local std::array<char, 8> scheduledKey{};
   thread_local int scheduledFor = -1;
   if (!ctx) return std::nullopt;
-  const QByteArray keyPart = key.left(8);
   const int direction = encrypt ? 1 : 0;
-  const bool reuse = scheduledFor == direction && scheduledKey == keyPart;
-  const auto* keyBytes = reinterpret_cast<const unsigned char*>(keyPart.constData());
+  const bool reuse =
+      scheduledFor == direction && std::memcmp(scheduledKey.data(), key.constData(), 8) == 0;
+  const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
   if (EVP_CipherInit_ex2(ctx.get(), reuse ? nullptr : cipher, reuse ? nullptr : keyBytes, nullptr,
                          direction, nullptr) != 1) {
     scheduledFor = -1;
     return std::nullopt;
   }
-  scheduledKey = keyPart;
+  std::memcpy(scheduledKey.data(), key.constData(), 8);
   scheduledFor = direction;
   QByteArray out(input.size() + 8, Qt::Uninitialized);
   auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
@@ -110,12 +112,23 @@ QString FLEncrypt::createToken(const std::optional<QString>& sign, const QString
 
 QString FLEncrypt::createToken(const std::optional<QString>& sign, const QString& value,
                                const QString& tokenKey, const TokenPositions& positions) {
-  const QString joined = (sign ? *sign : QStringLiteral("(null)")) + tokenKey + value;
-  const QString digest = getMD5(joined);
+  return tokenOf((sign ? *sign : QStringLiteral("(null)")) + tokenKey + value, {}, positions);
+}
+
+QString FLEncrypt::tokenOf(const QString& signAndKey, QByteArrayView asciiValue,
+                           const TokenPositions& positions) {
+  // The digest of sign + key + value, as getMD5() takes it: UTF-8 up to the
+  // first zero byte. Appending ASCII bytes gives the same UTF-8 as appending
+  // the text.
+  QByteArray bytes = signAndKey.toUtf8();
+  bytes.append(asciiValue);
+  const qsizetype zero = bytes.indexOf('\0');
+  if (zero >= 0) bytes.truncate(zero);
+  const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
   QString token;
   token.reserve(8);
   for (int p : positions) {
-    if (p >= 0 && p < digest.size()) token += digest.at(p);
+    if (p >= 0 && p < digest.size()) token += QLatin1Char(digest.at(p));
   }
   return token;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <optional>
@@ -30,6 +31,10 @@ class FLEncrypt {
                              const QString& tokenKey);
   static QString createToken(const std::optional<QString>& sign, const QString& value,
                              const QString& tokenKey, const TokenPositions& positions);
+  // The same token from the sign and the token key joined ("(null)" for an
+  // absent sign) and a value of ASCII bytes (joined Base64 ciphertexts).
+  static QString tokenOf(const QString& signAndKey, QByteArrayView asciiValue,
+                         const TokenPositions& positions);
 
   // Base64 of the ciphertext, or nullopt (logged as "DES加密失败") when the
   // text is too long or the key has fewer than 8 bytes.
