@@ -1,15 +1,19 @@
 // Home screen costs, printed (not tests):
-//  - cold start: from starting the program to the first painted home frame
-//    with ads from a sandbox server on loopback, beside starting a bare Qt
-//    Widgets program that paints one label (fl_bench_bare_window; target:
-//    within 2x). Both are timed from just before the process is started, so
+//  - cold start: from starting the program to the first painted frame with
+//    ads from a sandbox server on loopback, beside starting a bare Qt Widgets
+//    program that paints one label (fl_bench_bare_window; target: within
+//    1.5x). Both are timed from just before the process is started, so
 //    loading their libraries counts, to the end of the first paint pass that
-//    shows what they wait for, as they paint by themselves (FirstFrame.h); the home side is this
-//    program (linked with everything the app links) run again with --cold-start URL. The server
-//    answers from this process, as a server would from its own; the medians of nine each
-//    (FL_BENCH_COLD_RUNS) are compared;
+//    shows what they wait for, as they paint by themselves (FirstFrame.h).
+//    The app side is this program (linked with everything the app links) run
+//    again with --cold-start-app URL HOME: it starts as main() does (the
+//    launcher: settings, shell, side menu, boot ad, home) with its files in
+//    HOME, kept from run to run as a returning user's are, until a home card
+//    is painted. The home screen built alone (--cold-start URL) is printed
+//    beside it. The server answers from this process, as a server would from
+//    its own; the medians of nine each (FL_BENCH_COLD_RUNS) are compared;
 //  - resident memory with 100 ads listed and every picture loaded (target: at
-//    most 60 MB);
+//    most 50 MB);
 //  - scrolling the carousel one page at 375 x 667, software raster: the
 //    slowest frame (target: none over 8 ms).
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/benchmarks/fl_bench_home
@@ -21,11 +25,14 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 
 #include "BenchSupport.h"
 #include "FirstFrame.h"
 #include "api/HomeADEndpoints.h"
+#include "core/app/AppLauncher.h"
 #include "core/model/FLClient.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/BaseViewController.h"
@@ -34,6 +41,7 @@
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "platform/payapp/AlipayDesktopService.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Screen.h"
@@ -94,6 +102,44 @@ int coldStart(int argc, char** argv, const QString& baseURL) {
   return 0;
 }
 
+// Whether a home card is on screen in any window.
+bool homeCardShown() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    for (HomeADCarousel* carousel : window->findChildren<HomeADCarousel*>())
+      if (carousel->isVisible() && !carousel->visibleCells().isEmpty()) return true;
+  }
+  return false;
+}
+
+// The real app's start in this fresh process, as main() makes it, against
+// the server at `baseURL` with the app's files in `appHome`; prints
+// "frame <ns>" once a home card was painted.
+int appColdStart(char* program, const QString& baseURL, const QString& appHome) {
+  qputenv("FL_SERVER_URL", baseURL.toUtf8());
+  qputenv("FL_APP_HOME", appHome.toUtf8());
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  FirstFrameApplication app(argc, argv);
+  QApplication::setApplicationName("fernlight");
+  QApplication::setOrganizationName("fernlight");
+  QApplication::setApplicationVersion(FL_APP_VERSION);
+  AlipayService::setShared(std::make_unique<AlipayDesktopService>(
+      [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); }));
+  qint64 frame = -1;
+  {
+    AppLauncher launcher;
+    if (launcher.start(app.arguments())) frame = app.waitForFrame(homeCardShown);
+    // What the app keeps between runs is written before it goes.
+    UserDefaults::resetStandard();
+  }
+  AlipayService::setShared(nullptr);
+  if (frame < 0) return 1;
+  std::printf("frame %lld\n", static_cast<long long>(frame));
+  return 0;
+}
+
 // Starts `program` with `arguments` for one cold start: the time from just
 // before the start to the frame it reports, in ms, or a negative number when
 // it failed. The event loop keeps serving the sandbox meanwhile.
@@ -127,6 +173,8 @@ int main(int argc, char** argv) {
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   if (argc == 3 && qstrcmp(argv[1], "--cold-start") == 0)
     return coldStart(1, argv, QString::fromLocal8Bit(argv[2]));
+  if (argc == 4 && qstrcmp(argv[1], "--cold-start-app") == 0)
+    return appColdStart(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
   QApplication app(argc, argv);
   // The sandbox on loopback, in this process: it stands for the server.
@@ -142,34 +190,46 @@ int main(int argc, char** argv) {
   const int runs = qEnvironmentVariableIntValue("FL_BENCH_COLD_RUNS") > 0
                        ? qEnvironmentVariableIntValue("FL_BENCH_COLD_RUNS")
                        : 9;
-  QList<double> bare, homeWithAds;
+  QList<double> bare, homeWithAds, appWithAds;
   const QString bareProgram = QCoreApplication::applicationDirPath() + "/fl_bench_bare_window";
+  QTemporaryDir appFiles;  // the app's own files, kept from start to start
   const auto bareStart = [&] { return runColdStart(bareProgram, {}); };
   const auto homeStart = [&] {
     return runColdStart(QCoreApplication::applicationFilePath(),
                         {"--cold-start", server.baseURL()});
   };
+  const auto appStart = [&] {
+    return runColdStart(QCoreApplication::applicationFilePath(),
+                        {"--cold-start-app", server.baseURL(), appFiles.path()});
+  };
+  // One start of each to warm the file cache (the app's first start also
+  // leaves its files as a returning user has them), then the runs, each
+  // round in a turning order.
   for (int i = -1; i < runs; ++i) {
-    const bool bareFirst = i % 2 == 0;
-    const double a = bareFirst ? bareStart() : homeStart();
-    const double b = bareFirst ? homeStart() : bareStart();
-    const double bareMs = bareFirst ? a : b, homeMs = bareFirst ? b : a;
-    if (bareMs < 0 || homeMs < 0) {
-      std::printf("a cold start failed\n");
-      return 1;
+    std::array<std::pair<QList<double>*, std::function<double()>>, 3> sides{
+        {{&bare, bareStart}, {&homeWithAds, homeStart}, {&appWithAds, appStart}}};
+    std::rotate(sides.begin(), sides.begin() + (i + 1) % 3, sides.end());
+    double ms[3];
+    for (int k = 0; k < 3; ++k) {
+      ms[k] = sides[k].second();
+      if (ms[k] < 0) {
+        std::printf("a cold start failed\n");
+        return 1;
+      }
     }
-    if (qEnvironmentVariableIsSet("FL_BENCH_FRAMES"))
-      std::printf("cold start %d: bare label %.1f ms, home with ads %.1f ms\n", i, bareMs, homeMs);
     if (i < 0) continue;
-    bare << bareMs;
-    homeWithAds << homeMs;
+    for (int k = 0; k < 3; ++k)
+      sides[k].first->append(ms[k]);
+    if (qEnvironmentVariableIsSet("FL_BENCH_FRAMES"))
+      std::printf("cold start %d: bare label %.1f ms, home alone %.1f ms, app %.1f ms\n", i,
+                  bare.last(), homeWithAds.last(), appWithAds.last());
   }
-  const double bareMs = median(bare), homeMs = median(homeWithAds);
+  const double bareMs = median(bare), homeMs = median(homeWithAds), appMs = median(appWithAds);
   std::printf(
-      "cold start, from starting the program to its first painted frame (median of %d "
-      "runs each): bare label "
-      "%.1f ms, home with ads %.1f ms, ratio %.2f (target 2)\n",
-      runs, bareMs, homeMs, homeMs / bareMs);
+      "cold start, from starting the program to its first painted frame with ads (median of %d "
+      "runs each): bare label %.1f ms; the app (launcher, menu, boot ad, home) %.1f ms, ratio "
+      "%.2f (target 1.5); the home screen alone %.1f ms, ratio %.2f\n",
+      runs, bareMs, appMs, appMs / bareMs, homeMs, homeMs / bareMs);
 
   // The home screen for the memory and scrolling figures.
   Screen::setMainScreenSize(QSizeF(375, 667));
@@ -206,7 +266,7 @@ int main(int argc, char** argv) {
   AnimationClock::advance(0.5);
   window.grab();
   std::printf(
-      "resident memory, 100 ads listed and their pictures loaded: %.1f MB (target 60); "
+      "resident memory, 100 ads listed and their pictures loaded: %.1f MB (target 50); "
       "%.1f MB before the 100 ads, sandbox server included; %d card cells\n",
       residentMB(), baseline, carousel->cellCount());
 

@@ -26,6 +26,7 @@ class DesContext {
     return ctx;
   }
   const EVP_CIPHER* cipher() const { return m_cipher; }
+  const EVP_MD* md5() const { return m_md5; }
 
  private:
   DesContext() {
@@ -34,10 +35,12 @@ class DesContext {
     m_legacy = OSSL_PROVIDER_load(m_lib, "legacy");
     m_default = OSSL_PROVIDER_load(m_lib, "default");
     if (m_legacy && m_default) m_cipher = EVP_CIPHER_fetch(m_lib, "DES-ECB", nullptr);
+    if (m_default) m_md5 = EVP_MD_fetch(m_lib, "MD5", nullptr);
     if (!m_cipher) qCWarning(lcNet) << "DES-ECB is not available from OpenSSL's legacy provider";
   }
   ~DesContext() {
     EVP_CIPHER_free(m_cipher);
+    EVP_MD_free(m_md5);
     if (m_legacy) OSSL_PROVIDER_unload(m_legacy);
     if (m_default) OSSL_PROVIDER_unload(m_default);
     OSSL_LIB_CTX_free(m_lib);
@@ -46,6 +49,7 @@ class DesContext {
   OSSL_PROVIDER* m_legacy = nullptr;
   OSSL_PROVIDER* m_default = nullptr;
   EVP_CIPHER* m_cipher = nullptr;
+  EVP_MD* m_md5 = nullptr;
 };
 
 struct CipherCtxFree {
@@ -96,13 +100,23 @@ std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key,
   return out;
 }
 
+// Lower-case hex MD5 of the bytes up to the first zero byte (OpenSSL's, a
+// fetched digest kept; Qt's where it is not available).
+QByteArray md5Hex(QByteArrayView bytes) {
+  const qsizetype zero = bytes.indexOf('\0');
+  if (zero >= 0) bytes.truncate(zero);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (const EVP_MD* md5 = DesContext::shared().md5();
+      md5 && EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &length, md5, nullptr) == 1)
+    return QByteArray(reinterpret_cast<const char*>(digest), length).toHex();
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
 }  // namespace
 
 QString FLEncrypt::getMD5(const QString& text) {
-  QByteArray bytes = text.toUtf8();
-  const qsizetype zero = bytes.indexOf('\0');
-  if (zero >= 0) bytes.truncate(zero);
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+  return QString::fromLatin1(md5Hex(text.toUtf8()));
 }
 
 QString FLEncrypt::createToken(const std::optional<QString>& sign, const QString& value,
@@ -122,9 +136,7 @@ QString FLEncrypt::tokenOf(const QString& signAndKey, QByteArrayView asciiValue,
   // the text.
   QByteArray bytes = signAndKey.toUtf8();
   bytes.append(asciiValue);
-  const qsizetype zero = bytes.indexOf('\0');
-  if (zero >= 0) bytes.truncate(zero);
-  const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+  const QByteArray digest = md5Hex(bytes);
   QString token;
   token.reserve(8);
   for (int p : positions) {
