@@ -172,7 +172,11 @@ void AppLauncher::installShakeSources() {
   shortcut->setContext(Qt::ApplicationShortcut);
   QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
                    [] { HomeShell::shared().shakeNow(); });
-  m_shakeSensor = std::make_unique<ShakeSensor>([] { HomeShell::shared().shakeNow(); });
+  // The accelerometer (Qt Sensors, its backend plugin and D-Bus) is set up
+  // once the start's own work is done, not on its way to the first frame.
+  QTimer::singleShot(0, m_window.get(), [this] {
+    m_shakeSensor = std::make_unique<ShakeSensor>([] { HomeShell::shared().shakeNow(); });
+  });
   // Leaving the foreground clears the badge.
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_window.get(),
                    [delegate](Qt::ApplicationState state) {

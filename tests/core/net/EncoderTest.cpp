@@ -30,6 +30,22 @@ TEST(CommonAPI, KeysAreEncodedInCaseInsensitiveOrder) {
   EXPECT_EQ(form->size(), 4);
 }
 
+// The token is the digest of sign + token key + ciphertexts as one UTF-8
+// text, cut at its first zero byte, whatever the sign and key hold.
+TEST(CommonAPI, TokenOfSignsAndKeysBeyondAscii) {
+  const QVariantMap values{{"appid", "1"}, {"areaid", "310100"}};
+  const QString joined = enc("1") + enc("310100");
+  for (const QString& sign :
+       {QString("3f9c0d2e"), QString("签名"), QString::fromUtf8("ab\0cd", 5)}) {
+    for (const QString& key : {kToken, QString("钥") + kToken, QString(QChar(0)) + kToken}) {
+      const auto form = CommonAPI::encryptParams(values, sign, kDes, key);
+      ASSERT_TRUE(form);
+      EXPECT_EQ(form->value("token").toString(), FLEncrypt::createToken(sign, joined, key))
+          << sign.toStdString() << " / " << key.left(2).toStdString();
+    }
+  }
+}
+
 TEST(CommonAPI, EmptyVersusAbsentEncryptedDictionary) {
   const auto empty =
       CommonAPI::encryptParams(QVariantMap(), QVariantMap(), QString(""), kDes, kToken);
