@@ -13,6 +13,7 @@
 
 #include "core/net/CommonAPI.h"
 #include "core/net/FLEncrypt.h"
+#include "server/SandboxJson.h"
 
 // Defined in the generated AllRoutes.cpp: calls every register<Area>Routes().
 void registerAllSandboxRoutes(SandboxServer& server);
@@ -74,8 +75,7 @@ QVariant SandboxServer::sampleData(const QString& relativePath) const {
 }
 
 HttpResponse SandboxServer::json(const QVariant& body, int status, const QByteArray& contentType) {
-  return HttpResponse{status, contentType,
-                      QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact)};
+  return HttpResponse{status, contentType, sandboxJson(body)};
 }
 
 HttpResponse SandboxServer::success(const QVariant& data, const QString& msg) {
@@ -84,7 +84,7 @@ HttpResponse SandboxServer::success(const QVariant& data, const QString& msg) {
 
 HttpResponse SandboxServer::successEncrypted(const QVariant& data, const EndpointKeyPair& keys,
                                              const QString& msg) {
-  const QByteArray text = QJsonDocument::fromVariant(data).toJson(QJsonDocument::Compact);
+  const QByteArray text = sandboxJson(data);
   // Replies have no length limit, unlike a request's values.
   const auto cipher = FLEncrypt::desEncryptAnyLength(text, keys.desKey.toUtf8());
   if (!cipher) return failure(QStringLiteral("数据加密失败"));

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include "core/net/ApiEndpoint.h"
 #include "core/net/BaseAPI.h"
 #include "platform/MainQueue.h"
+#include "server/SandboxJson.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
@@ -203,6 +206,37 @@ TEST_F(Sandbox, SampleDataFollowsItsFile) {
   EXPECT_FALSE(server.sampleData("core/sample.json").isValid());
   QFile::remove(path);
   EXPECT_FALSE(server.sampleData("core/sample.json").isValid());
+}
+
+// Replies are written straight from the variant tree, byte for byte as Qt's
+// JSON writer writes them.
+TEST(SandboxJson, WritesWhatQtWrites) {
+  const QString controls = QString("a\"b\\c/\b\f\n\r\t") + QChar(0x01) + QChar(0x1f) + QChar(0x7f);
+  const QString surrogates = QString("😀") + QChar(0xd800) + "x" + QChar(0xdc00) + QChar(0xd83d);
+  QVariantHash hash{{"b", 1}, {"a", "x"}};
+  const QList<QVariant> bodies{
+      QVariantMap{},
+      QVariantList{},
+      QVariantMap{{"status", "0"}, {"msg", "成功"}, {"data", QVariantList{1, "二", true}}},
+      QVariantMap{{"Zeta", 1}, {"alpha", 2}, {"_", 3}, {"中", 4}, {"é", 5}, {"", 6}},
+      QVariantMap{{"texts", controls}, {"more", surrogates}, {"null", QString()}},
+      QVariantMap{{"n", QVariant()}, {"p", QVariant::fromValue(nullptr)}, {"f", false}},
+      QVariantMap{{"i", -7},
+                  {"l", qint64(1) << 53},
+                  {"u", 4000000000u},
+                  {"d", 2.5},
+                  {"whole", 3.0},
+                  {"tiny", 1e-300},
+                  {"ull", quint64(18000000000000000000u)}},
+      QVariantList{QStringList{"a", "乙"}, QVariantMap{{"h", hash}}, QVariantList{QVariantList{}}},
+      QVariantMap{{"json", QJsonObject{{"k", "v"}}}, {"bytes", QByteArray("raw")}},
+      QVariant(QStringList{"x", "y"}),
+      QVariant("a bare text"),
+      QVariant(12),
+  };
+  for (const QVariant& body : bodies)
+    EXPECT_EQ(sandboxJson(body), QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact))
+        << QJsonDocument::fromVariant(body).toJson(QJsonDocument::Compact).toStdString();
 }
 
 // The room dice come from a generator kept in the server's state; its
