@@ -1,5 +1,6 @@
 #pragma once
 
+#include <malloc.h>
 #include <QByteArray>
 #include <QFile>
 #include <functional>
@@ -28,6 +29,13 @@ inline double residentMB() {
     if (line.startsWith("VmRSS:"))
       return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
   return -1;
+}
+
+// Bytes the heap has handed out and not taken back, in MB (what resident
+// memory holds beside freed memory malloc keeps).
+inline double heapInUseMB() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 }  // namespace BenchSupport

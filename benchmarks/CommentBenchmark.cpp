@@ -2,6 +2,7 @@
 // them official) scrolled from top to bottom at 375x667 in the software
 // raster: the worst and the mean frame (target: 8 ms), and the live cells
 // and resident memory at the top, the middle and the bottom (target: flat).
+// The event loop turns between frames, as in the app.
 // The comments come page by page from the sandbox on loopback, as the app
 // gets them.
 #include <QApplication>
@@ -106,10 +107,15 @@ int main(int argc, char** argv) {
     }
     total += ms;
     ++frames;
+    // A turn of the event loop between frames, as the app has: views a reused
+    // cell let go (deleteLater) are deleted there. (Outside a running loop,
+    // deferred deletes have to be asked for.)
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (frames == 1 || std::abs(y - bottom / 2) < step / 2 || y >= bottom)
-      std::printf("%-6s offset %7.0f: live cells %d, resident %.1f MB\n",
+      std::printf("%-6s offset %7.0f: live cells %d, resident %.1f MB (heap in use %.1f MB)\n",
                   frames == 1 ? "top" : (y >= bottom ? "bottom" : "middle"), y, liveCells(screen),
-                  residentMB());
+                  residentMB(), BenchSupport::heapInUseMB());
     if (y >= bottom) break;
   }
   std::printf("frames %d: worst %.2f ms (at offset %.0f), mean %.2f ms (target 8 ms)\n", frames,
