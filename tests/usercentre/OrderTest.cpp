@@ -64,11 +64,28 @@ TEST_F(OrderTest, OnlyOrdersOfSoundFormsMayBeSigned) {
       {"three decimals", with("price", "1.001"), false},
       {"payid with space", with("payid", "1 2"), false},
       {"quote in subject", with("subject", "a\"&total_fee=\"0.01"), false},
-      {"newline in subject", with("subject", "a\nb"), false},
+      {"line breaks in subject and body", with("body", "a\r\nb\tc"), true},
+      {"ampersand in subject", with("subject", "a&b"), false},
+      {"equals sign in body", with("body", "a=b"), false},
       {"no price", with("price", QVariant()), false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Order(c.data).isSignable(), c.signable) << c.name;
+}
+
+// The payment app shows subject and body on one line: a record's line breaks
+// and other control characters become single spaces instead of refusing it.
+TEST_F(OrderTest, SubjectAndBodyArePutOnOneLine) {
+  const Order order(
+      QVariantMap{{"orderId", "FL01"},
+                  {"subject", "小馆\n套餐"},
+                  {"body", "本奖品由味道小馆提供。\r\n\r\n奖品最终解释权归商家所有\u2028。"},
+                  {"price", "1.00"}});
+  EXPECT_EQ(order.subject, "小馆 套餐");
+  EXPECT_EQ(order.body, "本奖品由味道小馆提供。 奖品最终解释权归商家所有 。");
+  EXPECT_TRUE(order.isSignable());
+  EXPECT_TRUE(Order(QVariantMap{{"subject", ""}}).subject.isEmpty());
+  EXPECT_TRUE(Order(QVariantMap{}).body.isNull());
 }
 
 }  // namespace
