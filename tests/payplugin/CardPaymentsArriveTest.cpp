@@ -2,6 +2,7 @@
 // through the plugin's screens and the gateway, checked in the sandbox's
 // ledger and the account.
 #include "CashierTestSupport.h"
+#include "core/model/UserInfoItem.h"
 #include "core/net/ApiEndpoint.h"
 #include "payplugin/screens/VXScreenRoute.h"
 #include "platform/MainQueue.h"
@@ -19,19 +20,27 @@ const ApiEndpoint kPrizeOrder{"prizes", "wlp/mouserprize_618", "createPrizeOrder
 
 class CardPaymentsArriveTest : public CashierTest {
  protected:
+  void TearDown() override {
+    CashierTest::TearDown();
+    UserInfoItem::resetSharedUser();
+  }
   // Asks the server for a trade as the app does, signed in as `phone`.
   QString openTrade(const ApiEndpoint& endpoint, const QString& phone, const QString& password,
                     QVariantMap encrypted) {
     QVariantMap* user = SandboxUsers::of(*server).signIn(phone, password);
     EXPECT_TRUE(user);
     if (!user) return {};
+    // The app's requests carry the signed-in user's sign in their header.
+    UserInfoItem::sharedUser().setAccountId(user->value("accountId"));
+    UserInfoItem::sharedUser().setSign(user->value("sign"));
     encrypted.insert("appid", "1");
     encrypted.insert("accountId", user->value("accountId"));
     QString trade;
     bool done = false;
     ApiRequest::sendForData(endpoint, encrypted, {{"isreduce", "0"}},
                             user->value("sign").toString(),
-                            [&](const std::optional<QVariantMap>& json, const QString&) {
+                            [&](const std::optional<QVariantMap>& json, const QString& msg) {
+                              if (!json) lastMsg = msg;
                               if (json)
                                 trade = json->value("data").toMap().value("tradepayid").toString();
                               done = true;
@@ -42,6 +51,7 @@ class CardPaymentsArriveTest : public CashierTest {
     }));
     return trade;
   }
+  QString lastMsg;
   const SandboxLedger::Entry* entry(const QString& id) {
     return SandboxLedger::of(*server).find(id);
   }
@@ -67,7 +77,7 @@ class CardPaymentsArriveTest : public CashierTest {
 
 TEST_F(CardPaymentsArriveTest, ACoinRechargeByTheBoundCardCreditsItsCoinsOnce) {
   const QString trade = openTrade(kCoinOrder, "13800138000", "sandbox123", {{"points", "3000"}});
-  ASSERT_TRUE(trade.startsWith("TP"));
+  ASSERT_TRUE(trade.startsWith("TP")) << lastMsg.toStdString();
   ASSERT_TRUE(entry(trade));
   EXPECT_EQ(entry(trade)->amountCents, 3000);
   EXPECT_EQ(SandboxTrades::find(*server, trade).value("tradeAmount"), "30.00");
@@ -165,10 +175,10 @@ TEST_F(CardPaymentsArriveTest, LeavingRightAfterPayingSendsWhatWasTyped) {
   }));
   for (const auto& r : server->received()) {
     if (r.params.value("service") != "mobileBindPay") continue;
-    EXPECT_EQ(r.params.value("payPassword"), "123456");
-    EXPECT_EQ(r.params.value("verifyCode"), "123456");
+    EXPECT_EQ(r.params.value("payPassword").toString(), "123456");
+    EXPECT_EQ(r.params.value("verifyCode").toString(), "123456");
   }
-  EXPECT_EQ(SandboxTrades::find(*server, trade).value("tradeStatus"), "DEDUCT_APPLY");
+  EXPECT_EQ(SandboxTrades::find(*server, trade).value("tradeStatus").toString(), "DEDUCT_APPLY");
 }
 
 }  // namespace

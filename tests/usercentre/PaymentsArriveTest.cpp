@@ -10,6 +10,7 @@
 #include "PaymentSandbox.h"
 #include "TestEnv.h"
 #include "api/PrizeRecords.h"
+#include "api/RMBTradeModel.h"
 #include "api/UserInfoModel.h"
 #include "core/app/UserInfoUpdateOption.h"
 #include "core/app/UserLoginHeadView.h"
@@ -28,8 +29,10 @@
 #include "prizes/PrizeUseRMBPayViewController.h"
 #include "server/SandboxLedger.h"
 #include "server/SandboxMoney.h"
+#include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+#include "usercentre/AliOrderManage.h"
 #include "usercentre/ChargeAlertView.h"
 #include "usercentre/FLRechargeRMBAlertView.h"
 #include "usercentre/ReChargeTableViewController.h"
@@ -37,6 +40,12 @@
 #include "usercentre/RewardViewHeader.h"
 
 namespace {
+
+class PayingScreen : public QObject, public AliOrderManageDelegate {
+ public:
+  void AliPayPluginResult(const QVariantMap&, const QString& m, AliPayOutcome) override { msg = m; }
+  QString msg;
+};
 
 using Entry = SandboxLedger::Entry;
 using Status = SandboxLedger::Status;
@@ -125,10 +134,7 @@ class PaymentsArriveTest : public UiTest {
     ASSERT_TRUE(runUntil([] { return !alertMessage().isEmpty(); }));
   }
   // Lets the page's notification arrive (it follows the page's answer).
-  void deliverNotifications() {
-    pay.advanceServerClock(0);
-    runUntil([] { return false; });
-  }
+  void deliverNotifications() { pay.advanceServerClock(0); }
   // Posts the notification the page sent for `orderId` once more.
   QByteArray replayNotification(const QString& orderId) {
     const QVariantMap notifies = server->state().value("alipay/notifies").toMap();
@@ -171,7 +177,7 @@ class PaymentsArriveTest : public UiTest {
 };
 
 TEST_F(PaymentsArriveTest, ACoinRechargeCreditsItsCoinsOnceAndTheHeaderShowsThem) {
-  EXPECT_EQ(head->pointCountLabel()->text(), "1280");
+  EXPECT_TRUE(runUntil([&] { return head->pointCountLabel()->text() == "1280"; }));
   auto* screen = new ReChargeTableViewController;
   push(screen);
   ASSERT_TRUE(runUntil([&] { return !screen->chargeList().isEmpty(); }));
@@ -241,7 +247,7 @@ TEST_F(PaymentsArriveTest, ACancelledFailedOrProcessingRechargeCreditsNothingYet
 TEST_F(PaymentsArriveTest, ATopUpRaisesTheBonusShownByWhatWasPaid) {
   auto* screen = new RewardViewController;
   push(screen);
-  RewardViewHeader* header = screen->findChild<RewardViewHeader*>();
+  RewardViewHeader* header = screen->rewardHeader();
   ASSERT_TRUE(header);
   ASSERT_TRUE(runUntil([&] { return header->rewardCount()->text() == "56.50"; }));
   ASSERT_TRUE(Touch::tap(header->rechargeButton()));
@@ -308,6 +314,37 @@ TEST_F(PaymentsArriveTest, AnUnpaidPrizeWithANoteIsPaidThroughThePaymentApp) {
     stillUnpaid |= p.toMap().value("payid") == "PAY7001";
   EXPECT_FALSE(stillUnpaid);
   EXPECT_EQ(bonusCents(), 5650);
+}
+
+// A paid room's code: the order the room prices, paid on the page, is one
+// seat; the join takes it once.
+TEST_F(PaymentsArriveTest, APaidRoomOrderIsOneSeat) {
+  QVariantMap order;
+  bool done = false;
+  RMBTradeModel::sharedModel().createOrder(
+      "0", QString(), QString(), QString(), "博奖", "小米充电宝", "1", QString(), "PM502",
+      QString(), [&](const QVariantMap& data, const QString&, bool ok, bool) {
+        if (ok) order = data;
+        done = true;
+      });
+  ASSERT_TRUE(runUntil([&] { return done; }));
+  ASSERT_EQ(order.value("price"), "1.00");  // the room's price, not the app's
+  PayingScreen screen;
+  auto* manager = new AliOrderManage;
+  manager->setDelegate(&screen);
+  manager->manageOrder(Order(order));
+  ASSERT_TRUE(pay.waitForOrderPage());
+  ASSERT_TRUE(pay.choose(9000));
+  ASSERT_TRUE(runUntil([&] { return !screen.msg.isEmpty(); }));
+  EXPECT_EQ(screen.msg, "订单支付成功");
+  deliverNotifications();
+  ASSERT_EQ(ledger().size(), 1);
+  EXPECT_EQ(ledger().first().kind, SandboxLedger::Kind::RoomSeat);
+  EXPECT_EQ(ledger().first().amountCents, 100);
+  EXPECT_EQ(ledger().first().settlements, 1);
+  EXPECT_EQ(SandboxRooms::takePaidOrder(*server, "10001", "PM502"), SandboxRooms::PaidJoin::Taken);
+  EXPECT_EQ(SandboxRooms::takePaidOrder(*server, "10001", "PM502"),
+            SandboxRooms::PaidJoin::NoOrder);
 }
 
 }  // namespace
