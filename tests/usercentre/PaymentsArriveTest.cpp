@@ -116,6 +116,7 @@ class PaymentsArriveTest : public UiTest {
     advance(0.5);
   }
   void shoot(const QString& name) {
+    advance(0.5);
     const QString dir = TestEnv::outputDir() + "/payments";
     QDir().mkpath(dir);
     EXPECT_TRUE(window->grab().toImage().save(dir + "/" + name + ".png"));
@@ -301,6 +302,8 @@ TEST_F(PaymentsArriveTest, AnUnpaidPrizeWithANoteIsPaidThroughThePaymentApp) {
   ASSERT_NE(alertMessage(), "订单创建失败");
   ASSERT_TRUE(pay.waitForOrderPage());
   EXPECT_TRUE(pay.waitForPageText("蓝牙耳机"));
+  QDir().mkpath(TestEnv::outputDir() + "/payments");
+  EXPECT_TRUE(pay.savePageWindow(TestEnv::outputDir() + "/payments/unpaid_prize_page.png"));
   answerPage(9000, "¥59.00");
   EXPECT_EQ(alertMessage(), "购买成功，请到我的奖池里查看");
   shoot("unpaid_prize_paid");
