@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestEnv.h"
+#include "api/PrizeRecords.h"
 #include "core/net/ServerSettings.h"
+#include "server/SandboxServer.h"
 #include "usercentre/Order.h"
 
 namespace {
@@ -86,6 +88,31 @@ TEST_F(OrderTest, SubjectAndBodyArePutOnOneLine) {
   EXPECT_TRUE(order.isSignable());
   EXPECT_TRUE(Order(QVariantMap{{"subject", ""}}).subject.isEmpty());
   EXPECT_TRUE(Order(QVariantMap{}).body.isNull());
+}
+
+// Every prize the sandbox sells or holds makes an order that may be signed:
+// subject its name, body its note (the note, a line break and the rights
+// sentence), as the purchase screens build them.
+TEST_F(OrderTest, EverySamplePrizeMakesASignableOrder) {
+  const SandboxServer server;
+  QVariantList records;
+  for (const QVariant& list : server.sampleData("prizes/prizes.json").toMap())
+    records += list.toList();
+  records += server.sampleData("deal/prizes.json").toList();
+  for (const QVariant& ad : server.sampleData("home/ads.json").toList())
+    records += ad.toMap().value("small").toList();
+  ASSERT_GT(records.size(), 5);
+  int withNote = 0;
+  for (const QVariant& record : records) {
+    const PrizeDetailItem prize = PrizeDetailItem::initWithDataDic(record.toMap());
+    withNote += prize.note().contains('\n');
+    const Order order(QVariantMap{
+        {"orderId", "FL01"}, {"subject", prize.name()}, {"body", prize.note()}, {"price", "1.00"}});
+    QString why;
+    EXPECT_TRUE(order.isSignable(&why)) << prize.name().toStdString() << ": " << why.toStdString();
+    EXPECT_FALSE(order.body.contains('\n'));
+  }
+  EXPECT_GT(withNote, 0);
 }
 
 }  // namespace
