@@ -61,15 +61,14 @@ qint64 bonusCents(const QVariantMap& user) {
 
 // The coins a recharge of `priceCents` buys through the payment app: an
 // option's coins when the price is an option's, else the list's coin rate
-// (coins per yuan) for a free amount; 0 when neither applies.
+// (coins per yuan) for a free amount; 0 when neither gives a coin.
 qint64 rechargeCoins(SandboxServer& server, qint64 priceCents) {
   const QVariantMap list = server.sampleData("wallet/rechangePointsList.json").toMap();
   for (const QVariant& v : list.value("pointArr").toList())
     if (SandboxMoney::cents(v.toMap().value("price")) == priceCents)
       return v.toMap().value("dispoints").toLongLong();
   const qint64 rate = list.value("prizerate").toLongLong();
-  if (rate <= 0 || priceCents % 100 != 0) return 0;
-  return priceCents / 100 * rate;
+  return rate > 0 ? priceCents * rate / 100 : 0;
 }
 
 // The open money orders of this server, by order id.
@@ -241,9 +240,7 @@ void registerWalletRoutes(SandboxServer& server) {
     }
     QVariantMap& user = *check.user;
     const qint64 bonus = bonusCents(user);
-    // A top-up is not paid from the balance it tops up.
-    const bool reduce = p.value("isreduce").toString() == QLatin1String("1") &&
-                        entry.kind != SandboxLedger::Kind::BonusTopUp;
+    const bool reduce = p.value("isreduce").toString() == QLatin1String("1");
     const qint64 held = reduce ? qMin(bonus, price) : 0;
     user.insert("totalbonus", SandboxMoney::yuan(bonus - held));
     const QString orderId = QStringLiteral("FL%1").arg(nextOrderNumber(server), 10, 10, QChar('0'));
