@@ -16,6 +16,10 @@
 #include "core/app/UserLoginHeadView.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
+#include "payplugin/engine/VXPayEngine.h"
+#include "payplugin/screens/PayPluginScreens.h"
+#include "payplugin/screens/VXPayViewController.h"
+#include "payplugin/screens/VXVerifyBankPayViewController.h"
 #include "platform/MainQueue.h"
 #include "platform/payapp/AlipayDesktopService.h"
 #include "platform/ui/ActionSheet.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiTestSupport.h"
+#include "prizes/PrizePayTableViewController.h"
 #include "prizes/PrizeUseRMBPayViewController.h"
 #include "server/SandboxLedger.h"
 #include "server/SandboxMoney.h"
@@ -57,6 +62,7 @@ class PaymentsArriveTest : public UiTest {
     ASSERT_TRUE(pay.start());
     server = pay.server();
     updater = std::make_unique<UserInfoUpdateOption>();
+    PayPluginScreens::registerScreens();
     nav = new NavigationController(new ViewController);
     window->setRootViewController(nav);
     // The menu's header: the coins the user sees.
@@ -73,6 +79,8 @@ class PaymentsArriveTest : public UiTest {
     ASSERT_TRUE(account);
   }
   void TearDown() override {
+    VXPayEngine::sharedEngine().doCancel();
+    advance(1.0);
     for (FLAlertView* alert : FLAlertView::alertsOnScreen())
       alert->dispose();
     ProgressHUD::dismiss();
@@ -348,6 +356,82 @@ TEST_F(PaymentsArriveTest, APaidRoomOrderIsOneSeat) {
   EXPECT_EQ(SandboxRooms::takePaidOrder(*server, "10001", "PM502"), SandboxRooms::PaidJoin::Taken);
   EXPECT_EQ(SandboxRooms::takePaidOrder(*server, "10001", "PM502"),
             SandboxRooms::PaidJoin::NoOrder);
+}
+
+// The card plugin from the recharge screen: the bound card's cashier and
+// verification, the gateway's status queries, then the coins shown.
+TEST_F(PaymentsArriveTest, ACoinRechargeByTheBoundCardRaisesTheCoinsShown) {
+  EXPECT_TRUE(runUntil([&] { return head->pointCountLabel()->text() == "1280"; }));
+  auto* screen = new ReChargeTableViewController;
+  push(screen);
+  ASSERT_TRUE(runUntil([&] { return !screen->chargeList().isEmpty(); }));
+  advance(0.5);
+  ASSERT_TRUE(Touch::tap(screen->tableView()->cellForRow({0, 0})));  // 10 yuan
+  advance(0.5);
+  ASSERT_TRUE(front<ChargeAlertView>());
+  ASSERT_TRUE(Touch::tap(front<ChargeAlertView>()->toCharge()));
+  advance(0.5);
+  ASSERT_TRUE(front<ActionSheet>());
+  ASSERT_TRUE(Touch::tap(front<ActionSheet>()->buttonAtIndex(1)));  // "维克付"
+  auto top = [] {
+    NavigationController* plugin = VXPayEngine::sharedEngine().VXNav();
+    return plugin ? plugin->topViewController() : nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] { return qobject_cast<VXPayViewController*>(top()); }));
+  advance(0.5);
+  auto* cashier = qobject_cast<VXPayViewController*>(top());
+  ASSERT_TRUE(Touch::tap(cashier->nextBtn()));
+  ASSERT_TRUE(runUntil([&] { return qobject_cast<VXVerifyBankPayViewController*>(top()); }));
+  auto* verify = qobject_cast<VXVerifyBankPayViewController*>(top());
+  advance(0.5);
+  verify->fieldPayPwd()->setText("123456");
+  verify->fieldVerify()->setText("123456");
+  ASSERT_TRUE(Touch::tap(verify->nextBtn()));
+  ASSERT_TRUE(runUntil([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(runUntil([&] { return head->pointCountLabel()->text() == "2280"; }))
+      << head->pointCountLabel()->text().toStdString();
+  shoot("coin_recharge_card_paid");
+  ASSERT_EQ(ledger().size(), 1);
+  EXPECT_EQ(ledger().first().kind, SandboxLedger::Kind::CoinRecharge);
+  EXPECT_EQ(ledger().first().amountCents, 1000);
+  EXPECT_EQ(ledger().first().settlements, 1);
+  EXPECT_EQ(ledger().first().settledBy, "gateway");
+  EXPECT_EQ(coins(), 2280);
+  EXPECT_EQ(bonusCents(), 5650);
+}
+
+// A prize bought with money on the payment page: its units join the pool
+// and its stock goes down, once.
+TEST_F(PaymentsArriveTest, APrizeBoughtThroughThePaymentAppJoinsThePoolOnce) {
+  QVariantMap record;
+  for (const QVariant& p : server->sampleData("deal/prizes.json").toList())
+    if (p.toMap().value("prizeid") == "9002") record = p.toMap();
+  ASSERT_FALSE(record.isEmpty());
+  auto* screen = new PrizePayTableViewController;
+  screen->setPrizeInfo(PrizeDetailItem::initWithDataDic(record));
+  screen->setPrizeID("9002");
+  screen->setPaytype(3);
+  push(screen);
+  ASSERT_TRUE(Touch::tap(screen->addPrizeBtn()));  // two of them
+  advance(0.3);
+  ASSERT_TRUE(Touch::tap(screen->payBtn()));
+  advance(0.5);
+  ASSERT_TRUE(screen->payModeSheet());
+  ASSERT_TRUE(Touch::tap(screen->payModeSheet()->buttonAtIndex(0)));
+  advance(0.5);
+  answerPage(9000, "¥20.00");
+  EXPECT_EQ(alertMessage(), "购买成功，请到我的奖池里查看");
+  shoot("prize_bought_paid");
+  deliverNotifications();
+  ASSERT_EQ(ledger().size(), 1);
+  EXPECT_EQ(ledger().first().kind, SandboxLedger::Kind::Prize);
+  EXPECT_EQ(ledger().first().amountCents, 2000);
+  EXPECT_EQ(ledger().first().settlements, 1);
+  int held = 0;
+  for (const QVariant& p : server->state().value("prizes").toMap().value("10001").toList())
+    held += p.toMap().value("prizeid") == "9002";
+  EXPECT_EQ(held, 2);
+  EXPECT_EQ(server->state().value("purchases/stock/9002/rmbcount").toInt(), 98);
 }
 
 }  // namespace
