@@ -4,17 +4,22 @@
 // with four answers. Each answer is posted back; the page then navigates to
 // the app's return scheme with the result ("resultStatus", "memo", "result").
 // A refused order shows the reason with a link that returns 4000 and it.
+// A payment settles its order in the ledger; the page then also sends the
+// order's notification to "notifys.do", as the payment app's server does, and
+// the ledger answers that one as already paid.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "core/net/ServerSettings.h"
-#include "server/SandboxPurchases.h"
+#include "server/SandboxLedger.h"
+#include "server/SandboxMoney.h"
 #include "server/SandboxServer.h"
 
 namespace {
@@ -90,17 +95,36 @@ QMap<QString, QString> pairsOf(const QString& text) {
   return pairs;
 }
 
-QVariantMap orders(SandboxServer& server) {
-  return server.state().value("wallet/orders").toMap();
-}
-
-void updateOrder(SandboxServer& server, const QString& orderId, const QString& key, bool value) {
-  QVariantMap all = orders(server);
+void markProcessing(SandboxServer& server, const QString& orderId) {
+  QVariantMap all = server.state().value("wallet/orders").toMap();
   if (!all.contains(orderId)) return;
   QVariantMap order = all.value(orderId).toMap();
-  order.insert(key, value);
+  order.insert("processing", true);
   all.insert(orderId, order);
   server.state().insert("wallet/orders", all);
+  SandboxLedger::of(server).markProcessing(orderId);
+}
+
+// The notification of a paid order: an id only this server hands out, and
+// the order it speaks for. "notifys.do" takes nothing without one.
+QString newNotifyId(SandboxServer& server, const QString& orderId) {
+  const quint64 a = QRandomGenerator::system()->generate64();
+  const quint64 b = QRandomGenerator::system()->generate64();
+  const QString id = QStringLiteral("%1%2").arg(a, 16, 16, QChar('0')).arg(b, 16, 16, QChar('0'));
+  QVariantMap notifies = server.state().value("alipay/notifies").toMap();
+  notifies.insert(id, orderId);
+  server.state().insert("alipay/notifies", notifies);
+  return id;
+}
+
+// Settles the order as paid by the page, then delivers its notification.
+void paid(SandboxServer& server, const QString& orderId) {
+  SandboxLedger::of(server).settle(orderId, "page");
+  const QString notifyId = newNotifyId(server, orderId);
+  server.after(0, [&server, orderId, notifyId] {
+    if (server.state().value("alipay/notifies").toMap().value(notifyId) == orderId)
+      SandboxLedger::of(server).settle(orderId, "notify");
+  });
 }
 
 QString memoFor(int status) {
@@ -134,10 +158,10 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     if (!verifySignature(content.toUtf8(), signature)) return refusal("签名校验失败", scheme);
     const auto pairs = pairsOf(content);
     const QString orderId = pairs.value("out_trade_no");
-    const QVariantMap order = orders(server).value(orderId).toMap();
-    if (order.isEmpty() || order.value("paid").toBool() || order.value("processing").toBool())
+    const SandboxLedger::Entry* order = SandboxLedger::of(server).find(orderId);
+    if (!order || order->status != SandboxLedger::Status::Open)
       return refusal("订单不存在或已支付", scheme);
-    if (pairs.value("total_fee") != order.value("price").toString())
+    if (SandboxMoney::cents(pairs.value("total_fee")) != order->amountCents)
       return refusal("订单金额有误", scheme);
 
     QVariant& counter = server.state()["alipay/sessionCounter"];
@@ -176,20 +200,16 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     const int choice = http.params.value("choice").toInt();
     const int status = (choice == 9000 || choice == 8000 || choice == 4000) ? choice : 6001;
     const QString orderId = entry.value("orderId").toString();
-    if (status == 9000) {
-      updateOrder(server, orderId, "paid", true);
-      SandboxPurchases::fulfil(server, orderId);
-    }
+    SandboxLedger& ledger = SandboxLedger::of(server);
+    if (status == 9000) paid(server, orderId);
     if (status == 8000) {
       // Processing: the payment goes through a few seconds later on the
       // server's clock.
-      updateOrder(server, orderId, "processing", true);
-      server.after(kProcessingSeconds * 1000, [&server, orderId] {
-        updateOrder(server, orderId, "paid", true);
-        updateOrder(server, orderId, "processing", false);
-        SandboxPurchases::fulfil(server, orderId);
-      });
+      markProcessing(server, orderId);
+      server.after(kProcessingSeconds * 1000, [&server, orderId] { paid(server, orderId); });
     }
+    if (status == 4000) ledger.close(orderId, SandboxLedger::Status::Failed);
+    if (status == 6001) ledger.close(orderId, SandboxLedger::Status::Cancelled);
     const QString back = returnURL(entry.value("scheme").toString(), status, memoFor(status),
                                    entry.value("content").toString());
     // Back to the app at once (a script, and a refresh where scripts are
@@ -204,5 +224,24 @@ void registerAlipayPageRoutes(SandboxServer& server) {
                     "</p><a class='back' href='" + back.toHtmlEscaped() +
                     "'>返回商户</a><script>location.replace(" + literal + ");</script>",
                 "<meta http-equiv='refresh' content='1;url=" + back.toHtmlEscaped() + "'>");
+  });
+
+  // The payment app's notification of a paid order (its "notify_url"): taken
+  // only with an id this server handed out for that order. Answered "success"
+  // once the order is paid, a repeat included, which credits nothing.
+  server.addRoute("wlp/alipay/notifys.do", [&server](const HttpRequest& http) {
+    const QString notifyId = http.params.value("notify_id").toString();
+    const QString orderId = http.params.value("out_trade_no").toString();
+    const QString known =
+        server.state().value("alipay/notifies").toMap().value(notifyId).toString();
+    const QString tradeStatus = http.params.value("trade_status").toString();
+    auto text = [](const QByteArray& body) { return HttpResponse{200, "text/plain", body}; };
+    if (http.method != "POST" || notifyId.isEmpty() || known.isEmpty() || known != orderId)
+      return text("fail");
+    if (tradeStatus != QLatin1String("TRADE_SUCCESS") &&
+        tradeStatus != QLatin1String("TRADE_FINISHED"))
+      return text("fail");
+    const auto settled = SandboxLedger::of(server).settle(orderId, "notify");
+    return text(settled == SandboxLedger::Settlement::NotPayable ? "fail" : "success");
   });
 }

@@ -5,6 +5,8 @@
 // buyer's unexchanged list; red envelopes open once per user and ad.
 #include <QHash>
 
+#include "server/SandboxLedger.h"
+#include "server/SandboxMoney.h"
 #include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
@@ -158,27 +160,37 @@ void registerDealRoutes(SandboxServer& server) {
         if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
         if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kMoneyStock) < n)
           return SandboxServer::failure(kSoldOutText);
-        const double price = n * prize.value("rmbprice").toDouble();
+        const qint64 price = n * SandboxMoney::centsOrZero(prize.value("rmbprice"));
+        if (price <= 0) return SandboxServer::failure(QStringLiteral("该奖品不支持现金购买"));
         const QVariantMap purchase{{"accountId", r.value("accountId")},
                                    {"prize", prize},
                                    {"count", n},
                                    {"stock", SandboxPurchases::kMoneyStock}};
-        QVariantMap order{
-            {"orderid", nextId(r.server, "deal/order", 60000)},
-            {"price", QString::number(price, 'f', 2)},
-            {"subject", prize.value(prize.contains("prizename") ? "prizename" : "name")}};
-        const double balance = check.user->value("totalbonus").toDouble();
-        if (r.value("isreduce") == QLatin1String("1") && balance >= price) {
-          check.user->insert("totalbonus", QString::number(balance - price, 'f', 2));
-          order.insert("tradepayid", "0");
-          SandboxPurchases::await(r.server, order.value("orderid").toString(), purchase);
-          SandboxPurchases::fulfil(r.server, order.value("orderid").toString());
+        const QString subject =
+            prize.value(prize.contains("prizename") ? "prizename" : "name").toString();
+        QVariantMap order{{"orderid", nextId(r.server, "deal/order", 60000)},
+                          {"price", SandboxMoney::yuan(price)},
+                          {"subject", subject}};
+        const qint64 balance = SandboxMoney::centsOrZero(check.user->value("totalbonus"));
+        const bool fromBalance = r.value("isreduce") == QLatin1String("1") && balance >= price;
+        // The purchase waits under the id its payment settles.
+        const QString key = fromBalance ? order.value("orderid").toString()
+                                        : nextId(r.server, "deal/trade", 2024000);
+        order.insert("tradepayid", fromBalance ? QStringLiteral("0") : key);
+        SandboxPurchases::await(r.server, key, purchase);
+        SandboxLedger& ledger = SandboxLedger::of(r.server);
+        ledger.open({.id = key,
+                     .accountId = r.value("accountId"),
+                     .kind = SandboxLedger::Kind::Prize,
+                     .amountCents = fromBalance ? 0 : price,
+                     .heldCents = fromBalance ? price : 0,
+                     .subject = subject});
+        if (fromBalance) {
+          check.user->insert("totalbonus", SandboxMoney::yuan(balance - price));
+          ledger.settle(key, "balance");
         } else {
-          order.insert("tradepayid", nextId(r.server, "deal/trade", 2024000));
-          SandboxTrades::add(r.server, order.value("tradepayid").toString(), price,
-                             order.value("subject").toString(), r.value("accountId"));
           // Settled once the gateway reports the trade paid.
-          SandboxPurchases::await(r.server, order.value("tradepayid").toString(), purchase);
+          SandboxTrades::add(r.server, key, price, subject, r.value("accountId"));
         }
         return SandboxServer::success(order, QStringLiteral("订单已创建"));
       });
@@ -200,10 +212,10 @@ void registerDealRoutes(SandboxServer& server) {
         if (r.server.state().value(key).toBool())
           return SandboxServer::failure(QStringLiteral("您已经领过这个红包了"));
         r.server.state().insert(key, true);
-        const double bonus = ad.value("red").toDouble();
+        const qint64 bonus = SandboxMoney::centsOrZero(ad.value("red"));
         check.user->insert(
             "totalbonus",
-            QString::number(check.user->value("totalbonus").toDouble() + bonus, 'f', 2));
+            SandboxMoney::yuan(SandboxMoney::centsOrZero(check.user->value("totalbonus")) + bonus));
         // The envelope's kind for some sample ads: 1 coins, 2 cash; the
         // others send none (the app takes 1).
         static const QHash<QString, QString> kinds = {{"1001", "1"}, {"1004", "2"}};

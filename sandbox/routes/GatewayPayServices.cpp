@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
-#include "server/SandboxPurchases.h"
+#include "server/SandboxLedger.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 
@@ -90,6 +90,7 @@ HttpResponse takePayment(SandboxServer& server, const QString& tradeNo, const QV
   if (outcome != QLatin1String("FINISHED") && outcome != QLatin1String("PENDING"))
     return reply("PAY_FAIL", "银行卡扣款失败");
   SandboxTrades::setStatus(server, tradeNo, "DEDUCT_APPLY");
+  if (outcome == QLatin1String("PENDING")) SandboxLedger::of(server).markProcessing(tradeNo);
   server.state().insert(stateKey("payment", tradeNo),
                         QVariantMap{{"outcome", outcome}, {"queries", 0}, {"reported", false}});
   return reply("EXECUTE_SUCCESS", "支付请求已受理");
@@ -177,9 +178,9 @@ std::optional<HttpResponse> queryTradeInfo(SandboxServer& server, const QVariant
   const int queries = payment.value("queries").toInt() + 1;
   payment.insert("queries", queries);
   if (payment.value("outcome") == QLatin1String("FINISHED") && queries >= kFinishedOnQuery) {
+    // The trade settles now (once): it finishes and credits what it bought.
+    SandboxLedger::of(server).settle(tradeNo, "gateway");
     SandboxTrades::setStatus(server, tradeNo, "TRADE_FINISHED");
-    // The purchase waiting for this trade is settled now.
-    SandboxPurchases::fulfil(server, tradeNo);
     payment.insert("reported", true);
   }
   server.state().insert(key, payment);

@@ -4,6 +4,9 @@
 #include <QtMath>
 #include <optional>
 
+#include "server/SandboxLedger.h"
+#include "server/SandboxMoney.h"
+#include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
@@ -276,31 +279,50 @@ void registerActions(SandboxServer& server) {
         QVariantList prizes = prizesOf(r.server, r.value("accountId"));
         const int at = indexOf(prizes, "payid", r.value("payid"));
         if (at < 0) return SandboxServer::failure("订单不存在或已支付");
-        QVariantMap prize = prizes[at].toMap();
-        const double price = prize.value("prizeprice").toDouble();
-        const double balance = check.user->value("totalbonus").toDouble();
-        QString tradepayid = nextCode(r.server, "orderCounter", "T");
-        if (r.value("isreduce") == "1" && balance >= price) {
-          check.user->insert("totalbonus", QString::number(balance - price, 'f', 2));
-          prize.remove("payid");
-          prize.remove("passtimesec");
-          prizes[at] = prize;
-          storePrizes(r.server, r.value("accountId"), prizes);
-          tradepayid = "0";
+        const QVariantMap prize = prizes[at].toMap();
+        const qint64 price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
+        const qint64 balance = SandboxMoney::centsOrZero(check.user->value("totalbonus"));
+        const bool fromBalance = r.value("isreduce") == "1" && balance >= price;
+        const QString trade = nextCode(r.server, "orderCounter", fromBalance ? "B" : "T");
+        // The order is paid when its trade settles: it keeps its place in
+        // the list, without the pay id.
+        SandboxPurchases::await(
+            r.server, trade,
+            QVariantMap{{"accountId", r.value("accountId")}, {"payid", r.value("payid")}});
+        SandboxLedger& ledger = SandboxLedger::of(r.server);
+        ledger.open({.id = trade,
+                     .accountId = r.value("accountId"),
+                     .kind = SandboxLedger::Kind::UnpaidPrize,
+                     .amountCents = fromBalance ? 0 : price,
+                     .heldCents = fromBalance ? price : 0,
+                     .subject = prize.value("name").toString()});
+        if (fromBalance) {
+          check.user->insert("totalbonus", SandboxMoney::yuan(balance - price));
+          ledger.settle(trade, "balance");
+          return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "订单已创建");
         }
-        SandboxTrades::add(r.server, tradepayid, price, prize.value("name").toString(),
+        SandboxTrades::add(r.server, trade, price, prize.value("name").toString(),
                            r.value("accountId"));
-        return SandboxServer::success(QVariantMap{{"tradepayid", tradepayid}}, "订单已创建");
+        return SandboxServer::success(QVariantMap{{"tradepayid", trade}}, "订单已创建");
       });
   server.addEndpoint(prizeEndpoint("moneyBuyPrize.do", kUserPrize), [](SandboxRequest& r) {
     return changePrize(r, {"unexchanged"}, [&](QVariantMap& prize, QVariantMap& user) {
-      const double price = prize.value("prizeprice").toDouble();
-      const double balance = user.value("totalbonus").toDouble();
-      if (r.value("isreduce") == "1" && balance >= price) {
-        user.insert("totalbonus", QString::number(balance - price, 'f', 2));
+      const qint64 price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
+      const qint64 balance = SandboxMoney::centsOrZero(user.value("totalbonus"));
+      const bool fromBalance = r.value("isreduce") == "1" && balance >= price;
+      const QString trade = nextCode(r.server, "orderCounter", fromBalance ? "B" : "T");
+      SandboxLedger& ledger = SandboxLedger::of(r.server);
+      ledger.open({.id = trade,
+                   .accountId = r.value("accountId"),
+                   .kind = SandboxLedger::Kind::Plain,
+                   .amountCents = fromBalance ? 0 : price,
+                   .heldCents = fromBalance ? price : 0,
+                   .subject = prize.value("name").toString()});
+      if (fromBalance) {
+        user.insert("totalbonus", SandboxMoney::yuan(balance - price));
+        ledger.settle(trade, "balance");
         return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "购买成功");
       }
-      const QString trade = nextCode(r.server, "orderCounter", "T");
       SandboxTrades::add(r.server, trade, price, prize.value("name").toString(),
                          r.value("accountId"));
       return SandboxServer::success(QVariantMap{{"tradepayid", trade}}, "订单已创建");

@@ -2,6 +2,7 @@
 // user for the card plugin's gateway. The app's own routes open trades only
 // for their products (the smallest, a coin recharge, costs 10.00), so the aid
 // asks for its trade here. Only this sandbox serves it.
+#include "server/SandboxLedger.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
@@ -19,7 +20,12 @@ void registerTryoutRoutes(SandboxServer& server) {
     QVariant& counter = server.state()["tryout/tradeCounter"];
     counter = counter.toInt() + 1;
     const QString trade = QStringLiteral("TY%1").arg(counter.toInt(), 8, 10, QChar('0'));
-    SandboxTrades::add(server, trade, 1.00, QStringLiteral("1元测试订单"), r.value("accountId"));
+    SandboxTrades::add(server, trade, 100, QStringLiteral("1元测试订单"), r.value("accountId"));
+    SandboxLedger::of(server).open({.id = trade,
+                                    .accountId = r.value("accountId"),
+                                    .kind = SandboxLedger::Kind::Plain,
+                                    .amountCents = 100,
+                                    .subject = QStringLiteral("1元测试订单")});
     return SandboxServer::success(QVariantMap{{"tradepayid", trade}, {"price", "1.00"}},
                                   "订单已创建");
   });

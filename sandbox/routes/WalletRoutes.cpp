@@ -1,9 +1,13 @@
 // The wallet: coin and money detail by month, coin recharge options and
 // orders, money orders of the Alipay module, giving a prize and the merchant
 // settle-in. Coins and the cash bonus live in the user's account record, so
-// an order paid from the balance lowers it for the next request.
+// an order paid from the balance lowers it for the next request. Every order
+// and trade goes into the ledger, in cents; its settlement credits what it
+// bought.
 #include <QRegularExpression>
 
+#include "server/SandboxLedger.h"
+#include "server/SandboxMoney.h"
 #include "server/SandboxPurchases.h"
 #include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
@@ -30,10 +34,6 @@ int pageOf(const SandboxRequest& r) {
   return ok ? page : -1;
 }
 
-QString money(double value) {
-  return QString::number(value, 'f', 2);
-}
-
 // The Alipay module's requests are plain forms without a token: the user is
 // checked by the account id in the form and the sign of the "wlp-server"
 // header, as for every other signed-in request.
@@ -47,11 +47,28 @@ SandboxUserCheck plainUser(SandboxServer& server, const HttpRequest& http,
   return sandboxRequireUser(r, accountKey);
 }
 
-bool isPrice(const QString& text, double* value) {
+// A price sent by the app: up to 6 digits of yuan and 2 of fen, above 0.
+bool isPrice(const QString& text, qint64* cents) {
   static const QRegularExpression form(QStringLiteral("^\\d{1,6}(\\.\\d{1,2})?$"));
   if (!form.match(text).hasMatch()) return false;
-  *value = text.toDouble();
-  return *value > 0;
+  *cents = SandboxMoney::centsOrZero(text);
+  return *cents > 0;
+}
+
+qint64 bonusCents(const QVariantMap& user) {
+  return SandboxMoney::centsOrZero(user.value("totalbonus"));
+}
+
+// The coins a recharge of `priceCents` buys through the payment app: an
+// option's coins when the price is an option's, else the list's coin rate
+// (coins per yuan) for a free amount; 0 when neither gives a coin.
+qint64 rechargeCoins(SandboxServer& server, qint64 priceCents) {
+  const QVariantMap list = server.sampleData("wallet/rechangePointsList.json").toMap();
+  for (const QVariant& v : list.value("pointArr").toList())
+    if (SandboxMoney::cents(v.toMap().value("price")) == priceCents)
+      return v.toMap().value("dispoints").toLongLong();
+  const qint64 rate = list.value("prizerate").toLongLong();
+  return rate > 0 ? priceCents * rate / 100 : 0;
 }
 
 // The open money orders of this server, by order id.
@@ -132,21 +149,31 @@ void registerWalletRoutes(SandboxServer& server) {
           option = QVariantMap{
               {"points", points}, {"dispoints", points}, {"price", QString::number(points / rate)}};
         }
-        const double price = option.value("price").toDouble();
+        const qint64 price = SandboxMoney::centsOrZero(option.value("price"));
+        if (price <= 0) return SandboxServer::failure("充值选项不存在");
         QVariantMap& user = *check.user;
-        const double bonus = user.value("totalbonus").toDouble();
-        if (r.value("isreduce") == QLatin1String("1") && bonus >= price) {
-          user.insert("totalbonus", money(bonus - price));
-          user.insert("allpoints", QString::number(user.value("allpoints").toLongLong() +
-                                                   option.value("dispoints").toLongLong()));
+        const qint64 bonus = bonusCents(user);
+        const bool fromBalance = r.value("isreduce") == QLatin1String("1") && bonus >= price;
+        const int number = nextOrderNumber(r.server);
+        const QString trade =
+            QString::fromLatin1(fromBalance ? "BP%1" : "TP%1").arg(number, 8, 10, QChar('0'));
+        SandboxLedger& ledger = SandboxLedger::of(r.server);
+        ledger.open({.id = trade,
+                     .accountId = r.value("accountId"),
+                     .kind = SandboxLedger::Kind::CoinRecharge,
+                     .amountCents = fromBalance ? 0 : price,
+                     .heldCents = fromBalance ? price : 0,
+                     .coins = option.value("dispoints").toLongLong(),
+                     .subject = QStringLiteral("金币充值")});
+        if (fromBalance) {
+          user.insert("totalbonus", SandboxMoney::yuan(bonus - price));
+          ledger.settle(trade, "balance");
           return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "充值成功");
         }
-        const QString trade =
-            QStringLiteral("TP%1").arg(nextOrderNumber(r.server), 8, 10, QChar('0'));
         SandboxTrades::add(r.server, trade, price, QStringLiteral("金币充值"),
                            r.value("accountId"));
-        return SandboxServer::success(QVariantMap{{"tradepayid", trade}, {"price", money(price)}},
-                                      "订单已创建");
+        return SandboxServer::success(
+            QVariantMap{{"tradepayid", trade}, {"price", SandboxMoney::yuan(price)}}, "订单已创建");
       });
 
   // Money orders: plain forms of the Alipay module.
@@ -154,22 +181,26 @@ void registerWalletRoutes(SandboxServer& server) {
     const auto check = plainUser(server, http, "userId");
     if (!check.user) return *check.failure;
     const QVariantMap& p = http.params;
-    double price = 0;
-    // The price comes from the app in the clear: it is checked here.
-    if (p.value("orderType").toString().isEmpty()) return SandboxServer::failure("订单类型缺失");
+    const QString type = p.value("orderType").toString();
+    if (type.isEmpty()) return SandboxServer::failure("订单类型缺失");
     const int count = p.value("buycount").toInt();
     if (count < 1 || count > 99) return SandboxServer::failure("购买数量有误");
     const QString userId = p.value("userId").toString();
+    // What the order buys and its price, in cents. Only a free amount
+    // (a recharge or a top-up) takes the app's price, checked here.
+    SandboxLedger::Entry entry{.accountId = userId, .subject = p.value("subject").toString()};
+    qint64 price = 0;
     QVariantMap purchase;
-    if (p.value("orderType").toString() == QLatin1String("2")) {
+    if (type == QLatin1String("2")) {
       // A prize order is priced here: the unpaid order's amount, or the
       // prize's money price times the count.
       const QString payid = p.value("payid").toString();
       if (!payid.isEmpty()) {
         const QVariantMap prize = SandboxPurchases::unpaid(server, userId, payid);
         if (prize.isEmpty()) return SandboxServer::failure("订单不存在或已支付");
-        price = prize.value("prizeprice").toDouble();
+        price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
         purchase = QVariantMap{{"accountId", userId}, {"payid", payid}};
+        entry.kind = SandboxLedger::Kind::UnpaidPrize;
       } else {
         const QVariantMap prize =
             SandboxPurchases::offeredPrize(server, p.value("productId").toString());
@@ -177,45 +208,61 @@ void registerWalletRoutes(SandboxServer& server) {
           return SandboxServer::failure("该奖品不支持现金购买");
         if (SandboxPurchases::stock(server, prize, SandboxPurchases::kMoneyStock) < count)
           return SandboxServer::failure("该奖品库存不足");
-        price = count * prize.value("rmbprice").toDouble();
+        price = count * SandboxMoney::centsOrZero(prize.value("rmbprice"));
         purchase = QVariantMap{{"accountId", userId},
                                {"prize", prize},
                                {"count", count},
                                {"stock", SandboxPurchases::kMoneyStock}};
+        entry.kind = SandboxLedger::Kind::Prize;
       }
-    } else if (p.value("orderType").toString() == QLatin1String("1") &&
-               !p.value("awardId").toString().isEmpty()) {
+      if (price <= 0) return SandboxServer::failure("订单金额有误");
+    } else if (type == QLatin1String("1") && !p.value("awardId").toString().isEmpty()) {
       // A treasure-room code is priced by its room ("awardId"), not by the app.
       const QVariantMap room = SandboxRooms::room(server, p.value("awardId").toString());
       if (room.isEmpty() || room.value("jointype").toInt() != 1 || room.value("isopen").toInt())
         return SandboxServer::failure("博奖房间不存在或已开奖");
-      price = room.value("joinprice").toDouble();
+      price = SandboxMoney::centsOrZero(room.value("joinprice"));
       if (price <= 0) return SandboxServer::failure("订单金额有误");
+      entry.kind = SandboxLedger::Kind::RoomSeat;
     } else if (!isPrice(p.value("price").toString(), &price)) {
       return SandboxServer::failure("订单金额有误");
+    } else if (type == QLatin1String("3")) {
+      entry.kind = SandboxLedger::Kind::CoinRecharge;
+      entry.coins = rechargeCoins(server, price);
+      if (entry.coins <= 0) return SandboxServer::failure("充值选项不存在");
+    } else if (type == QLatin1String("0")) {
+      entry.kind = SandboxLedger::Kind::BonusTopUp;
+      entry.bonusCents = price;
+    } else if (type == QLatin1String("1")) {
+      entry.kind = SandboxLedger::Kind::Plain;
+    } else {
+      return SandboxServer::failure("订单类型有误");
     }
     QVariantMap& user = *check.user;
-    const double bonus = user.value("totalbonus").toDouble();
-    const double held =
-        p.value("isreduce").toString() == QLatin1String("1") ? qMin(bonus, price) : 0;
-    user.insert("totalbonus", money(bonus - held));
+    const qint64 bonus = bonusCents(user);
+    const bool reduce = p.value("isreduce").toString() == QLatin1String("1");
+    const qint64 held = reduce ? qMin(bonus, price) : 0;
+    user.insert("totalbonus", SandboxMoney::yuan(bonus - held));
     const QString orderId = QStringLiteral("FL%1").arg(nextOrderNumber(server), 10, 10, QChar('0'));
     const bool paid = held >= price;
     QVariantMap all = orders(server);
     all.insert(orderId, QVariantMap{{"userId", p.value("userId")},
-                                    {"held", held},
-                                    {"paid", paid},
-                                    {"price", money(price - held)},
+                                    {"held", SandboxMoney::yuan(held)},
+                                    {"paid", false},
+                                    {"price", SandboxMoney::yuan(price - held)},
                                     {"subject", p.value("subject")},
-                                    {"orderType", p.value("orderType")},
+                                    {"orderType", type},
                                     {"awardId", p.value("awardId")}});
     setOrders(server, all);
-    if (!purchase.isEmpty()) {
-      SandboxPurchases::await(server, orderId, purchase);
-      if (paid) SandboxPurchases::fulfil(server, orderId);
-    }
+    if (!purchase.isEmpty()) SandboxPurchases::await(server, orderId, purchase);
+    entry.id = orderId;
+    entry.amountCents = price - held;
+    entry.heldCents = held;
+    SandboxLedger& ledger = SandboxLedger::of(server);
+    ledger.open(entry);
+    if (paid) ledger.settle(orderId, "balance");
     QVariantMap data{{"orderId", orderId},        {"subject", p.value("subject")},
-                     {"body", p.value("body")},   {"price", money(price - held)},
+                     {"body", p.value("body")},   {"price", SandboxMoney::yuan(price - held)},
                      {"payid", p.value("payid")}, {"status", paid ? 1 : 0}};
     return SandboxServer::success(data, paid ? "奖金已支付" : "订单已创建");
   });
@@ -232,10 +279,11 @@ void registerWalletRoutes(SandboxServer& server) {
     // A payment the payment app still processes is not released either.
     if (order.value("processing").toBool()) return SandboxServer::failure("订单处理中");
     QVariantMap& user = *check.user;
-    user.insert("totalbonus",
-                money(user.value("totalbonus").toDouble() + order.value("held").toDouble()));
+    user.insert("totalbonus", SandboxMoney::yuan(bonusCents(user) +
+                                                 SandboxMoney::centsOrZero(order.value("held"))));
     all.remove(orderId);
     setOrders(server, all);
+    SandboxLedger::of(server).close(orderId, SandboxLedger::Status::Released);
     return SandboxServer::success(QVariantMap{{"orderId", orderId}}, "已释放");
   });
 

@@ -10,7 +10,7 @@ class SandboxServer;
 // or money stock goes down, a paid unpaid order loses its pay id, and a bought
 // offer leaves the market and shows sold to its seller. Money orders that a
 // payment still has to settle wait under their order or trade number until
-// fulfil() runs for it.
+// the ledger settles it (SandboxLedger calls fulfil()).
 namespace SandboxPurchases {
 
 // The stock fields of a prize on offer.

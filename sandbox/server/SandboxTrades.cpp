@@ -1,16 +1,17 @@
 #include "server/SandboxTrades.h"
 
+#include "server/SandboxMoney.h"
 #include "server/SandboxServer.h"
 
 namespace SandboxTrades {
 
-void add(SandboxServer& server, const QString& tradeNo, double amount, const QString& name,
+void add(SandboxServer& server, const QString& tradeNo, qint64 amountCents, const QString& name,
          const QString& accountId) {
   if (tradeNo.isEmpty() || tradeNo == QLatin1String("0")) return;
   QVariantMap all = server.state().value("gateway/trades").toMap();
   all.insert(tradeNo, QVariantMap{{"tradeNo", tradeNo},
                                   {"tradeName", name},
-                                  {"tradeAmount", QString::number(amount, 'f', 2)},
+                                  {"tradeAmount", SandboxMoney::yuan(amountCents)},
                                   {"accountId", accountId},
                                   {"tradeStatus", "WAIT_BUYER_PAY"}});
   server.state().insert("gateway/trades", all);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <concepts>
 
 class SandboxServer;
 
@@ -9,8 +10,13 @@ class SandboxServer;
 // that hands out a "tradepayid" records its trade here, and "/gateway" answers
 // for them.
 namespace SandboxTrades {
-void add(SandboxServer& server, const QString& tradeNo, double amount, const QString& name,
+// `amountCents` in cents (the record keeps the yuan text the gateway sends).
+void add(SandboxServer& server, const QString& tradeNo, qint64 amountCents, const QString& name,
          const QString& accountId);
+// An amount in yuan is a mistake here: it would read as cents.
+template <std::floating_point Yuan>
+void add(SandboxServer& server, const QString& tradeNo, Yuan amount, const QString& name,
+         const QString& accountId) = delete;
 // The trade record ("tradeNo", "tradeName", "tradeAmount", "accountId",
 // "tradeStatus"), or an empty map.
 QVariantMap find(SandboxServer& server, const QString& tradeNo);

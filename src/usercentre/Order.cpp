@@ -21,10 +21,33 @@ void appendPair(QString& out, const QString& key, const QString& value) {
   out += key + QLatin1String("=\"") + value + QLatin1Char('"');
 }
 
+// What could end a value or start another pair: a quote, '&', '=' or a
+// control character.
 bool holdsUnsafeCharacter(const QString& value) {
   for (const QChar c : value)
-    if (c == QLatin1Char('"') || c.category() == QChar::Other_Control) return true;
+    if (c == QLatin1Char('"') || c == QLatin1Char('&') || c == QLatin1Char('=') ||
+        c.category() == QChar::Other_Control)
+      return true;
   return false;
+}
+
+// A server text shown on one line by the payment app: each run of line
+// breaks and other control characters becomes one space (a prize's note is
+// its note, a line break and the rights sentence).
+QString oneLine(const QString& text) {
+  if (text.isNull()) return text;
+  QString out;
+  out.reserve(text.size());
+  bool inRun = false;
+  for (const QChar c : text) {
+    const bool control = c.category() == QChar::Other_Control ||
+                         c.category() == QChar::Separator_Line ||
+                         c.category() == QChar::Separator_Paragraph;
+    if (control && !inRun) out += QLatin1Char(' ');
+    if (!control) out += c;
+    inRun = control;
+  }
+  return out;
 }
 
 }  // namespace
@@ -46,8 +69,8 @@ Order::Order() {
 
 Order::Order(const QVariantMap& dataDic) : Order() {
   orderId = fromReply(dataDic, "orderId");
-  subject = fromReply(dataDic, "subject");
-  body = fromReply(dataDic, "body");
+  subject = oneLine(fromReply(dataDic, "subject"));
+  body = oneLine(fromReply(dataDic, "body"));
   price = fromReply(dataDic, "price");
   payid = fromReply(dataDic, "payid");
 }

@@ -17,6 +17,8 @@ class Order {
   Order();
   // The fixed fields plus "orderId", "subject", "body", "price" and "payid" of
   // the order reply's "data"; a null or absent value leaves its field unset.
+  // Subject and body are put on one line: each run of line breaks and other
+  // control characters becomes a space.
   explicit Order(const QVariantMap& dataDic);
 
   QString partner;
@@ -42,7 +44,8 @@ class Order {
 
   // Whether the order may be signed: "out_trade_no" an order number,
   // "total_fee" an amount above zero with at most two decimals, "payid" empty
-  // or an id, and no value holding '"' or a control character (so that no
-  // server text can add or change a pair). On false, `reason` says which.
+  // or an id, and no value holding '"', '&', '=' or a control character (so
+  // that no server text can add or change a pair). On false, `reason` says
+  // which.
   bool isSignable(QString* reason = nullptr) const;
 };

@@ -28,7 +28,7 @@ class CardScreensTest : public PayPluginTest {
     Storyboard::registerScreen(PayPluginScreens::kStoryboard,
                                PayPluginScreens::kVerifyPayMobileScreen,
                                [] { return new VerifyRecorder; });
-    SandboxTrades::add(*server, "T300", 1.0, "金币充值", "10002");
+    SandboxTrades::add(*server, "T300", 100, "金币充值", "10002");
   }
 
   template <typename Screen>

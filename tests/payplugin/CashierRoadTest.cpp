@@ -82,7 +82,7 @@ TEST_F(CashierRoadTest, BothRoadsPayAndNothingOfTheCardIsLogged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cardNo.toStdString());
-    SandboxTrades::add(*server, c.trade, 3.0, "金币充值", "10002");
+    SandboxTrades::add(*server, c.trade, 300, "金币充值", "10002");
     host->results.clear();
     QVariantMap p = params("10002", c.trade);
     if (c.checkNum) p.insert(VexaPayPluginKeys::kVxResultCheckNum, c.checkNum);
@@ -126,7 +126,7 @@ TEST_F(CashierRoadTest, BothRoadsPayAndNothingOfTheCardIsLogged) {
     advance(1.0);
   }
   // The bound card now serves the second account's next payment.
-  SandboxTrades::add(*server, "T310", 3.0, "金币充值", "10002");
+  SandboxTrades::add(*server, "T310", 300, "金币充值", "10002");
   VXPayViewController* second = openCashier(params("10002", "T310"));
   ASSERT_TRUE(second);
   EXPECT_EQ(second->lbbankNo()->text(), "**1111");

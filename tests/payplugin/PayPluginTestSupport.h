@@ -79,7 +79,7 @@ class PayPluginTest : public UiTest {
     server = std::make_unique<SandboxServer>();
     ASSERT_TRUE(server->start(0));
     ServerSettings::shared().setBaseURL(server->baseURL());
-    SandboxTrades::add(*server, "T100", 1.0, "金币充值", "10001");
+    SandboxTrades::add(*server, "T100", 100, "金币充值", "10001");
     PayPluginScreens::registerScreens();
     Storyboard::registerScreen(PayPluginScreens::kStoryboard, PayPluginScreens::kPayScreen,
                                [] { return new RoutedScreen(PayPluginScreens::kPayScreen); });

@@ -55,7 +55,7 @@ TEST_F(StartScreenTest, FailuresEndThePaymentWithTheirCode) {
   shortPartner.insert(VexaPayPluginKeys::kParamPartnerID, "12345");
   QVariantMap badKey = params();
   badKey.insert(VexaPayPluginKeys::KVxParamSignKey, "");
-  SandboxTrades::add(*server, "T200", 2.0, "已付", "10001");
+  SandboxTrades::add(*server, "T200", 200, "已付", "10001");
   QVariantMap paidTrade = params("10001", "T200");
   QVariantMap all = server->state().value("gateway/trades").toMap();
   QVariantMap t200 = all.value("T200").toMap();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestEnv.h"
+#include "api/PrizeRecords.h"
 #include "core/net/ServerSettings.h"
+#include "server/SandboxServer.h"
 #include "usercentre/Order.h"
 
 namespace {
@@ -64,11 +66,53 @@ TEST_F(OrderTest, OnlyOrdersOfSoundFormsMayBeSigned) {
       {"three decimals", with("price", "1.001"), false},
       {"payid with space", with("payid", "1 2"), false},
       {"quote in subject", with("subject", "a\"&total_fee=\"0.01"), false},
-      {"newline in subject", with("subject", "a\nb"), false},
+      {"line breaks in subject and body", with("body", "a\r\nb\tc"), true},
+      {"ampersand in subject", with("subject", "a&b"), false},
+      {"equals sign in body", with("body", "a=b"), false},
       {"no price", with("price", QVariant()), false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Order(c.data).isSignable(), c.signable) << c.name;
+}
+
+// The payment app shows subject and body on one line: a record's line breaks
+// and other control characters become single spaces instead of refusing it.
+TEST_F(OrderTest, SubjectAndBodyArePutOnOneLine) {
+  const Order order(
+      QVariantMap{{"orderId", "FL01"},
+                  {"subject", "小馆\n套餐"},
+                  {"body", "本奖品由味道小馆提供。\r\n\r\n奖品最终解释权归商家所有\u2028。"},
+                  {"price", "1.00"}});
+  EXPECT_EQ(order.subject, "小馆 套餐");
+  EXPECT_EQ(order.body, "本奖品由味道小馆提供。 奖品最终解释权归商家所有 。");
+  EXPECT_TRUE(order.isSignable());
+  EXPECT_TRUE(Order(QVariantMap{{"subject", ""}}).subject.isEmpty());
+  EXPECT_TRUE(Order(QVariantMap{}).body.isNull());
+}
+
+// Every prize the sandbox sells or holds makes an order that may be signed:
+// subject its name, body its note (the note, a line break and the rights
+// sentence), as the purchase screens build them.
+TEST_F(OrderTest, EverySamplePrizeMakesASignableOrder) {
+  const SandboxServer server;
+  QVariantList records;
+  for (const QVariant& list : server.sampleData("prizes/prizes.json").toMap())
+    records += list.toList();
+  records += server.sampleData("deal/prizes.json").toList();
+  for (const QVariant& ad : server.sampleData("home/ads.json").toList())
+    records += ad.toMap().value("small").toList();
+  ASSERT_GT(records.size(), 5);
+  int withNote = 0;
+  for (const QVariant& record : records) {
+    const PrizeDetailItem prize = PrizeDetailItem::initWithDataDic(record.toMap());
+    withNote += prize.note().contains('\n');
+    const Order order(QVariantMap{
+        {"orderId", "FL01"}, {"subject", prize.name()}, {"body", prize.note()}, {"price", "1.00"}});
+    QString why;
+    EXPECT_TRUE(order.isSignable(&why)) << prize.name().toStdString() << ": " << why.toStdString();
+    EXPECT_FALSE(order.body.contains('\n'));
+  }
+  EXPECT_GT(withNote, 0);
 }
 
 }  // namespace

@@ -285,8 +285,10 @@ QString VXAddBankCardViewController::sentValidity(const QString& typed) {
 
 void VXAddBankCardViewController::onNextAction() {
   const CSModelMyBankCard card = m_card.value_or(CSModelMyBankCard{});
-  const Input input{m_fieldName->text(),      m_fieldID->text(),  m_fieldMobile->text(),
-                    m_fieldValidDate->text(), m_fieldCVV->text(), isCredit(),
+  // What leaves the form is a copy of its own (see VXCardFieldGuard::textOf).
+  using VXCardFieldGuard::textOf;
+  const Input input{textOf(m_fieldName),      textOf(m_fieldID),  textOf(m_fieldMobile),
+                    textOf(m_fieldValidDate), textOf(m_fieldCVV), isCredit(),
                     card.bankAccountNumber,   card.bankType,      card.bankCode};
   const QString fault = checkInput(input);
   if (!fault.isEmpty()) {
@@ -319,13 +321,14 @@ void VXAddBankCardViewController::onValidated(const QString& validityDate,
 
 void VXAddBankCardViewController::toPayController(const QString& validityDate) {
   const CSModelMyBankCard card = m_card.value_or(CSModelMyBankCard{});
-  const QVariantMap inputs{{"sendMobile", m_fieldMobile->text()},
+  using VXCardFieldGuard::textOf;
+  const QVariantMap inputs{{"sendMobile", textOf(m_fieldMobile)},
                            {"bankAccountNo", card.bankAccountNumber},
-                           {"bankAccountName", m_fieldName->text()},
-                           {"certNo", m_fieldID->text()},
+                           {"bankAccountName", textOf(m_fieldName)},
+                           {"certNo", textOf(m_fieldID)},
                            {"cardType", card.bankType},
                            {"validityDate", validityDate},
-                           {"cvv", m_fieldCVV->text()},
+                           {"cvv", textOf(m_fieldCVV)},
                            {"bankCode", card.bankCode}};
   VXScreenRoute::push(this, PayPluginScreens::kVerifyPayMobileScreen,
                       [&inputs](ViewController* next) { VXScreenRoute::setInputs(next, inputs); });

@@ -73,6 +73,12 @@ void wipe(TextField* field) {
   edit->setText(QString());
 }
 
+QString textOf(const TextField* field) {
+  if (!field) return QString();
+  const QString shared = field->lineEdit()->text();
+  return QString(shared.constData(), shared.size());
+}
+
 void wipe(QString& text) {
   // Characters shared with another string belong to that one too (a card
   // handed over, say): only this string's own copy is overwritten.

@@ -11,8 +11,13 @@ class ViewController;
 // when its screen goes.
 namespace VXCardFieldGuard {
 void protect(TextField* field);
-// Overwrites the field's text and its undo history, then empties it.
+// Overwrites the field's text and its undo history, then empties it. Text
+// taken from the field with text() shares that storage and is overwritten
+// too: what leaves the form is taken with textOf().
 void wipe(TextField* field);
+// The field's text in storage of its own, so that wiping the field later
+// leaves it as it was (what a request or the next screen is handed).
+QString textOf(const TextField* field);
 // Overwrites the string's characters when no other string shares them,
 // then empties it.
 void wipe(QString& text);

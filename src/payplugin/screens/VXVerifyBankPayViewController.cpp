@@ -200,10 +200,13 @@ void VXVerifyBankPayViewController::onNextAction() {
   const VXPayMeta* meta = engine.payMeta();
   if (!meta || m_poller->isPolling()) return;
   // A debit card has neither: both go empty.
-  QString validity = isDebit() ? QString() : swapValidity(m_fieldValidDate->text());
-  QString cvv = isDebit() ? QString() : m_fieldCVV->text();
-  QString password = m_fieldPayPwd->text();
-  QString code = m_fieldVerify->text();
+  // The request gets copies of its own: wiping the form (a back tap while it
+  // still waits to start) must not change what it sends.
+  QString validity =
+      isDebit() ? QString() : swapValidity(VXCardFieldGuard::textOf(m_fieldValidDate));
+  QString cvv = isDebit() ? QString() : VXCardFieldGuard::textOf(m_fieldCVV);
+  QString password = VXCardFieldGuard::textOf(m_fieldPayPwd);
+  QString code = VXCardFieldGuard::textOf(m_fieldVerify);
   m_nextBtn->setEnabled(false);
   QPointer<VXVerifyBankPayViewController> self(this);
   VXTaskManager::defaultManager().createBindCardPayTask(

@@ -208,8 +208,10 @@ void VXVerifyPayMobileViewController::onNextAction() {
   const VXPayMeta* meta = engine.payMeta();
   if (!meta || m_poller->isPolling()) return;
   const QString isBind = m_setPwdOn ? QStringLiteral("1") : QStringLiteral("0");
-  QString password = m_setPwdOn ? m_fieldSetPwed->text() : QString();
-  QString code = m_fieldVerify->text();
+  // The request gets copies of its own: wiping the form (a back tap while it
+  // still waits to start) must not change what it sends.
+  QString password = m_setPwdOn ? VXCardFieldGuard::textOf(m_fieldSetPwed) : QString();
+  QString code = VXCardFieldGuard::textOf(m_fieldVerify);
   m_nextBtn->setEnabled(false);
   QPointer<VXVerifyPayMobileViewController> self(this);
   VXTaskManager::defaultManager().createUpayQuickPayQueryTask(

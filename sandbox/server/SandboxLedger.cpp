@@ -1,0 +1,173 @@
+#include "server/SandboxLedger.h"
+
+#include <QHash>
+
+#include "server/SandboxMoney.h"
+#include "server/SandboxPurchases.h"
+#include "server/SandboxServer.h"
+#include "server/SandboxTrades.h"
+#include "server/SandboxUsers.h"
+
+namespace {
+// The wallet keeps its money orders under this state key (WalletRoutes).
+constexpr char kOrdersKey[] = "wallet/orders";
+}  // namespace
+
+SandboxLedger& SandboxLedger::of(SandboxServer& server) {
+  // Never destroyed, as SandboxUsers::of: a server may outlive statics.
+  static auto* registry = new QHash<const SandboxServer*, SandboxLedger*>;
+  auto it = registry->find(&server);
+  if (it != registry->end()) return **it;
+  auto* ledger = new SandboxLedger(server);
+  registry->insert(&server, ledger);
+  QObject::connect(&server, &QObject::destroyed, [key = &server] { delete registry->take(key); });
+  return *ledger;
+}
+
+bool SandboxLedger::open(const Entry& entry) {
+  if (entry.id.isEmpty() || m_entries.count(entry.id)) return false;
+  Entry opened = entry;
+  opened.status = Status::Open;
+  opened.settlements = 0;
+  opened.repeats = 0;
+  opened.settledBy.clear();
+  m_entries.emplace(opened.id, opened);
+  m_order.append(opened.id);
+  return true;
+}
+
+SandboxLedger::Settlement SandboxLedger::settle(const QString& id, const QString& by) {
+  auto it = m_entries.find(id);
+  if (it == m_entries.end()) return Settlement::NotPayable;
+  Entry& entry = it->second;
+  if (entry.status == Status::Settled) {
+    ++entry.repeats;
+    return Settlement::AlreadySettled;
+  }
+  if (entry.status != Status::Open && entry.status != Status::Processing)
+    return Settlement::NotPayable;
+  entry.status = Status::Settled;
+  entry.settlements = 1;
+  entry.settledBy = by;
+  credit(entry);
+  return Settlement::Settled;
+}
+
+void SandboxLedger::markProcessing(const QString& id) {
+  auto it = m_entries.find(id);
+  if (it != m_entries.end() && it->second.status == Status::Open)
+    it->second.status = Status::Processing;
+}
+
+bool SandboxLedger::close(const QString& id, Status status) {
+  auto it = m_entries.find(id);
+  if (it == m_entries.end()) return false;
+  Entry& entry = it->second;
+  if (entry.status != Status::Open && entry.status != Status::Processing) return false;
+  if (status == Status::Open || status == Status::Processing || status == Status::Settled)
+    return false;
+  entry.status = status;
+  return true;
+}
+
+void SandboxLedger::credit(const Entry& entry) {
+  // The money order (payment app) shows paid; the card trade finished.
+  QVariantMap orders = m_server.state().value(kOrdersKey).toMap();
+  if (orders.contains(entry.id)) {
+    QVariantMap order = orders.value(entry.id).toMap();
+    order.insert("paid", true);
+    order.insert("processing", false);
+    orders.insert(entry.id, order);
+    m_server.state().insert(kOrdersKey, orders);
+  }
+  if (!SandboxTrades::find(m_server, entry.id).isEmpty())
+    SandboxTrades::setStatus(m_server, entry.id, "TRADE_FINISHED");
+
+  QVariantMap* user = SandboxUsers::of(m_server).byAccountId(entry.accountId);
+  switch (entry.kind) {
+    case Kind::CoinRecharge:
+      if (user)
+        user->insert("allpoints",
+                     QString::number(user->value("allpoints").toLongLong() + entry.coins));
+      break;
+    case Kind::BonusTopUp:
+      if (user)
+        user->insert("totalbonus",
+                     SandboxMoney::yuan(SandboxMoney::centsOrZero(user->value("totalbonus")) +
+                                        entry.bonusCents));
+      break;
+    case Kind::Prize:
+    case Kind::UnpaidPrize:
+      SandboxPurchases::fulfil(m_server, entry.id);
+      break;
+    case Kind::RoomSeat:  // the paid order is the seat; joining the room takes it
+    case Kind::Plain:
+      break;
+  }
+}
+
+const SandboxLedger::Entry* SandboxLedger::find(const QString& id) const {
+  auto it = m_entries.find(id);
+  return it == m_entries.end() ? nullptr : &it->second;
+}
+
+QList<SandboxLedger::Entry> SandboxLedger::entries() const {
+  QList<Entry> out;
+  for (const QString& id : m_order)
+    out.append(m_entries.at(id));
+  return out;
+}
+
+QString SandboxLedger::statusName(Status status) {
+  switch (status) {
+    case Status::Open:
+      return QStringLiteral("open");
+    case Status::Processing:
+      return QStringLiteral("processing");
+    case Status::Settled:
+      return QStringLiteral("settled");
+    case Status::Failed:
+      return QStringLiteral("failed");
+    case Status::Cancelled:
+      return QStringLiteral("cancelled");
+    case Status::Released:
+      return QStringLiteral("released");
+  }
+  return {};
+}
+
+QString SandboxLedger::kindName(Kind kind) {
+  switch (kind) {
+    case Kind::CoinRecharge:
+      return QStringLiteral("coins");
+    case Kind::BonusTopUp:
+      return QStringLiteral("bonus");
+    case Kind::Prize:
+      return QStringLiteral("prize");
+    case Kind::UnpaidPrize:
+      return QStringLiteral("unpaidPrize");
+    case Kind::RoomSeat:
+      return QStringLiteral("roomSeat");
+    case Kind::Plain:
+      return QStringLiteral("plain");
+  }
+  return {};
+}
+
+QVariantList SandboxLedger::toVariant() const {
+  QVariantList out;
+  for (const Entry& e : entries())
+    out.append(QVariantMap{{"id", e.id},
+                           {"accountId", e.accountId},
+                           {"kind", kindName(e.kind)},
+                           {"amountCents", e.amountCents},
+                           {"heldCents", e.heldCents},
+                           {"coins", e.coins},
+                           {"bonusCents", e.bonusCents},
+                           {"subject", e.subject},
+                           {"status", statusName(e.status)},
+                           {"settlements", e.settlements},
+                           {"repeats", e.repeats},
+                           {"settledBy", e.settledBy}});
+  return out;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <map>
+
+class SandboxServer;
+
+// The server's book of money: every money order (the payment app's) and card
+// trade (the gateway's) it opened, in integer cents, with what paying it
+// buys. An entry settles at most once, whichever way its payment arrives (the
+// payment page's answer, its notification, the gateway's status query, the
+// balance at once); a repeat is answered as already paid and credits
+// nothing. A failed, cancelled or released entry never settles.
+//
+// Tests read it in-process (SandboxLedger::of(server).entries()); the
+// "/sandbox/ledger" route serves the same to a client on this machine.
+class SandboxLedger {
+ public:
+  enum class Kind {
+    CoinRecharge,  // coins to the account ("coins")
+    BonusTopUp,    // the cash bonus balance goes up by "bonusCents"
+    Prize,         // the prize purchase waiting under the entry's id is granted
+    UnpaidPrize,   // the unpaid prize order waiting under the entry's id is paid
+    RoomSeat,      // the money order becomes paid: one seat of its room
+    Plain,         // paid and nothing more (the try-out order of "--try-payment")
+  };
+  enum class Status { Open, Processing, Settled, Failed, Cancelled, Released };
+
+  struct Entry {
+    QString id = {};  // the money order or trade number
+    QString accountId = {};
+    Kind kind = Kind::RoomSeat;
+    qint64 amountCents = 0;  // what the payment brings
+    qint64 heldCents = 0;    // taken from the bonus balance when the order was made
+    qint64 coins = 0;        // CoinRecharge
+    qint64 bonusCents = 0;   // BonusTopUp
+    QString subject = {};
+    Status status = Status::Open;
+    int settlements = 0;     // 0 or 1
+    int repeats = 0;         // settlements refused as already paid
+    QString settledBy = {};  // "page", "notify", "gateway", "balance"
+  };
+
+  // The book of one server, empty at first.
+  static SandboxLedger& of(SandboxServer& server);
+
+  // Opens an entry; false (nothing changed) for an empty id or one already
+  // in the book.
+  bool open(const Entry& entry);
+
+  enum class Settlement { Settled, AlreadySettled, NotPayable };
+  // Settles the entry and credits what it bought, once. AlreadySettled for a
+  // repeat, NotPayable for an unknown, failed, cancelled or released entry.
+  Settlement settle(const QString& id, const QString& by);
+  // Open -> Processing (a payment the payer's side still processes).
+  void markProcessing(const QString& id);
+  // An open or processing entry ends without money: Failed, Cancelled or
+  // Released. False when it was not open.
+  bool close(const QString& id, Status status);
+
+  // The entry, or nullptr.
+  const Entry* find(const QString& id) const;
+  // Every entry, in the order they were opened.
+  QList<Entry> entries() const;
+  // The entries as the "/sandbox/ledger" route sends them.
+  QVariantList toVariant() const;
+
+  static QString statusName(Status status);
+  static QString kindName(Kind kind);
+
+ private:
+  explicit SandboxLedger(SandboxServer& server) : m_server(server) {}
+  void credit(const Entry& entry);
+
+  SandboxServer& m_server;
+  std::map<QString, Entry> m_entries;
+  QStringList m_order;
+};

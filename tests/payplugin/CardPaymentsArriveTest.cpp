@@ -1,0 +1,184 @@
+// Money that arrives by card: orders opened by the app's own routes, paid
+// through the plugin's screens and the gateway, checked in the sandbox's
+// ledger and the account.
+#include "CashierTestSupport.h"
+#include "core/model/UserInfoItem.h"
+#include "core/net/ApiEndpoint.h"
+#include "payplugin/screens/VXScreenRoute.h"
+#include "platform/MainQueue.h"
+#include "server/SandboxLedger.h"
+#include "server/SandboxMoney.h"
+#include "server/SandboxTrades.h"
+#include "server/SandboxUsers.h"
+
+namespace {
+
+using Status = SandboxLedger::Status;
+
+const ApiEndpoint kCoinOrder{"wallet", "wlp/mousercenter_618", "createRechangePointsOrder.do"};
+const ApiEndpoint kPrizeOrder{"prizes", "wlp/mouserprize_618", "createPrizeOrder.do"};
+
+class CardPaymentsArriveTest : public CashierTest {
+ protected:
+  void TearDown() override {
+    CashierTest::TearDown();
+    UserInfoItem::resetSharedUser();
+  }
+  // Asks the server for a trade as the app does, signed in as `phone`.
+  QString openTrade(const ApiEndpoint& endpoint, const QString& phone, const QString& password,
+                    QVariantMap encrypted) {
+    QVariantMap* user = SandboxUsers::of(*server).signIn(phone, password);
+    EXPECT_TRUE(user);
+    if (!user) return {};
+    // The app's requests carry the signed-in user's sign in their header.
+    UserInfoItem::sharedUser().setAccountId(user->value("accountId"));
+    UserInfoItem::sharedUser().setSign(user->value("sign"));
+    encrypted.insert("appid", "1");
+    encrypted.insert("accountId", user->value("accountId"));
+    QString trade;
+    bool done = false;
+    ApiRequest::sendForData(endpoint, encrypted, {{"isreduce", "0"}},
+                            user->value("sign").toString(),
+                            [&](const std::optional<QVariantMap>& json, const QString& msg) {
+                              if (!json) lastMsg = msg;
+                              if (json)
+                                trade = json->value("data").toMap().value("tradepayid").toString();
+                              done = true;
+                            });
+    EXPECT_TRUE(sandboxWaitUntil([&] {
+      MainQueue::main().drain();
+      return done;
+    }));
+    return trade;
+  }
+  QString lastMsg;
+  const SandboxLedger::Entry* entry(const QString& id) {
+    return SandboxLedger::of(*server).find(id);
+  }
+  qint64 coinsOf(const QString& accountId) {
+    return SandboxUsers::of(*server).byAccountId(accountId)->value("allpoints").toLongLong();
+  }
+  // The bound card's cashier and verification, up to the typed form.
+  VXVerifyBankPayViewController* verifyBoundCard(const QString& trade) {
+    VXPayViewController* cashier = openCashier(params("10001", trade));
+    if (!cashier) return nullptr;
+    Touch::tap(cashier->nextBtn());
+    auto* verify = qobject_cast<VXVerifyBankPayViewController*>(topScreen());
+    if (!verify) return nullptr;
+    pump(2, [&] { return !inFlight() && gatewayRequests() >= 3; });
+    verify->fieldPayPwd()->setText("123456");
+    verify->fieldVerify()->setText("123456");
+    return verify;
+  }
+  bool waitForResult() {
+    return pump(90, [&] { return !host->results.isEmpty(); });
+  }
+};
+
+TEST_F(CardPaymentsArriveTest, ACoinRechargeByTheBoundCardCreditsItsCoinsOnce) {
+  const QString trade = openTrade(kCoinOrder, "13800138000", "sandbox123", {{"points", "3000"}});
+  ASSERT_TRUE(trade.startsWith("TP")) << lastMsg.toStdString();
+  ASSERT_TRUE(entry(trade));
+  EXPECT_EQ(entry(trade)->amountCents, 3000);
+  EXPECT_EQ(SandboxTrades::find(*server, trade).value("tradeAmount"), "30.00");
+  VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
+  ASSERT_TRUE(verify);
+  Touch::tap(verify->nextBtn());
+  ASSERT_TRUE(waitForResult());
+  EXPECT_EQ(host->code(), 200);
+  ASSERT_TRUE(entry(trade));
+  EXPECT_EQ(entry(trade)->status, Status::Settled);
+  EXPECT_EQ(entry(trade)->settlements, 1);
+  EXPECT_EQ(entry(trade)->settledBy, "gateway");
+  EXPECT_EQ(coinsOf("10001"), 1280 + 3100);
+  advance(1.0);
+
+  // Paying the trade again is refused and grants nothing.
+  host->results.clear();
+  ASSERT_TRUE(VexaPayPlugin::startPay(params("10001", trade), host, host));
+  ASSERT_TRUE(waitForResult());
+  EXPECT_EQ(host->code(), 401);
+  EXPECT_EQ(entry(trade)->settlements, 1);
+  EXPECT_EQ(coinsOf("10001"), 1280 + 3100);
+}
+
+TEST_F(CardPaymentsArriveTest, ACoinRechargeByANewCardCreditsItsCoinsOnce) {
+  const QString trade = openTrade(kCoinOrder, "13900139000", "sandbox456", {{"points", "1000"}});
+  ASSERT_FALSE(trade.isEmpty());
+  ASSERT_TRUE(VexaPayPlugin::startPay(params("10002", trade), host, host));
+  // Without a bound card the card-number check opens (a stand-in here); the
+  // card form hands over to the new-card verification.
+  ASSERT_TRUE(pump(5, [&] { return dynamic_cast<RoutedScreen*>(topScreen()); }));
+  advance(0.5);
+  auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
+      PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {
+        VXScreenRoute::setInputs(s, {{"sendMobile", "13800138001"},
+                                     {"bankAccountNo", "6222021111111111"},
+                                     {"bankAccountName", "张三"},
+                                     {"certNo", "110101199001012345"},
+                                     {"cardType", "DEBIT_CARD"},
+                                     {"bankCode", "ICBC"},
+                                     {"validityDate", ""},
+                                     {"cvv", ""}});
+      });
+  ASSERT_TRUE(newCard);
+  ASSERT_TRUE(pump(2, [&] { return !inFlight(); }));
+  newCard->fieldVerify()->setText("123456");
+  newCard->onSetPwdAction();
+  advance(VXVerifyPayMobileViewController::kToggleSeconds);
+  Touch::tap(newCard->nextBtn());
+  ASSERT_TRUE(waitForResult()) << ProgressHUD::status().toStdString();
+  EXPECT_EQ(host->code(), 200);
+  EXPECT_EQ(entry(trade)->settlements, 1);
+  EXPECT_EQ(coinsOf("10002"), 300 + 1000);
+}
+
+TEST_F(CardPaymentsArriveTest, AnUnpaidPrizePaidByCardBecomesPaidOnce) {
+  const QString trade = openTrade(kPrizeOrder, "13800138000", "sandbox123", {{"payid", "PAY7003"}});
+  ASSERT_TRUE(trade.startsWith("T"));
+  EXPECT_EQ(entry(trade)->kind, SandboxLedger::Kind::UnpaidPrize);
+  EXPECT_EQ(entry(trade)->amountCents, 5900);
+  VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
+  ASSERT_TRUE(verify);
+  Touch::tap(verify->nextBtn());
+  ASSERT_TRUE(waitForResult());
+  EXPECT_EQ(host->code(), 200);
+  EXPECT_EQ(entry(trade)->settlements, 1);
+  bool unpaid = false;
+  bool held = false;
+  for (const QVariant& p : server->state().value("prizes").toMap().value("10001").toList()) {
+    unpaid |= p.toMap().value("payid") == "PAY7003";
+    held |= p.toMap().value("name") == "电影兑换券";
+  }
+  EXPECT_FALSE(unpaid);  // no longer "马上支付"
+  EXPECT_TRUE(held);
+  // A second order for it is refused: it is paid.
+  EXPECT_TRUE(
+      openTrade(kPrizeOrder, "13800138000", "sandbox123", {{"payid", "PAY7003"}}).isEmpty());
+}
+
+// Leaving the verification right after "确认支付" wipes its form while the
+// request still waits to start: the request sends what was typed.
+TEST_F(CardPaymentsArriveTest, LeavingRightAfterPayingSendsWhatWasTyped) {
+  const QString trade = openTrade(kCoinOrder, "13800138000", "sandbox123", {{"points", "1000"}});
+  QPointer<VXVerifyBankPayViewController> verify = verifyBoundCard(trade);
+  ASSERT_TRUE(verify);
+  server->clearReceived();
+  Touch::tap(verify->nextBtn());
+  verify->leftButtonPress();
+  advance(0.5);
+  EXPECT_TRUE(!verify || verify->fieldPayPwd()->text().isEmpty());  // the form was wiped
+  ASSERT_TRUE(pump(3, [&] {
+    for (const auto& r : server->received())
+      if (r.params.value("service") == "mobileBindPay") return true;
+    return false;
+  }));
+  for (const auto& r : server->received()) {
+    if (r.params.value("service") != "mobileBindPay") continue;
+    EXPECT_EQ(r.params.value("payPassword").toString(), "123456");
+    EXPECT_EQ(r.params.value("verifyCode").toString(), "123456");
+  }
+  EXPECT_EQ(SandboxTrades::find(*server, trade).value("tradeStatus").toString(), "DEDUCT_APPLY");
+}
+
+}  // namespace
