@@ -1,3 +1,13 @@
+# Headers nearly every file of ours includes, compiled once per library and test
+# binary instead of once per file (cmake -DFL_PCH=OFF to compile without).
+option(FL_PCH "Precompile the common Qt and standard headers" ON)
+set(FL_PCH_HEADERS
+    <functional> <memory> <optional> <algorithm> <cmath>
+    <QObject> <QString> <QStringList> <QList> <QHash> <QVariant> <QVariantMap> <QPointer>
+    <QByteArray> <QUrl> <QFile> <QDir> <QDateTime> <QJsonDocument> <QJsonObject> <QJsonArray>
+    <QRegularExpression> <QLoggingCategory> <QCoreApplication> <QTimer>
+    <QWidget> <QPainter> <QColor> <QFont> <QImage> <QPixmap> <QRectF> <QEvent>)
+
 # fl_library(NAME DEPS ...): one static library made of every source file in the
 # calling folder. Include paths are relative to src/, so code writes
 # #include "core/model/UserInfoItem.h".
@@ -8,6 +18,9 @@ function(fl_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(FL_PCH)
+    target_precompile_headers(${name} PRIVATE ${FL_PCH_HEADERS})
+  endif()
 endfunction()
 
 # fl_test(NAME DEPS ...): one GoogleTest binary made of every source file in the
@@ -19,6 +32,9 @@ function(fl_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE fl_testmain ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(FL_PCH)
+    target_precompile_headers(${name} PRIVATE ${FL_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FL_SOURCE_DIR=${PROJECT_SOURCE_DIR};FL_BUILD_DIR=${PROJECT_BINARY_DIR}"

@@ -23,7 +23,6 @@ constexpr double kTipHeight = 44;
 constexpr double kCodeY = 56;
 constexpr double kOptionY = 104;
 constexpr double kOptionHeight = 32;
-constexpr double kBoxSize = 20;
 constexpr double kBlockY = 140;
 constexpr double kRowHeight = 44;
 constexpr double kSecondRowY = 50;
