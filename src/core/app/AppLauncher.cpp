@@ -23,6 +23,7 @@
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "home/HomeScreens.h"
 #include "home/ShakeShareService.h"
 #include "payplugin/screens/PayPluginScreens.h"
@@ -147,6 +148,9 @@ void AppLauncher::buildWindow() {
   SettingViewController::setGuideShower([] { (new GuideView)->show(); });
   PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
   RoomsScreens::registerScreens();
+  // Every area has filled the routes it owns; one left empty is a build fault.
+  if (const QStringList unfilled = Routes::unfilledRoutes(); !unfilled.isEmpty())
+    qFatal("routes nobody filled: %s", qPrintable(unfilled.join(", ")));
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;
