@@ -16,7 +16,9 @@ void installDesktopKits() {
   const KitSettings& settings = KitSettings::shared();
   QString address = settings.pushServiceURL;
   if (address.isEmpty()) address = ServerSettings::shared().baseURL();
-  PushClient::setShared(std::make_shared<DesktopPushClient>(QUrl(address)));
+  // The device keeps the push id it was given at an earlier launch.
+  PushClient::setShared(
+      std::make_shared<DesktopPushClient>(QUrl(address), JGPushOptions::storedRegistrationID()));
   DesktopSocialKit::setShareSheet(&DesktopShareSheet::present);
   DesktopSocialKit::setWebSharePages(settings.webSharePages);
 }
