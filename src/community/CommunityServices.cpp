@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "community/CommunityLog.h"
+#include "community/DesktopAnalytics.h"
 #include "community/JGPushOptions.h"
 #include "community/KitSettings.h"
 #include "core/net/ServerSettings.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/DesktopShareSheet.h"
 
 namespace CommunityServices {
+
+const QString kAnalyticsChannel = QStringLiteral("app Store");
 
 void installDesktopKits() {
   const KitSettings& settings = KitSettings::shared();
@@ -21,6 +24,13 @@ void installDesktopKits() {
       std::make_shared<DesktopPushClient>(QUrl(address), JGPushOptions::storedRegistrationID()));
   DesktopSocialKit::setShareSheet(&DesktopShareSheet::present);
   DesktopSocialKit::setWebSharePages(settings.webSharePages);
+}
+
+void startAnalytics(const QString& appVersion) {
+  DesktopAnalytics::startWithAppkey(KitSettings::shared().appKey, kAnalyticsReportPolicy,
+                                    kAnalyticsChannel);
+  DesktopAnalytics::setAppVersion(appVersion);
+  DesktopAnalytics::updateOnlineConfig();
 }
 
 void setUpPush(const QVariantMap& launchOptions) {

@@ -104,6 +104,7 @@ bool AppLauncher::start(const QStringList& arguments) {
   AppLaunchServices& launch = AppLaunchServices::shared();
   if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
   if (!launch.initShare) launch.initShare = &AboutShare::initAboutShare;
+  if (!launch.startAnalytics) launch.startAnalytics = &CommunityServices::startAnalytics;
   if (!launch.shareDidBecomeActive)
     launch.shareDidBecomeActive = &AboutShare::applicationDidBecomeActive;
   if (!launch.handleShareURL)
