@@ -57,6 +57,21 @@ QVariantMap userMap(SandboxServer& server, const QString& accountId) {
           {"phone", phone.left(3) + "****" + phone.mid(7)}};
 }
 
+// The user replied to: a sample account, else the author of a comment on the
+// same ad (the generated comments' authors have no account).
+QVariantMap atUserMap(SandboxServer& server, const QVariantList& comments, const QString& userId) {
+  QVariantMap known = userMap(server, userId);
+  if (!known.isEmpty() || userId.isEmpty()) return known;
+  for (const QVariant& c : comments) {
+    const QVariantMap comment = c.toMap();
+    if (comment.value("userId").toString() == userId) {
+      const QVariantMap author = comment.value("sendUserMap").toMap();
+      return {{"nickname", author.value("nickname")}, {"phone", author.value("phone")}};
+    }
+  }
+  return {};
+}
+
 HttpResponse add(SandboxRequest& r) {
   const auto check = sandboxRequireUser(r);
   if (check.failure) return *check.failure;
@@ -88,7 +103,7 @@ HttpResponse add(SandboxRequest& r) {
     if (at < 0) return SandboxServer::json(reply("FAIL", "回复的评论不存在"));
     QVariantMap comment = comments[at].toMap();
     QVariantList replies = comment.value("commentsList").toList();
-    const QVariantMap atUser = userMap(r.server, r.value("atUserId"));
+    const QVariantMap atUser = atUserMap(r.server, comments, r.value("atUserId"));
     replies.append(QVariantMap{{"sendUserMap", userMap(r.server, author)},
                                {"atUserMap", atUser.isEmpty() ? QVariant() : QVariant(atUser)},
                                {"commentsType", QVariant()},

@@ -362,6 +362,21 @@ void registerActions(SandboxServer& server) {
 
 }  // namespace
 
+std::optional<QString> sandboxGivePrize(SandboxServer& server, const QString& accountId,
+                                        const QString& exchangeId, QVariantMap& user) {
+  QVariantList prizes = prizesOf(server, accountId);
+  const int at = indexOf(prizes, "exchangeid", exchangeId);
+  if (at < 0) return QStringLiteral("奖品不存在");
+  const QVariantMap prize = prizes[at].toMap();
+  // Only a paid prize the user still holds unexchanged can change hands.
+  if (prize.value("state") != "unexchanged" || !prize.value("payid").toString().isEmpty())
+    return QStringLiteral("该奖品当前不能进行此操作");
+  prizes.removeAt(at);
+  storePrizes(server, accountId, prizes);
+  user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
+  return std::nullopt;
+}
+
 void registerPrizeRoutes(SandboxServer& server) {
   registerLists(server);
   registerDetails(server);

@@ -14,6 +14,10 @@
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
 
+// PrizeRoutes.cpp: removes a held prize from the giver's lists, or says why not.
+std::optional<QString> sandboxGivePrize(SandboxServer& server, const QString& accountId,
+                                        const QString& exchangeId, QVariantMap& user);
+
 namespace {
 
 // A month-paged history: page `page` of the sample's pages; a page past the
@@ -298,6 +302,10 @@ void registerWalletRoutes(SandboxServer& server) {
     QVariant& given = server.state()["wallet/given"];
     QStringList ids = given.toStringList();
     if (ids.contains(exchangeId)) return SandboxServer::failure("该奖品已赠送");
+    // The prize leaves the giver's lists.
+    if (const auto refused = sandboxGivePrize(server, http.params.value("accountId").toString(),
+                                              exchangeId, *check.user))
+      return SandboxServer::failure(*refused);
     given = ids << exchangeId;
     return SandboxServer::success(QVariantMap{{"exchangeId", exchangeId}}, "赠送成功");
   });

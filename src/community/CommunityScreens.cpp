@@ -2,6 +2,7 @@
 
 #include "community/AboutUsTableViewController.h"
 #include "community/BigThingsViewController.h"
+#include "community/CommunityLog.h"
 #include "community/FLLocaltionViewController.h"
 #include "community/FeedBackTableViewController.h"
 #include "community/GameCenterViewController.h"
@@ -14,6 +15,8 @@
 #include "community/TaskViewController.h"
 #include "community/WPIntegralWallViewController.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/Routes.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace CommunityScreens {
@@ -39,6 +42,18 @@ void registerScreens() {
   registerNav<MyFriendsViewController>("MyFriends", "MyFriendsNav");
   Storyboard::registerScreen("MyFriends", "MyFriendsViewController",
                              [] { return new MyFriendsViewController; });
+  Routes::giveToFriend = [](ViewController& from, GiveToFriendInputs inputs) {
+    NavigationController* nav = from.navigationController();
+    if (!nav) {
+      qCWarning(lcCommunity) << "giving: the prize screen has no navigation controller";
+      return;
+    }
+    auto* screen = new MyFriendsViewController;
+    screen->statusPicker = 1;
+    screen->prizeInfo = {{QStringLiteral("id"), inputs.exchangeID},
+                         {QStringLiteral("name"), inputs.prizeName}};
+    nav->pushViewController(screen, true);
+  };
   registerNav<MessageCenterTableViewController>("MessageCenter", "MessageCenterNav");
   // Under their navigation bars, so that they show the same from
   // --open-screen as from the screens that will open them.

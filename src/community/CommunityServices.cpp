@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "community/CommunityLog.h"
+#include "community/DesktopAnalytics.h"
 #include "community/JGPushOptions.h"
 #include "community/KitSettings.h"
 #include "core/net/ServerSettings.h"
@@ -12,13 +13,24 @@
 
 namespace CommunityServices {
 
+const QString kAnalyticsChannel = QStringLiteral("app Store");
+
 void installDesktopKits() {
   const KitSettings& settings = KitSettings::shared();
   QString address = settings.pushServiceURL;
   if (address.isEmpty()) address = ServerSettings::shared().baseURL();
-  PushClient::setShared(std::make_shared<DesktopPushClient>(QUrl(address)));
+  // The device keeps the push id it was given at an earlier launch.
+  PushClient::setShared(
+      std::make_shared<DesktopPushClient>(QUrl(address), JGPushOptions::storedRegistrationID()));
   DesktopSocialKit::setShareSheet(&DesktopShareSheet::present);
   DesktopSocialKit::setWebSharePages(settings.webSharePages);
+}
+
+void startAnalytics(const QString& appVersion) {
+  DesktopAnalytics::startWithAppkey(KitSettings::shared().appKey, kAnalyticsReportPolicy,
+                                    kAnalyticsChannel);
+  DesktopAnalytics::setAppVersion(appVersion);
+  DesktopAnalytics::updateOnlineConfig();
 }
 
 void setUpPush(const QVariantMap& launchOptions) {

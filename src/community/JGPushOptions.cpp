@@ -73,6 +73,10 @@ void JGPushOptions::networkErrorMessage() {
   qCInfo(lcCommunity) << "ss";
 }
 
+QString JGPushOptions::storedRegistrationID() {
+  return UserDefaults::standard().string(kRegistrationIDKey);
+}
+
 void JGPushOptions::storeRegistrationID() {
   const QString id = PushClient::shared().registrationID();
   // The id identifies this device to the push service: logged at debug level only.

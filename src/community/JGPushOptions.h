@@ -18,6 +18,9 @@ class JGPushOptions : public QObject {
   static constexpr int kRemoteNotificationTypes =
       PushClient::Badge | PushClient::Sound | PushClient::Alert;  // 7
 
+  // The id stored at an earlier launch, or "" (the desktop client starts with it).
+  static QString storedRegistrationID();
+
   // Observes the client, registers for badge, sound and alert, starts it.
   void setJGPush(const QVariantMap& launchOptions);
 

@@ -38,6 +38,8 @@ ADCodeViewController::ADCodeViewController() = default;
 
 void ADCodeViewController::viewDidLoad() {
   UIViewControllerFLNavBar::setLeftBarBackItemWhite(this);
+  // The white back arrow needs the theme's bar, whatever bar it came on.
+  setNavigationBarShouldUpdateWithGlobalColor(true);
   setTitle(QStringLiteral("摇奖码"));
   view()->setBackgroundColor(UIColorHexBinary::backgroundLightGrayColor());
   const double w = view()->bounds().width();

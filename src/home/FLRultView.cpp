@@ -1,5 +1,8 @@
 #include "home/FLRultView.h"
 
+#include <cmath>
+
+#include "home/RulesTextView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -16,6 +19,8 @@ constexpr double kTextInset = 16;
 constexpr double kTitleFont = 17;
 constexpr double kTallFont = 14;
 constexpr double kSmallFont = 12;
+constexpr double kLineSpacing = 3;
+constexpr double kParagraphSpacing = 6;
 }  // namespace st
 }  // namespace
 
@@ -52,16 +57,21 @@ QRectF FLRultView::baseFrame() {
 }
 
 FLRultView::FLRultView() : View(baseFrame()) {
-  m_back = new ImageView(Image::named("bj_ruleBG"));
+  // Stretched between caps of half the picture's size (whole points); the
+  // picture's odd size leaves the middle point that stretches.
+  const Image background = Image::named("bj_ruleBG");
+  const double capX = std::floor(background.size().width() / 2);
+  const double capY = std::floor(background.size().height() / 2);
+  m_back =
+      new ImageView(background.resizableImageWithCapInsets(EdgeInsets{capY, capX, capY, capX}));
   m_back->setContentMode(ImageView::ScaleToFill);
   addSubview(m_back);
   m_title = new Label;
   m_title->setFont(Fonts::boldSystem(st::kTitleFont));
   m_title->setTextAlignment(Qt::AlignCenter);
   addSubview(m_title);
-  m_text = new Label;
-  m_text->setNumberOfLines(0);
-  m_text->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_text = new RulesTextView;
+  m_text->setSpacing(st::kLineSpacing, st::kParagraphSpacing);
   addSubview(m_text);
   layoutSubviews();
 }

@@ -4,10 +4,13 @@
 
 class ImageView;
 class Label;
+class RulesTextView;
 
 // The rules panel: kind 0 the treasure-room rules, kind 1 the shake rules,
 // any other kind an empty text (title and size unchanged). The panel grows
-// from its base frame by the kind's factors and is centred on the screen.
+// from its base frame by the kind's factors and is centred on the screen. The
+// text runs from the top with 3-point line and 6-point paragraph spacing; the
+// background stretches between its caps.
 class FLRultView : public View {
   Q_OBJECT
  public:
@@ -23,7 +26,7 @@ class FLRultView : public View {
 
   ImageView* backimageView() const { return m_back; }
   Label* contentTitleLabel() const { return m_title; }
-  Label* contentTextView() const { return m_text; }
+  RulesTextView* contentTextView() const { return m_text; }
 
  protected:
   void layoutSubviews() override;
@@ -31,5 +34,5 @@ class FLRultView : public View {
  private:
   ImageView* m_back;
   Label* m_title;
-  Label* m_text;
+  RulesTextView* m_text;
 };

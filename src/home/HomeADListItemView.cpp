@@ -69,7 +69,7 @@ HomeADListItemView::HomeADListItemView(const QRectF& frame) : View(frame) {
   m_coinCountView = new View(QRectF(40, 0, st::kStripWidth - 52, st::kStripHeight));
   m_bgImg->addSubview(m_coinCountView);
   m_coinCountLayer = new CACustomTextLayer(m_coinCountView->bounds());
-  m_coinCountLayer->setFont(Fonts::boldSystem(st::kCoinFontSize + 4));
+  m_coinCountLayer->setFont(Fonts::system(st::kCoinFontSize));
   m_coinCountLayer->setTextAlignment(Qt::AlignCenter);
   m_coinCountLayer->setTextColor(UIColorHexBinary::defineRedColor());
   m_coinCountLayer->setText(QStringLiteral("0"));

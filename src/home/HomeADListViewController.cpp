@@ -33,6 +33,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
@@ -40,6 +41,7 @@
 namespace {
 namespace st {
 constexpr double kBarButtonSize = 40;
+constexpr double kRulesFontSize = 15;
 constexpr double kSideInset = 15;
 constexpr double kCarouselTop = 10;
 constexpr double kWaveHeight = 150;
@@ -136,7 +138,13 @@ void HomeADListViewController::setRightBarItems() {
     button->setBackgroundImage(Image::named("home_ad_scan"));
     button->addAction([this](Button*) { showScan(); });
   }
-  navigationItem()->setRightBarButtonItem(button);
+  // The rules button, left of the mode's button.
+  m_rulesButton = new Button(QRectF(0, 0, st::kBarButtonSize, st::kBarButtonSize));
+  m_rulesButton->setTitle(QStringLiteral("规则"));
+  m_rulesButton->setTitleColor(Qt::white);
+  m_rulesButton->setFont(Fonts::system(st::kRulesFontSize));
+  m_rulesButton->addAction([this](Button*) { regulationButAction(); });
+  navigationItem()->setRightBarButtonItems({button, m_rulesButton});
 }
 
 void HomeADListViewController::initializeData() {
@@ -230,7 +238,7 @@ void HomeADListViewController::initializeViews() {
   auto* shake = new QAction(QStringLiteral("摇一摇"), root);
   QObject::connect(shake, &QAction::triggered, root, [] { HomeShell::shared().shakeNow(); });
   root->addAction(shake);
-  // The screen's rules button, in the same menu.
+  // The rules again in the same menu (the bar has the rules button).
   auto* rules = new QAction(QStringLiteral("摇奖规则"), root);
   QObject::connect(rules, &QAction::triggered, root, [this] { regulationButAction(); });
   root->addAction(rules);

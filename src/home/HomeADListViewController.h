@@ -14,6 +14,7 @@
 #include "home/HomeADCollectionViewCell.h"
 
 class AnnouncementView;
+class Button;
 class HomeADCarousel;
 class ShakeHost;
 class HomeTitleView;
@@ -87,6 +88,7 @@ class HomeADListViewController : public BaseViewController,
   ADTypeChosePopView* adTypeChosePopView() const { return m_chooser.data(); }
   RefreshBtnView* refreshBtn() const { return m_refreshBtn; }
   HomeTitleView* titleView() const { return m_titleView; }
+  Button* rulesButton() const { return m_rulesButton; }
   ImageView* arrowsRunLeftImageView() const { return m_arrowLeft; }
   ImageView* arrowsRunRightImageView() const { return m_arrowRight; }
 
@@ -134,6 +136,7 @@ class HomeADListViewController : public BaseViewController,
   QPointer<ADTypeChosePopView> m_chooser;
   QPointer<RefreshBtnView> m_refreshBtn;
   HomeTitleView* m_titleView = nullptr;
+  Button* m_rulesButton = nullptr;
   ImageView* m_arrowLeft = nullptr;
   ImageView* m_arrowRight = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "home/EffectGold.h"
 #include "home/EffectHeartBroken.h"
 #include "home/HomeADListViewController.h"
+#include "home/MyCollectViewController.h"
 #include "home/NineViewController.h"
 #include "home/SellerDetailViewController.h"
 #include "home/ShakeHost.h"
@@ -26,6 +27,9 @@ void registerScreens(const HomeShell& shell) {
   Storyboard::registerScreen(SellerDetailViewController::kStoryboard,
                              SellerDetailViewController::kIdentifier,
                              [] { return new SellerDetailViewController; });
+  Storyboard::registerScreen(
+      MyCollectViewController::kStoryboard, MyCollectViewController::kIdentifier,
+      [] { return new BaseNavigationViewController(new MyCollectViewController); });
   Storyboard::registerScreen(ADCodeViewController::kStoryboard, ADCodeViewController::kIdentifier,
                              [] { return new ADCodeViewController; });
   Storyboard::registerScreen(ADCodeActivityViewController::kStoryboard,

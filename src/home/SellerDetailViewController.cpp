@@ -245,7 +245,8 @@ void SellerDetailViewController::refreshPage() {
 
 void SellerDetailViewController::headerPictureArrived(const Image& picture) {
   const double w = Screen::width();
-  double h = picture.size().height() * (w / std::max(1.0, picture.size().width()));
+  // The picture's own height, whatever its width: aspect fill crops the rest.
+  double h = picture.size().height();
   if (Screen::height() == st::kTallScreen) h += st::kTallScreenExtra;
   auto* header = new ImageView(QRectF(0, 0, w, h + st::kHeaderOverdraw));
   header->setContentMode(ImageView::ScaleAspectFill);

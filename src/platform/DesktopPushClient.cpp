@@ -12,7 +12,8 @@ namespace {
 constexpr int kTransferTimeoutMs = 15000;
 }  // namespace
 
-DesktopPushClient::DesktopPushClient(const QUrl& serviceBase) : m_base(serviceBase) {}
+DesktopPushClient::DesktopPushClient(const QUrl& serviceBase, const QString& registrationID)
+    : m_base(serviceBase), m_registrationID(registrationID) {}
 
 DesktopPushClient::~DesktopPushClient() {
   // Nothing may reach the listener or this client any more.
@@ -39,7 +40,11 @@ void DesktopPushClient::start(const QVariantMap&) {
     qCWarning(lcPlatform) << "push: no service address; nothing will arrive";
     return;
   }
-  if (!m_paused) registerDevice();
+  if (m_paused) return;
+  if (m_registrationID.isEmpty())
+    registerDevice();
+  else
+    poll();
 }
 
 void DesktopPushClient::pause() {
@@ -140,8 +145,10 @@ void DesktopPushClient::handlePollReply(QNetworkReply* reply) {
     return schedule(&DesktopPushClient::poll);
   }
   if (!m_connected) {
+    // Back on the service with the id it knows: logged in again.
     m_connected = true;
     emitEvent(EventKind::NetworkDidSetup);
+    emitEvent(EventKind::NetworkDidLogin);
   }
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &error);

@@ -17,6 +17,9 @@ class QNetworkReply;
 //   GET  <base>/push/poll?registrationId=<id>
 //                                       -> {"messages": [{...}, ...]}
 //                                          (404: the id is unknown, register again)
+// The id belongs to the device: a client given the id of an earlier launch
+// polls with it and registers again only when the service answers 404, so
+// the service does not queue a new device's first messages at every start.
 // A reply that is not JSON, or a message that is not a dictionary, is logged
 // and skipped; an unreachable service is logged and tried again at the next
 // turn, and nothing is shown. Events reach the listener on the main thread.
@@ -25,7 +28,8 @@ class DesktopPushClient : public QObject, public PushClient {
  public:
   static constexpr double kPollInterval = 5;
 
-  explicit DesktopPushClient(const QUrl& serviceBase);
+  // `registrationID`: the id this device got at an earlier launch, or "".
+  explicit DesktopPushClient(const QUrl& serviceBase, const QString& registrationID = {});
   ~DesktopPushClient() override;
 
   void setListener(Listener listener) override { m_listener = std::move(listener); }

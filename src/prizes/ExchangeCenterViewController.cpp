@@ -24,6 +24,12 @@ namespace st {
 constexpr double kBannerInset = 16;
 constexpr double kBannerRatio = 0.5;
 constexpr double kBarItem = 40;
+constexpr double kTallScreen = 568;
+// The banner area as laid out for a 320-point screen: 16 above the banner,
+// the banner 144 high, 14 below it.
+constexpr double kBannerHeight = 144;
+constexpr double kAreaHeight = 174;
+constexpr double kGapBelowBanner = kAreaHeight - kBannerInset - kBannerHeight;
 }  // namespace st
 
 QVariantMap entry(const char* id, const char* title, const char* sum, const char* img,
@@ -60,7 +66,12 @@ void ExchangeCenterViewController::viewDidLoad() {
   UIViewControllerFLNavBar::setHomeLeftBarItem(this);
 
   const double w = view()->bounds().width();
-  const double bannerHeight = (w - 2 * st::kBannerInset) * st::kBannerRatio;
+  // Taller screens grow the banner area with the banner's width-bound height.
+  m_swipeBackLayout = st::kAreaHeight;
+  if (Screen::height() > st::kTallScreen)
+    m_swipeBackLayout =
+        (Screen::width() - 2 * st::kBannerInset) * st::kBannerRatio - st::kBannerHeight + 174;
+  const double bannerHeight = m_swipeBackLayout - st::kBannerInset - st::kGapBelowBanner;
   auto* bannerFrame =
       new View(QRectF(st::kBannerInset, st::kBannerInset, w - 2 * st::kBannerInset, bannerHeight));
   bannerFrame->setCornerRadius(6);
@@ -71,7 +82,7 @@ void ExchangeCenterViewController::viewDidLoad() {
   m_imageSwipe->delegate = this;
   bannerFrame->addSubview(m_imageSwipe);
 
-  const double top = bannerFrame->frame().bottom() + 8;
+  const double top = m_swipeBackLayout;
   m_table = new TableView(QRectF(0, top, w, view()->bounds().height() - top));
   m_table->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
   m_table->setBackgroundColor(Qt::transparent);

@@ -29,6 +29,8 @@ class ExchangeCenterViewController : public BaseViewController,
   const QList<QVariantMap>& logcellData() const { return m_logcellData; }
   ImageSwipeView* imageSwipe() const { return m_imageSwipe; }
   TableView* tableView() const { return m_table; }
+  // The banner area's height: the banner and the space around it.
+  double swipeBackLayout() const { return m_swipeBackLayout; }
 
   void selectEntry(int code);
   void MyJangChiButAction();
@@ -52,4 +54,5 @@ class ExchangeCenterViewController : public BaseViewController,
   QList<QVariantMap> m_logcellData;
   ImageSwipeView* m_imageSwipe = nullptr;
   TableView* m_table = nullptr;
+  double m_swipeBackLayout = 0;
 };

@@ -271,13 +271,7 @@ void PrizeDetailsViewController::userDealBottomCancelAction(BasePrizeBottomView*
 
 void PrizeDetailsViewController::givingBottomExchangeAction(BasePrizeBottomView*) {
   if (!m_prizeInfo) return;
-  const QVariantMap gift{{"id", m_exchangeID}, {"name", m_prizeInfo->name()}};
-  pushOrReport("MyFriends", "MyFriendsViewController", [&](ViewController* screen) {
-    if (auto* in = dynamic_cast<PrizeScreenInputs*>(screen)) {
-      in->setStatusPicker(1);
-      in->setGiftInfo(gift);
-    }
-  });
+  PrizeScreens::giveToFriend(*this, {.exchangeID = m_exchangeID, .prizeName = m_prizeInfo->name()});
 }
 
 void PrizeDetailsViewController::exchangedBottomCopyAction(BasePrizeBottomView*) {

@@ -335,16 +335,7 @@ void PrizePoolViewController::payForPrizeRightNow(PrizeNeedPayTableViewCell* cel
 void PrizePoolViewController::didGivingWithPrizeNotConvertedTableViewCell(
     const UserPrizeOtherItem* item) {
   if (!item) return;
-  const QVariantMap gift{{QStringLiteral("id"), item->exchangeid()},
-                         {QStringLiteral("name"), item->name()}};
-  ViewController* screen = PrizeScreens::instantiateOrReport(
-      QStringLiteral("MyFriends"), QStringLiteral("MyFriendsViewController"));
-  if (!screen) return;
-  if (auto* in = dynamic_cast<PrizeScreenInputs*>(screen)) {
-    in->setStatusPicker(1);
-    in->setGiftInfo(gift);
-  }
-  navigationController()->pushViewController(screen, true);
+  PrizeScreens::giveToFriend(*this, {.exchangeID = item->exchangeid(), .prizeName = item->name()});
 }
 
 void PrizePoolViewController::deletenow(PrizeOutTimeCell* cell) {

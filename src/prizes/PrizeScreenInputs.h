@@ -6,8 +6,9 @@
 #include "api/PrizeRecords.h"
 
 // What the prize detail screen hands to the screens it opens in other areas
-// (purchase, unpaid-order payment, offer purchase, friend picker). Those
-// screens implement the setters they take; the rest stay no-ops.
+// (purchase, unpaid-order payment, offer purchase, phone binding). Those
+// screens implement the setters they take; the rest stay no-ops. Giving goes
+// through the typed route Routes::giveToFriend (core/ui/Routes.h).
 class PrizeScreenInputs {
  public:
   virtual ~PrizeScreenInputs() = default;
@@ -18,9 +19,6 @@ class PrizeScreenInputs {
   // 3 official with money.
   virtual void setPaytype(int) {}
   virtual void setUserDealInfo(const AccountItem&) {}
-  // The friend picker: 1 gives a prize; the gift is {"id", "name"}.
-  virtual void setStatusPicker(int) {}
-  virtual void setGiftInfo(const QVariantMap&) {}
   // The phone-binding screen: where it was opened from.
   virtual void setComeFromType(int) {}
 };

@@ -38,4 +38,12 @@ ViewController* instantiateOrReport(const QString& storyboard, const QString& id
   return nullptr;
 }
 
+void giveToFriend(ViewController& from, GiveToFriendInputs inputs) {
+  if (!Routes::giveToFriend) {
+    reportMissingScreen(QStringLiteral("MyFriends"), QStringLiteral("MyFriendsViewController"));
+    return;
+  }
+  Routes::giveToFriend(from, std::move(inputs));
+}
+
 }  // namespace PrizeScreens

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/ui/Routes.h"
+
 class ViewController;
 
 // The screens of the prize area, registered with the storyboard registry. The
@@ -22,6 +24,10 @@ void registerScreens(MissingScreenHandler missingScreen = {});
 void setMissingScreenHandler(MissingScreenHandler handler);
 // Reports a target that does not exist; only logged without a handler.
 void reportMissingScreen(const QString& storyboard, const QString& identifier);
+
+// The friends screen in its give mode through Routes::giveToFriend, or the
+// missing-screen report when no area filled the route.
+void giveToFriend(ViewController& from, GiveToFriendInputs inputs);
 
 // The registered screen, or nullptr after reporting it missing.
 ViewController* instantiateOrReport(const QString& storyboard, const QString& identifier);

@@ -44,7 +44,7 @@ void PrizeUsedTicketPayTableViewController::fillTicket() {
   m_ticketLabel->setText(m_prizeInfo.name());
   m_ticketImageView->setContentMode(ImageView::Center);
   m_ticketImageView->setImageWithURL(QUrl(m_prizeInfo.imgpath()),
-                                     Image::named(QStringLiteral("image_loading")),
+                                     Image::named(QStringLiteral("image_loading_icon")),
                                      [image = QPointer(m_ticketImageView)](const Image& loaded) {
                                        if (image && !loaded.isNull())
                                          image->setContentMode(ImageView::ScaleAspectFit);

@@ -179,14 +179,14 @@ TEST_F(RMBTradeModelTest, OrderFailuresAndMissingKind) {
 TEST_F(RMBTradeModelTest, GivingSendsThePlainFormAndReportsRefusals) {
   MainScreen::setBounds(QSizeF(320, 568));
   ModelOutcome given;
-  OthersModel::shareModel().givingPrizes("9101", "13900139000", given.block());
+  OthersModel::shareModel().givingPrizes("EX10001", "13900139000", given.block());
   ASSERT_TRUE(waitFor(given.calls));
   EXPECT_TRUE(given.ok);
   EXPECT_EQ(given.msg, "赠送成功");
   EXPECT_EQ(lastForm("/wlp/alipay/give.do"),
             (QVariantMap{{"accountId", "10001"},
                          {"appid", "1"},
-                         {"exchangeId", "9101"},
+                         {"exchangeId", "EX10001"},
                          {"phone", "13900139000"},
                          {"appversion", FLClient::getAppVersion()},
                          {"systemversion", FLClient::getSystemVersion()},
@@ -196,7 +196,7 @@ TEST_F(RMBTradeModelTest, GivingSendsThePlainFormAndReportsRefusals) {
 
   // The same prize again: the server refuses, and that is no gift.
   ModelOutcome twice;
-  OthersModel::shareModel().givingPrizes("9101", "13900139000", twice.block());
+  OthersModel::shareModel().givingPrizes("EX10001", "13900139000", twice.block());
   ASSERT_TRUE(waitFor(twice.calls));
   EXPECT_FALSE(twice.ok);
   EXPECT_EQ(twice.msg, "该奖品已赠送");

@@ -5,9 +5,11 @@
 #include "CommunityTestSupport.h"
 #include "community/CommentInputBar.h"
 #include "community/CommentVC.h"
+#include "community/ReplyView.h"
 #include "community/TLTagsControl.h"
 #include "community/TalbleCell.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
@@ -158,3 +160,34 @@ TEST_F(CommentScreenTest, KeyboardFrameMovesTheBar) {
 }
 
 }  // namespace
+
+// Replying to a comment whose author has no sample account (the 120
+// generated ones): a tap on the author's name, the text, a tap on send; the
+// reply shows under the comment with the author's name after "@".
+TEST_F(CommentScreenTest, ReplyToAGeneratedCommentNamesItsAuthor) {
+  CommentVC* screen = open("1003");
+  TableView* table = screen->myTableView();
+  auto* cell = dynamic_cast<TalbleCell*>(table->cellForRow({0, 0}));
+  ASSERT_NE(cell, nullptr);
+  const QString author = cell->nameLabel()->text();
+  ASSERT_FALSE(author.isEmpty());
+  ASSERT_TRUE(Touch::tap(cell->nameLabel()));
+  advance(0.5);
+  CommentInputBar* bar = screen->bottomView();
+  EXPECT_EQ(bar->tagsControl()->tags(), QStringList{"@" + author});
+  type(screen, "同感");
+  ASSERT_TRUE(Touch::tap(bar->replyBtn()));
+  ASSERT_TRUE(until([&] { return !bar->isPosting(); }));
+  EXPECT_EQ(lastForm("/wlp/comment_618/add.do").value("atUserId"),
+            screen->dataArray().first().tableModel().userId);
+
+  screen->refreshFromTop();
+  ASSERT_TRUE(until([&] { return !screen->isLoading(); }));
+  advance(1.1);
+  cell = dynamic_cast<TalbleCell*>(table->cellForRow({0, 0}));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->commentView(), nullptr);
+  EXPECT_EQ(cell->commentView()->atNameLabel()->text(), "@" + author);
+  EXPECT_EQ(cell->commentView()->replyContentLabel()->text(), "同感");
+  saveDetail("comments_reply_to_generated");
+}

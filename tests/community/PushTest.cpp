@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "CommunityTestSupport.h"
+#include "community/CommunityServices.h"
 #include "community/JGPushOptions.h"
+#include "community/KitSettings.h"
 #include "community/MessageCenterModel.h"
 #include "community/MessageCenterTableViewCell.h"
 #include "community/MessageCenterTableViewController.h"
@@ -280,4 +282,55 @@ TEST_F(PushTest, MessageCentreListsNewestFirstAndClearsTheBadge) {
   client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"content", "刚到"}}});
   EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 1);
   EXPECT_EQ(screen->messageDatas().size(), 3);
+}
+
+// Two launches of the app against one push service: the first registers and
+// gets the service's first messages; the second keeps the device's id, so the
+// service queues nothing again and the message badge stays. When the service
+// has forgotten the id, the client registers afresh.
+TEST_F(PushTest, TheDeviceKeepsItsPushIdAcrossLaunches) {
+  const KitSettings kits = KitSettings::shared();
+  KitSettings local = kits;
+  local.pushServiceURL = server().baseURL();
+  KitSettings::setShared(local);
+  const int samples = int(server().sampleData("push/messages.json").toList().size());
+  ASSERT_GT(samples, 0);
+  auto launch = [&] {
+    CommunityServices::installDesktopKits();
+    auto push = std::make_unique<JGPushOptions>();
+    push->setJGPush({});
+    return push;
+  };
+
+  auto first = launch();
+  ASSERT_TRUE(turnUntil([&] { return store().size() == samples; }));
+  const QString id = UserDefaults::standard().string("registrionID");
+  ASSERT_FALSE(id.isEmpty());
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), samples);
+  EXPECT_EQ(requestsTo("/push/register"), 1);
+  first.reset();
+  PushClient::setShared(nullptr);
+
+  // The next launch polls with the same id and registers no new device.
+  const int polls = requestsTo("/push/poll");
+  auto second = launch();
+  EXPECT_EQ(PushClient::shared().registrationID(), id);
+  ASSERT_TRUE(turnUntil([&] { return requestsTo("/push/poll") >= polls + 2; }));
+  EXPECT_EQ(requestsTo("/push/register"), 1);
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), samples);
+  EXPECT_EQ(store().size(), samples);
+  EXPECT_EQ(UserDefaults::standard().string("registrionID"), id);
+  second.reset();
+  PushClient::setShared(nullptr);
+
+  // A service that does not know the id (a new service): registered afresh.
+  server().script("/push/poll", HttpResponse{404, "application/json", "{}"});
+  auto third = launch();
+  ASSERT_TRUE(turnUntil([&] { return requestsTo("/push/register") >= 2; }));
+  server().clearScripts();
+  ASSERT_TRUE(turnUntil([&] { return UserDefaults::standard().string("registrionID") != id; }));
+  EXPECT_FALSE(UserDefaults::standard().string("registrionID").isEmpty());
+  third.reset();
+  PushClient::setShared(nullptr);
+  KitSettings::setShared(kits);
 }

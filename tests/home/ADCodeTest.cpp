@@ -4,10 +4,14 @@
 
 #include "HomeTestSupport.h"
 #include "core/ui/FLAlertView.h"
+#include "core/ui/UIColorHexBinary.h"
 #include "home/ADCodeViewController.h"
+#include "home/HomeScreens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 
 namespace {
@@ -43,7 +47,11 @@ TEST_F(ADCodeTest, ConfirmFollowsTheText) {
   screen->adCodeTextField()->setText("");
   EXPECT_FALSE(screen->nextBtn()->isEnabled());
   QDir().mkpath(TestEnv::outputDir() + "/detail");
-  window->grab().toImage().save(TestEnv::outputDir() + "/detail/adcode.png");
+  const QImage shown = window->grab().toImage();
+  shown.save(TestEnv::outputDir() + "/detail/adcode.png");
+  // Opened on a bar of its own, the bar still has the theme colour under the
+  // white back arrow.
+  EXPECT_EQ(QColor(shown.pixel(QPoint(300, 40))), UIColorHexBinary::defineGlobalColor());
 }
 
 TEST_F(ADCodeTest, CodeTypes) {
@@ -91,3 +99,34 @@ TEST_F(ADCodeTest, ScannedCodeLeavesTheField) {
 }
 
 }  // namespace
+
+// From the home screen's scan button: the entry's bar has the theme colour
+// of the home screen's bar, with the white back arrow.
+TEST_F(ADCodeTest, FirstVisitFromHomeKeepsTheThemedBar) {
+  HomeScreens::registerScreens(HomeShell::shared());
+  HomeShell::shared().judgeLogin = [](ViewController*) { return true; };
+  auto* nav =
+      qobject_cast<NavigationController*>(Storyboard::instantiate("HomeAD", "HomeADListNav"));
+  ASSERT_NE(nav, nullptr);
+  window->setRootViewController(nav);
+  advance(0.1);
+  auto* home = qobject_cast<HomeADListViewController*>(nav->topViewController());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(waitForAds(home));
+  advance(0.5);
+  const QColor theme = UIColorHexBinary::defineGlobalColor();
+  EXPECT_EQ(nav->navigationBar()->barTintColor(), theme);
+
+  auto* scan = dynamic_cast<Button*>(home->navigationItem()->rightBarButtonItem());
+  ASSERT_NE(scan, nullptr);
+  ASSERT_TRUE(Touch::tap(scan));
+  advance(0.6);
+  auto* entry = qobject_cast<ADCodeViewController*>(nav->topViewController());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(nav->navigationBar()->barTintColor(), theme);
+  // The bar's colour where the user sees it, beside the title.
+  const QImage shown = window->grab().toImage();
+  EXPECT_EQ(QColor(shown.pixel(QPoint(300, 40))), theme);
+  QDir().mkpath(TestEnv::outputDir() + "/home");
+  shown.save(TestEnv::outputDir() + "/home/adcode_from_home.png");
+}

@@ -85,6 +85,9 @@ TEST_F(HomeADListTest, HomeModeShowsTheSandboxAdsOnePerPage) {
   waitFor([&] { return ImageLoader::shared().isCached(QUrl(first.imgpath())); });
   advance(2.5);
   EXPECT_EQ(cell->homeADListItemView()->coinCountLayer()->text(), first.points());
+  // The counter in the plain 12-point system font.
+  EXPECT_EQ(cell->homeADListItemView()->coinCountLayer()->font().pixelSize(), 12);
+  EXPECT_FALSE(cell->homeADListItemView()->coinCountLayer()->font().bold());
   const QImage image = save("home_list.png");
   EXPECT_EQ(image.size(), QSize(375, 667));
 }

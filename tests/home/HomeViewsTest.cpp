@@ -10,6 +10,7 @@
 #include "home/HomeADBottomWaveView.h"
 #include "home/HomeTitleView.h"
 #include "home/MyCollectView.h"
+#include "home/RulesTextView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"

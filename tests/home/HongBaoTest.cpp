@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <cmath>
 
 #include "GamesTestSupport.h"
 #include "HomeTestSupport.h"
@@ -12,6 +13,8 @@
 #include "home/HongBaoActionView.h"
 #include "home/HongBaoOpenItem.h"
 #include "home/HongBaoOpenView.h"
+#include "home/RulesTextView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -268,6 +271,35 @@ TEST_F(HongBaoViewsTest, RulesPopup) {
   advance(0.1);
   EXPECT_EQ(rules->rultView()->contentTitleLabel()->text(), FLRultView::kShakeTitle);
   save("rules.png");
+  // The text: 3-point lines, 6-point paragraphs, from the top of its view;
+  // the background stretches between caps of half its size.
+  RulesTextView* text = rules->rultView()->contentTextView();
+  EXPECT_EQ(text->lineSpacing(), 3);
+  EXPECT_EQ(text->paragraphSpacing(), 6);
+  const Image back = rules->rultView()->backimageView()->image();
+  EXPECT_TRUE(back.isResizable());
+  EXPECT_EQ(back.capInsets().left, std::floor(back.size().width() / 2));
+  EXPECT_EQ(back.capInsets().top, std::floor(back.size().height() / 2));
+  const QImage shown = window->grab().toImage();
+  const QRectF box = text->convertRect(text->bounds(), nullptr);
+  const double used = text->heightForWidth(box.width());
+  ASSERT_LT(used, box.height());
+  auto inkRows = [&](double from, double to) {
+    int rows = 0;
+    for (int y = int(from); y < int(to); ++y) {
+      bool ink = false;
+      for (int x = int(box.left()); x < int(box.right()) && !ink; ++x)
+        ink = qGray(shown.pixel(x, y)) < 100;
+      rows += ink;
+    }
+    return rows;
+  };
+  EXPECT_GT(inkRows(box.top(), box.top() + 8), 0);            // the first line at the top
+  EXPECT_EQ(inkRows(box.top() + used + 2, box.bottom()), 0);  // nothing under the text
+  // Halfway down its left margin the panel shows its own fill, not a gap.
+  const QRectF panel = rules->rultView()->convertRect(rules->rultView()->bounds(), nullptr);
+  EXPECT_EQ(QColor(shown.pixel(QPointF(panel.left() + 8, panel.center().y()).toPoint())),
+            QColor("#fff8ec"));
   ASSERT_TRUE(Touch::tap(rules->rultView()));
   advance(0.25);
   EXPECT_GT(rules->presentationFrame().top(), 100);

@@ -136,6 +136,10 @@ TEST_F(SellerDetailTest, AdPageLoadsThreeWaysAndRenders) {
   EXPECT_EQ(list.value("pageSize"), "100");
   EXPECT_EQ(requestsTo("/wlp/mouserprize_618/queryUnExchangePrizeByUser.do"), 1);
   ASSERT_TRUE(screen->hasHeaderPicture());
+  // The header is as tall as the picture (ad_food.svg: 640 x 400), not scaled
+  // to the screen's width.
+  EXPECT_EQ(screen->currentModel()->logo().section('/', -1), "ad_food.svg");
+  EXPECT_EQ(screen->tableView()->tableHeaderView()->frame().height(), 400);
   ASSERT_NE(CountBadge::on(screen->wantButton()), nullptr);
   EXPECT_EQ(CountBadge::on(screen->navShareButton())->text(), "20");
   EXPECT_TRUE(screen->navHeadState());

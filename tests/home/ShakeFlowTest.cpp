@@ -211,6 +211,11 @@ TEST_F(ShakeFlowTest, SandboxWheelAdUntilTheLastChance) {
     advance(9);
     ASSERT_NE(panel(), nullptr);
     EXPECT_NE(panel()->outcome().kind, ShakeOutcome::Kind::Refused);
+    // A coin win names its multiplier once ("50 个 x2倍").
+    if (panel()->outcome().kind == ShakeOutcome::Kind::Coins) {
+      EXPECT_FALSE(panel()->getPrizeCount()->text().contains("xx"))
+          << panel()->getPrizeCount()->text().toStdString();
+    }
     Touch::tap(panel(), QPointF(5, 5));
     EXPECT_TRUE(FLClient::currentClient().shakeEnable());
   }

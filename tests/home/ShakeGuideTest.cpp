@@ -12,6 +12,8 @@
 #include "home/TipSeeMerchantGIFView.h"
 #include "home/TipShakeGIFView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 
@@ -177,9 +179,21 @@ TEST_F(ShakeGuideTest, RulesPopup) {
     window = std::make_unique<Window>();
     window->makeKeyAndVisible();
     HomeADListViewController* screen = openHome();
-    // The rules button is in the list's context menu.
-    for (QAction* action : screen->view()->actions())
-      if (action->text() == "摇奖规则") action->trigger();
+    if (size.width() == 375) {
+      // The rules button in the navigation bar, where a tap on its point lands.
+      Button* button = screen->rulesButton();
+      ASSERT_NE(button, nullptr);
+      const QPointF at = button->convertPoint(button->bounds().center(), window.get());
+      View* hit = window->hitTest(at);
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit->isDescendantOfView(button));
+      EXPECT_EQ(button->title(), "规则");
+      ASSERT_TRUE(Touch::tap(window.get(), at));
+    } else {
+      // The same in the list's context menu.
+      for (QAction* action : screen->view()->actions())
+        if (action->text() == "摇奖规则") action->trigger();
+    }
     advance(1);
     auto* rules =
         dynamic_cast<AlertViewController*>(window->rootViewController()->popupViewController());
@@ -191,6 +205,10 @@ TEST_F(ShakeGuideTest, RulesPopup) {
     EXPECT_EQ(rules->rulesLabel()->text().count('\n'), 4);
     EXPECT_TRUE(rules->rulesLabel()->text().startsWith("1、蕨光灯软件的注册用户每日"));
     if (size.width() == 375) saveShake("rules.png");
+    // A tap on the dimmed background fades it out.
+    ASSERT_TRUE(Touch::tap(window.get(), QPointF(5, size.height() - 5)));
+    advance(1);
+    EXPECT_EQ(window->rootViewController()->popupViewController(), nullptr);
     window.reset();
     advance(1);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QtMath>
 
 #include "ShakeTestSupport.h"
@@ -369,3 +371,27 @@ TEST_F(ShakeViewsTest, ResultPanelEvents) {
 }
 
 }  // namespace
+
+// Every coin award of the sandbox's sample ads, as the result panel words it:
+// one "x" before the multiplier, which the data leaves to the panel.
+TEST_F(ShakeViewsTest, SampleCoinAwardsReadOnceMultiplied) {
+  static const QRegularExpression line(QStringLiteral("^\\d+ 个 x\\d+倍$"));
+  int coins = 0;
+  for (const QVariant& ad : sandbox.server.sampleData("home/ads.json").toList()) {
+    const QVariantList awards = ad.toMap().value("awards").toList();
+    for (int i = 0; i < awards.size(); ++i) {
+      const QVariantMap a = awards[i].toMap();
+      const QString type = a.value("advtype").toString();
+      if (type != "1" && type != "5") continue;
+      ++coins;
+      SCOPED_TRACE(a.value("tuntablename").toString().toStdString());
+      const QVariantList one{
+          award(type, a.value("tuntablename").toString(), a.value("tuntablenameMom").toString())};
+      const ShakeOutcome o =
+          ShakeOutcome::classify(shakeModel(shakeReply("1", "0", "1", one, "1")), 0);
+      EXPECT_EQ(o.kind, ShakeOutcome::Kind::Coins);
+      EXPECT_TRUE(line.match(o.prizeCount).hasMatch()) << o.prizeCount.toStdString();
+    }
+  }
+  EXPECT_GT(coins, 0);
+}

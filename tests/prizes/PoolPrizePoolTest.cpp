@@ -2,6 +2,9 @@
 
 #include "PoolTestSupport.h"
 #include "api/UserPrizeModel.h"
+#include "community/CommunityScreens.h"
+#include "community/FLPeoplePickerViewController.h"
+#include "community/MyFriendsViewController.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/ToolBars.h"
 #include "platform/ui/ImageView.h"
@@ -140,14 +143,23 @@ TEST_F(PrizePoolTest, RowsOpenTheDetailWithTheirInputs) {
     nav->popViewController(false);
     advance(0.3);
   }
-  // Give: the friend picker in its prize-giving mode.
+  // Give: the friends screen in its prize-giving mode, with the row's prize.
+  CommunityScreens::registerScreens();
   const int before = int(nav->viewControllers().size());
   UserPrizeOtherItem first = rows.first();
   pool->didGivingWithPrizeNotConvertedTableViewCell(&first);
   pool->didGivingWithPrizeNotConvertedTableViewCell(nullptr);
   advance(0.6);
-  EXPECT_TRUE(int(nav->viewControllers().size()) == before + 1 ||
-              missing.contains("MyFriends/MyFriendsViewController"));
+  EXPECT_TRUE(missing.isEmpty());
+  ASSERT_EQ(int(nav->viewControllers().size()), before + 1);
+  auto* friends = qobject_cast<MyFriendsViewController*>(nav->topViewController());
+  ASSERT_NE(friends, nullptr);
+  EXPECT_EQ(friends->title(), "转赠给好友");
+  EXPECT_EQ(friends->peopleVC()->statusPicker(), 1);
+  EXPECT_EQ(friends->peopleVC()->prizeInfo(),
+            (QVariantMap{{"id", first.exchangeid()}, {"name", first.name()}}));
+  nav->popViewController(false);
+  advance(0.6);
 
   // A tap past the rows: "正在为你刷新!".
   pool->didSelectRow(pool->viewTableView(), {0, 40});

@@ -51,6 +51,10 @@ TEST_F(PoolRenderTest, ExchangeCentreAndLists) {
   auto* centre = qobject_cast<ExchangeCenterViewController*>(nav->topViewController());
   ASSERT_NE(centre, nullptr);
   ASSERT_TRUE(waitUntil([&] { return !centre->bannerList().isEmpty(); }));
+  // A tall screen's banner area: the 2:1 banner and 16 + 14 points around it.
+  EXPECT_DOUBLE_EQ(centre->swipeBackLayout(), (375 - 32) * 0.5 - 144 + 174);
+  EXPECT_DOUBLE_EQ(centre->imageSwipe()->superview()->frame().height(), (375 - 32) * 0.5);
+  EXPECT_DOUBLE_EQ(centre->tableView()->frame().top(), centre->swipeBackLayout());
   save("exchange_centre");
   centre->selectEntry(0);
   advance(0.6);

@@ -4,6 +4,9 @@
 
 #include "PrizeTestSupport.h"
 #include "api/UserPrizeModel.h"
+#include "community/CommunityScreens.h"
+#include "community/FLPeoplePickerViewController.h"
+#include "community/MyFriendsViewController.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "platform/ui/Pasteboard.h"
@@ -423,7 +426,8 @@ TEST_F(PrizeActionsTest, GiveUpDeleteCopyAndWithdraw) {
   EXPECT_EQ(deal->prizeInfo()->exchangeid(), "EX10020");
 }
 
-// A sale raises the user-pool badge; giving needs the friends screen.
+// A sale raises the user-pool badge; giving opens the friends screen in its
+// give mode.
 TEST_F(PrizeActionsTest, SaleRaisesTheBadgeAndGiftNeedsFriends) {
   PrizeDetailsViewController* s = pushDetail(1, 4, "", "EX10005");
   const int badge = FLClient::currentClient().prizeUserPoolTipCount();
@@ -436,9 +440,16 @@ TEST_F(PrizeActionsTest, SaleRaisesTheBadgeAndGiftNeedsFriends) {
   EXPECT_EQ(FLClient::currentClient().prizeUserPoolTipCount(), badge + 1);
   pressAlert(0);
 
+  CommunityScreens::registerScreens();
   PrizeDetailsViewController* gift = pushDetail(1, 4, "", "EX10003");
   missing.clear();
   gift->givingBottomExchangeAction(nullptr);
-  EXPECT_EQ(missing, QStringList({"MyFriends/MyFriendsViewController"}));
-  EXPECT_EQ(nav->topViewController(), gift);
+  advance(0.6);
+  EXPECT_TRUE(missing.isEmpty());
+  auto* friends = qobject_cast<MyFriendsViewController*>(nav->topViewController());
+  ASSERT_NE(friends, nullptr);
+  EXPECT_EQ(friends->title(), "转赠给好友");
+  EXPECT_EQ(friends->peopleVC()->statusPicker(), 1);
+  EXPECT_EQ(friends->peopleVC()->prizeInfo(),
+            (QVariantMap{{"id", "EX10003"}, {"name", gift->prizeInfo()->name()}}));
 }

@@ -4,6 +4,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "payplugin/engine/VexaPayPluginKeys.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Storyboard.h"
 #include "prizes/PrizeAmountLabel.h"
 #include "prizes/PrizeMoney.h"
@@ -486,8 +487,12 @@ TEST_F(PrizeBuyingTest, UnpaidScreensNameTicketAndOrders) {
     EXPECT_EQ(s->merchantNameLabel()->text(), "商家:");
     EXPECT_EQ(s->leftTimeLabel()->text(), "还剩:\n天过期");
     if (c.ticket) {
-      EXPECT_EQ(static_cast<PrizeUsedTicketPayTableViewController*>(s)->ticketLabel()->text(),
-                "蓝牙耳机");
+      auto* ticket = static_cast<PrizeUsedTicketPayTableViewController*>(s);
+      EXPECT_EQ(ticket->ticketLabel()->text(), "蓝牙耳机");
+      // Until the picture arrives: the small loading icon, centred.
+      if (ticket->ticketImageView()->contentMode() == ImageView::Center) {
+        EXPECT_EQ(ticket->ticketImageView()->image().name(), "image_loading_icon");
+      }
     }
     for (int choice : {0, 1}) {
       server->clearReceived();

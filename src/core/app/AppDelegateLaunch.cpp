@@ -123,6 +123,8 @@ void AppDelegate::motionBegan() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+  // Kept as a number only: Qt 6.4 has no application icon badge
+  // (QGuiApplication::setBadgeNumber came with Qt 6.5).
   m_iconBadgeNumber = 0;
 }
 

@@ -23,6 +23,7 @@
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "home/HomeScreens.h"
 #include "home/ShakeShareService.h"
 #include "payplugin/screens/PayPluginScreens.h"
@@ -103,6 +104,7 @@ bool AppLauncher::start(const QStringList& arguments) {
   AppLaunchServices& launch = AppLaunchServices::shared();
   if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
   if (!launch.initShare) launch.initShare = &AboutShare::initAboutShare;
+  if (!launch.startAnalytics) launch.startAnalytics = &CommunityServices::startAnalytics;
   if (!launch.shareDidBecomeActive)
     launch.shareDidBecomeActive = &AboutShare::applicationDidBecomeActive;
   if (!launch.handleShareURL)
@@ -147,6 +149,9 @@ void AppLauncher::buildWindow() {
   SettingViewController::setGuideShower([] { (new GuideView)->show(); });
   PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
   RoomsScreens::registerScreens();
+  // Every area has filled the routes it owns; one left empty is a build fault.
+  if (const QStringList unfilled = Routes::unfilledRoutes(); !unfilled.isEmpty())
+    qFatal("routes nobody filled: %s", qPrintable(unfilled.join(", ")));
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));
   auto* drawer = new DrawerViewController;

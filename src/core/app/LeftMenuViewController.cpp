@@ -268,10 +268,8 @@ void LeftMenuViewController::localButtonPressed() {
 }
 
 void LeftMenuViewController::fkButtonPressed() {
-  // The feedback kit is an outside service this desktop build does not have.
-  qCWarning(lcApp) << "feedback: no feedback service in this build";
-  FLAlertView::showAlertTitle(QString(), QStringLiteral("抱歉，页面暂不存在！"),
-                              {QStringLiteral("确定")});
+  // The app's own feedback form stands in for the phone's feedback kit.
+  present("Feedback", "FeedBackTableViewController");
 }
 
 void LeftMenuViewController::settingButtonPressed() {

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "ShellTestSupport.h"
+#include "community/DesktopAnalytics.h"
+#include "community/KitSettings.h"
 #include "community/NotifViewController.h"
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLaunchServices.h"
@@ -189,4 +191,24 @@ TEST_F(LaunchTest, BackgroundClearsTheBadge) {
   delegate.setIconBadgeNumber(7);
   delegate.applicationDidEnterBackground();
   EXPECT_EQ(delegate.iconBadgeNumber(), 0);
+}
+
+// Without a hook of the test's, the launch starts the desktop's analytics
+// stand-in with the kit settings' key, report policy 0, channel "app Store"
+// and the app's version, and asks for its online configuration.
+TEST_F(LaunchTest, AnalyticsStandInRecordsItsStart) {
+  DesktopAnalytics::reset();
+  {
+    AppLauncher launcher;
+    ASSERT_TRUE(launcher.start({"fernlight"}));
+    const DesktopAnalytics::Start start = DesktopAnalytics::lastStart();
+    EXPECT_TRUE(start.started);
+    EXPECT_EQ(start.hasAppKey, !KitSettings::shared().appKey.isEmpty());
+    EXPECT_EQ(start.reportPolicy, 0);
+    EXPECT_EQ(start.channel, "app Store");
+    EXPECT_EQ(start.appVersion, QCoreApplication::applicationVersion());
+    EXPECT_TRUE(start.onlineConfigAsked);
+  }
+  advance(1);
+  DesktopAnalytics::reset();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "community/CommunityScreens.h"
+#include "community/FeedBackTableViewController.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/HomeRootVCManagers.h"
 #include "core/app/LeftMenuCell.h"
@@ -10,6 +12,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "home/HomeScreens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -326,4 +329,28 @@ TEST_F(LeftMenuTest, LocationButtonFollowsTheChosenLocation) {
 TEST_F(LeftMenuTest, LocationButtonReadsLocateWithoutLocations) {
   makeMenu();
   EXPECT_EQ(menu->localButton()->title(), "定位");
+}
+
+// The feedback button at the menu's foot presents the feedback form over the
+// whole container; its back button takes it away again.
+TEST_F(LeftMenuTest, FeedbackButtonPresentsTheFeedbackForm) {
+  CommunityScreens::registerScreens();
+  makeMenu();
+  drawer->showLeftViewController(false);
+  advance(1);
+  ASSERT_TRUE(Touch::tap(menu->fkButton()));
+  advance(1);
+  EXPECT_TRUE(alertMessage().isNull());
+  auto* nav = dynamic_cast<NavigationController*>(drawer->presentedViewController());
+  ASSERT_NE(nav, nullptr);
+  auto* form = dynamic_cast<FeedBackTableViewController*>(nav->topViewController());
+  ASSERT_NE(form, nullptr);
+  // What the user sees at the window's centre belongs to the form.
+  View* hit = window->hitTest(window->bounds().center());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->isDescendantOfView(form->view()));
+  window->grab().toImage().save(TestEnv::outputDir() + "/left_menu_feedback.png");
+  ASSERT_TRUE(Touch::tap(form->retButton()));
+  advance(1);
+  EXPECT_EQ(drawer->presentedViewController(), nullptr);
 }
