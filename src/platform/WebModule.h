@@ -22,6 +22,10 @@ class WebBrowser {
   // object goes with it.
   virtual QWidget* widget() = 0;
   virtual void load(const QUrl& url) = 0;
+  // Shows a page of the app's own, given as its HTML text: nothing else is
+  // read from the disk or the network for it, and its links follow the rule
+  // above.
+  virtual void loadLocalPage(const QString& html) = 0;
   virtual bool canGoBack() const = 0;
   virtual void goBack() = 0;
   virtual QUrl url() const = 0;

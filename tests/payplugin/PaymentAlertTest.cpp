@@ -4,6 +4,7 @@
 #include "payplugin/screens/VXAlertView.h"
 #include "payplugin/screens/VXLoadingViewController.h"
 #include "payplugin/screens/VXPaymentViewController.h"
+#include "payplugin/screens/VXWebPageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -98,6 +99,19 @@ TEST_F(PaymentAlertTest, AgreementPageLoadsFromTheBundleAfterAMoment) {
   advance(0.3);
   ASSERT_TRUE(page->webView());
   EXPECT_TRUE(page->pageText().contains("维克付快捷支付服务协议"));
+  // In a web view, which paints the page a moment after it has loaded.
+  QWidget* engine = page->webView()->engineView();
+  ASSERT_NE(engine, nullptr);
+  const bool painted = sandboxWaitUntil(
+      [&] {
+        const QImage now = engine->grab().toImage();
+        for (int y = 0; y < now.height(); y += 2)
+          for (int x = 0; x < now.width(); x += 2)
+            if (now.pixel(x, y) != now.pixel(0, 0)) return true;
+        return false;
+      },
+      20000);
+  EXPECT_TRUE(painted);
   save("agreement_page");
   page->leftButtonPress();
   advance(0.5);

@@ -2,10 +2,11 @@
 
 #include "payplugin/screens/VXBaseViewController.h"
 
-class ScrollView;
+class VXWebPageView;
 
 // The payment service's agreement, from the local page of the plugin's
-// bundle (no network), loaded 0.3 s after the screen; back returns to the form.
+// bundle (no network) in a web view, loaded 0.3 s after the screen; back
+// returns to the form.
 class VXPaymentViewController : public VXBaseViewController {
   Q_OBJECT
  public:
@@ -16,7 +17,7 @@ class VXPaymentViewController : public VXBaseViewController {
   ~VXPaymentViewController() override;
 
   void loadWebView();
-  ScrollView* webView() const { return m_webView; }
+  VXWebPageView* webView() const { return m_webView; }
   // The page's text once loaded (empty before).
   QString pageText() const { return m_pageText; }
 
@@ -24,7 +25,7 @@ class VXPaymentViewController : public VXBaseViewController {
   void viewDidLoad() override;
 
  private:
-  ScrollView* m_webView = nullptr;
+  VXWebPageView* m_webView = nullptr;
   QString m_pageText;
   MainQueue::TaskId m_loadTimer = 0;
 };

@@ -14,17 +14,30 @@ class WebOnlyPage : public QWebEnginePage {
  public:
   using QWebEnginePage::QWebEnginePage;
 
+  // The app's own page, given as text: its one load (a data address) passes.
+  void setLocalHtml(const QString& html) {
+    m_localPagePending = true;
+    setHtml(html, QUrl());
+  }
+
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
     if (!isMainFrame) return true;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return true;
+    if (m_localPagePending && scheme == QLatin1String("data")) {
+      m_localPagePending = false;
+      return true;
+    }
     qCWarning(lcWeb).noquote() << "web page: refused a link with scheme"
                                << (scheme.isEmpty() ? QStringLiteral("(none)") : scheme);
     return false;
   }
   // A link for a new window opens in this one, as a phone's web view does.
   QWebEnginePage* createWindow(WebWindowType) override { return this; }
+
+ private:
+  bool m_localPagePending = false;
 };
 
 }  // namespace
@@ -57,6 +70,10 @@ EmbeddedBrowser::~EmbeddedBrowser() {
 
 void EmbeddedBrowser::load(const QUrl& url) {
   m_page->load(url);
+}
+
+void EmbeddedBrowser::loadLocalPage(const QString& html) {
+  static_cast<WebOnlyPage*>(m_page)->setLocalHtml(html);
 }
 
 bool EmbeddedBrowser::canGoBack() const {

@@ -18,6 +18,7 @@ class EmbeddedBrowser : public QWebEngineView, public WebBrowser {
 
   QWidget* widget() override { return this; }
   void load(const QUrl& url) override;
+  void loadLocalPage(const QString& html) override;
   bool canGoBack() const override;
   void goBack() override;
   QUrl url() const override;
