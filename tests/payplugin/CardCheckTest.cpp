@@ -43,6 +43,11 @@ TEST_F(CardCheckTest, AnEmptyOrUnknownNumberStaysForCorrection) {
   ASSERT_TRUE(check);
   Touch::tap(check->nextBtn());
   EXPECT_EQ(ProgressHUD::status(), "请输入有效的银行卡号");
+  // The plugin's short messages stay 3 s, whatever their length.
+  advance(VXPayEngine::kAlertSeconds - 0.1);
+  EXPECT_TRUE(ProgressHUD::isVisible());
+  advance(0.2);
+  EXPECT_FALSE(ProgressHUD::isVisible());
   EXPECT_TRUE(gatewayForms("querySupportBank").isEmpty());
   EXPECT_TRUE(check->errorTipLb()->isHidden());
 

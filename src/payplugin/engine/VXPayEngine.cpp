@@ -165,14 +165,14 @@ void VXPayEngine::clearPaymentState() {
 }
 
 void VXPayEngine::alert(const QString& text) {
-  ProgressHUD::showErrorWithStatus(text);
+  ProgressHUD::showErrorWithStatus(text, kAlertSeconds);
 }
 
 void VXPayEngine::alert(const QString& text, bool isSuccess) {
   if (isSuccess)
-    ProgressHUD::showSuccessWithStatus(text);
+    ProgressHUD::showSuccessWithStatus(text, kAlertSeconds);
   else
-    ProgressHUD::showErrorWithStatus(text);
+    ProgressHUD::showErrorWithStatus(text, kAlertSeconds);
 }
 
 void VXPayEngine::waitingAlert(const QString& text) {

@@ -55,6 +55,8 @@ class VXPayEngine : public QObject {
   void notiPayClient(int code, const QString& msg);
   void dismissView();
 
+  // Short messages on the progress HUD, gone after kAlertSeconds.
+  static constexpr double kAlertSeconds = 3.0;
   void alert(const QString& text);
   void alert(const QString& text, bool isSuccess);
   void waitingAlert(const QString& text);

@@ -144,20 +144,21 @@ double displayDuration(const QString& status) {
   return std::clamp(status.size() * 0.06 + 0.5, 1.5, 5.0);
 }
 
-static void showMark(const QString& status, Mark mark) {
+static void showMark(const QString& status, Mark mark, double seconds) {
   present(status, mark, hud().defaultMask);
-  hud().autoDismiss = MainQueue::main().postAfter(displayDuration(status), [] {
+  if (seconds <= 0) seconds = displayDuration(status);
+  hud().autoDismiss = MainQueue::main().postAfter(seconds, [] {
     hud().autoDismiss = 0;
     dismiss();
   });
 }
 
-void showSuccessWithStatus(const QString& status) {
-  showMark(status, Mark::Success);
+void showSuccessWithStatus(const QString& status, double seconds) {
+  showMark(status, Mark::Success, seconds);
 }
 
-void showErrorWithStatus(const QString& status) {
-  showMark(status, Mark::Error);
+void showErrorWithStatus(const QString& status, double seconds) {
+  showMark(status, Mark::Error, seconds);
 }
 
 void dismiss() {

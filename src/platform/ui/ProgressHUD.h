@@ -23,8 +23,9 @@ enum class MaskType { None, Clear, Black };
 void show();
 void showWithStatus(const QString& status);
 void showWithMaskType(MaskType mask);
-void showSuccessWithStatus(const QString& status);
-void showErrorWithStatus(const QString& status);
+// A mark stays for `seconds`, or, with 0, for displayDuration(status).
+void showSuccessWithStatus(const QString& status, double seconds = 0);
+void showErrorWithStatus(const QString& status, double seconds = 0);
 void dismiss();
 bool isVisible();
 
