@@ -17,13 +17,15 @@ class QNetworkReply;
 //   GET  <base>/push/poll?registrationId=<id>
 //                                       -> {"messages": [{...}, ...]}
 //                                          (404: the id is unknown, register again)
-// A reply that is not JSON, or a message that is not a dictionary, is logged
+// A reply that is not JSON or is larger than kMaxPollReplyBytes (refused as
+// soon as its size shows), or a message that is not a dictionary, is logged
 // and skipped; an unreachable service is logged and tried again at the next
 // turn, and nothing is shown. Events reach the listener on the main thread.
 class DesktopPushClient : public QObject, public PushClient {
   Q_OBJECT
  public:
   static constexpr double kPollInterval = 5;
+  static constexpr qint64 kMaxPollReplyBytes = 2 * 1024 * 1024;
 
   explicit DesktopPushClient(const QUrl& serviceBase);
   ~DesktopPushClient() override;
