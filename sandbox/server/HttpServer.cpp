@@ -9,8 +9,9 @@
 
 namespace {
 
-constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
-constexpr qsizetype kMaxBodyBytes = 4 * 1024 * 1024;
+// Qt reads a socket into a buffer of its own until this much waits there, then
+// leaves the rest in the system's until the server reads.
+constexpr qint64 kSocketReadBytes = 64 * 1024;
 
 QByteArray reasonPhrase(int status) {
   switch (status) {
@@ -26,6 +27,8 @@ QByteArray reasonPhrase(int status) {
       return "Payload Too Large";
     case 500:
       return "Internal Server Error";
+    case 503:
+      return "Service Unavailable";
     default:
       return "Status";
   }
@@ -67,6 +70,7 @@ void HttpServer::close() {
   m_server->close();
   const auto sockets = m_connections.keys();
   m_connections.clear();
+  m_bufferedBodies = 0;
   for (QTcpSocket* socket : sockets) {
     socket->disconnect(this);
     socket->abort();
@@ -103,13 +107,46 @@ void HttpServer::closeIdleConnections() {
   const qint64 now = m_clock();
   QList<QTcpSocket*> idle;
   for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
-    if (it.key()->bytesToWrite() > 0) it->lastActive = now;  // a reply still going out
-    if (now - it->lastActive > m_idleTimeoutMs) idle.append(it.key());
+    // A reply going out counts as traffic while the client takes its bytes
+    // (onWritten); one the client leaves unread does not.
+    const bool quiet = now - it->lastActive > m_idleTimeoutMs;
+    const bool slow = it->requestStarted >= 0 && now - it->requestStarted > m_idleTimeoutMs;
+    if (quiet || slow) idle.append(it.key());
   }
-  // Nothing is waiting to be written, so each closes at once; its
+  // Each closes at once (a reply the client leaves unread is dropped); its
   // disconnected() signal then forgets and deletes it.
-  for (QTcpSocket* socket : idle)
-    socket->disconnectFromHost();
+  for (QTcpSocket* socket : idle) {
+    if (socket->bytesToWrite() > 0)
+      socket->abort();
+    else
+      socket->disconnectFromHost();
+  }
+}
+
+qint64 HttpServer::unsentReplyBytes() const {
+  qint64 total = 0;
+  for (auto it = m_connections.constBegin(); it != m_connections.constEnd(); ++it)
+    total += it.key()->bytesToWrite();
+  return total;
+}
+
+qsizetype HttpServer::heldRequestBytes() const {
+  qsizetype total = 0;
+  for (const Connection& connection : m_connections)
+    total += connection.buffer.size();
+  return total;
+}
+
+void HttpServer::releaseBody(Connection& connection) {
+  m_bufferedBodies -= connection.bodyHeld;
+  connection.bodyHeld = 0;
+}
+
+void HttpServer::refuse(QTcpSocket* socket, Connection& connection, int status) {
+  releaseBody(connection);
+  connection.buffer = QByteArray();
+  connection.requestStarted = -1;
+  writeResponse(socket, {status, "text/plain", {}}, true);
 }
 
 QVariantMap HttpServer::parseForm(const QByteArray& form) {
@@ -129,33 +166,69 @@ QVariantMap HttpServer::parseForm(const QByteArray& form) {
 
 void HttpServer::onConnection() {
   while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (m_connections.size() >= kMaxConnections) {
+      // Full: refused without reading a byte.
+      socket->setReadBufferSize(1);
+      writeResponse(socket, {503, "text/plain", {}}, true);
+      continue;
+    }
+    socket->setReadBufferSize(kSocketReadBytes);
     m_connections.insert(socket, Connection{{}, m_clock()});
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { onWritten(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-      m_connections.remove(socket);
-      socket->deleteLater();
+      auto it = m_connections.find(socket);
+      if (it == m_connections.end()) return;
+      releaseBody(*it);
+      m_connections.erase(it);
     });
   }
+}
+
+void HttpServer::onWritten(QTcpSocket* socket) {
+  auto it = m_connections.find(socket);
+  if (it == m_connections.end()) return;
+  it->lastActive = m_clock();
+  // The client took enough of its replies: its next requests may come in.
+  if (socket->bytesToWrite() <= kMaxUnreadReplyBytes &&
+      (socket->bytesAvailable() > 0 || !it->buffer.isEmpty()))
+    onReadable(socket);
 }
 
 void HttpServer::onReadable(QTcpSocket* socket) {
   auto it = m_connections.find(socket);
   if (it == m_connections.end()) return;
-  it->lastActive = m_clock();
-  it->buffer.append(socket->readAll());
+  // Replies wait unread: leave the requests in the sockets (the client's
+  // writes stall once the system's buffers are full) until it reads.
+  auto backedUp = [socket] { return socket->bytesToWrite() > kMaxUnreadReplyBytes; };
+  const qint64 now = m_clock();
+  // More bytes are taken from the socket only when the buffer holds no whole
+  // request: what a client sends ahead stays in its socket.
+  auto takeMore = [&] {
+    if (socket->bytesAvailable() <= 0) return false;
+    it->lastActive = now;
+    if (it->buffer.isEmpty()) it->requestStarted = now;
+    it->buffer.append(socket->readAll());
+    return true;
+  };
 
-  while (true) {
+  while (!backedUp()) {
     QByteArray& buffer = it->buffer;
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {
-      if (buffer.size() > kMaxHeaderBytes) writeResponse(socket, {413, "text/plain", {}}, true);
-      return;
+      if (buffer.size() > kMaxHeaderBytes) {
+        refuse(socket, *it, 413);
+        return;
+      }
+      if (!takeMore()) return;
+      continue;
     }
     HttpRequest request;
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> start = lines.first().trimmed().split(' ');
     if (start.size() < 3) {
-      writeResponse(socket, {400, "text/plain", "bad request line"}, true);
+      refuse(socket, *it, 400);
       return;
     }
     request.method = start.at(0);
@@ -170,15 +243,35 @@ void HttpServer::onReadable(QTcpSocket* socket) {
     const QByteArray lengthText = request.header("content-length");
     const qsizetype length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&lengthOk);
     if (!lengthOk || length < 0 || length > kMaxBodyBytes) {
-      writeResponse(socket, {413, "text/plain", {}}, true);
+      refuse(socket, *it, 413);
       return;
     }
-    if (buffer.size() < headerEnd + 4 + length) return;  // wait for the rest of the body
+    if (buffer.size() < headerEnd + 4 + length) {
+      // Wait for the rest of the body, in room taken from the common budget
+      // once (and at once, so the buffer does not grow by doubling).
+      if (it->bodyHeld == 0 && length > 0) {
+        if (m_bufferedBodies + length > kMaxBufferedBodyBytes) {
+          refuse(socket, *it, 503);
+          return;
+        }
+        it->bodyHeld = length;
+        m_bufferedBodies += length;
+        buffer.reserve(headerEnd + 4 + length + kSocketReadBytes);
+      }
+      if (!takeMore()) return;
+      continue;
+    }
     request.body = buffer.mid(headerEnd + 4, length);
     request.bodySize = length;
     buffer.remove(0, headerEnd + 4 + length);
+    releaseBody(*it);
     // A large body leaves a large allocation behind; give it back between requests.
-    if (buffer.isEmpty()) buffer = QByteArray();
+    if (buffer.isEmpty())
+      buffer = QByteArray();
+    else if (buffer.capacity() > buffer.size() + 2 * kSocketReadBytes)
+      buffer.squeeze();
+    // The next request (pipelined) is timed from now.
+    it->requestStarted = buffer.isEmpty() ? -1 : now;
 
     const qsizetype q = request.target.indexOf('?');
     const QByteArray rawPath = q < 0 ? request.target : request.target.left(q);

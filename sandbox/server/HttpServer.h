@@ -38,8 +38,19 @@ struct HttpResponse {
 // A small HTTP/1.1 server on the main thread's event loop: keep-alive,
 // Content-Length bodies, one handler for every request. Only for the sandbox
 // and the tests; it listens on 127.0.0.1 alone. A connection with no traffic
-// for idleTimeout() (a kept-alive one between requests, or one whose reply
-// never comes) is closed.
+// for idleTimeout() (a kept-alive one between requests, one whose reply never
+// comes, or one whose client stopped reading its replies) is closed, and so
+// is one whose unfinished request began longer ago than that: a request is
+// timed from its first byte, so a trickle of bytes cannot keep it open.
+//
+// Its memory is bounded in total, whatever the clients do:
+// - at most kMaxConnections connections; one more is answered 503 and closed;
+// - the bodies of unfinished requests together hold at most
+//   kMaxBufferedBodyBytes (each at most kMaxBodyBytes, each header
+//   kMaxHeaderBytes); a request past that is answered 503 and closed;
+// - a connection whose client leaves more than kMaxUnreadReplyBytes of
+//   replies unread is not read (nor its requests handled) until it reads, so
+//   pipelined requests wait in the client's socket, not here.
 class HttpServer : public QObject {
   Q_OBJECT
  public:
@@ -47,6 +58,11 @@ class HttpServer : public QObject {
   // Milliseconds on a monotonic clock.
   using Clock = std::function<qint64()>;
   static constexpr qint64 kDefaultIdleTimeoutMs = 30000;
+  static constexpr int kMaxConnections = 64;
+  static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+  static constexpr qsizetype kMaxBodyBytes = 4 * 1024 * 1024;
+  static constexpr qsizetype kMaxBufferedBodyBytes = 32 * 1024 * 1024;
+  static constexpr qsizetype kMaxUnreadReplyBytes = 256 * 1024;
 
   explicit HttpServer(QObject* parent = nullptr);
   ~HttpServer() override;
@@ -65,10 +81,17 @@ class HttpServer : public QObject {
   void setClock(Clock clock);
   // The time on that clock.
   qint64 now() const { return m_clock(); }
-  // Closes every connection idle for longer than idleTimeout(). Runs by
-  // itself every few seconds.
+  // Closes every connection idle for longer than idleTimeout(), or whose
+  // unfinished request began longer ago than that. Runs by itself every few
+  // seconds.
   void closeIdleConnections();
   int connectionCount() const { return int(m_connections.size()); }
+  // Bytes held for the bodies of unfinished requests, all connections together.
+  qsizetype bufferedBodyBytes() const { return m_bufferedBodies; }
+  // Bytes of replies written but not yet taken by the clients.
+  qint64 unsentReplyBytes() const;
+  // Bytes received and not yet handled, all connections together.
+  qsizetype heldRequestBytes() const;
 
   // "a=1&b=%E4%B8%AD" to a map ("+" reads as a space).
   static QVariantMap parseForm(const QByteArray& form);
@@ -77,9 +100,15 @@ class HttpServer : public QObject {
   struct Connection {
     QByteArray buffer;  // received, not yet handled
     qint64 lastActive = 0;
+    qint64 requestStarted = -1;  // the unfinished request's first byte; -1: none
+    qsizetype bodyHeld = 0;      // its share of kMaxBufferedBodyBytes
   };
   void onConnection();
   void onReadable(QTcpSocket* socket);
+  void onWritten(QTcpSocket* socket);
+  // Refuses the connection's request with `status` and closes it.
+  void refuse(QTcpSocket* socket, Connection& connection, int status);
+  void releaseBody(Connection& connection);
   void restartSweep();
 
   QTcpServer* m_server;
@@ -88,4 +117,5 @@ class HttpServer : public QObject {
   Clock m_clock;
   qint64 m_idleTimeoutMs = kDefaultIdleTimeoutMs;
   QHash<QTcpSocket*, Connection> m_connections;
+  qsizetype m_bufferedBodies = 0;
 };

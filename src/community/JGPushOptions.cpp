@@ -6,6 +6,7 @@
 
 #include "community/CommunityLog.h"
 #include "community/MessageCenterModel.h"
+#include "community/PushMessageLimits.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "platform/NotificationCenter.h"
@@ -99,9 +100,12 @@ void JGPushOptions::networkDidLogin() {
   qCInfo(lcCommunity) << "已登录";
 }
 
-void JGPushOptions::networkDidReceiveMessage(const QVariantMap& userInfo) {
-  NotificationCenter::defaultCenter().post(kFLNotificationForAnnouncementCome, userInfo);
-  MessageCenterModel::storeMessage(userInfo.value(QStringLiteral("content")));
+void JGPushOptions::networkDidReceiveMessage(const QVariantMap& received) {
+  // Dropped when too large, its texts cut to length: the sender is outside the app.
+  const std::optional<QVariantMap> userInfo = PushMessageLimits::bounded(received);
+  if (!userInfo) return;
+  NotificationCenter::defaultCenter().post(kFLNotificationForAnnouncementCome, *userInfo);
+  MessageCenterModel::storeMessage(userInfo->value(QStringLiteral("content")));
   FLClient& client = FLClient::currentClient();
   client.setMessageCenterTipCount(client.messageCenterTipCount() + 1);
 }

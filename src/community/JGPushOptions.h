@@ -29,6 +29,7 @@ class JGPushOptions : public QObject {
   void networkDidClose();
   void networkDidRegister();
   void networkDidLogin();
+  // A message past PushMessageLimits is dropped; longer texts are cut.
   void networkDidReceiveMessage(const QVariantMap& userInfo);
   void networkErrorMessage();
   void tagsAliasCallback(int rescode, const QStringList& tags, const QString& alias);

@@ -1,5 +1,6 @@
 #include "community/MessageCenterModel.h"
 
+#include "community/PushMessageLimits.h"
 #include "core/model/FLUserDefaultsKeys.h"
 #include "platform/UserDefaults.h"
 
@@ -8,7 +9,16 @@ QList<MessageCenterModelItem> MessageCenterModel::getMessages() {
   QList<MessageCenterModelItem> out;
   out.reserve(store.size());
   for (auto it = store.crbegin(); it != store.crend(); ++it)
-    out << MessageCenterModelItem::initWithDataDic(it->toMap());
+    out << MessageCenterModelItem::initWithDataDic(bounded(it->toMap()));
+  return out;
+}
+
+QVariantMap MessageCenterModel::bounded(const QVariantMap& entry) {
+  auto content = entry.constFind(QStringLiteral("content"));
+  if (content == entry.constEnd()) return entry;
+  QVariantMap out = entry;
+  out.insert(content.key(),
+             PushMessageLimits::clippedValue(*content, PushMessageLimits::kMaxContentLength));
   return out;
 }
 
@@ -19,10 +29,10 @@ QVariantMap MessageCenterModel::entryFor(const QVariant& content, const QDate& d
 }
 
 QVariantList MessageCenterModel::appended(const QVariantList& store, const QVariantMap& entry) {
-  QVariantList out = store;
-  while (out.size() > kCapacity - 1)
-    out.removeFirst();
-  out << entry;
+  QVariantList out;
+  for (qsizetype i = qMax<qsizetype>(0, store.size() - (kCapacity - 1)); i < store.size(); ++i)
+    out << bounded(store.at(i).toMap());
+  out << bounded(entry);
   return out;
 }
 

@@ -20,14 +20,17 @@ class MessageCenterModel {
  public:
   static constexpr int kCapacity = 20;
 
-  // The stored entries as records, newest first.
+  // The stored entries as records, newest first, texts cut to length.
   static QList<MessageCenterModelItem> getMessages();
 
   // The entry of a message that arrived on `day`: {"time", "content"}, without
   // "content" when the message had none.
   static QVariantMap entryFor(const QVariant& content, const QDate& day);
   // The store with the entry appended, the oldest dropped past kCapacity.
+  // Texts longer than PushMessageLimits allows (an older store's) are cut.
   static QVariantList appended(const QVariantList& store, const QVariantMap& entry);
+  // The entry with its text cut to PushMessageLimits::kMaxContentLength.
+  static QVariantMap bounded(const QVariantMap& entry);
   // Appends the entry of a message arriving today and saves the store.
   static void storeMessage(const QVariant& content);
 };

@@ -94,6 +94,20 @@ void DesktopPushClient::poll() {
   request.setTransferTimeout(kTransferTimeoutMs);
   QNetworkReply* reply = m_network.get(request);
   m_inFlight = reply;
+  // The messages come from outside: a reply past the limit is refused before
+  // it is taken in whole, let alone parsed.
+  reply->setReadBufferSize(kMaxPollReplyBytes + 1);
+  auto refuseLarge = [reply](qint64 size) {
+    if (size <= kMaxPollReplyBytes || reply->isFinished()) return;
+    reply->setProperty("tooLarge", true);
+    reply->abort();
+  };
+  connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseLarge] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid()) refuseLarge(length.toLongLong());
+  });
+  connect(reply, &QNetworkReply::readyRead, this,
+          [reply, refuseLarge] { refuseLarge(reply->bytesAvailable()); });
   connect(reply, &QNetworkReply::finished, this, [this, reply] { handlePollReply(reply); });
 }
 
@@ -134,6 +148,11 @@ void DesktopPushClient::handlePollReply(QNetworkReply* reply) {
   reply->deleteLater();
   m_inFlight = nullptr;
   if (reply->error() == QNetworkReply::OperationCanceledError && m_paused) return;
+  if (reply->property("tooLarge").toBool()) {
+    qCWarning(lcPlatform) << "push: poll reply larger than" << kMaxPollReplyBytes
+                          << "bytes; skipped";
+    return schedule(&DesktopPushClient::poll);
+  }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status == 404) {
     qCInfo(lcPlatform) << "push: the service forgot this device; registering again";

@@ -20,13 +20,15 @@ class QNetworkReply;
 // The id belongs to the device: a client given the id of an earlier launch
 // polls with it and registers again only when the service answers 404, so
 // the service does not queue a new device's first messages at every start.
-// A reply that is not JSON, or a message that is not a dictionary, is logged
+// A reply that is not JSON or is larger than kMaxPollReplyBytes (refused as
+// soon as its size shows), or a message that is not a dictionary, is logged
 // and skipped; an unreachable service is logged and tried again at the next
 // turn, and nothing is shown. Events reach the listener on the main thread.
 class DesktopPushClient : public QObject, public PushClient {
   Q_OBJECT
  public:
   static constexpr double kPollInterval = 5;
+  static constexpr qint64 kMaxPollReplyBytes = 2 * 1024 * 1024;
 
   // `registrationID`: the id this device got at an earlier launch, or "".
   explicit DesktopPushClient(const QUrl& serviceBase, const QString& registrationID = {});

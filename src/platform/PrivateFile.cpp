@@ -1,8 +1,11 @@
 #include "platform/PrivateFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/PlatformLog.h"
 
@@ -18,6 +21,18 @@
 #endif
 
 namespace {
+
+// write()'s temporary files are "<name>.tmp-" and six letters or digits
+// (mkostemp's); older versions named them "<name>." and the six.
+constexpr char kTemporaryMarker[] = ".tmp-";
+const QRegularExpression& temporaryName() {
+  static const QRegularExpression re(QStringLiteral("^.+\\.tmp-[A-Za-z0-9]{6}$"));
+  return re;
+}
+const QRegularExpression& olderTemporaryName() {
+  static const QRegularExpression re(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+  return re;
+}
 
 PrivateFile::StepObserver& stepObserver() {
   static PrivateFile::StepObserver observer;
@@ -67,6 +82,34 @@ void setStepObserver(StepObserver observer) {
   stepObserver() = std::move(observer);
 }
 
+bool isTemporaryName(const QString& fileName) {
+  return temporaryName().match(fileName).hasMatch();
+}
+
+int removeStaleTemporaries(const QString& folder, int minimumAgeSeconds) {
+  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAgeSeconds);
+  int removed = 0;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo file = it.nextFileInfo();
+    const QString name = file.fileName();
+    bool ours = isTemporaryName(name);
+    if (!ours) {
+      const QRegularExpressionMatch older = olderTemporaryName().match(name);
+      ours = older.hasMatch() && QFileInfo::exists(file.dir().filePath(older.captured(1)));
+    }
+    if (!ours || file.lastModified().toUTC() >= before) continue;
+    if (QFile::remove(file.filePath()))
+      ++removed;
+    else
+      qCWarning(lcPlatform) << "cannot remove a stale temporary file" << file.filePath();
+  }
+  if (removed > 0)
+    qCInfo(lcPlatform) << "removed" << removed << "temporary files of writes cut short";
+  return removed;
+}
+
 #ifdef Q_OS_UNIX
 
 bool makeFolder(const QString& path) {
@@ -85,7 +128,7 @@ bool makeFolder(const QString& path) {
 
 bool write(const QString& path, const QByteArray& data, Durability durability) {
   const QByteArray target = QFile::encodeName(path);
-  QByteArray temporary = target + ".XXXXXX";
+  QByteArray temporary = target + kTemporaryMarker + "XXXXXX";
   // mkostemp creates the file with O_EXCL and mode 0600 less the umask, so it
   // never exists with wider rights; fchmod then makes it exactly 0600.
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

@@ -20,12 +20,24 @@ bool makeFolder(const QString& path);
 enum class Durability { Flushed, Cached };
 
 // Replaces `path` with `data` atomically: the bytes go to a new temporary file
-// beside it, created 0600 before anything is written, flushed to disk (unless
+// beside it ("<name>.tmp-XXXXXX"), created 0600 before anything is written, flushed to disk (unless
 // Cached) and then renamed over `path`. A write cut short leaves `path` as it
 // was (and at worst an owner-only temporary file). False when the data were
 // not kept.
 bool write(const QString& path, const QByteArray& data,
            Durability durability = Durability::Flushed);
+
+// Removes the temporary files that writes cut short (the process killed
+// between creating one and its rename) left anywhere below `folder`: files
+// named as write() names them, last changed more than `minimumAgeSeconds` ago
+// (a younger one may belong to a write under way in another process). Files
+// an older version left ("name.XXXXXX") go only when "name" is beside them.
+// Returns how many were removed. The app calls it once at start.
+constexpr int kStaleTemporaryAgeSeconds = 60;
+int removeStaleTemporaries(const QString& folder,
+                           int minimumAgeSeconds = kStaleTemporaryAgeSeconds);
+// Whether `fileName` is named as write() names its temporary files.
+bool isTemporaryName(const QString& fileName);
 
 // For tests: called during write() once the temporary file exists (Created,
 // still empty) and once the data are in it, just before the rename (Written).

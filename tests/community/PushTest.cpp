@@ -12,6 +12,7 @@
 #include "community/MessageCenterModel.h"
 #include "community/MessageCenterTableViewCell.h"
 #include "community/MessageCenterTableViewController.h"
+#include "community/PushMessageLimits.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
@@ -20,6 +21,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 
 namespace {
 
@@ -178,6 +180,60 @@ TEST_F(PushTest, CustomMessagesAreStoredAnnouncedAndCountedOnTheMainThread) {
   EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 3);
 }
 
+// The sender is outside the app: a message too large for the limit is
+// dropped whole (not stored, announced or counted), and a long title or text
+// is cut before anything keeps or shows it; a store an older version let grow
+// is cut back with the next message.
+TEST_F(PushTest, HostileMessagesAreDroppedOrCutToLength) {
+  JGPushOptions push;
+  push.setJGPush({});
+  const QString huge(4 * 1024 * 1024, QChar(u'长'));
+  client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"content", huge}}});
+  client->listener(
+      {PushClient::EventKind::NetworkDidReceiveMessage,
+       {{"content", "短"}, {"extra", QString(PushMessageLimits::kMaxMessageBytes, 'x')}}});
+  EXPECT_TRUE(store().isEmpty());
+  EXPECT_TRUE(announcements.isEmpty());
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 0);
+
+  // Cut to length, never inside a surrogate pair ("😀" is two UTF-16 units).
+  const QString longText =
+      QString(PushMessageLimits::kMaxContentLength - 1, QChar(u'字')) + QString("😀").repeated(2);
+  const QString longTitle = QString("标题").repeated(PushMessageLimits::kMaxTitleLength);
+  client->listener({PushClient::EventKind::NetworkDidReceiveMessage,
+                    {{"content", longText}, {"title", longTitle}, {"id", 9}}});
+  const QString cut = longText.left(PushMessageLimits::kMaxContentLength - 1);
+  ASSERT_EQ(announcements.size(), 1);
+  EXPECT_EQ(announcements[0],
+            (QVariantMap{{"content", cut},
+                         {"title", longTitle.left(PushMessageLimits::kMaxTitleLength)},
+                         {"id", 9}}));
+  ASSERT_EQ(store().size(), 1);
+  EXPECT_EQ(store()[0].toMap().value("content").toString(), cut);
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), 1);
+
+  // An older version's store of huge texts: read cut, and cut back when written.
+  const QString old(100000, QChar(u'旧'));
+  UserDefaults::standard().set(MESSAGEDICTIONARY,
+                               QVariantList{QVariantMap{{"time", "2026/12/01"}, {"content", old}}});
+  EXPECT_EQ(MessageCenterModel::getMessages().first().content().size(),
+            PushMessageLimits::kMaxContentLength);
+  client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"content", "新"}}});
+  ASSERT_EQ(store().size(), 2);
+  EXPECT_EQ(store()[0].toMap().value("content").toString(),
+            old.left(PushMessageLimits::kMaxContentLength));
+
+  // Shown as plain text: markup stays the characters it is.
+  const QString markup = "<b>粗体</b><img src=\"http://127.0.0.1:9/x.png\">";
+  client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"content", markup}}});
+  auto* screen = show(new MessageCenterTableViewController);
+  auto* top =
+      static_cast<MessageCenterTableViewCell*>(screen->tableView()->cellForRow(IndexPath{0, 0}));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->contentLabel()->text(), markup);
+  render("message_centre_bounded");
+}
+
 TEST_F(PushTest, DesktopClientReceivesTheSandboxsMessagesAndSkipsBadInput) {
   DesktopPushClient desktop(QUrl(server().baseURL()));
   QList<PushClient::Event> events;
@@ -223,6 +279,18 @@ TEST_F(PushTest, DesktopClientReceivesTheSandboxsMessagesAndSkipsBadInput) {
                       {"messages", QVariantList{"text", 3, QVariantMap{{"content", "好"}}}}}));
   ASSERT_TRUE(turnUntil([&] { return events.size() == 1; }));
   EXPECT_EQ(events[0].userInfo.value("content").toString(), "好");
+
+  // A reply past the size limit is refused unread; the client polls on.
+  server().script(
+      "/push/poll",
+      SandboxServer::json(QVariantMap{
+          {"messages", QVariantList{QVariantMap{
+                           {"content", QString(DesktopPushClient::kMaxPollReplyBytes, 'x')}}}}}));
+  events.clear();
+  const int before = requestsTo("/push/poll");
+  ASSERT_TRUE(turnUntil([&] { return requestsTo("/push/poll") >= before + 2; }));
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_TRUE(desktop.isConnected());
 }
 
 TEST_F(PushTest, DesktopClientKeepsTryingAnUnreachableServiceQuietly) {

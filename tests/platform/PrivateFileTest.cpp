@@ -30,6 +30,14 @@ QByteArray contents(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
+// Moves the file's last change `seconds` into the past.
+void ageFile(const QString& path, int seconds) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                               QFileDevice::FileModificationTime));
+}
+
 // Runs with an umask that takes nothing away, so only the modes the code asks
 // for count (the usual 022 would hide a 0666 file's group and other writes,
 // not its reads).
@@ -155,6 +163,40 @@ TEST_F(PrivateFiles, AWriteKilledBeforeTheRenameLeavesAnOwnerOnlyTemporary) {
   const QString temporary = dir.filePath(left.first() == "settings" ? left.last() : left.first());
   EXPECT_EQ(contents(temporary), "secret");
   EXPECT_EQ(modeOf(temporary), 0600);
+
+  // The next start removes it once it is no longer new, and the file stays.
+  EXPECT_TRUE(PrivateFile::isTemporaryName(QFileInfo(temporary).fileName()));
+  EXPECT_EQ(PrivateFile::removeStaleTemporaries(dir.path()), 0);  // maybe a write under way
+  ageFile(temporary, 120);
+  EXPECT_EQ(PrivateFile::removeStaleTemporaries(dir.path()), 1);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings"});
+  EXPECT_EQ(contents(path), "old");
+}
+
+// Only leftovers of cut-short writes go, in every folder below: not the app's
+// own files, nor a file named like an older version's temporary without the
+// file it was written for beside it.
+TEST_F(PrivateFiles, StaleTemporariesAreTheOnlyFilesRemoved) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    bool removed;
+  } files[] = {{"settings", false},
+               {"settings.tmp-Ab12Cd", true},
+               {"caches/images/0cc175b9c0f1b6a831c399e269772661", false},
+               {"caches/images/0cc175b9c0f1b6a831c399e269772661.tmp-zz99ZZ", true},
+               {"caches/images/0cc175b9c0f1b6a831c399e269772661.x1Y2z3", true},  // older
+               {"documents/VXFile/photo.backup", false},
+               {"documents/VXFile/photo.tmp-Ab12C", false},
+               {"documents/VXFile/.tmp-Ab12Cd", false}};
+  for (const auto& f : files) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(f.name)).absolutePath()));
+    ASSERT_TRUE(PrivateFile::write(dir.filePath(f.name), "x"));
+    ageFile(dir.filePath(f.name), 120);
+  }
+  EXPECT_EQ(PrivateFile::removeStaleTemporaries(dir.path()), 3);
+  for (const auto& f : files)
+    EXPECT_EQ(QFile::exists(dir.filePath(f.name)), !f.removed) << f.name;
 }
 
 TEST_F(PrivateFiles, AFailedWriteKeepsTheOldFileAndLeavesNothing) {

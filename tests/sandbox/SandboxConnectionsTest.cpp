@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 #include <memory>
 #include <vector>
@@ -98,6 +99,158 @@ TEST(SandboxConnections, IdleConnectionsAreClosed) {
   http.closeIdleConnections();
   ASSERT_TRUE(sandboxWaitUntil([&] { return closed(0); }));
   EXPECT_EQ(http.connectionCount(), 0);
+}
+
+// A bare server that counts the requests it handled, all given one reply.
+class CountingServer {
+ public:
+  explicit CountingServer(HttpResponse reply = {200, "text/plain", "ok"}) {
+    http.setHandler([this, reply](const HttpRequest&) {
+      ++handled;
+      return reply;
+    });
+    EXPECT_TRUE(http.listen());
+  }
+  std::unique_ptr<QTcpSocket> connect() const {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, http.port());
+    EXPECT_TRUE(socket->waitForConnected(5000));
+    // The server, on this thread too, takes the connection from the system's
+    // short queue of them.
+    QCoreApplication::processEvents();
+    return socket;
+  }
+  HttpServer http;
+  int handled = 0;
+};
+
+// Connections past the cap are answered 503 and closed at once; a place
+// that frees up is taken by the next client.
+TEST(SandboxConnections, ConnectionsPastTheCapAreRefused) {
+  CountingServer server;
+  std::vector<std::unique_ptr<QTcpSocket>> clients;
+  for (int i = 0; i < HttpServer::kMaxConnections + 5; ++i)
+    clients.push_back(server.connect());
+  auto closed = [&](int i) { return clients[i]->state() == QAbstractSocket::UnconnectedState; };
+  ASSERT_TRUE(sandboxWaitUntil([&] {
+    for (int i = HttpServer::kMaxConnections; i < int(clients.size()); ++i)
+      if (!closed(i)) return false;
+    return true;
+  }));
+  EXPECT_EQ(server.http.connectionCount(), HttpServer::kMaxConnections);
+  EXPECT_TRUE(clients.back()->readAll().startsWith("HTTP/1.1 503 "));
+  for (int i = 0; i < HttpServer::kMaxConnections; ++i)
+    EXPECT_FALSE(closed(i)) << i;
+
+  clients.front()->disconnectFromHost();
+  ASSERT_TRUE(sandboxWaitUntil(
+      [&] { return server.http.connectionCount() < HttpServer::kMaxConnections; }));
+  const auto next = server.connect();
+  next->write(postText("/next", "a=1"));
+  ASSERT_TRUE(sandboxWaitUntil([&] { return next->bytesAvailable() > 0; }));
+  EXPECT_TRUE(next->readAll().startsWith("HTTP/1.1 200 "));
+}
+
+// Unfinished bodies share one budget: once it is taken, one more is refused
+// with 503 before its body is read; a finished request gives its share back.
+TEST(SandboxConnections, UnfinishedBodiesShareOneBudget) {
+  CountingServer server;
+  HttpServer& http = server.http;
+  const qsizetype body = HttpServer::kMaxBodyBytes;
+  const QByteArray whole = postText("/upload", "a=" + QByteArray(body - 2, 'x'));
+  const QByteArray firstPart = whole.left(whole.size() - body / 2);
+  const int fit = int(HttpServer::kMaxBufferedBodyBytes / body);
+  std::vector<std::unique_ptr<QTcpSocket>> clients;
+  for (int i = 0; i < fit; ++i) {
+    clients.push_back(server.connect());
+    clients.back()->write(firstPart);
+    ASSERT_TRUE(sandboxWaitUntil([&] { return http.bufferedBodyBytes() == (i + 1) * body; }));
+  }
+  const auto refused = server.connect();
+  refused->write(whole.left(whole.indexOf("\r\n\r\n") + 100));
+  ASSERT_TRUE(sandboxWaitUntil([&] { return refused->bytesAvailable() > 0; }));
+  EXPECT_TRUE(refused->readAll().startsWith("HTTP/1.1 503 "));
+  EXPECT_EQ(http.bufferedBodyBytes(), HttpServer::kMaxBufferedBodyBytes);
+
+  // One body finished: its share is free again.
+  clients.front()->write(whole.mid(firstPart.size()));
+  ASSERT_TRUE(sandboxWaitUntil([&] { return clients.front()->bytesAvailable() > 0; }));
+  EXPECT_TRUE(clients.front()->readAll().startsWith("HTTP/1.1 200 "));
+  EXPECT_EQ(server.handled, 1);
+  EXPECT_EQ(http.bufferedBodyBytes(), HttpServer::kMaxBufferedBodyBytes - body);
+  clients.clear();
+  ASSERT_TRUE(sandboxWaitUntil([&] { return http.bufferedBodyBytes() == 0; }));
+}
+
+// A client that sends requests and does not read the replies: the server
+// stops taking its requests once the replies waiting for it pass the limit
+// (the requests it did not take wait in the sockets, not in the server), and
+// takes the rest as the client reads.
+TEST(SandboxConnections, UnreadRepliesStopTheReading) {
+  const HttpResponse large{200, "text/plain", QByteArray(1024, 'r')};
+  CountingServer server(large);
+  const int total = 40000;  // 40 MB of replies
+  const auto client = server.connect();
+  client->setReadBufferSize(64 * 1024);  // Qt reads no further until the test does
+  QByteArray requests;
+  for (int i = 0; i < total; ++i)
+    requests += postText("/large", "i=" + QByteArray::number(i));
+  client->write(requests);
+  // Until the server stops taking requests.
+  int handled = -1;
+  ASSERT_TRUE(sandboxWaitUntil([&] {
+    if (server.handled == handled) return true;
+    handled = server.handled;
+    sandboxWaitUntil([] { return false; }, 200);
+    return false;
+  }));
+  EXPECT_LT(handled, total / 4);
+  EXPECT_LE(server.http.unsentReplyBytes(),
+            HttpServer::kMaxUnreadReplyBytes + large.body.size() + 1024);
+  EXPECT_LE(server.http.heldRequestBytes(), 2 * 64 * 1024);
+
+  // The client reads: every request is answered.
+  qint64 read = 0;
+  ASSERT_TRUE(sandboxWaitUntil(
+      [&] {
+        read += client->readAll().size();
+        return server.handled == total && client->bytesAvailable() == 0 &&
+               read > qint64(total) * large.body.size();
+      },
+      60000));
+}
+
+// A request is timed from its first byte: a client that sends a byte now and
+// then cannot keep its connection open past the timeout.
+TEST(SandboxConnections, ARequestIsTimedFromItsFirstByte) {
+  CountingServer server;
+  HttpServer& http = server.http;
+  qint64 now = 0;
+  http.setClock([&now] { return now; });
+  const auto slow = server.connect();
+  const auto quick = server.connect();
+  ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionCount() == 2; }));
+  const QByteArray request = postText("/slow", "a=1");
+  int sent = 0;
+  auto trickle = [&] {
+    slow->write(request.mid(sent++, 1));
+    sandboxWaitUntil([&] { return slow->bytesToWrite() == 0; });
+    sandboxWaitUntil([] { return false; }, 20);  // the server takes the byte
+  };
+  for (now = 0; now <= 30000; now += 10000) {
+    trickle();
+    quick->write(postText("/quick", "a=1"));
+    ASSERT_TRUE(sandboxWaitUntil([&] { return quick->bytesAvailable() > 0; }));
+    quick->readAll();
+    http.closeIdleConnections();
+  }
+  EXPECT_EQ(http.connectionCount(), 2);  // 30 s since the first byte: not yet
+  now = 40000;
+  trickle();
+  http.closeIdleConnections();
+  ASSERT_TRUE(sandboxWaitUntil([&] { return slow->state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_EQ(http.connectionCount(), 1);  // the quick one: each request whole in no time
+  EXPECT_EQ(server.handled, 4);
 }
 
 }  // namespace

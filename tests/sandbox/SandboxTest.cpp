@@ -13,6 +13,8 @@
 #include "TestEnv.h"
 #include "core/net/ApiEndpoint.h"
 #include "core/net/BaseAPI.h"
+#include "core/net/CommonAPI.h"
+#include "core/net/FLEncrypt.h"
 #include "platform/MainQueue.h"
 #include "server/SandboxJson.h"
 #include "server/SandboxServer.h"
@@ -271,6 +273,40 @@ TEST_F(Sandbox, DiceFromASeedThatOverflowedRepeatAndStayInRange) {
     EXPECT_EQ(data.value("dice").toString(), dice) << seed;
     EXPECT_EQ(data.value("dicenum").toString(), total) << seed;
     EXPECT_EQ(server.state().value("diceSeed").toLongLong(), next) << seed;
+  }
+}
+
+// A client built to the protocol encrypts all six rank queries with the one
+// DES key the lists share, and signs each with the list's own token key.
+TEST_F(Sandbox, RankListsAnswerQueriesUnderTheirSharedDesKey) {
+  const QString sign =
+      SandboxUsers::of(server).signIn("13800138000", "sandbox123")->value("sign").toString();
+  const ServerSettings& settings = ServerSettings::shared();
+  const QString shared = settings.keyPair("rank", "queryintegralRank.do").desKey;
+  for (const char* action : {"queryintegralRank.do", "queryRichIntegralRank.do",
+                             "queryWinningIntegralRank.do", "queryDrawingIntegralRank.do",
+                             "queryTradingIntegralRank.do", "queryJuniorIntegralRank.do"}) {
+    std::optional<QVariantMap> reply;
+    QString msg;
+    bool done = false;
+    CommonAPI::getDataWithNetwork(server.baseURL() + "/wlp/moabout_618/" + action,
+                                  QVariantMap{{"accountId", "10001"}, {"appid", "1"}},
+                                  {{"sign", sign}}, QString(""), shared,
+                                  settings.keyPair("rank", action).tokenKey,
+                                  [&](const std::optional<QVariantMap>& r, const QString& m) {
+                                    reply = r;
+                                    msg = m;
+                                    done = true;
+                                  });
+    ASSERT_TRUE(sandboxWaitUntil([&] {
+      MainQueue::main().drain();
+      return done;
+    }));
+    ASSERT_TRUE(reply) << action << " " << msg.toStdString();
+    const QVariantList rank = reply->value("data").toMap().value("rank").toList();
+    ASSERT_FALSE(rank.isEmpty()) << action;
+    EXPECT_TRUE(FLEncrypt::desDecrypt(rank.first().toMap().value("accountid").toString(), shared))
+        << action;
   }
 }
 

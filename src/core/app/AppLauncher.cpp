@@ -28,8 +28,10 @@
 #include "home/ShakeShareService.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "platform/AlipayService.h"
+#include "platform/AppPaths.h"
 #include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrivateFile.h"
 #include "platform/ProgressHud.h"
 #include "platform/SocialKit.h"
 #include "platform/UrlOpener.h"
@@ -70,6 +72,10 @@ AppLauncher::AppLauncher() = default;
 AppLauncher::~AppLauncher() = default;
 
 bool AppLauncher::start(const QStringList& arguments) {
+  // A write killed before its rename leaves a temporary file beside its
+  // target; such leftovers of earlier runs go before anything reads the files.
+  for (const QString& folder : {AppPaths::documents(), AppPaths::caches(), AppPaths::settings()})
+    PrivateFile::removeStaleTemporaries(folder);
   // The server agreement (address, token positions, endpoint keys) is a
   // settings file: --settings PATH, FL_SETTINGS, or the sample beside the code.
   if (!ServerSettings::shared().loadForArguments(arguments))

@@ -148,13 +148,31 @@ void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {
   auto done = std::make_shared<bool>(false);
   auto shared = std::make_shared<APIResultBlock>(std::move(result));
   QPointer<TransferWatch> watch = m_watch;
-  auto finished = [reply, done, shared, watch] {
+  auto finished = [reply, done, shared, watch, limit = m_replySizeLimit] {
     if (*done) return;
     *done = true;
     if (watch) watch->remove(reply);
-    finish(reply, *shared);
+    finish(reply, *shared, limit);
     reply->deleteLater();
   };
+  // A reply past the size limit is aborted as soon as its length shows, before
+  // the rest of it is taken in; it then finishes with the network text.
+  auto refuseLarge = [reply, limit = m_replySizeLimit, done](qint64 size) {
+    if (*done || size <= limit || reply->isFinished()) return;
+    qCWarning(lcNet).noquote() << "reply refused: larger than" << limit
+                               << "bytes:" << reply->url().path();
+    reply->abort();
+  };
+  // Qt takes in at most one byte past the limit before the check sees it;
+  // nothing is read from the reply before it finished, so all it received
+  // is still available.
+  reply->setReadBufferSize(m_replySizeLimit + 1);
+  connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseLarge] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid()) refuseLarge(length.toLongLong());
+  });
+  connect(reply, &QNetworkReply::readyRead, this,
+          [reply, refuseLarge] { refuseLarge(reply->bytesAvailable()); });
   // A reply that ended while it was being started reports on the next turn,
   // as any other: never inside the call that sent it.
   if (reply->isFinished())
@@ -169,11 +187,11 @@ void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {
   });
 }
 
-void BaseAPI::finish(QNetworkReply* reply, const APIResultBlock& result) {
+void BaseAPI::finish(QNetworkReply* reply, const APIResultBlock& result, qint64 sizeLimit) {
   if (!result) return;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const bool transportOk =
-      reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+  const bool transportOk = reply->error() == QNetworkReply::NoError && status >= 200 &&
+                           status <= 299 && reply->bytesAvailable() <= sizeLimit;
   if (!transportOk) {
     qCInfo(lcNet).noquote() << "request failed:" << reply->url().path() << "HTTP" << status
                             << reply->error();

@@ -30,14 +30,20 @@ using APIResultBlock =
 // cancellation. A request whose server stays silent for transferTimeout() ms
 // once it went out fails with the network text, so no screen waits forever;
 // time spent queued for one of Qt's connections to the host is not counted
-// (see TransferWatch; timed on the main queue's clock). https addresses keep
-// Qt's certificate checks (never ignored).
+// (see TransferWatch; timed on the main queue's clock). A reply larger than
+// replySizeLimit() bytes is refused as soon as its length shows (the header,
+// or the bytes received so far) and fails with the network text, so a hostile
+// or broken server cannot make the app hold and parse any amount of data.
+// https addresses keep Qt's certificate checks (never ignored).
 class BaseAPI : public QObject {
   Q_OBJECT
  public:
   static const QString kDataFailureText;     // "数据获取失败"
   static const QString kNetworkFailureText;  // "网络错误,请检查网络设置!"
   static constexpr int kDefaultTransferTimeoutMs = 30000;
+  // Far above any real reply: the largest list the sandbox sends is under
+  // 64 KB.
+  static constexpr qint64 kDefaultReplySizeLimit = 8 * 1024 * 1024;
 
   static BaseAPI& sharedAPI();
 
@@ -53,6 +59,8 @@ class BaseAPI : public QObject {
 
   int transferTimeout() const { return m_timeoutMs; }
   void setTransferTimeout(int ms) { m_timeoutMs = ms; }
+  qint64 replySizeLimit() const { return m_replySizeLimit; }
+  void setReplySizeLimit(qint64 bytes) { m_replySizeLimit = bytes; }
 
   // Building blocks, public for the tests and the sandbox.
   // Every character that may not stand in a URL is percent-escaped (UTF-8).
@@ -71,9 +79,10 @@ class BaseAPI : public QObject {
   void send(const QByteArray& verb, const QString& url, const QVariantMap& params,
             APIResultBlock result);
   void watch(QNetworkReply* reply, APIResultBlock result);
-  static void finish(QNetworkReply* reply, const APIResultBlock& result);
+  static void finish(QNetworkReply* reply, const APIResultBlock& result, qint64 sizeLimit);
 
   QPointer<QNetworkAccessManager> m_manager;
   QPointer<TransferWatch> m_watch;
   int m_timeoutMs = kDefaultTransferTimeoutMs;
+  qint64 m_replySizeLimit = kDefaultReplySizeLimit;
 };

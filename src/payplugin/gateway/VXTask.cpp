@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include "core/net/SingleUseBody.h"
 #include "payplugin/gateway/PayGatewayLog.h"
 #include "platform/MainQueue.h"
 
@@ -144,7 +145,15 @@ void VXTask::startRequest() {
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
   request.setRawHeader("Accept", "application/json");
   request.setTransferTimeout(m_requestTime * 1000);
-  QNetworkReply* reply = m_net->post(request, encodeForm(form));
+  // Sent once: Qt resends a request whose connection closed before any reply
+  // byte came, when it can rewind the body; this body cannot be rewound, so
+  // such a task fails instead of paying twice.
+  const QByteArray body = encodeForm(form);
+  request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  auto* device = new SingleUseBody(body);
+  QNetworkReply* reply = m_net->post(request, device);
+  device->setParent(reply);
   connect(reply, &QNetworkReply::finished, this, [this, reply] {
     reply->deleteLater();
     if (m_cancelled) return;

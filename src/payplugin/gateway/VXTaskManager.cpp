@@ -1,16 +1,15 @@
 #include "payplugin/gateway/VXTaskManager.h"
 
-#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <memory>
 
 #include "payplugin/gateway/PayGatewayLog.h"
 #include "payplugin/gateway/VXMD5Hash.h"
 #include "platform/AppPaths.h"
 #include "platform/DeviceInfo.h"
+#include "platform/PrivateFile.h"
 
 namespace {
 // A missing value goes as the empty text.
@@ -229,7 +228,7 @@ VXTask* VXTaskManager::createBindCardPayTask(const QString& tradeNo, const QStri
 
 QString VXTaskManager::iconCachePath(const QString& address) {
   const QString folder = AppPaths::documents() + QStringLiteral("/VXFile");
-  QDir().mkpath(folder);
+  PrivateFile::makeFolder(folder);
   return folder + QStringLiteral("/%1.png").arg(VXMD5Hash::md5(address));
 }
 
@@ -255,10 +254,7 @@ void VXTaskManager::createGetImage(const QString& address, ImageBlock finish) {
     const QByteArray data = reply->readAll();
     if (data.isEmpty()) return;
     if (finish) finish(data);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write(data);
-      file.commit();
-    }
+    // An icon can be fetched again: no need to wait for the disk.
+    PrivateFile::write(path, data, PrivateFile::Durability::Cached);
   });
 }

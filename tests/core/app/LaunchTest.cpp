@@ -16,6 +16,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/net/NetTestSupport.h"
 #include "home/HomeADListViewController.h"
+#include "platform/AppPaths.h"
 #include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -63,10 +64,21 @@ TEST_F(LaunchTest, StepsRunInOrderAndTheHomeListIsTheRoot) {
   AppLaunchServices::shared().startAnalytics = [&](const QString& v) { version = v; };
   UserDefaults::standard().remove(kUserDefaultsADTypeList);
   UserDefaults::standard().remove("createtime");
+  // A write an earlier run was killed in left its temporary file behind.
+  const QString leftover = AppPaths::settings() + "/userdefaults.tmp-Ab12Cd";
+  {
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("cut short");
+    file.flush();
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+  }
 
   {
     AppLauncher launcher;
     ASSERT_TRUE(launcher.start({"fernlight"}));
+    EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(steps,
               (QStringList{"bindPhone", "observeRootADClosed", "autoKeyBoard", "userInfoUpdate",
                            "loginForStatistication", "initializeControllers", "loadBootAdvertising",

@@ -12,6 +12,7 @@ class Delivery : public AppFilesTest {
  protected:
   void TearDown() override {
     BaseAPI::sharedAPI().setTransferTimeout(BaseAPI::kDefaultTransferTimeoutMs);
+    BaseAPI::sharedAPI().setReplySizeLimit(BaseAPI::kDefaultReplySizeLimit);
     AppFilesTest::TearDown();
   }
 };
@@ -143,4 +144,46 @@ TEST_F(Delivery, ReplyDataRestartsTheSilenceTimer) {
   MainQueue::main().advance(0.3);
   ASSERT_TRUE(silent.wait());
   EXPECT_EQ(silent.msg, BaseAPI::kNetworkFailureText);
+}
+
+// A JSON dictionary reply of exactly `size` bytes.
+QByteArray replyOfSize(qsizetype size) {
+  const QByteArray head = R"({"msg":"ok","pad":")";
+  return head + QByteArray(size - head.size() - 2, 'x') + R"("})";
+}
+
+// A reply past the size limit fails with the network text before the app
+// takes it all in, whether its length is announced or shows only as the
+// bytes arrive; a reply at the limit is read.
+TEST_F(Delivery, RepliesPastTheSizeLimitAreRefused) {
+  {
+    RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
+    peer.answer = replyOfSize(50 * 1024 * 1024);
+    Outcome out;
+    BaseAPI::sharedAPI().post(peer.url("/wlp/moprize_618/queryPrizeList.do"), {}, out.block());
+    ASSERT_TRUE(out.wait());
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText);
+  }
+  BaseAPI::sharedAPI().setReplySizeLimit(64 * 1024);
+  const struct {
+    qsizetype size;
+    bool closeDelimited;
+    bool ok;
+  } cases[] = {{64 * 1024, false, true},
+               {64 * 1024 + 1, false, false},
+               {64 * 1024, true, true},
+               {64 * 1024 + 1, true, false},
+               {4 * 1024 * 1024, true, false}};
+  for (const auto& c : cases) {
+    RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
+    peer.answer = replyOfSize(c.size);
+    peer.closeDelimited = c.closeDelimited;
+    Outcome out;
+    BaseAPI::sharedAPI().post(peer.url("/a.do"), {}, out.block());
+    ASSERT_TRUE(out.wait()) << c.size;
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(out.ok, c.ok) << c.size << " " << c.closeDelimited;
+    EXPECT_EQ(out.msg, c.ok ? QString("ok") : BaseAPI::kNetworkFailureText) << c.size;
+  }
 }

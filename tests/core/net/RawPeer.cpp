@@ -42,6 +42,14 @@ void RawPeer::onReadable(QTcpSocket* socket) {
     buffer.remove(0, headEnd + 4 + length);
     switch (m_policy(m_requests++, head)) {
       case Action::Answer:
+        if (closeDelimited) {
+          socket->write(
+              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+              "Connection: close\r\n\r\n" +
+              answer);
+          socket->disconnectFromHost();
+          return;
+        }
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
         break;

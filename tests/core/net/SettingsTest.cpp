@@ -115,7 +115,7 @@ TEST(ServerSettings, SampleFileShapeAndSharing) {
     EXPECT_EQ(tok("prizes", n), tok("prizes", "queryUnExchangePrize.do")) << n;
   EXPECT_NE(des("prizes", "queryExpiredExchangePrize.do"),
             des("prizes", "queryUnExchangePrize.do"));
-  // Rank lists: each has its own DES key and token key.
+  // Rank lists: one DES key for all six, a token key each.
   QSet<QString> rankDes, rankTokens;
   for (const char* n : {"queryintegralRank.do", "queryRichIntegralRank.do",
                         "queryWinningIntegralRank.do", "queryDrawingIntegralRank.do",
@@ -123,7 +123,7 @@ TEST(ServerSettings, SampleFileShapeAndSharing) {
     rankDes.insert(des("rank", n));
     rankTokens.insert(tok("rank", n));
   }
-  EXPECT_EQ(rankDes.size(), 6);
+  EXPECT_EQ(rankDes.size(), 1);
   EXPECT_EQ(rankTokens.size(), 6);
 }
 
