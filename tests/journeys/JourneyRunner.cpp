@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "platform/ui/Animation.h"
+
 void DISABLED_Journey::SetUp() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   app = std::make_unique<JourneyApp>(QString::fromUtf8(info->name()));
@@ -13,6 +15,8 @@ void DISABLED_Journey::SetUp() {
 
 void DISABLED_Journey::TearDown() {
   app.reset();
+  // The clock's driver goes before the application does.
+  AnimationClock::useManualClock(false);
 }
 
 void runJourney(const char* name, const char* expectedFailure) {

@@ -11,17 +11,27 @@ JOURNEY(Shake, nullptr) {
   ASSERT_TRUE(app->waitForText("再摇一次", 12));
   app->run(2);
   app->shot("result-1");
-  // Again, until the shakes are used up: the last panel has no "再摇一次".
+  // Again, until the server refuses: three shakes an ad, the wheel counting
+  // down. A winning last panel offers no "再摇一次"; any other one does, and
+  // its tap brings the server's refusal.
   for (const char* left : {"1/3", "0/3"}) {
     ASSERT_TRUE(app->tapText("再摇一次"));
-    app->run(0.5);
+    EXPECT_TRUE(app->waitForText(QStringLiteral("剩余次数\n%1").arg(left), 5));
     app->shot(QStringLiteral("wheel-%1").arg(QString(left).left(1)));
-    EXPECT_TRUE(app->shows(QStringLiteral("剩余次数\n%1").arg(left))) << left;
     ASSERT_TRUE(app->waitForText("下一个", 12));
     app->run(2);
     app->shot(QStringLiteral("result-%1").arg(QString(left).left(1)));
   }
-  EXPECT_FALSE(app->shows("再摇一次"));
+  if (app->shows("再摇一次")) {
+    ASSERT_TRUE(app->tapText("再摇一次"));
+    const bool refused =
+        app->waitFor([&] { return app->findContaining("次数已用完") != nullptr; }, 5);
+    app->shot("refused");
+    EXPECT_TRUE(refused) << "no refusal; visible: "
+                         << app->visibleTexts().join(" | ").toStdString();
+    EXPECT_FALSE(app->shows("剩余次数\n0/3"));
+    app->run(3);
+  }
   // The first card: 味道小馆, collected 128 times, 50 coins a shake.
   ASSERT_TRUE(app->tapText("下一个"));
   app->run(2);
