@@ -471,6 +471,21 @@ bool JourneyApp::startSignedIn(const QString& phone, const QString& password) {
   return waitForText("shake_big_0", 3);
 }
 
+bool JourneyApp::passHomeTips() {
+  shake();
+  if (!waitForText("下一个", 12)) return false;
+  run(2);
+  if (!tapText("下一个")) return false;
+  run(2);
+  if (!waitForText("tip_seemerchant", 3)) return false;
+  drag({83, 628}, {83, 300}, 0.3, 10);
+  run(1.5);
+  if (!waitForText("商家商品/奖品")) return false;
+  if (!tapText("back_btn_w")) return false;
+  run(1);
+  return waitForText("home_left_menu");
+}
+
 bool JourneyApp::signInThroughMenu(const QString& phone, const QString& password) {
   if (!find("登录") && !openMenu()) return false;
   if (!tapText("登录")) return false;

@@ -90,6 +90,10 @@ class JourneyApp {
   // A first launch passed and signed in with the first sandbox account; the
   // menu closed again and the shake tip up.
   bool startSignedIn(const QString& phone = "13800138000", const QString& password = "sandbox123");
+  // Walks the rest of the home's tips as a new user does: a shake, its result
+  // moved on with "下一个", the see-the-advertiser tip's coin flicked up to
+  // the ad's detail, and back. Ends on the home with no tip.
+  bool passHomeTips();
   // Opens the side menu with a tap on the home's menu button.
   bool openMenu();
 
