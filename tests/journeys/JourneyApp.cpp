@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -248,6 +249,10 @@ QRectF JourneyApp::frameOf(const View* view) {
   return w ? view->convertRect(view->bounds(), w) : QRectF();
 }
 
+bool JourneyApp::wholeInSight(const View* view) {
+  return view && QRectF(0, 0, 375, 667).contains(frameOf(view));
+}
+
 QStringList JourneyApp::textsIn(const QRectF& rect) const {
   Window* w = frontWindow();
   if (!w) return {};
@@ -312,7 +317,8 @@ bool JourneyApp::tap(View* view) {
     ADD_FAILURE() << "cannot tap: not visible to the user";
     return false;
   }
-  tap(frameOf(view).center());
+  // The middle of the part in sight.
+  tap((frameOf(view) & QRectF(0, 0, 375, 667)).center());
   return true;
 }
 
@@ -352,7 +358,16 @@ void JourneyApp::type(const QString& text) {
     ADD_FAILURE() << "no field has the keyboard";
     return;
   }
-  QTest::keyClicks(focus, text);
+  // Latin text as keys; anything else as an input method commits it.
+  for (const QChar ch : text) {
+    if (ch.unicode() < 128) {
+      QTest::keyClicks(focus, QString(ch));
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(ch));
+      QApplication::sendEvent(focus, &commit);
+    }
+  }
   run(0.1);
 }
 
@@ -490,7 +505,10 @@ bool JourneyApp::signInThroughMenu(const QString& phone, const QString& password
   if (!find("登录") && !openMenu()) return false;
   if (!tapText("登录")) return false;
   run(0.6);
-  if (!fill("请输入手机号码", phone) || !fill("请输入密码", password)) return false;
+  // The last account's number may be there already.
+  waitFor([&] { return shows(phone) || shows("请输入手机号码"); }, 3);
+  if (!shows(phone) && !fill("请输入手机号码", phone)) return false;
+  if (!fill("请输入密码", password)) return false;
   if (!tapText("登    录")) return false;
   if (!waitForTextGone("登    录")) return false;
   run(1);

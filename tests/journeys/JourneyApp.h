@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,6 +58,8 @@ class JourneyApp {
   // The visible texts whose centre lies inside `rect` (window points), top to
   // bottom, left to right.
   QStringList textsIn(const QRectF& rect) const;
+  // Whether all of a view lies inside the screen.
+  static bool wholeInSight(const View* view);
   // A view's frame in window points.
   static QRectF frameOf(const View* view);
 
