@@ -392,8 +392,11 @@ bool JourneyApp::fill(const QString& placeholderOrText, const QString& text) {
                   << "\" the keyboard";
     return false;
   }
-  field->lineEdit()->selectAll();
-  QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+  // What is there already goes (a user selects it all and deletes it).
+  if (!field->text().isEmpty()) {
+    QTest::keyClick(field->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+  }
   type(text);
   return true;
 }

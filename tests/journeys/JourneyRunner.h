@@ -14,6 +14,9 @@ inline constexpr const char* kMoneyIssue =
 inline constexpr const char* kPartsIssue =
     "Parts that an audit found short: giving, the menu's feedback, the rules button and smaller "
     "gaps";
+// Faults the journeys found that no other issue mends yet: the lead assigns them.
+inline constexpr const char* kJourneysIssue =
+    "Journeys: the whole app driven the way a user drives it, in CI";
 
 // Runs the journey `name` in a child process of this binary (fresh app,
 // fresh app home) and reports its outcome. With `expectedFailure` set (the
