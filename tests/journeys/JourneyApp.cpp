@@ -25,8 +25,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -179,6 +181,8 @@ Window* JourneyApp::frontWindow() const {
 QString JourneyApp::textOf(const View* view) {
   if (auto* label = qobject_cast<const Label*>(view)) return label->text();
   if (auto* button = qobject_cast<const Button*>(view)) return button->currentTitle();
+  if (auto* text = qobject_cast<const TextView*>(view)) return text->text();
+  if (auto* marquee = qobject_cast<const MarqueeLabel*>(view)) return marquee->text();
   if (auto* field = qobject_cast<const TextField*>(view)) {
     const QString text = field->text();
     return text.isEmpty() ? field->lineEdit()->placeholderText() : text;
