@@ -3,7 +3,7 @@
 // Account: register with the sandbox's SMS code, complete the profile,
 // change the password, sign out from the profile (its button in reach), and
 // sign in again with the new password.
-JOURNEY(Account, kSeamsIssue) {
+JOURNEY(Account, nullptr) {
   ASSERT_TRUE(app->passFirstLaunch());
   ASSERT_TRUE(app->tapText("注册"));
   app->run(1);

@@ -3,7 +3,7 @@
 // Shaking after a full-screen screen: the ad's detail opened (by the
 // see-the-advertiser tip's coin) and closed, then a shake plays its game and
 // the result panel comes up where the user sees it.
-JOURNEY(ShakeAfterDetail, kSeamsIssue) {
+JOURNEY(ShakeAfterDetail, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   app->shake();
   ASSERT_TRUE(app->waitForText("下一个", 12));

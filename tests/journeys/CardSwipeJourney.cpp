@@ -23,7 +23,7 @@ void backHome(JourneyApp& app, const QString& step) {
 
 // The ways into an ad's detail from the home: the card swiped up, a mushroom
 // of the bottom wave flicked up, and one held, then flicked.
-JOURNEY(CardSwipe, kSeamsIssue) {
+JOURNEY(CardSwipe, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   app->shake();
   ASSERT_TRUE(app->waitForText("下一个", 12));

@@ -4,7 +4,7 @@
 // A first launch: the guide's four pages, the announcement, the home's tips,
 // the menu; sign in with the sandbox account; the menu header shows the
 // account's coins and prizes.
-JOURNEY(FirstLaunch, kSeamsIssue) {
+JOURNEY(FirstLaunch, kJourneysIssue) {
   for (int page = 1; page < 4; ++page) {
     app->drag({320, 333}, {40, 333}, 0.25, 8);
     app->run(0.6);

@@ -7,7 +7,7 @@
 
 // Games: the ad-code entry with 222222 (a slot machine) and 33333333 (a
 // nine-grid), each to its result panel.
-JOURNEY(Games, kSeamsIssue) {
+JOURNEY(Games, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->tapText("home_ad_scan"));
@@ -26,7 +26,21 @@ JOURNEY(Games, kSeamsIssue) {
   app->shot("slot-result");
   EXPECT_TRUE(slotResult) << (app->findShown("下一个") ? "the result panel is covered"
                                                        : "no result panel");
-  app->back();
+  if (app->shows("下一个")) {
+    ASSERT_TRUE(app->tapText("下一个"));
+    app->run(1.5);
+  }
+  // The room has one ad: moving on asks for another code.
+  app->shot("room-again");
+  EXPECT_TRUE(app->shows("请重新输入摇奖码!"));
+  if (app->shows("确定")) {
+    ASSERT_TRUE(app->tapText("确定"));
+    app->run(1);
+  }
+  if (app->shows("摇奖码房间")) {
+    ASSERT_TRUE(app->tapText("back_btn_w"));
+    app->run(1);
+  }
   app->shot("back");
   ASSERT_TRUE(app->fill("222222", "33333333"));
   ASSERT_TRUE(app->tapText("确定"));
@@ -42,9 +56,16 @@ JOURNEY(Games, kSeamsIssue) {
                                                        : "no result panel");
   if (app->shows("下一个")) {
     ASSERT_TRUE(app->tapText("下一个"));
+    app->run(1.5);
+  }
+  if (app->shows("确定")) {
+    ASSERT_TRUE(app->tapText("确定"));
     app->run(1);
   }
-  app->back();
+  if (app->shows("摇奖码房间")) {
+    ASSERT_TRUE(app->tapText("back_btn_w"));
+    app->run(1);
+  }
   app->shot("back-2");
   // The scanner: no camera here, so a picture of the code chosen in the file
   // dialog (the dialog answers with a QR picture of 222222).

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include "SeamsStandIn.h"
 #include "TestEnv.h"
 #include "core/app/AppLauncher.h"
 #include "core/net/BaseAPI.h"
@@ -23,6 +22,7 @@
 #include "platform/payapp/AlipayDesktopService.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MarqueeLabel.h"
@@ -71,13 +71,13 @@ bool drawsNothing(const View* view) {
 // area that draws nothing (a transparent button over a label) as a cover,
 // reached by a tap at its centre.
 bool seen(View* view) {
-  if (JourneyTouch::isVisibleToUser(view)) return true;
+  if (Touch::isVisibleToUser(view)) return true;
   if (!shownChain(view)) return false;
   Window* window = view->window();
   if (!window) return false;
   const QRectF frame = view->convertRect(view->bounds(), window) & window->rect();
   if (frame.isEmpty()) return false;
-  View* hit = JourneyTouch::hitView(window, frame.center());
+  View* hit = Touch::hitView(window, frame.center());
   return hit && (hit == view || hit->isDescendantOfView(view) || view->isDescendantOfView(hit) ||
                  drawsNothing(hit));
 }
@@ -245,7 +245,7 @@ QStringList JourneyApp::visibleTexts() const {
 }
 
 View* JourneyApp::viewAt(const QPointF& windowPoint) const {
-  return JourneyTouch::hitView(frontWindow(), windowPoint);
+  return Touch::hitView(frontWindow(), windowPoint);
 }
 
 QRectF JourneyApp::frameOf(const View* view) {

@@ -2,11 +2,18 @@
 
 // Location: the menu's "定位", the last province (scrolled to) and one of its
 // cities; the home list reloads for it.
-JOURNEY(Location, kSeamsIssue) {
+JOURNEY(Location, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
   ASSERT_TRUE(app->tapText("定位"));
+  app->run(1);
+  // Location services are off here: the screen says so over the list.
+  app->shot("location-off");
+  EXPECT_TRUE(app->findContaining("访问当前位置被拒绝"));
+  if (app->findContaining("访问当前位置被拒绝")) {
+    ASSERT_TRUE(app->tapText("确定"));
+  }
   ASSERT_TRUE(app->waitForText("选择地区"));
   app->run(1);
   app->shot("provinces");

@@ -12,7 +12,7 @@ QString lobbyCountdown(JourneyApp& app) {
 
 // Treasure rooms: into a room, one more roll paid with coins, back to the
 // lobby, whose countdown keeps counting; the room history.
-JOURNEY(TreasureRoom, kSeamsIssue) {
+JOURNEY(TreasureRoom, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
