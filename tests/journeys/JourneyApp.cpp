@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QPainter>
@@ -277,6 +278,25 @@ QStringList JourneyApp::textsIn(const QRectF& rect) const {
   return out;
 }
 
+QString JourneyApp::textNear(const QPointF& point, double radius) const {
+  Window* w = frontWindow();
+  if (!w) return {};
+  QList<View*> views;
+  collect(w, views);
+  QString best;
+  double bestDistance = radius;
+  for (View* v : views) {
+    const QString t = textOf(v);
+    if (t.isEmpty() || !seen(v)) continue;
+    const double d = QLineF(frameOf(v).center(), point).length();
+    if (d <= bestDistance) {
+      bestDistance = d;
+      best = t;
+    }
+  }
+  return best;
+}
+
 void JourneyApp::sendMouse(int type, const QPointF& point) {
   Window* w = frontWindow();
   if (!w) return;
@@ -487,14 +507,21 @@ bool JourneyApp::passFirstLaunch() {
 bool JourneyApp::startSignedIn(const QString& phone, const QString& password) {
   if (!passFirstLaunch() || !signInThroughMenu(phone, password)) return false;
   run(1);
-  // Closing the menu brings the shake tip.
-  tap(QPointF(330, 400));
+  // Closing the menu (a tap on the home beside it) brings the shake tip.
+  for (int i = 0; i < 2 && !shows("shake_big_0"); ++i) {
+    tap(QPointF(330, 400));
+    waitFor([&] { return shows("shake_big_0"); }, 2);
+  }
+  if (!waitForText("shake_big_0", 1)) return false;
   run(1);
-  return waitForText("shake_big_0", 3);
+  return true;
 }
 
 bool JourneyApp::passHomeTips() {
+  shot("before-shake");
   shake();
+  run(0.5);
+  shot("shaken");
   if (!waitForText("下一个", 12)) return false;
   run(2);
   if (!tapText("下一个")) return false;

@@ -58,6 +58,8 @@ class JourneyApp {
   // The visible texts whose centre lies inside `rect` (window points), top to
   // bottom, left to right.
   QStringList textsIn(const QRectF& rect) const;
+  // The visible text whose centre lies nearest `point` within `radius`.
+  QString textNear(const QPointF& point, double radius = 12) const;
   // Whether all of a view lies inside the screen.
   static bool wholeInSight(const View* view);
   // A view's frame in window points.
