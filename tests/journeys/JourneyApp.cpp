@@ -6,12 +6,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
+#include <QWebEngineView>
 
 #include "TestEnv.h"
 #include "core/app/AppLauncher.h"
@@ -443,6 +448,53 @@ void JourneyApp::shake() {
 void JourneyApp::back() {
   tap(QPointF(22, 42));
   run(0.5);
+}
+
+QVariant JourneyApp::evaluateOnPaymentPage(const QString& script) {
+  QPointer<QWebEngineView> view;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    if (auto* found = w->findChild<QWebEngineView*>()) view = found;
+    if (auto* self = qobject_cast<QWebEngineView*>(w)) view = self;
+  }
+  if (!view) return {};
+  auto done = std::make_shared<bool>(false);
+  auto value = std::make_shared<QVariant>();
+  view->page()->runJavaScript(script, [done, value](const QVariant& v) {
+    *value = v;
+    *done = true;
+  });
+  waitFor([&] { return *done || !view; }, 10);
+  return *value;
+}
+
+bool JourneyApp::answerPaymentPage(int resultStatus) {
+  const bool order = waitFor(
+      [&] {
+        return evaluateOnPaymentPage("document.querySelectorAll('button[name=choice]').length")
+                   .toInt() == 4;
+      },
+      20);
+  if (!order) {
+    ADD_FAILURE() << "the payment page shows no order";
+    return false;
+  }
+  // The page's own button, clicked by a script on the page; a click that ends
+  // the payment may close the window before the answer comes back.
+  const QVariant clicked = evaluateOnPaymentPage(
+      QStringLiteral("(function() { const b = document.querySelector('button[value=\"%1\"]');"
+                     " if (!b) return false; b.click(); return true; })()")
+          .arg(resultStatus));
+  return clicked.toBool() || !clicked.isValid();
+}
+
+QVariantList JourneyApp::ledger() {
+  QNetworkAccessManager net;
+  QNetworkReply* reply = net.get(QNetworkRequest(QUrl(m_server.baseURL() + "/sandbox/ledger")));
+  waitFor([&] { return reply->isFinished(); }, 5);
+  const QVariantMap body = QJsonDocument::fromJson(reply->readAll()).toVariant().toMap();
+  reply->deleteLater();
+  return body.value("entries").toList();
 }
 
 QString JourneyApp::shot(const QString& step) {

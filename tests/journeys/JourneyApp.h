@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,16 @@ class JourneyApp {
   void shake();
   // The navigation bar's back button (top left).
   void back();
+
+  // The payment app's page (a web page in a window of its own): runs a
+  // script on it and waits for its value (invalid when no page is open).
+  QVariant evaluateOnPaymentPage(const QString& script);
+  // Waits for the page's order, then clicks its answer button with that
+  // result code (9000 pays); true when clicked.
+  bool answerPaymentPage(int resultStatus);
+  // The sandbox's ledger ("/sandbox/ledger"): its entries, empty when the
+  // server keeps none.
+  QVariantList ledger();
 
   // Saves the picture of this step; returns its path.
   QString shot(const QString& step);
