@@ -20,9 +20,6 @@ void DISABLED_Journey::TearDown() {
 }
 
 void runJourney(const char* name, const char* expectedFailure) {
-  const QString subset = qEnvironmentVariable("FL_JOURNEYS_SUBSET");
-  if (!subset.isEmpty() && !subset.split(',').contains(QString::fromUtf8(name)))
-    GTEST_SKIP() << "this build runs the journeys " << subset.toStdString() << " only";
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(),
