@@ -67,8 +67,7 @@ void ADCodeViewController::viewDidLoad() {
   m_next = new Button(QRectF(st::kSideInset, m_hintLabel->frame().bottom() + 14,
                              w - 2 * st::kSideInset, st::kButtonHeight));
   const Image back = Image::named(QStringLiteral("login_btn_r"));
-  // Stretched at its middle column (one point wide, so that it can stretch).
-  const double cap = std::max(0.0, std::floor(back.size().width() / 2) - 1);
+  const double cap = back.size().width() / 2;
   m_next->setBackgroundImage(back.resizableImageWithCapInsets(EdgeInsets{0, cap, 0, cap}));
   m_next->setTitle(QStringLiteral("确定"));
   m_next->setTitleColor(Qt::white);

@@ -45,8 +45,7 @@ void PrizePayScreenBase::viewDidLoad() {
   m_y += st::kPayButtonGap;
   m_payBtn = new Button(QRectF(st::kMargin, m_y, cardWidth(), st::kPayButtonHeight));
   const Image image = Image::named(QStringLiteral("jcxq_105_c"));
-  // Half the width on each side, less the one point that stretches.
-  const double cap = std::floor((image.size().width() - 1) / 2);
+  const double cap = image.size().width() / 2;
   m_payBtn->setBackgroundImage(image.resizableImageWithCapInsets(EdgeInsets{0, cap, 0, cap}));
   m_payBtn->setTitle(QStringLiteral("确认支付"));
   m_payBtn->setTitleColor(Qt::white);

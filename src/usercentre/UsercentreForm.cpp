@@ -18,11 +18,11 @@ constexpr double kClauseLinkWidth = 72;
 constexpr double kClauseFont = 12;
 }  // namespace st
 
-// The image stretched from its centre: everything but the middle point keeps its size.
+// The image stretched from its centre: both halves keep their size.
 Image stretchedFromCentre(const Image& image) {
   const QSizeF size = image.size();
-  const double v = std::max(0.0, size.height() / 2 - 1);
-  const double h = std::max(0.0, size.width() / 2 - 1);
+  const double v = size.height() / 2;
+  const double h = size.width() / 2;
   return image.resizableImageWithCapInsets(EdgeInsets{v, h, v, h});
 }
 }  // namespace

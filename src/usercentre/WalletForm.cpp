@@ -44,8 +44,7 @@ Label* addValue(View* parent, double y, const QString& text) {
 
 Image redButtonBackground() {
   const Image image = Image::named("login_btn_r");
-  // The caps leave the one middle column to stretch.
-  const double half = std::floor((image.size().width() - 1) / 2);
+  const double half = image.size().width() / 2;
   return image.resizableImageWithCapInsets(EdgeInsets{0, half, 0, half});
 }
 

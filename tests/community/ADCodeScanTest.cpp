@@ -89,7 +89,11 @@ TEST_F(ADCodeScanTest, LengthsDecideTheAnswer) {
   ADCodeScanViewController* scanner = openScanner();
   EXPECT_FALSE(scanner->hasCamera());
   EXPECT_EQ(scanner->hintLabel()->text(), ADCodeScanViewController::kNoCameraText);
-  EXPECT_EQ(scanner->scanWindow(), QRectF((375 - 150) / 2.0, (667 - 150 - 80) / 2.0, 150, 150));
+  // Centred in the screen's view (the area under the navigation bar), 40
+  // points above its centre.
+  const double height = scanner->view()->bounds().height();
+  EXPECT_EQ(height, 667 - NavigationBar::kHeight);
+  EXPECT_EQ(scanner->scanWindow(), QRectF((375 - 150) / 2.0, (height - 150 - 80) / 2.0, 150, 150));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     pick(scanner, c.code);

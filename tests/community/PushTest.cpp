@@ -20,6 +20,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 
@@ -316,8 +317,9 @@ TEST_F(PushTest, MessageCentreListsNewestFirstAndClearsTheBadge) {
   Label* label = empty->alertLabel();
   EXPECT_FALSE(label->isHidden());
   EXPECT_EQ(label->text(), "暂无消息");
-  // Placed when the view loads, at the screen's height.
-  EXPECT_DOUBLE_EQ(label->frame().y(), 0.35 * 667);
+  // Placed when the view loads, at the screen's height (under the bar).
+  EXPECT_DOUBLE_EQ(label->frame().y(), 0.35 * empty->view()->bounds().height());
+  EXPECT_DOUBLE_EQ(empty->view()->bounds().height(), 667 - NavigationBar::kHeight);
   EXPECT_DOUBLE_EQ(label->alpha(), 0.5);
   render("message_centre_empty");
 

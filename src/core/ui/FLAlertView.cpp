@@ -33,6 +33,7 @@ bool AddViewToFront(View* view, PopupOwnership ownership) {
 }  // namespace UIWindowFrontWindow
 
 FLAlertView::FLAlertView() : View(Screen::bounds()) {
+  setWindowLevel(WindowLevel::Alerts);
   setBackgroundColor(QColor(0, 0, 0, 77));
   m_background = new View(QRectF(0, 0, kBoxWidth, kBaseHeight));
   m_background->setBackgroundColor(Qt::white);

@@ -132,6 +132,7 @@ bool ActionSheet::show() {
   }
   setFrame(window->bounds());
   if (!m_built) build();
+  setWindowLevel(WindowLevel::Overlays);
   window->addSubview(this);
   View::performWithoutAnimation([this] {
     setBackgroundColor(Qt::transparent);

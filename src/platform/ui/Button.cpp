@@ -142,7 +142,10 @@ void Button::draw(QPainter& painter, const QRectF& rect) {
   if (!bg.isNull()) bg.draw(painter, rect);
   const Image img = pick(m_images, Image());
   const QString title = currentTitle();
-  const QSizeF imgSize = img.isNull() ? QSizeF(0, 0) : img.size();
+  // The image keeps its shape and shrinks to fit the button.
+  QSizeF imgSize = img.isNull() ? QSizeF(0, 0) : img.size();
+  if (imgSize.width() > rect.width() || imgSize.height() > rect.height())
+    imgSize.scale(rect.size(), Qt::KeepAspectRatio);
   const QSizeF textSize =
       title.isEmpty() ? QSizeF(0, 0) : TextMetrics::size(title, m_font, QSizeF(), false);
   const double total = std::min(rect.width(), imgSize.width() + textSize.width());
@@ -161,6 +164,16 @@ void Button::draw(QPainter& painter, const QRectF& rect) {
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      QFontMetricsF(m_font).elidedText(title, Qt::ElideRight, box.width()));
   }
+}
+
+bool Button::hasDisabledLook() const {
+  return m_backgrounds.contains(Disabled) || m_images.contains(Disabled) ||
+         m_titleColors.contains(Disabled) || m_titles.contains(Disabled);
+}
+
+double Button::drawingOpacity() const {
+  // Disabled with no look of its own: faded, so that it does not look tappable.
+  return !isEnabled() && !hasDisabledLook() ? kDisabledOpacity : 1;
 }
 
 void Button::changeEvent(QEvent* event) {

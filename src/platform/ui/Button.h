@@ -10,13 +10,16 @@
 
 // A button: a title, an image and a background image for each state, and
 // actions for its control events. The image sits left of the title, both
-// centred; the background image fills the button.
+// centred, and shrinks (keeping its shape) to fit a smaller button; the
+// background image fills the button. A disabled button with no disabled
+// title, title colour or image of its own draws faded (kDisabledOpacity).
 class Button : public View {
   Q_OBJECT
  public:
   enum State { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
   enum ControlEvent { TouchDown = 1, TouchUpInside = 2, TouchCancel = 4 };
   using Action = std::function<void(Button*)>;
+  static constexpr double kDisabledOpacity = 0.4;
 
   explicit Button(const QRectF& frame = QRectF());
 
@@ -53,9 +56,11 @@ class Button : public View {
 
  protected:
   void draw(QPainter& painter, const QRectF& rect) override;
+  double drawingOpacity() const override;
   void changeEvent(QEvent* event) override;
 
  private:
+  bool hasDisabledLook() const;
   template <typename T>
   T pick(const QMap<int, T>& map, const T& fallback) const;
 

@@ -64,10 +64,9 @@ void CountdownLabel::tick() {
   // Ticks only while shown in a tree; a removed label waits to be added again.
   if (!superview()) return;
   const bool inWindow = window() != nullptr;
-  if (m_wasInWindow && !inWindow) {
-    m_running = false;  // its window went: stop for good
-    return;
-  }
+  // Its window went (an ancestor removed): it waits to be shown again, then
+  // goes on from the clock.
+  if (m_wasInWindow && !inWindow) return;
   m_wasInWindow = m_wasInWindow || inWindow;
   // Next change of the shown second.
   const double wait = (m_end - MainQueue::main().now()) - double(whole - 1);
@@ -87,6 +86,10 @@ bool CountdownLabel::event(QEvent* event) {
       m_wasInWindow = window() != nullptr;
       tick();
     }
+  } else if (event->type() == QEvent::Show && m_running && !m_tick && window()) {
+    // Back in a window (its screen shown again): catch up with the clock.
+    m_wasInWindow = true;
+    tick();
   }
   return handled;
 }

@@ -11,8 +11,9 @@
 // changes once a second, on the second. At 0 it shows the 0 text, stops and
 // calls `finished` once. It ticks only while it has a superview: removed, it
 // cancels its tick (re-added, it goes on); destroyed, no tick is left behind.
-// It also stops once its window goes (an ancestor removed); setting the end
-// time again restarts it.
+// When its window goes (an ancestor removed) it pauses, and once shown in a
+// window again it goes on from the clock: the text jumps to the seconds left
+// now, or to 0 (with `finished`) when the end time passed meanwhile.
 class CountdownLabel : public Label {
   Q_OBJECT
  public:

@@ -8,6 +8,7 @@
 #include "platform/MainQueue.h"
 
 class View;
+class Window;
 
 // Gesture recognizers see the touches of their view and its subviews before
 // the touched view does. Once one recognizes its gesture the others fail, and
@@ -145,5 +146,18 @@ bool release(View* view, const QPointF& point);
 
 // Installs the dispatcher (windows do it when they are made).
 void installDispatcher();
+
+// What the user sees, for tests. hitView is the view a tap at `windowPoint`
+// (window coordinates) reaches: the same hit-test, through the window's
+// stacking, that a real touch takes; nullptr when the window is not shown or
+// nothing takes the touch there.
+View* hitView(Window* window, const QPointF& windowPoint);
+// True when `view` is on screen for the user: it and all its superviews are
+// shown and not fully transparent, part of it lies inside its (shown) window,
+// and nothing is in front of it at the centre of that visible part: no view
+// drawn there over it, and a tap there reaches it, one of its subviews, or
+// (for views that take no touches, like labels) the superview the touch
+// falls through to.
+bool isVisibleToUser(View* view);
 
 }  // namespace Touch

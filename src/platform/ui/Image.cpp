@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/ui/KitLog.h"
 #include "platform/ui/Screen.h"
@@ -198,15 +200,33 @@ void Image::draw(QPainter& painter, const QRectF& target) const {
   // Nine parts: corners fixed, edges stretched one way, the middle both ways.
   const double s = pm.devicePixelRatio();
   const QSizeF sz = size();
-  const double xs[4] = {0, m_caps.left, sz.width() - m_caps.right, sz.width()};
-  const double ys[4] = {0, m_caps.top, sz.height() - m_caps.bottom, sz.height()};
+  // Source columns and rows in pixels: [begin, end) of caps and middle. Caps
+  // that leave no middle (half the image each, say) stretch the one pixel
+  // where they meet.
+  auto parts = [s](double length, double low, double high, double out[4]) {
+    const double px = length * s;
+    double a = std::clamp(low * s, 0.0, px), b = std::clamp(px - high * s, 0.0, px);
+    out[0] = 0;
+    out[3] = px;
+    if (b - a >= 1) {
+      out[1] = a;
+      out[2] = b;
+      return;
+    }
+    const double mid = std::clamp(std::floor(std::min(a, b)), 0.0, std::max(0.0, px - 1));
+    out[1] = mid;
+    out[2] = mid + 1;
+  };
+  double xs[4], ys[4];
+  parts(sz.width(), m_caps.left, m_caps.right, xs);
+  parts(sz.height(), m_caps.top, m_caps.bottom, ys);
   const double xt[4] = {target.left(), target.left() + m_caps.left, target.right() - m_caps.right,
                         target.right()};
   const double yt[4] = {target.top(), target.top() + m_caps.top, target.bottom() - m_caps.bottom,
                         target.bottom()};
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      const QRectF src(xs[c] * s, ys[r] * s, (xs[c + 1] - xs[c]) * s, (ys[r + 1] - ys[r]) * s);
+      const QRectF src(xs[c], ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r]);
       const QRectF dst(xt[c], yt[r], xt[c + 1] - xt[c], yt[r + 1] - yt[r]);
       if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0)
         painter.drawPixmap(dst, pm, src);

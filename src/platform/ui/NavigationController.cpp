@@ -151,6 +151,10 @@ QRectF NavigationController::contentFrame() const {
   return b.adjusted(0, NavigationBar::kHeight, 0, 0);
 }
 
+QRectF NavigationController::childViewFrame() const {
+  return QRectF(QPointF(0, 0), m_content ? m_content->bounds().size() : contentFrame().size());
+}
+
 NavigationBar* NavigationController::navigationBar() {
   view();
   return m_bar;

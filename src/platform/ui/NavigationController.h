@@ -49,7 +49,8 @@ class NavigationBar : public View {
   QList<QPointer<View>> m_shown;
 };
 
-// A stack of screens under a navigation bar.
+// A stack of screens under a navigation bar. A screen's view is sized to the
+// area under the bar before its viewDidLoad.
 class NavigationController : public ViewController {
   Q_OBJECT
  public:
@@ -69,6 +70,7 @@ class NavigationController : public ViewController {
 
  protected:
   void loadView() override;
+  QRectF childViewFrame() const override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;

@@ -70,6 +70,7 @@ void present(const QString& status, ProgressHUD::Mark mark, ProgressHUD::MaskTyp
   h.autoDismiss = 0;
   if (!h.overlay) {
     h.overlay = new View(window->bounds());
+    h.overlay->setWindowLevel(WindowLevel::ProgressHUD);
     h.box = new View(QRectF(0, 0, 100, 100));
     h.box->setCornerRadius(14);
     h.overlay->addSubview(h.box);

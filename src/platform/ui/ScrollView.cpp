@@ -51,6 +51,15 @@ ScrollView::ScrollView(const QRectF& frame) : View(frame) {
   setFocusPolicy(Qt::ClickFocus);
   m_pan = new PanGestureRecognizer([this](GestureRecognizer*) { panned(); });
   m_pan->cancelsTouchesInView = true;
+  // Scrolling one way only, it leaves a touch moving mainly the other way to
+  // the recognizers of its content (a card's swipe, a row's slide).
+  m_pan->shouldBegin = [this](GestureRecognizer*) {
+    const QPointF t = m_pan->translationInView(this);
+    const bool h = dragsHorizontally(), v = dragsVertically();
+    if (h && !v) return std::abs(t.x()) >= std::abs(t.y());
+    if (v && !h) return std::abs(t.y()) >= std::abs(t.x());
+    return true;
+  };
   addGestureRecognizer(m_pan);
   auto* focus = new FocusOnTouchRecognizer;
   focus->cancelsTouchesInView = false;
@@ -167,10 +176,8 @@ void ScrollView::panned() {
       if (willBeginDragging) willBeginDragging(this);
       [[fallthrough]];
     case GestureRecognizer::Changed: {
-      const bool horizontal = m_contentSize.width() > bounds().width() || m_paging ||
-                              m_contentSize.height() <= bounds().height();
-      const bool vertical =
-          m_contentSize.height() > bounds().height() || (!horizontal && m_bounces);
+      const bool horizontal = dragsHorizontally();
+      const bool vertical = dragsVertically();
       QPointF wanted = m_dragStart - QPointF(horizontal ? t.x() : 0, vertical ? t.y() : 0);
       const QPointF inside = clamp(wanted);
       if (m_bounces) {
@@ -214,6 +221,15 @@ void ScrollView::settle(const QPointF& velocity) {
       if (didEndDecelerating) didEndDecelerating(this);
     });
   }
+}
+
+bool ScrollView::dragsHorizontally() const {
+  return m_contentSize.width() > bounds().width() || m_paging ||
+         m_contentSize.height() <= bounds().height();
+}
+
+bool ScrollView::dragsVertically() const {
+  return m_contentSize.height() > bounds().height() || (!dragsHorizontally() && m_bounces);
 }
 
 bool ScrollView::canScrollVertically() const {

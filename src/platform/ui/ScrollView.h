@@ -68,6 +68,9 @@ class ScrollView : public View {
   void settle(const QPointF& velocity);
   QPointF clamp(const QPointF& offset) const;
   void moveTo(const QPointF& offset);
+  // The axes a drag moves the content along.
+  bool dragsHorizontally() const;
+  bool dragsVertically() const;
   bool canScrollVertically() const;
   bool canScrollHorizontally() const;
   // Moves by `delta` points (wheel, keys); false when the content cannot move.

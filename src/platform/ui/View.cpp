@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 #include "platform/MainQueue.h"
 #include "platform/ui/Gesture.h"
@@ -188,12 +189,14 @@ void View::addSubview(View* view) {
   if (!view || view == this) return;
   if (view->superview() == this) {
     view->raise();
+    subviewsReordered();
     return;
   }
   const bool moved = view->superview() != nullptr;
   if (moved) view->removeFromSuperview();
   view->attachTo(this);
   view->raise();
+  subviewsReordered();
   view->treeChanged();
 }
 
@@ -211,12 +214,14 @@ void View::insertSubview(View* view, int index) {
   } else {
     view->stackUnder(others.at(std::max(0, index)));
   }
+  subviewsReordered();
 }
 
 void View::insertSubviewBelow(View* view, View* sibling) {
   const int index = subviews().indexOf(sibling);
   insertSubview(view, index < 0 ? 0 : index);
   if (sibling && sibling->superview() == this) view->stackUnder(sibling);
+  subviewsReordered();
 }
 
 void View::insertSubviewAbove(View* view, View* sibling) {
@@ -225,14 +230,37 @@ void View::insertSubviewAbove(View* view, View* sibling) {
     view->stackUnder(sibling);
     sibling->stackUnder(view);
   }
+  subviewsReordered();
 }
 
 void View::bringSubviewToFront(View* view) {
   if (view && view->superview() == this) view->raise();
+  subviewsReordered();
 }
 
 void View::sendSubviewToBack(View* view) {
   if (view && view->superview() == this) view->lower();
+  subviewsReordered();
+}
+
+void View::setWindowLevel(WindowLevel level) {
+  if (m_windowLevel == level) return;
+  m_windowLevel = level;
+  if (View* parent = superview()) parent->subviewsReordered();
+}
+
+// A window keeps its views ordered by level; within a level they keep the
+// order they were given.
+void View::subviewsReordered() {
+  if (!qobject_cast<Window*>(this)) return;
+  const QList<View*> subs = subviews();
+  QList<View*> sorted = subs;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const View* a, const View* b) {
+    return a->m_windowLevel < b->m_windowLevel;
+  });
+  if (sorted == subs) return;
+  for (View* v : sorted)
+    v->raise();
 }
 
 void View::removeFromSuperview() {
@@ -390,7 +418,8 @@ void View::didChangeSize(const QSizeF& old) {
   const double dw = m_size.width() - old.width();
   const double dh = m_size.height() - old.height();
   for (View* v : subviews()) {
-    const int mask = v->m_autoresizing;
+    int mask = v->m_autoresizing;
+    if (!mask && m_controller) mask = v->screenBottomMask(old);
     if (!mask) continue;
     QRectF f = v->frame();
     auto spread = [](double delta, double a, bool fa, double b, bool fb, double c, bool fc,
@@ -416,6 +445,18 @@ void View::didChangeSize(const QSizeF& old) {
   updateMask();
   applyEffect();
   layoutSubviews();
+}
+
+// A screen's views laid out for one height follow when its container gives it
+// another (a navigation bar hidden or shown as it appears): those without an
+// autoresizing mask reaching into its bottom quarter stretch when they start
+// in its upper half (lists, scroll views, content above a bottom bar) and move
+// otherwise (bottom bars, buttons); the others stay.
+int View::screenBottomMask(const QSizeF& oldScreen) const {
+  const QRectF f = frame();
+  const double h = oldScreen.height();
+  if (f.bottom() < h * 0.75) return AutoresizingNone;
+  return f.top() < h / 2 ? FlexibleHeight : FlexibleTopMargin;
 }
 
 void View::updateMask() {
@@ -507,6 +548,7 @@ void View::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setOpacity(drawingOpacity());
   const QRectF r(QPointF(0, 0), QSizeF(width(), height()));
   QPainterPath shape;
   shape.addRoundedRect(r, m_cornerRadius, m_cornerRadius);

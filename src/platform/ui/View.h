@@ -30,6 +30,17 @@ enum class PopupOwnership {
   Caller,
 };
 
+// The level a view takes when it sits directly on a window. The window keeps
+// its views in this order, bottom to top, whatever order they were added or
+// raised in: raising a view (or adding one) moves it only among the views of
+// its own level.
+enum class WindowLevel {
+  Screens = 0,      // screens: the root screen and the ones presented over it
+  Overlays = 1,     // the window's own overlays: pop-ups, tips, sheets, the shake view
+  Alerts = 2,       // alerts
+  ProgressHUD = 3,  // the progress HUD, above everything
+};
+
 // A view: a rectangle in points with a background, corner radius, border,
 // shadow, alpha and transform, holding subviews in z-order (last is in front).
 // Frames are in the superview's coordinates; a view with a transform keeps its
@@ -102,6 +113,9 @@ class View : public QWidget {
   void setUserInteractionEnabled(bool enabled);
   int autoresizingMask() const { return m_autoresizing; }
   void setAutoresizingMask(int mask) { m_autoresizing = mask; }
+  // Where the view stacks when it is on a window (Screens unless set).
+  WindowLevel windowLevel() const { return m_windowLevel; }
+  void setWindowLevel(WindowLevel level);
 
   // The view tree.
   View* superview() const;
@@ -177,6 +191,9 @@ class View : public QWidget {
  protected:
   // Draws the view's content over its background, in bounds coordinates.
   virtual void draw(QPainter& painter, const QRectF& rect);
+  // The opacity the view paints itself with (background, content, border;
+  // not its subviews), on top of its alpha.
+  virtual double drawingOpacity() const { return 1; }
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -195,6 +212,8 @@ class View : public QWidget {
   void didChangeSize(const QSizeF& old);
   void attachTo(View* parent);
   void treeChanged();
+  void subviewsReordered();
+  int screenBottomMask(const QSizeF& oldScreen) const;
   void scheduleRemovalCheck();
   bool animateProp(Prop prop, const QVariant& from, const QVariant& to);
   void stopProp(Prop prop);
@@ -219,6 +238,7 @@ class View : public QWidget {
   int m_tag = 0;
   bool m_interaction = true;
   int m_autoresizing = AutoresizingNone;
+  WindowLevel m_windowLevel = WindowLevel::Screens;
   bool m_needsLayout = false;
   bool m_deletesWhenRemoved = false;
 

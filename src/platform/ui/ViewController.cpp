@@ -21,6 +21,10 @@ View* ViewController::view() {
     m_loading = true;
     loadView();
     if (!m_view) setView(new View(Screen::bounds()));
+    if (m_parentController) {
+      const QRectF area = m_parentController->childViewFrame();
+      if (!area.isNull()) m_view->setFrame(area);
+    }
     m_loading = false;
     viewDidLoad();
   }

@@ -18,7 +18,8 @@ enum class PopupTransition {
   Fade = 4,        // fades in and out
 };
 
-// A screen. Its view is made on first use (loadView(), then viewDidLoad());
+// A screen. Its view is made on first use (loadView(), sized to its
+// container's area, then viewDidLoad());
 // the appearance calls come when the view enters or leaves a shown window, or
 // when a container (navigation, presentation) moves it, always in the order
 // will-appear, did-appear, will-disappear, did-disappear.
@@ -95,6 +96,10 @@ class ViewController : public QObject {
 
  protected:
   virtual void navigationItemChanged() {}
+  // The frame a child screen's view gets in this container: its view takes
+  // it before its viewDidLoad, so that it builds at the size it is shown.
+  // Null (the default): the child keeps the size loadView gave it.
+  virtual QRectF childViewFrame() const { return QRectF(); }
 
  private:
   enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };

@@ -102,6 +102,8 @@ Window* frontWindow() {
 bool addViewToFront(View* view, PopupOwnership ownership) {
   if (!view) return false;
   Window* front = frontWindow();
+  // Pop-ups sit over the screens; alerts and the HUD keep their own levels.
+  if (view->windowLevel() == WindowLevel::Screens) view->setWindowLevel(WindowLevel::Overlays);
   if (front) front->addSubview(view);
   view->setDeletesWhenRemoved(ownership == PopupOwnership::Host);
   return front != nullptr;

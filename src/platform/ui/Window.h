@@ -8,9 +8,10 @@
 class ViewController;
 
 // A window: a top-level view the size of the main screen. Windows are kept in
-// the order they were made (Application::windows()); the level orders them on
-// the phone (normal, status bar, alert) and decides which is the front window
-// for pop-ups.
+// the order they were made (Application::windows()); the window level orders
+// them on the phone (normal, status bar, alert) and decides which is the front
+// window for pop-ups. Inside a window its views stack by their WindowLevel
+// (View.h): screens, then overlays, alerts and the progress HUD.
 class Window : public View {
   Q_OBJECT
  public:
@@ -51,7 +52,8 @@ Window* keyWindow();
 // level; nullptr when there is none.
 Window* frontWindow();
 
-// Puts a pop-up on the front window; false when there is none. With
+// Puts a pop-up on the front window, at the Overlays level unless the view
+// has a higher one (alerts, the HUD); false when there is no window. With
 // PopupOwnership::Host the window owns the pop-up: it is deleted when it
 // closes (removed, and not put back in the same turn), when the window goes,
 // or, with no front window, at once (later in this turn). With

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTestSupport.h"
+#include "platform/ui/ViewController.h"
 
 using AlertTest = UiTest;
 
@@ -148,4 +149,41 @@ TEST_F(AlertTest, AlertInAGivenViewIsFreedWhenDismissed) {
   alert->dismiss();
   advance(FLAlertView::kFade + 0.05);
   EXPECT_TRUE(guard.isNull());
+}
+
+namespace {
+// A screen asking something as it loads (a permission, a refusal).
+class AskingScreen : public ViewController {
+ protected:
+  void viewDidLoad() override {
+    view()->setBackgroundColor(Qt::white);
+    FLAlertView::showAlertTitle(QString(), QString::fromUtf8("访问当前位置被拒绝"),
+                                {QString::fromUtf8("确定")}, [this](int) { ++answers; });
+  }
+
+ public:
+  int answers = 0;
+};
+}  // namespace
+
+// An alert raised while a presented screen loads shows above that screen, and
+// above the window's pop-ups, and takes the tap.
+TEST_F(AlertTest, AnAlertRaisedAsAPresentedScreenLoadsShowsAboveIt) {
+  auto* root = new ViewController;
+  window->setRootViewController(root);
+  auto* popup = new View(window->bounds());
+  popup->setBackgroundColor(QColor(0, 0, 0, 77));
+  Application::addViewToFront(popup);
+  auto* screen = new AskingScreen;
+  root->presentViewController(screen, true);
+  advance(0.5);
+  const QList<FLAlertView*> alerts = FLAlertView::alertsOnScreen();
+  ASSERT_EQ(alerts.size(), 1);
+  Button* ok = alerts.first()->buttons().value(0);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(Touch::isVisibleToUser(alerts.first()->msgLabel()));
+  EXPECT_TRUE(Touch::isVisibleToUser(ok));
+  Touch::tap(ok);
+  EXPECT_EQ(screen->answers, 1);
+  popup->removeFromSuperview();
 }

@@ -2,7 +2,9 @@
 
 #include "UiTestSupport.h"
 #include "platform/MainQueue.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CountdownLabel.h"
+#include "platform/ui/NavigationController.h"
 
 using CountdownLabelTest = UiTest;
 
@@ -72,4 +74,45 @@ TEST_F(CountdownLabelTest, LeavesNoTickBehindWhenRemovedOrDestroyedAndGoesOnWhen
   EXPECT_TRUE(other.isNull());
   EXPECT_EQ(MainQueue::main().pendingCount(), before);
   advance(2);  // nothing runs on a freed label
+}
+
+// Back from a screen pushed over it, a countdown goes on from the clock, not
+// from where it was when its screen left the window.
+TEST_F(CountdownLabelTest, ACountdownGoesOnWhenItsScreenShowsAgain) {
+  struct Lobby : ViewController {
+    CountdownLabel* countdown = nullptr;
+    Button* open = nullptr;
+    void viewDidLoad() override {
+      countdown = new CountdownLabel(QRectF(20, 20, 200, 30));
+      countdown->setSecondsLeft(100);
+      view()->addSubview(countdown);
+      open = new Button(QRectF(20, 100, 100, 44));
+      open->setTitle("room");
+      open->addAction([this](Button*) {
+        auto* room = new ViewController;
+        auto* back = new Button(QRectF(0, 0, 40, 40));
+        back->setTitle("<");
+        back->addAction([this](Button*) { navigationController()->popViewController(true); });
+        room->navigationItem()->setLeftBarButtonItem(back);
+        navigationController()->pushViewController(room, true);
+      });
+      view()->addSubview(open);
+    }
+  };
+  auto* lobby = new Lobby;
+  window->setRootViewController(new NavigationController(lobby));
+  advance(10);
+  EXPECT_EQ(lobby->countdown->text(), "90");
+  ASSERT_TRUE(Touch::tap(lobby->open));
+  advance(30);
+  EXPECT_FALSE(Touch::isVisibleToUser(lobby->countdown));
+  auto* nav = lobby->navigationController();
+  ASSERT_EQ(nav->viewControllers().size(), 2);
+  ASSERT_TRUE(Touch::tap(nav->topViewController()->navigationItem()->leftBarButtonItem()));
+  advance(NavigationController::kPushDuration + 0.1);
+  ASSERT_TRUE(Touch::isVisibleToUser(lobby->countdown));
+  EXPECT_EQ(lobby->countdown->text(), "60");
+  EXPECT_TRUE(lobby->countdown->isCounting());
+  advance(5);
+  EXPECT_EQ(lobby->countdown->text(), "55");
 }

@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 
 #include "UiTestSupport.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Switch.h"
@@ -91,4 +94,99 @@ TEST_F(KitRenderTest, TextViewPlaceholderAndText) {
   const QImage textOnly = window->grab(area.toAlignedRect()).toImage();
   EXPECT_NE(text, placeholder);
   EXPECT_EQ(text, textOnly);  // no placeholder under the text
+}
+
+namespace {
+// A picture `size` points square: red with a 5-point blue frame, or all red.
+Image framedPicture(int size, bool framed) {
+  QPixmap pm(size, size);
+  pm.fill(Qt::red);
+  if (framed) {
+    QPainter p(&pm);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::blue);
+    const int s = size, t = 5;
+    p.drawRect(0, 0, s, t);
+    p.drawRect(0, s - t, s, t);
+    p.drawRect(0, 0, t, s);
+    p.drawRect(s - t, 0, t, s);
+  }
+  return Image(pm);
+}
+bool reddish(QRgb c) {
+  return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+bool bluish(QRgb c) {
+  return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80;
+}
+}  // namespace
+
+// Caps of exactly half the picture leave no middle: the pixel where they meet
+// stretches, as the phone does, so panels and buttons drawn so are whole.
+TEST_F(KitRenderTest, StretchedPicturesWithHalfCapsDrawTheirMiddle) {
+  for (const int size : {20, 21}) {
+    SCOPED_TRACE(size);
+    const Image picture = framedPicture(size, false);
+    const double half = size / 2.0;
+    auto* panel = new ImageView(QRectF(20, 100, 300, 120));
+    panel->setImage(picture.resizableImageWithCapInsets(EdgeInsets{half, half, half, half}));
+    window->addSubview(panel);
+    auto* button = new Button(QRectF(20, 300, 300, 44));
+    button->setBackgroundImage(picture.resizableImageWithCapInsets(EdgeInsets{0, half, 0, half}));
+    window->addSubview(button);
+    const QImage img =
+        shoot(size == 20 ? "stretched_half_caps" : "stretched_half_caps_odd", window->bounds());
+    for (const QPoint at : {QPoint(170, 160), QPoint(40, 160), QPoint(170, 105), QPoint(170, 322)})
+      EXPECT_TRUE(reddish(img.pixel(at))) << at.x() << "," << at.y();
+    panel->dispose();
+    button->dispose();
+  }
+}
+
+// A picture larger than its button shrinks into it, whole; one that fits keeps
+// its size.
+TEST_F(KitRenderTest, ButtonPicturesShrinkIntoTheirButton) {
+  auto* share = new Button(QRectF(100, 100, 40, 40));
+  share->setImage(framedPicture(50, true));
+  window->addSubview(share);
+  auto* small = new Button(QRectF(200, 100, 40, 40));
+  small->setImage(framedPicture(20, true));
+  window->addSubview(small);
+  const QImage img = shoot("button_picture_fit", QRectF(0, 0, 375, 200));
+  // The frame shows on all four sides of the 40-point button.
+  for (const QPoint at : {QPoint(101, 120), QPoint(138, 120), QPoint(120, 101), QPoint(120, 138)})
+    EXPECT_TRUE(bluish(img.pixel(at))) << at.x() << "," << at.y();
+  EXPECT_TRUE(reddish(img.pixel(120, 120)));
+  // The small picture sits in the middle at its own size.
+  EXPECT_TRUE(bluish(img.pixel(211, 120)));
+  EXPECT_FALSE(reddish(img.pixel(205, 120)) || bluish(img.pixel(205, 120)));
+}
+
+// A disabled button with no disabled look of its own draws faded, and a tap
+// on it does nothing; one with its own disabled picture shows that.
+TEST_F(KitRenderTest, DisabledButtonsLookDisabled) {
+  const Image red = framedPicture(20, false);
+  auto make = [&](double y) {
+    auto* b = new Button(QRectF(20, y, 300, 44));
+    b->setBackgroundImage(red.resizableImageWithCapInsets(EdgeInsets{0, 10, 0, 10}));
+    b->setTitle("下一步");
+    window->addSubview(b);
+    return b;
+  };
+  make(100);
+  Button* disabled = make(200);
+  disabled->setEnabled(false);
+  Button* own = make(300);
+  own->setBackgroundImage(framedPicture(20, true), Button::Disabled);
+  own->setEnabled(false);
+  int taps = 0;
+  disabled->addAction([&taps](Button*) { ++taps; });
+  const QImage img = shoot("button_disabled", window->bounds());
+  EXPECT_TRUE(reddish(img.pixel(30, 122)));
+  const QRgb faded = img.pixel(30, 222);
+  EXPECT_GT(qGreen(faded), 120);  // red over the light background, faded
+  EXPECT_GT(qRed(faded), 200);
+  EXPECT_TRUE(bluish(img.pixel(21, 322)));
+  EXPECT_TRUE(Touch::tap(disabled));
+  EXPECT_EQ(taps, 0);
 }

@@ -146,3 +146,57 @@ TEST_F(ScrollViewTest, AClickedTextFieldInsideKeepsTheFocus) {
   QTest::mouseClick(sv, Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
   EXPECT_FALSE(field->lineEdit()->hasFocus());
 }
+
+namespace {
+// Drags by hand from `from` by `by`, in `steps` moves on the clock.
+void drag(View* view, QPointF from, QPointF by, int steps = 10) {
+  Touch::press(view, from);
+  for (int i = 1; i <= steps; ++i) {
+    AnimationClock::advance(0.01);
+    Touch::move(view, from + by * (double(i) / steps));
+  }
+  Touch::release(view, from + by);
+}
+}  // namespace
+
+// A scroll view moving one way only leaves a touch moving mainly the other way
+// to its content: a card's upward swipe in a sideways carousel, a row's
+// sideways swipe in a list. Along its own axis it still scrolls.
+TEST_F(ScrollViewTest, ItLeavesGesturesAcrossItsAxisToItsContent) {
+  struct Case {
+    const char* name;
+    QSizeF content;
+    bool paging;
+    SwipeGestureRecognizer::Direction swipe;
+    QPointF across;  // a swipe across the scrolling axis, slightly slanted
+    QPointF along;   // a drag along it
+  };
+  const Case cases[] = {
+      {"carousel", QSizeF(375 * 3, 300), true, SwipeGestureRecognizer::Up, QPointF(12, -120),
+       QPointF(-200, 10)},
+      {"list", QSizeF(375, 2000), false, SwipeGestureRecognizer::Left, QPointF(-120, 12),
+       QPointF(10, -200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrollView* sv = makeScroll(c.content, QRectF(0, 100, 375, 300));
+    sv->setPagingEnabled(c.paging);
+    auto* card = new View(QRectF(20, 20, 335, 260));
+    card->setBackgroundColor(Qt::yellow);
+    int swipes = 0;
+    card->addGestureRecognizer(
+        new SwipeGestureRecognizer([&swipes](GestureRecognizer*) { ++swipes; }, c.swipe));
+    sv->addSubview(card);
+
+    drag(sv, QPointF(187, 150), c.across);
+    advance(1);
+    EXPECT_EQ(swipes, 1);
+    EXPECT_EQ(sv->contentOffset(), QPointF(0, 0));
+
+    drag(sv, QPointF(187, 150), c.along);
+    advance(1);
+    EXPECT_EQ(swipes, 1);
+    EXPECT_NE(sv->contentOffset(), QPointF(0, 0));
+    sv->dispose();
+  }
+}

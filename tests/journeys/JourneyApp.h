@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "server/SandboxServer.h"
+
+class AppLauncher;
+class View;
+class Window;
+
+// The whole app, started as main starts it (the launcher with every area),
+// offscreen at 375 x 667 against the in-process sandbox, with the app home of
+// this process (each journey runs in a process of its own). It is driven only
+// at window points and checked only by what is visible there; after every
+// step it saves a picture to build/screens/journeys/<journey>/NN-step.png.
+class JourneyApp {
+ public:
+  explicit JourneyApp(const QString& journey);
+  ~JourneyApp();
+
+  // Starts the sandbox and the app; false (with a failure) when either cannot.
+  bool start(const QStringList& extraArguments = {});
+  SandboxServer& server() { return m_server; }
+
+  // Time: the animation clock moves frame by frame while the network answers.
+  void run(double seconds);
+  // Runs frames until `done` is true, at most `maxSeconds` of the clock.
+  bool waitFor(const std::function<bool()>& done, double maxSeconds = 15);
+  // Waits until something visible shows exactly `text` (or its picture, or its
+  // accessible name).
+  bool waitForText(const QString& text, double maxSeconds = 15);
+  bool waitForTextGone(const QString& text, double maxSeconds = 15);
+
+  // What the user sees. The window in front (a payment sheet, or the app's).
+  Window* window() const;
+  Window* frontWindow() const;
+  // The front-most view the user sees showing `text` exactly: a label's text,
+  // a button's title, a text field's text or placeholder, a picture's name or
+  // an accessible name; nullptr when none is visible.
+  View* find(const QString& text) const;
+  // A view showing `text` that is shown but may be covered (to tap where the
+  // user sees it through a dimmed layer); nullptr when none is shown.
+  View* findShown(const QString& text) const;
+  // The same, for a text that contains `part`.
+  View* findContaining(const QString& part) const;
+  bool shows(const QString& text) const { return find(text) != nullptr; }
+  // Every text visible now, front-most last (for failure messages).
+  QStringList visibleTexts() const;
+  // The text shown by a view (label, button, field), or a null text.
+  static QString textOf(const View* view);
+  // The view a tap at this window point reaches.
+  View* viewAt(const QPointF& windowPoint) const;
+  // The visible texts whose centre lies inside `rect` (window points), top to
+  // bottom, left to right.
+  QStringList textsIn(const QRectF& rect) const;
+  // The visible text whose centre lies nearest `point` within `radius`.
+  QString textNear(const QPointF& point, double radius = 12) const;
+  // Whether all of a view lies inside the screen.
+  static bool wholeInSight(const View* view);
+  // A view's frame in window points.
+  static QRectF frameOf(const View* view);
+
+  // Input at window points of the front window.
+  void press(const QPointF& point);
+  void move(const QPointF& point);
+  void release(const QPointF& point);
+  void tap(const QPointF& point);
+  // Taps the centre of what the user sees; fails the step when it is not visible.
+  bool tap(View* view);
+  bool tapText(const QString& text, double waitSeconds = 5);
+  void drag(const QPointF& from, const QPointF& to, double seconds = 0.3, int steps = 10);
+  void longPress(const QPointF& point, double seconds = 1.2);
+  // Types into the field that has the keyboard focus.
+  void type(const QString& text);
+  // Taps the field showing `placeholderOrText`, clears it and types `text`.
+  bool fill(const QString& placeholderOrText, const QString& text);
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The desktop shake: Ctrl+Shift+S.
+  void shake();
+  // The navigation bar's back button (top left).
+  void back();
+
+  // The payment app's page (a web page in a window of its own): runs a
+  // script on it and waits for its value (invalid when no page is open).
+  QVariant evaluateOnPaymentPage(const QString& script);
+  // Waits for the page's order, then clicks its answer button with that
+  // result code (9000 pays); true when clicked.
+  bool answerPaymentPage(int resultStatus);
+  // The sandbox's ledger ("/sandbox/ledger"): its entries, empty when the
+  // server keeps none.
+  QVariantList ledger();
+
+  // Saves the picture of this step; returns its path.
+  QString shot(const QString& step);
+
+  // Sign in through the menu's login screen with a sandbox account.
+  bool signInThroughMenu(const QString& phone, const QString& password);
+  // Passes the first-launch guide, the announcement and the home tips.
+  bool passFirstLaunch();
+  // A first launch passed and signed in with the first sandbox account; the
+  // menu closed again and the shake tip up.
+  bool startSignedIn(const QString& phone = "13800138000", const QString& password = "sandbox123");
+  // Walks the rest of the home's tips as a new user does: a shake, its result
+  // moved on with "下一个", the see-the-advertiser tip's coin flicked up to
+  // the ad's detail, and back. Ends on the home with no tip.
+  bool passHomeTips();
+  // Opens the side menu with a tap on the home's menu button.
+  bool openMenu();
+
+ private:
+  void frame();
+  void sendMouse(int type, const QPointF& point);
+
+  QString m_journey;
+  QString m_dir;
+  int m_step = 0;
+  SandboxServer m_server;
+  std::unique_ptr<AppLauncher> m_launcher;
+  bool m_pressed = false;
+};
