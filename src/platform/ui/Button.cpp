@@ -138,6 +138,10 @@ QSizeF Button::sizeThatFits(const QSizeF&) const {
 }
 
 void Button::draw(QPainter& painter, const QRectF& rect) {
+  // Disabled with no look of its own: its pictures lighter, so that it does
+  // not look tappable.
+  const double opacity = painter.opacity();
+  if (!isEnabled() && !hasDisabledLook()) painter.setOpacity(opacity * kDisabledImageOpacity);
   const Image bg = currentBackgroundImage();
   if (!bg.isNull()) bg.draw(painter, rect);
   const Image img = pick(m_images, Image());
@@ -155,6 +159,7 @@ void Button::draw(QPainter& painter, const QRectF& rect) {
                              imgSize.width(), imgSize.height()));
     x += imgSize.width();
   }
+  painter.setOpacity(opacity);
   if (!title.isEmpty()) {
     QColor color = pick(m_titleColors, QColor(Qt::white));
     if (m_highlighted && !m_titleColors.contains(Highlighted)) color.setAlphaF(0.5);
@@ -169,11 +174,6 @@ void Button::draw(QPainter& painter, const QRectF& rect) {
 bool Button::hasDisabledLook() const {
   return m_backgrounds.contains(Disabled) || m_images.contains(Disabled) ||
          m_titleColors.contains(Disabled) || m_titles.contains(Disabled);
-}
-
-double Button::drawingOpacity() const {
-  // Disabled with no look of its own: faded, so that it does not look tappable.
-  return !isEnabled() && !hasDisabledLook() ? kDisabledOpacity : 1;
 }
 
 void Button::changeEvent(QEvent* event) {

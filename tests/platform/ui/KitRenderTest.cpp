@@ -162,8 +162,9 @@ TEST_F(KitRenderTest, ButtonPicturesShrinkIntoTheirButton) {
   EXPECT_FALSE(reddish(img.pixel(205, 120)) || bluish(img.pixel(205, 120)));
 }
 
-// A disabled button with no disabled look of its own draws faded, and a tap
-// on it does nothing; one with its own disabled picture shows that.
+// A disabled button with no disabled look of its own draws its pictures
+// lighter, and a tap on it does nothing; one with its own disabled picture
+// shows that.
 TEST_F(KitRenderTest, DisabledButtonsLookDisabled) {
   const Image red = framedPicture(20, false);
   auto make = [&](double y) {
