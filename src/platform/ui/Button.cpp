@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 
@@ -137,9 +138,14 @@ QSizeF Button::sizeThatFits(const QSizeF&) const {
   return s;
 }
 
-void Button::draw(QPainter& painter, const QRectF& rect) {
+void Button::drawPictures(QPainter& painter, const QRectF& rect, const Image& img,
+                          const QRectF& imgRect) const {
   const Image bg = currentBackgroundImage();
   if (!bg.isNull()) bg.draw(painter, rect);
+  if (!img.isNull()) img.draw(painter, imgRect);
+}
+
+void Button::draw(QPainter& painter, const QRectF& rect) {
   const Image img = pick(m_images, Image());
   const QString title = currentTitle();
   // The image keeps its shape and shrinks to fit the button.
@@ -150,10 +156,34 @@ void Button::draw(QPainter& painter, const QRectF& rect) {
       title.isEmpty() ? QSizeF(0, 0) : TextMetrics::size(title, m_font, QSizeF(), false);
   const double total = std::min(rect.width(), imgSize.width() + textSize.width());
   double x = rect.left() + (rect.width() - total) / 2;
-  if (!img.isNull()) {
-    img.draw(painter, QRectF(x, rect.top() + (rect.height() - imgSize.height()) / 2,
-                             imgSize.width(), imgSize.height()));
-    x += imgSize.width();
+  const QRectF imgRect(x, rect.top() + (rect.height() - imgSize.height()) / 2, imgSize.width(),
+                       imgSize.height());
+  if (!img.isNull()) x += imgSize.width();
+  if (!isEnabled() && !hasDisabledLook()) {
+    // Disabled with no look of its own: its pictures in grey, so that it does
+    // not look tappable; the title stays as the screen set it.
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage layer((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (!layer.isNull()) {
+      layer.setDevicePixelRatio(dpr);
+      layer.fill(Qt::transparent);
+      {
+        QPainter lp(&layer);
+        lp.setRenderHints(painter.renderHints());
+        lp.translate(-rect.topLeft());
+        drawPictures(lp, rect, img, imgRect);
+      }
+      for (int y = 0; y < layer.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        for (int i = 0; i < layer.width(); ++i) {
+          const int g = qGray(line[i]);
+          line[i] = qRgba(g, g, g, qAlpha(line[i]));
+        }
+      }
+      painter.drawImage(rect.topLeft(), layer);
+    }
+  } else {
+    drawPictures(painter, rect, img, imgRect);
   }
   if (!title.isEmpty()) {
     QColor color = pick(m_titleColors, QColor(Qt::white));
@@ -169,11 +199,6 @@ void Button::draw(QPainter& painter, const QRectF& rect) {
 bool Button::hasDisabledLook() const {
   return m_backgrounds.contains(Disabled) || m_images.contains(Disabled) ||
          m_titleColors.contains(Disabled) || m_titles.contains(Disabled);
-}
-
-double Button::drawingOpacity() const {
-  // Disabled with no look of its own: faded, so that it does not look tappable.
-  return !isEnabled() && !hasDisabledLook() ? kDisabledOpacity : 1;
 }
 
 void Button::changeEvent(QEvent* event) {

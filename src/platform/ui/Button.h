@@ -12,14 +12,14 @@
 // actions for its control events. The image sits left of the title, both
 // centred, and shrinks (keeping its shape) to fit a smaller button; the
 // background image fills the button. A disabled button with no disabled
-// title, title colour or image of its own draws faded (kDisabledOpacity).
+// title, title colour or picture of its own draws its pictures in grey, its
+// title as it is.
 class Button : public View {
   Q_OBJECT
  public:
   enum State { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
   enum ControlEvent { TouchDown = 1, TouchUpInside = 2, TouchCancel = 4 };
   using Action = std::function<void(Button*)>;
-  static constexpr double kDisabledOpacity = 0.4;
 
   explicit Button(const QRectF& frame = QRectF());
 
@@ -56,11 +56,12 @@ class Button : public View {
 
  protected:
   void draw(QPainter& painter, const QRectF& rect) override;
-  double drawingOpacity() const override;
   void changeEvent(QEvent* event) override;
 
  private:
   bool hasDisabledLook() const;
+  void drawPictures(QPainter& painter, const QRectF& rect, const Image& img,
+                    const QRectF& imgRect) const;
   template <typename T>
   T pick(const QMap<int, T>& map, const T& fallback) const;
 

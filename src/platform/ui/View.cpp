@@ -548,7 +548,6 @@ void View::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.setOpacity(drawingOpacity());
   const QRectF r(QPointF(0, 0), QSizeF(width(), height()));
   QPainterPath shape;
   shape.addRoundedRect(r, m_cornerRadius, m_cornerRadius);

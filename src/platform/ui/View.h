@@ -191,9 +191,6 @@ class View : public QWidget {
  protected:
   // Draws the view's content over its background, in bounds coordinates.
   virtual void draw(QPainter& painter, const QRectF& rect);
-  // The opacity the view paints itself with (background, content, border;
-  // not its subviews), on top of its alpha.
-  virtual double drawingOpacity() const { return 1; }
   void paintEvent(QPaintEvent* event) override;
 
  private:

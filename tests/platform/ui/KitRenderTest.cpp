@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 
 #include "UiTestSupport.h"
 #include "platform/ui/ActionSheet.h"
@@ -162,8 +163,9 @@ TEST_F(KitRenderTest, ButtonPicturesShrinkIntoTheirButton) {
   EXPECT_FALSE(reddish(img.pixel(205, 120)) || bluish(img.pixel(205, 120)));
 }
 
-// A disabled button with no disabled look of its own draws faded, and a tap
-// on it does nothing; one with its own disabled picture shows that.
+// A disabled button with no disabled look of its own draws its pictures in
+// grey, and a tap on it does nothing; one with its own disabled picture shows
+// that.
 TEST_F(KitRenderTest, DisabledButtonsLookDisabled) {
   const Image red = framedPicture(20, false);
   auto make = [&](double y) {
@@ -183,9 +185,10 @@ TEST_F(KitRenderTest, DisabledButtonsLookDisabled) {
   disabled->addAction([&taps](Button*) { ++taps; });
   const QImage img = shoot("button_disabled", window->bounds());
   EXPECT_TRUE(reddish(img.pixel(30, 122)));
-  const QRgb faded = img.pixel(30, 222);
-  EXPECT_GT(qGreen(faded), 120);  // red over the light background, faded
-  EXPECT_GT(qRed(faded), 200);
+  const QRgb grey = img.pixel(30, 222);
+  EXPECT_LT(std::abs(qRed(grey) - qGreen(grey)), 8);
+  EXPECT_LT(std::abs(qRed(grey) - qBlue(grey)), 8);
+  EXPECT_LT(qRed(grey), 200);
   EXPECT_TRUE(bluish(img.pixel(21, 322)));
   EXPECT_TRUE(Touch::tap(disabled));
   EXPECT_EQ(taps, 0);

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -80,6 +82,12 @@ TEST_F(ScreenSizeTest, TheLastRowOfAFullHeightListUnderTheBarCanBeReached) {
   window->setRootViewController(nav);
   EXPECT_EQ(screen->view()->bounds().height(), window->bounds().height() - NavigationBar::kHeight);
   EXPECT_EQ(screen->list->frame(), screen->view()->bounds());
+  // The whole list, as far as it scrolls, under the window's picture.
+  const QImage whole = grabWithWholeContent(window.get());
+  QDir().mkpath(TestEnv::outputDir() + "/kit");
+  EXPECT_TRUE(whole.save(TestEnv::outputDir() + "/kit/list_whole.png"));
+  EXPECT_EQ(whole.height(), 667 + kRows * kRowHeight - screen->list->bounds().height());
+  EXPECT_EQ(screen->list->contentOffset(), QPointF(0, 0));
   dragToTheEnd(screen->list);
   EXPECT_TRUE(Touch::isVisibleToUser(screen->last));
 
