@@ -7,7 +7,7 @@
 #include "platform/ui/View.h"
 
 // Giving a prize from the pool: "赠送" opens the give-to-friend screen.
-JOURNEY(Give, kPartsIssue) {
+JOURNEY(Give, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());

@@ -12,7 +12,7 @@ int coinsShown(JourneyApp& app) {
 // Recharging coins through the payment app (the payment page in its own
 // window): the coins shown rise by exactly what the ledger credited, once,
 // and the ledger settled the trade once.
-JOURNEY(Recharge, kMoneyIssue) {
+JOURNEY(Recharge, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
