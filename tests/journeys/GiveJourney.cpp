@@ -30,6 +30,10 @@ JOURNEY(Give, nullptr) {
     if (!number && text != "赠送" && !text.startsWith("截止") && prize.isEmpty()) prize = text;
   }
   ASSERT_FALSE(prize.isEmpty()) << app->textsIn(row).join(" | ").toStdString();
+  // What the pool lists below its tabs (the user holds some prizes twice, so
+  // the name alone does not tell the unit given from another).
+  auto listed = [&] { return app->textsIn(QRectF(0, 108, 375, 559)); };
+  const QStringList before = listed();
   ASSERT_TRUE(app->tap(give));
   app->run(1.5);
   // The address book: allowed, then the sample vCard chosen in the file dialog.
@@ -53,20 +57,27 @@ JOURNEY(Give, nullptr) {
   app->run(2);
   app->shot("give");
   ASSERT_TRUE(app->waitForText("转赠给好友", 3)) << "the friends screen opened for inviting";
-  // A contact who uses the app (李小明 of the sample vCard) takes the prize.
-  ASSERT_TRUE(app->tapText("李小明"));
+  EXPECT_TRUE(app->findContaining(prize)) << "the friends screen does not name the prize";
+  // A contact who uses the app (李小明 of the sample vCard) takes the prize:
+  // the "赠送" of that row (the others invite), then the confirmation.
+  ASSERT_TRUE(app->shows("李小明"));
+  ASSERT_TRUE(app->tapText("赠送"));
   app->run(1.5);
+  app->shot("confirm");
+  ASSERT_TRUE(app->tapText("确定赠送"));
+  app->run(2);
   app->shot("given");
-  for (const char* confirm : {"确定", "赠送", "好"}) {
-    if (app->shows(confirm)) {
-      app->tapText(confirm);
-      app->run(1.5);
-    }
-  }
   for (int i = 0; i < 3 && !app->shows("我的奖池"); ++i) {
     app->tapText("back_btn_w");
     app->run(1);
   }
+  // Back on the pool, which lists one unit less once it has reloaded.
+  EXPECT_TRUE(app->waitFor(
+      [&] {
+        const QStringList now = listed();
+        return now.contains("赠送") && now != before;
+      },
+      5))
+      << "the prize given stays in the pool";
   app->shot("pool-after");
-  EXPECT_TRUE(app->waitForTextGone(prize, 5)) << "the prize given stays in the pool";
 }

@@ -163,10 +163,10 @@ void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {
                                << "bytes:" << reply->url().path();
     reply->abort();
   };
-  // Qt takes in at most one byte past the limit before the check sees it;
-  // nothing is read from the reply before it finished, so all it received
-  // is still available.
-  reply->setReadBufferSize(m_replySizeLimit + 1);
+  // Nothing is read from the reply before it finished, so all it received
+  // is still available: the check runs as each piece arrives. (No read buffer
+  // size is set: with one, Qt hands a kept-alive connection back later and
+  // the next request may open another.)
   connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseLarge] {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid()) refuseLarge(length.toLongLong());
