@@ -11,6 +11,7 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLaunchServices.h"
 #include "core/app/AppLauncher.h"
+#include "core/app/BootAdvertising.h"
 #include "core/app/DrawerViewController.h"
 #include "core/app/GuideView.h"
 #include "core/model/FLNotificationNames.h"
@@ -24,6 +25,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 
@@ -190,6 +192,48 @@ TEST_F(LaunchTest, FirstLaunchAnnouncementIsOverTheSignInTip) {
   auto* drawer = dynamic_cast<DrawerViewController*>(FLSideMenu::current());
   ASSERT_NE(drawer, nullptr);
   EXPECT_EQ(drawer->popupViewController(), nullptr);
+}
+
+// A first launch with a boot ad: the announcement comes over the home while
+// the boot ad and the guide are up; the sign-in tip due when the boot ad
+// closes waits for the announcement, and comes when its cross is tapped.
+TEST_F(LaunchTest, SignInTipDueUnderTheAnnouncementWaitsForIt) {
+  UserDefaults::standard().remove("createtime");
+  const QUrl picture("http://127.0.0.1:1/images/launch-ad.svg");
+  ImageLoader::shared().store(picture, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10"
+      height="10"><rect width="10" height="10" fill="red"/></svg>)");
+  UserDefaults::standard().set(kUserDefaultsBootAd,
+                               QVariantMap{{"imgpath", picture.toString()},
+                                           {"isshow", "1"},
+                                           {"showtime", "3000"},
+                                           {"outlinkurl", "https://example.com/app"}});
+  AppLauncher launcher;
+  ASSERT_TRUE(launcher.start({"fernlight"}));
+  Window* front = Application::frontWindow();
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(front->findChild<BootAdvertising*>(), nullptr);
+  NotifViewController& card = NotifViewController::sharedManager();
+  ASSERT_TRUE(waitFor([&] { return card.isViewLoaded() && card.view()->window() == front; }));
+  advance(5);  // the boot ad closes under the guide
+  EXPECT_TRUE(FLClient::currentClient().bootAdvClosed());
+  EXPECT_EQ(front->findChild<TipLoginGIFView*>(), nullptr);
+
+  QPointer<GuideView> guide = front->findChild<GuideView*>();
+  ASSERT_NE(guide, nullptr);
+  guide->showScrollView()->setContentOffset(QPointF(3 * Screen::width(), 0));
+  ASSERT_TRUE(Touch::tap(front, QPointF(187, 333)));
+  advance(1);
+  Button* close = card.closeButton();
+  EXPECT_TRUE(Touch::isVisibleToUser(close));
+  EXPECT_EQ(front->findChild<TipLoginGIFView*>(), nullptr);
+  const QPointF cross = close->convertPoint(close->bounds().center(), front);
+  ASSERT_TRUE(Touch::tap(front, cross));
+  advance(1);
+  EXPECT_FALSE(Touch::isVisibleToUser(close));
+  auto* tip = front->findChild<TipLoginGIFView*>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(Touch::isVisibleToUser(tip));
+  EXPECT_EQ(Touch::hitView(front, QPointF(36, 47)), tip);
 }
 
 // The announcement reply: stored and shown once per creation time; anything
