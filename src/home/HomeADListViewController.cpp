@@ -37,6 +37,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
 
 namespace {
 namespace st {
@@ -327,6 +328,15 @@ void HomeADListViewController::showRootEvent() {
   client.setShakeEnable(false);
   const QString step = client.userGuidStepName();
   QPointer<HomeADListViewController> self(this);
+  // A pop-up over the root screen (the launch announcement, say) still
+  // covers the list: the tip waits until the root is in view again, which
+  // closing the pop-up tells, so that the pop-up is never under the tip.
+  const bool tipStep = step == kFLUserGuideStep_LeftMenu || step == kFLUserGuideStep_Shake ||
+                       step == kFLUserGuideStep_AdvDetail;
+  if (tipStep && rootShowsPopup()) {
+    qCDebug(lcHome) << "guide tip held: a pop-up covers the root screen";
+    return;
+  }
   if (step.isEmpty()) {
     client.setShakeEnable(true);
   } else if (step == kFLUserGuideStep_Page) {
@@ -351,6 +361,12 @@ void HomeADListViewController::showRootEvent() {
     tip->show();
     client.setUserGuidStepName(QString());
   }
+}
+
+bool HomeADListViewController::rootShowsPopup() {
+  Window* window = isViewLoaded() ? view()->window() : nullptr;
+  ViewController* root = window ? window->rootViewController() : nullptr;
+  return root && root->popupViewController();
 }
 
 void HomeADListViewController::manageGIFViewShow() {

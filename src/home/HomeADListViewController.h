@@ -71,6 +71,8 @@ class HomeADListViewController : public BaseViewController,
   // The home list is in view again: shaking comes back on by the guide step,
   // and the guide shows its next tip.
   void showRootEvent();
+  // Whether a pop-up is up over the window's root screen.
+  bool rootShowsPopup();
   void manageGIFViewShow();
   void manageGIFViewDismiss();
   ShakeHost* shakeHost() const { return m_shakeHost; }

@@ -4,7 +4,7 @@
 // A first launch: the guide's four pages, the announcement, the home's tips,
 // the menu; sign in with the sandbox account; the menu header shows the
 // account's coins and prizes.
-JOURNEY(FirstLaunch, kJourneysIssue) {
+JOURNEY(FirstLaunch, nullptr) {
   for (int page = 1; page < 4; ++page) {
     app->drag({320, 333}, {40, 333}, 0.25, 8);
     app->run(0.6);
@@ -15,8 +15,8 @@ JOURNEY(FirstLaunch, kJourneysIssue) {
   app->run(1);
   app->shot("guide-closed");
   EXPECT_FALSE(app->findShown("guide_5_3"));
-  // The announcement comes while the sign-in tip is up: its cross must be
-  // what a tap there reaches.
+  // The announcement, come while the guide was up, is on top now: its cross
+  // must be what a tap there reaches. The sign-in tip waits for it to close.
   View* close = nullptr;
   ASSERT_TRUE(app->waitFor([&] { return (close = app->findShown("dialog_guanbi")) != nullptr; }));
   app->run(0.5);

@@ -12,6 +12,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/net/ApiEndpoint.h"
 #include "home/ADTypeChosePopView.h"
+#include "home/TipGIFView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
 #include "platform/UserDefaults.h"
@@ -106,11 +107,50 @@ bool AppDelegate::storeAnnouncement(const std::optional<QVariantMap>& reply) {
   return !seen;
 }
 
+namespace {
+// The guide tip on the front window nearest the top, if one is up.
+TipGIFView* topGuideTip() {
+  Window* front = Application::frontWindow();
+  if (!front) return nullptr;
+  const QList<View*> views = front->subviews();
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    if (auto* tip = qobject_cast<TipGIFView*>(*it); tip && !tip->isHidden()) return tip;
+  return nullptr;
+}
+}  // namespace
+
 void AppDelegate::notificationView() {
   if (!m_sideViewController) return;
   m_notifView = &NotifViewController::sharedManager();
-  m_sideViewController->presentPopupViewController(m_notifView, PopupTransition::Fade, {},
-                                                   PopupOwnership::Caller);
+  // A guide tip already up (a first launch shows the sign-in tip at once,
+  // under the guide) would cover the card over the root screen and take the
+  // taps meant for its cross. The card then comes on a layer of its own just
+  // above the tip: over the tip, still under whatever came after it.
+  if (TipGIFView* tip = topGuideTip()) {
+    auto* layer = new ViewController;
+    layer->setParent(this);
+    View* layerView = layer->view();
+    layerView->setFrame(tip->frame());
+    layerView->setBackgroundColor(Qt::transparent);
+    layerView->setWindowLevel(tip->windowLevel());
+    tip->superview()->insertSubviewAbove(layerView, tip);
+    QPointer<ViewController> gone(layer);
+    layer->presentPopupViewController(
+        m_notifView, PopupTransition::Fade,
+        [gone] {
+          if (!gone) return;
+          gone->view()->dispose();
+          gone->deleteLater();
+        },
+        PopupOwnership::Caller);
+    return;
+  }
+  // Closing the card puts the root screen in view again: a guide tip that
+  // waited for it comes now.
+  m_sideViewController->presentPopupViewController(
+      m_notifView, PopupTransition::Fade,
+      [] { NotificationCenter::defaultCenter().post(kFLNotificationForRootViewShow); },
+      PopupOwnership::Caller);
 }
 
 void AppDelegate::motionBegan() {

@@ -11,16 +11,23 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/AppLaunchServices.h"
 #include "core/app/AppLauncher.h"
+#include "core/app/BootAdvertising.h"
 #include "core/app/DrawerViewController.h"
+#include "core/app/GuideView.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/net/NetTestSupport.h"
 #include "home/HomeADListViewController.h"
+#include "home/TipLoginGIFView.h"
 #include "platform/AppPaths.h"
 #include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -139,6 +146,94 @@ TEST_F(LaunchTest, ShakeGates) {
     delegate.motionBegan();
     EXPECT_EQ(posted - before, c.posts ? 1 : 0) << c.shakeEnable << c.bootAdvClosed;
   }
+}
+
+// A first launch: the sign-in tip is up at once, under the guide; the
+// announcement comes while the guide is up and stays under it. Once the guide
+// is closed the announcement is on top of the tip and its cross takes the
+// tap; closing it leaves the tip, which then takes the taps.
+TEST_F(LaunchTest, FirstLaunchAnnouncementIsOverTheSignInTip) {
+  UserDefaults::standard().remove("createtime");
+  AppLauncher launcher;
+  ASSERT_TRUE(launcher.start({"fernlight"}));
+  Window* front = Application::frontWindow();
+  ASSERT_NE(front, nullptr);
+  NotifViewController& card = NotifViewController::sharedManager();
+  ASSERT_TRUE(waitFor([&] { return card.isViewLoaded() && card.view()->window() == front; }));
+  advance(1);
+  QPointer<GuideView> guide = front->findChild<GuideView*>();
+  ASSERT_NE(guide, nullptr);
+  QPointer<TipLoginGIFView> tip = front->findChild<TipLoginGIFView*>();
+  ASSERT_NE(tip, nullptr);
+  Button* close = card.closeButton();
+  EXPECT_FALSE(Touch::isVisibleToUser(close)) << "the guide is over the announcement";
+
+  // The last page of the guide, tapped, closes it.
+  guide->showScrollView()->setContentOffset(QPointF(3 * Screen::width(), 0));
+  ASSERT_TRUE(Touch::tap(front, QPointF(187, 333)));
+  advance(1);
+  EXPECT_TRUE(!guide || !guide->window());
+  const QPointF cross = close->convertPoint(close->bounds().center(), front);
+  const QString shots = TestEnv::outputDir() + "/app";
+  QDir().mkpath(shots);
+  front->grab().save(shots + "/launch-announcement-over-tip.png");
+  EXPECT_TRUE(Touch::isVisibleToUser(close));
+  View* reached = Touch::hitView(front, cross);
+  EXPECT_TRUE(reached && (reached == close || reached->isDescendantOfView(close)))
+      << (reached ? reached->metaObject()->className() : "nothing");
+
+  ASSERT_TRUE(Touch::tap(front, cross));
+  advance(1);
+  front->grab().save(shots + "/launch-sign-in-tip.png");
+  EXPECT_FALSE(Touch::isVisibleToUser(close));
+  ASSERT_TRUE(tip);  // the tap did not reach it
+  EXPECT_TRUE(Touch::isVisibleToUser(tip));
+  EXPECT_EQ(Touch::hitView(front, QPointF(36, 47)), tip.data());
+  auto* drawer = dynamic_cast<DrawerViewController*>(FLSideMenu::current());
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_EQ(drawer->popupViewController(), nullptr);
+}
+
+// A first launch with a boot ad: the announcement comes over the home while
+// the boot ad and the guide are up; the sign-in tip due when the boot ad
+// closes waits for the announcement, and comes when its cross is tapped.
+TEST_F(LaunchTest, SignInTipDueUnderTheAnnouncementWaitsForIt) {
+  UserDefaults::standard().remove("createtime");
+  const QUrl picture("http://127.0.0.1:1/images/launch-ad.svg");
+  ImageLoader::shared().store(picture, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10"
+      height="10"><rect width="10" height="10" fill="red"/></svg>)");
+  UserDefaults::standard().set(kUserDefaultsBootAd,
+                               QVariantMap{{"imgpath", picture.toString()},
+                                           {"isshow", "1"},
+                                           {"showtime", "3000"},
+                                           {"outlinkurl", "https://example.com/app"}});
+  AppLauncher launcher;
+  ASSERT_TRUE(launcher.start({"fernlight"}));
+  Window* front = Application::frontWindow();
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(front->findChild<BootAdvertising*>(), nullptr);
+  NotifViewController& card = NotifViewController::sharedManager();
+  ASSERT_TRUE(waitFor([&] { return card.isViewLoaded() && card.view()->window() == front; }));
+  advance(5);  // the boot ad closes under the guide
+  EXPECT_TRUE(FLClient::currentClient().bootAdvClosed());
+  EXPECT_EQ(front->findChild<TipLoginGIFView*>(), nullptr);
+
+  QPointer<GuideView> guide = front->findChild<GuideView*>();
+  ASSERT_NE(guide, nullptr);
+  guide->showScrollView()->setContentOffset(QPointF(3 * Screen::width(), 0));
+  ASSERT_TRUE(Touch::tap(front, QPointF(187, 333)));
+  advance(1);
+  Button* close = card.closeButton();
+  EXPECT_TRUE(Touch::isVisibleToUser(close));
+  EXPECT_EQ(front->findChild<TipLoginGIFView*>(), nullptr);
+  const QPointF cross = close->convertPoint(close->bounds().center(), front);
+  ASSERT_TRUE(Touch::tap(front, cross));
+  advance(1);
+  EXPECT_FALSE(Touch::isVisibleToUser(close));
+  auto* tip = front->findChild<TipLoginGIFView*>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(Touch::isVisibleToUser(tip));
+  EXPECT_EQ(Touch::hitView(front, QPointF(36, 47)), tip);
 }
 
 // The announcement reply: stored and shown once per creation time; anything
