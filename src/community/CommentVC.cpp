@@ -77,6 +77,10 @@ void CommentVC::viewDidLoad() {
   view()->addSubview(m_bar);
 
   QPointer<CommentVC> self(this);
+  // What was just posted shows at once: the list starts again from the top.
+  m_bar->posted = [self] {
+    if (self) self->refreshFromTop();
+  };
   m_table->addPullToRefresh([self] {
     if (self) self->refreshFromTop();
   });

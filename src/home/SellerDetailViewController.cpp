@@ -109,6 +109,10 @@ void SellerDetailViewController::viewDidLoad() {
     m_bar->setFrame(QRectF(0, h - CommentInputBar::kHeight, w, CommentInputBar::kHeight));
     m_bar->setAdvid(m_detailId);
     m_bar->setLoginGate([](ViewController* screen) { return HomeShell::shared().login(screen); });
+    // A posted comment shows among the rows at once.
+    m_bar->posted = [self] {
+      if (self) self->getCommentsList();
+    };
     view()->addSubview(m_bar);
   }
   buildWantButton(headerHeight);

@@ -2,6 +2,10 @@
 // ad, the "@" reply target, and the send paths.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+
 #include "CommunityTestSupport.h"
 #include "community/CommentInputBar.h"
 #include "community/CommentVC.h"
@@ -34,6 +38,35 @@ class CommentScreenTest : public CommunityScreenTest {
   }
   void type(CommentVC* screen, const QString& text) {
     screen->bottomView()->tagsControl()->tagInputField()->setText(text);
+  }
+  // A tap at a point of the window, as the user's finger gives it: the
+  // widget under the point takes it (a field's own line edit natively).
+  void tapAt(const QPointF& point) {
+    QWidget* target = window->childAt(point.toPoint());
+    if (!target) target = window.get();
+    const QPoint at = target->mapFrom(window.get(), point.toPoint());
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
+    advance(0.05);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
+    advance(0.1);
+  }
+  // Text typed into the field that has the keyboard, committed as an input
+  // method does.
+  static void typeText(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no field has the keyboard";
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focus, &commit);
+  }
+  QPointF centreOf(const View* view) const {
+    return view->convertRect(view->bounds(), window.get()).center();
+  }
+  // The label in sight whose text is `text`, or nullptr.
+  Label* shownLabel(const QString& text) const {
+    for (Label* label : window->findChildren<Label*>())
+      if (label->text() == text && Touch::isVisibleToUser(label)) return label;
+    return nullptr;
   }
   void saveDetail(const QString& name) {
     advance(0.5);
@@ -190,4 +223,46 @@ TEST_F(CommentScreenTest, ReplyToAGeneratedCommentNamesItsAuthor) {
   EXPECT_EQ(cell->commentView()->atNameLabel()->text(), "@" + author);
   EXPECT_EQ(cell->commentView()->replyContentLabel()->text(), "同感");
   saveDetail("comments_reply_to_generated");
+}
+
+// Writing a comment, then a reply to it, by taps and typing at points of the
+// window: each shows in the list as soon as the server took it, without
+// leaving the screen.
+TEST_F(CommentScreenTest, PostedCommentAndReplyShowAtOnce) {
+  CommentVC* screen = open("1001");
+  CommentInputBar* bar = screen->bottomView();
+  const int listed = requestsTo("/wlp/comment_618/list.do");
+
+  tapAt(centreOf(bar->tagsControl()->tagInputField()));
+  typeText("新款什么时候到");
+  EXPECT_EQ(bar->commentsContent(), "新款什么时候到");
+  tapAt(centreOf(bar->replyBtn()));
+  ASSERT_TRUE(until([&] { return !bar->isPosting() && !screen->isLoading(); }));
+  advance(1.1);
+  EXPECT_GT(requestsTo("/wlp/comment_618/list.do"), listed);
+  // The new comment leads the list, in sight.
+  Label* comment = shownLabel("新款什么时候到");
+  ASSERT_NE(comment, nullptr) << "the posted comment does not show";
+  auto* cell = dynamic_cast<TalbleCell*>(screen->myTableView()->cellForRow({0, 0}));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->introLabel(), comment);
+  EXPECT_TRUE(bar->tagsControl()->tagInputField()->text().isEmpty());
+  render("comment_posted");
+
+  // A reply to it through its "回复" button.
+  tapAt(centreOf(cell->replyBtn()));
+  EXPECT_EQ(bar->tagsControl()->tags(), QStringList{"@" + cell->nameLabel()->text()});
+  tapAt(centreOf(bar->tagsControl()->tagInputField()));
+  typeText("下周就到");
+  tapAt(centreOf(bar->replyBtn()));
+  ASSERT_TRUE(until([&] { return !bar->isPosting() && !screen->isLoading(); }));
+  advance(1.1);
+  Label* reply = shownLabel("下周就到");
+  ASSERT_NE(reply, nullptr) << "the posted reply does not show";
+  cell = dynamic_cast<TalbleCell*>(screen->myTableView()->cellForRow({0, 0}));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->introLabel()->text(), "新款什么时候到");
+  ASSERT_NE(cell->commentView(), nullptr);
+  EXPECT_EQ(cell->commentView()->replyContentLabel(), reply);
+  render("reply_posted");
 }

@@ -16,11 +16,13 @@
 #include "home/ShakeShareService.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TextField.h"
 #include "prizes/PrizeDetailsViewController.h"
 
 namespace {
@@ -343,6 +345,20 @@ TEST_F(SellerDetailTest, CommentHeadOpensTheListAndNamesTag) {
   screen->didSelectRow(screen->tableView(), {0, n + 2});
   advance(0.5);
   EXPECT_NE(screen->navigationController()->topViewController(), screen);
+}
+
+// A comment sent from the detail's input bar shows as its first comment row
+// once the server took it.
+TEST_F(SellerDetailTest, SentCommentShowsInTheRows) {
+  ASSERT_TRUE(signInSandbox());
+  SellerDetailViewController* screen = open("1001", SellerDetailViewController::kAdvDetailIdentify);
+  CommentInputBar* bar = screen->bottomView();
+  bar->tagsControl()->tagInputField()->setText("门店几点开门");
+  ASSERT_TRUE(Touch::tap(bar->replyBtn()));
+  ASSERT_TRUE(waitFor([&] { return !bar->isPosting() && screen->pendingLoads() == 0; }));
+  advance(0.5);
+  ASSERT_FALSE(screen->statusFrames().isEmpty());
+  EXPECT_EQ(screen->statusFrames().first().tableModel().text, "门店几点开门");
 }
 
 }  // namespace

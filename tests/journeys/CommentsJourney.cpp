@@ -3,7 +3,7 @@
 
 // Comments: on an ad's detail, a comment posted and a reply to it; both
 // show with the names of who wrote them.
-JOURNEY(Comments, kJourneysIssue) {
+JOURNEY(Comments, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   app->shake();
   ASSERT_TRUE(app->waitForText("下一个", 12));
