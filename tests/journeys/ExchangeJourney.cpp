@@ -66,8 +66,9 @@ JOURNEY(Exchange, nullptr) {
   app->shot("exchanged-before");
   ASSERT_TRUE(app->tapText("未兑换"));
   app->run(2);
+  ASSERT_TRUE(app->waitFor([&] { return prizeRows(*app, names).value(0) == "小米充电宝"; }, 10))
+      << app->visibleTexts().join(" | ").toStdString();
   app->shot("pool");
-  ASSERT_EQ(prizeRows(*app, names).value(0), "小米充电宝");
 
   // Opens the top-most row of `prize`, then taps the detail's "兑换".
   auto openAndExchange = [&](const QString& prize, const QString& step) {
@@ -123,15 +124,20 @@ JOURNEY(Exchange, nullptr) {
   app->run(1);
   app->shot("pool-after");
   // The three left the top of "未兑换".
-  const QStringList poolAfter = prizeRows(*app, names);
-  EXPECT_EQ(poolAfter.value(0), "蓝牙耳机") << poolAfter.join(" | ").toStdString();
+  EXPECT_TRUE(app->waitFor([&] { return prizeRows(*app, names).value(0) == "蓝牙耳机"; }, 10))
+      << app->visibleTexts().join(" | ").toStdString();
 
   // "已兑换" lists them first, above the prizes exchanged before: the coffee
   // coupon now followed by the phone card.
   ASSERT_TRUE(app->tapText("已兑换"));
-  app->run(2);
+  EXPECT_TRUE(app->waitFor(
+      [&] {
+        return prizeRows(*app, names).mid(0, 2) == QStringList{"小米充电宝", "星巴克咖啡券"};
+      },
+      10))
+      << app->visibleTexts().join(" | ").toStdString();
+  app->run(1);
   app->shot("exchanged-after");
-  EXPECT_EQ(prizeRows(*app, names).mid(0, 2), (QStringList{"小米充电宝", "星巴克咖啡券"}));
   scrollBy(*app, 200);
   app->shot("exchanged-scrolled");
   const QStringList rows = prizeRows(*app, names);
