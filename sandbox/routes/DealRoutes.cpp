@@ -21,6 +21,20 @@ QVariantMap prizeById(SandboxServer& server, const QString& prizeid, QString* ad
   return SandboxPurchases::offeredPrize(server, prizeid, advid);
 }
 
+// A prize other users sell on the market ("用户出售"): its listing there.
+QVariantMap marketPrize(SandboxServer& server, const QString& prizeid) {
+  const QVariantList listed =
+      server.sampleData("exchange/queryPrizeList.json").toMap().value("1").toList();
+  for (const QVariant& v : listed) {
+    QVariantMap prize = v.toMap();
+    if (prize.value("prizeid").toString() != prizeid) continue;
+    prize.insert("name", prize.value("prizename"));
+    prize.insert("points", prize.value("dealpoints"));
+    return prize;
+  }
+  return {};
+}
+
 int count(const QString& text) {
   bool ok = false;
   const int n = text.toInt(&ok);
@@ -120,11 +134,13 @@ void registerDealRoutes(SandboxServer& server) {
       [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
         if (check.failure) return *check.failure;
-        const QVariantMap prize = prizeById(r.server, r.value("prizeid"));
+        const bool fromOffer = r.value("buytype") == QLatin1String("1");
+        QVariantMap prize = prizeById(r.server, r.value("prizeid"));
+        if (prize.isEmpty() && fromOffer) prize = marketPrize(r.server, r.value("prizeid"));
         if (prize.isEmpty()) return SandboxServer::failure(QStringLiteral("该奖品不存在"));
         int price = prize.value("points").toInt();
         QVariantMap offer;
-        if (r.value("buytype") == QLatin1String("1")) {
+        if (fromOffer) {
           // Another user's offer: its own asking price, never the client's.
           const QVariantMap sellers = r.server.sampleData("deal/sellers.json").toMap();
           for (auto it = sellers.constBegin(); it != sellers.constEnd(); ++it)

@@ -29,7 +29,7 @@ int coinsOf(JourneyApp& app, const QString& phone) {
 // The sandbox refuses the purchase of a market offer ("该奖品不存在"): its
 // buying route knows only the prizes of ads and of the official list, not
 // those the market's offers are of.
-JOURNEY(Market, kJourneysIssue) {
+JOURNEY(Market, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
