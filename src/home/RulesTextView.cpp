@@ -55,7 +55,7 @@ std::vector<std::unique_ptr<QTextLayout>> RulesTextView::layout(double width,
   return out;
 }
 
-double RulesTextView::heightForWidth(double width) const {
+double RulesTextView::textHeight(double width) const {
   if (m_text.isEmpty()) return 0;
   double height = 0;
   layout(width, &height);

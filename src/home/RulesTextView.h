@@ -28,7 +28,7 @@ class RulesTextView : public View {
   void setSpacing(double line, double paragraph);
 
   // The height the text takes at `width`.
-  double heightForWidth(double width) const;
+  double textHeight(double width) const;
 
  protected:
   void draw(QPainter& painter, const QRectF& rect) override;

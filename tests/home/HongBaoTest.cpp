@@ -282,7 +282,7 @@ TEST_F(HongBaoViewsTest, RulesPopup) {
   EXPECT_EQ(back.capInsets().top, std::floor(back.size().height() / 2));
   const QImage shown = window->grab().toImage();
   const QRectF box = text->convertRect(text->bounds(), nullptr);
-  const double used = text->heightForWidth(box.width());
+  const double used = text->textHeight(box.width());
   ASSERT_LT(used, box.height());
   auto inkRows = [&](double from, double to) {
     int rows = 0;
