@@ -60,7 +60,7 @@ JOURNEY(Give, nullptr) {
   EXPECT_TRUE(app->findContaining(prize)) << "the friends screen does not name the prize";
   // A contact who uses the app (李小明 of the sample vCard) takes the prize:
   // the "赠送" of that row (the others invite), then the confirmation.
-  ASSERT_TRUE(app->shows("李小明"));
+  ASSERT_TRUE(app->waitForText("李小明", 10));
   ASSERT_TRUE(app->tapText("赠送"));
   app->run(1.5);
   app->shot("confirm");

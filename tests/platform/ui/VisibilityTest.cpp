@@ -71,6 +71,7 @@ TEST_F(VisibilityTest, CoveredViewsAreNot) {
   EXPECT_FALSE(Touch::isVisibleToUser(label));
   EXPECT_FALSE(Touch::isVisibleToUser(button));
   dim->removeFromSuperview();
+  delete dim;
   // An invisible view taking the touches covers a button.
   auto* catcher = new View(QRectF(0, 90, 375, 60));
   window->addSubview(catcher);
