@@ -42,7 +42,7 @@ void registerScreens() {
   registerNav<MyFriendsViewController>("MyFriends", "MyFriendsNav");
   Storyboard::registerScreen("MyFriends", "MyFriendsViewController",
                              [] { return new MyFriendsViewController; });
-  Routes::giveToFriend = [](ViewController& from, GiveToFriendInputs inputs) {
+  Routes::giveToFriend.fill([](ViewController& from, GiveToFriendInputs inputs) {
     NavigationController* nav = from.navigationController();
     if (!nav) {
       qCWarning(lcCommunity) << "giving: the prize screen has no navigation controller";
@@ -53,7 +53,7 @@ void registerScreens() {
     screen->prizeInfo = {{QStringLiteral("id"), inputs.exchangeID},
                          {QStringLiteral("name"), inputs.prizeName}};
     nav->pushViewController(screen, true);
-  };
+  });
   registerNav<MessageCenterTableViewController>("MessageCenter", "MessageCenterNav");
   // Under their navigation bars, so that they show the same from
   // --open-screen as from the screens that will open them.

@@ -39,11 +39,11 @@ ViewController* instantiateOrReport(const QString& storyboard, const QString& id
 }
 
 void giveToFriend(ViewController& from, GiveToFriendInputs inputs) {
-  if (!Routes::giveToFriend) {
+  if (!Routes::giveToFriend.filled()) {
     reportMissingScreen(QStringLiteral("MyFriends"), QStringLiteral("MyFriendsViewController"));
     return;
   }
-  Routes::giveToFriend(from, std::move(inputs));
+  Routes::giveToFriend.open(from, std::move(inputs));
 }
 
 }  // namespace PrizeScreens

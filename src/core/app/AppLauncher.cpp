@@ -156,7 +156,7 @@ void AppLauncher::buildWindow() {
   PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
   RoomsScreens::registerScreens();
   // Every area has filled the routes it owns; one left empty is a build fault.
-  if (const QStringList unfilled = Routes::unfilledRoutes(); !unfilled.isEmpty())
+  if (const QStringList unfilled = RouteRegistry::unfilled(); !unfilled.isEmpty())
     qFatal("routes nobody filled: %s", qPrintable(unfilled.join(", ")));
   auto window = std::make_unique<Window>();
   window->setWindowTitle(QStringLiteral("摇一摇"));

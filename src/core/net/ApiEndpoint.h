@@ -9,6 +9,7 @@
 
 #include "core/net/BaseAPI.h"
 #include "core/net/CommonAPI.h"
+#include "core/net/ResultStatus.h"
 #include "core/net/ServerSettings.h"
 
 // What every server area shares: the endpoint declaration, the four ways a
@@ -60,15 +61,16 @@ struct ApiEndpoint {
 inline const QString kAppId = QStringLiteral("1");
 
 // Completion of a model request method: what the request gives as the type
-// the screen uses (a record, a list of records, or the server's dictionary
-// where the screen reads the reply itself), the message and a success flag.
-// A failure gives an empty value of that type unless the method says more.
+// the screen uses (a record, a list of records, a typed value), the message
+// and how the request ended (ResultStatus). A failure gives an empty value of
+// that type unless the method says more.
 template <class T>
-using TypedResultBlock = std::function<void(const T& data, const QString& msg, bool ok)>;
+using TypedResultBlock =
+    std::function<void(const T& data, const QString& msg, ResultStatus status)>;
 // The server's dictionary handed on as it came (or as the method shaped it).
 using ReplyResultBlock = TypedResultBlock<QVariantMap>;
-// A request that hands nothing over: the message and the success flag.
-using MsgResultBlock = std::function<void(const QString& msg, bool ok)>;
+// A request that hands nothing over: the message and how it ended.
+using MsgResultBlock = std::function<void(const QString& msg, ResultStatus status)>;
 // Data whose kind the server does not fix (the value of a reply's "data").
 using ModelResultBlock = TypedResultBlock<QVariant>;
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 
-class ViewController;
+#include "core/ui/Route.h"
 
-// Screens that one feature area opens in another. The area that owns the
-// screen fills its route in its registerScreens(); the caller passes typed
-// inputs, so a screen that cannot take them no longer compiles. A route left
-// empty is reported at start (unfilledRoutes()).
+// Every screen that one feature area opens in another, grouped by the area
+// that owns the screen. The owner fills the route in its registerScreens()
+// (Routes::x.fill(...)); a caller opens it with Routes::x.open(from, inputs).
+// A route nobody filled stops the app at start (RouteRegistry::unfilled()).
+//
+// A section per owning area: the inputs structs, then the routes.
+
+// ---- community ---------------------------------------------------------------
 
 // The friends screen in its give mode: the prize the user gives.
 struct GiveToFriendInputs {
@@ -18,16 +20,17 @@ struct GiveToFriendInputs {
 };
 
 namespace Routes {
-
 // Pushes the friends screen in its give mode ("转赠给好友") on `from`'s
-// navigation controller (community).
-inline std::function<void(ViewController& from, GiveToFriendInputs)> giveToFriend;
-
-// The names of the routes nobody filled.
-inline QStringList unfilledRoutes() {
-  QStringList out;
-  if (!giveToFriend) out << QStringLiteral("giveToFriend");
-  return out;
-}
-
+// navigation controller.
+inline Route<GiveToFriendInputs> giveToFriend{"giveToFriend", "MyFriends/MyFriendsViewController"};
 }  // namespace Routes
+
+// ---- home --------------------------------------------------------------------
+
+// ---- prizes ------------------------------------------------------------------
+
+// ---- usercentre --------------------------------------------------------------
+
+// ---- payplugin ---------------------------------------------------------------
+
+// ---- rooms -------------------------------------------------------------------
