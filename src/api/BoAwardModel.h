@@ -26,8 +26,8 @@ class BoAwardModel {
 
   static BoAwardModel& shareModel();
 
-  // (the prizes with "prizemessageid" and "imgpath" decrypted, msg, true) on
-  // status "0"; (no prizes, msg, false) otherwise.
+  // (the prizes with "prizemessageid" and "imgpath" decrypted, msg, Ok) on
+  // status "0"; (no prizes, msg, Failed) otherwise.
   void queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBlock result);
   // (the join reply's "data", msg, Ok) on success; (empty, msg, Failed) otherwise.
   void getBoAwardShakeGoRoom(const QString& prizemessageid, ShakeBlock result);
