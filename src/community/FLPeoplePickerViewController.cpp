@@ -296,11 +296,11 @@ void FLPeoplePickerViewController::givingPrizesWithExchangeId(const QString& exc
   QPointer<FLPeoplePickerViewController> self(this);
   MainQueue::main().postAfter(kGiveDelay, [self, exchangeId, phone] {
     OthersModel::shareModel().givingPrizes(
-        exchangeId, phone, [self](const QVariantMap&, const QString& msg, bool ok) {
+        exchangeId, phone, [self](const QString& msg, ResultStatus status) {
           ProgressHUD::dismiss();
           if (!self) return;
           // A refused gift says why and the screen stays.
-          if (!ok) {
+          if (!status) {
             FLAlertView::showAlertTitle(QString(), msg, {kConfirm});
             return;
           }
