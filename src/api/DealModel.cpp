@@ -84,12 +84,20 @@ void DealModel::createShopPrizeOrderWithPrizeid(const QString& prizeid, const QS
       statusZero<QVariantMap>(std::move(block), dataObject));
 }
 
-void DealModel::toGetRedEnvelopeWithAdvid(const QString& advid, ReplyResultBlock block) {
+void DealModel::toGetRedEnvelopeWithAdvid(const QString& advid,
+                                          TypedResultBlock<RedEnvelope> block) {
   DealAPI::sharedAPI().toGetRedEnvelopeWithAccountId(
       user().accountId(), advid, kAppId, user().sign(),
       [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                  bool ok) {
-        if (!ok || !json) return finish(block, QVariantMap(), msg, false);
-        finish(block, *json, msg, ApiReply::passes(ReplyCheck::StatusZero, *json));
+        if (!ok || !json) return finish(block, RedEnvelope(), msg, false);
+        RedEnvelope envelope;
+        envelope.answered = !json->isEmpty();
+        const QVariant data = json->value(QStringLiteral("data"));
+        const QVariantMap map =
+            data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
+        if (map.contains(QStringLiteral("hongbaotype")))
+          envelope.kind = map.value(QStringLiteral("hongbaotype")).toInt();
+        finish(block, envelope, msg, ApiReply::passes(ReplyCheck::StatusZero, *json));
       });
 }

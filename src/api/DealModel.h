@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "api/PrizeRecords.h"
+#include "api/RedEnvelope.h"
 #include "core/net/ApiEndpoint.h"
 
 // What the prize purchase screens and the home list's red envelope ask of
@@ -37,8 +38,8 @@ class DealModel {
   void createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                        const QString& isreduce, const QString& buytype,
                                        ReplyResultBlock block);
-  // Opens an ad's red envelope: the whole reply; no data on a transport failure.
-  void toGetRedEnvelopeWithAdvid(const QString& advid, ReplyResultBlock block);
+  // Opens an ad's red envelope; the message is the server's.
+  void toGetRedEnvelopeWithAdvid(const QString& advid, TypedResultBlock<RedEnvelope> block);
 
  private:
   DealModel() = default;

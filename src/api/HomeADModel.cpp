@@ -112,19 +112,18 @@ void HomeADModel::queryCollectListWithPagecount(const QString& pagecount, const 
 }
 
 void HomeADModel::queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
-                                                const QString& advId, ReplyResultBlock block) {
+                                                const QString& advId, MsgResultBlock block) {
   Q_UNUSED(accountId);
-  const QString desKey = kCollectAdv.keys().desKey;
   HomeADAPI::sharedAPI().queryCollectDetailWithaccountId(
       user().accountId(), advId, type, user().sign(),
-      [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
-                                         bool ok) {
-        handle(json, msg, ok, ReplyCheck::CodeSuccess, block, [&](const QVariantMap& reply) {
-          finish(block,
-                 QVariantMap{
-                     {"data", decryptedList(reply.value("data"), {"advId", "imgpath"}, desKey)}},
-                 msg, true);
-        });
+      [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                 bool ok) {
+        if (!block) return;
+        const bool passed = ok && json && ApiReply::passes(ReplyCheck::CodeSuccess, *json);
+        const QString message =
+            json ? json->value(QStringLiteral("message")).toString() : QString();
+        if (passed) return block(message, ResultStatus::Ok);
+        block(message.isEmpty() ? msg : message, ResultStatus::Failed);
       });
 }
 
@@ -171,22 +170,22 @@ void HomeADModel::queryShopDetailWithShopid(const QString& shopid, ReplyResultBl
 }
 
 void HomeADModel::getShakeDataWithAdvid(const QString& advid, const QString& kpass,
-                                        ReplyResultBlock block) {
+                                        ShakeResultBlock block) {
   const QString desKey = kGetShakeData.keys().desKey;
   HomeADAPI::sharedAPI().getShakeDataWithAdvid(
       advid, kAppId, user().accountId(), kpass, user().sign(),
       [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
                                          bool ok) {
-        handle(json, msg, ok, ReplyCheck::NotTwo, block, [&](const QVariantMap& reply) {
-          // A played shake must name one of its awards: the games index the
-          // award list with it.
-          if (reply.value("status").toString() == QLatin1String("0") &&
-              !ShakeAdvModel::initWithDic(reply, desKey).wonAwardIndex()) {
-            qCWarning(lcApi) << "shake reply names no award of its list";
-            return finish(block, reply, kShakeResultFailureText, false);
-          }
-          finish(block, reply, msg, true);
-        });
+        if (!ok || !json) return finish(block, ShakeResult(), msg, false);
+        const ShakeResult result = ShakeResult::fromReply(*json, desKey);
+        if (!ApiReply::passes(ReplyCheck::NotTwo, *json)) return finish(block, result, msg, false);
+        // A played shake must name one of its awards: the games index the
+        // award list with it.
+        if (result.status == ShakeResult::Status::Played && !result.award.wonAwardIndex()) {
+          qCWarning(lcApi) << "shake reply names no award of its list";
+          return finish(block, result, kShakeResultFailureText, false);
+        }
+        finish(block, result, msg, true);
       });
 }
 
@@ -201,9 +200,13 @@ void HomeADModel::getAccountPoints(ModelResultBlock block) {
                                                        dataValueReply(std::move(block)));
 }
 
-void HomeADModel::addAccountShakeCountWithAdvid(const QString& advid, ModelResultBlock block) {
+void HomeADModel::addAccountShakeCountWithAdvid(const QString& advid, MsgResultBlock block) {
   HomeADAPI::sharedAPI().addAccountShakeCountWithAccountId(
-      user().accountId(), kAppId, advid, user().sign(), dataValueReply(std::move(block)));
+      user().accountId(), kAppId, advid, user().sign(),
+      [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                 bool ok) {
+        if (block) block(msg, ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json));
+      });
 }
 
 void HomeADModel::queryshakecodeWithShakecode(const QString& shakecode, ReplyResultBlock block) {

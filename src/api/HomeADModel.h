@@ -5,6 +5,7 @@
 
 #include "api/HomeADListItem.h"
 #include "api/HomeADTypeItem.h"
+#include "api/ShakeAdvModel.h"
 #include "core/net/ApiEndpoint.h"
 
 // What the home screen, the shake flow, the ad and shop detail and the
@@ -19,6 +20,7 @@ class HomeADModel {
  public:
   using AdListBlock = TypedResultBlock<QList<HomeADListItem>>;
   using AdTypeListBlock = TypedResultBlock<QList<HomeADTypeItem>>;
+  using ShakeResultBlock = TypedResultBlock<ShakeResult>;
 
   static const QString kAdvByIdFailureText;      // "未获取到活动详情"
   static const QString kShakeCodeFailureText;    // "查询摇奖码出错"
@@ -41,11 +43,11 @@ class HomeADModel {
   void queryCollectListWithPagecount(const QString& pagecount, const QString& typeId,
                                      const QString& userid, AdListBlock block);
   // Collects ("2") or un-collects ("1") an ad; judged on "code". The first
-  // argument is not read: the signed-in user's account id goes out. On
-  // success {"data": items with "advId" and "imgpath" decrypted}; on failure
-  // the reply, whose "message" the home list shows.
+  // argument is not read: the signed-in user's account id goes out. The
+  // message is the text to show: the reply's "message" (on a failure without
+  // one, the usual message).
   void queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
-                                     const QString& advId, ReplyResultBlock block);
+                                     const QString& advId, MsgResultBlock block);
   // The "want" mark, with the caller's account id and sign; judged on "code";
   // the whole reply. A transport failure first closes the progress HUD.
   void IwangtWithAdvId(const QString& advId, const QString& accountId, const QString& sign,
@@ -58,15 +60,16 @@ class HomeADModel {
   void queryAdvPrizeDetail2WithPrizeid(const QString& prizeid, bool isGamble,
                                        ReplyResultBlock block);
   void queryShopDetailWithShopid(const QString& shopid, ReplyResultBlock block);
-  // The whole reply ("status" and "shakestyle" lie outside ShakeAdvModel);
-  // only "status" "2" is a failure. A played shake (status "0") whose won
-  // position is not in its award list is a failure too.
-  void getShakeDataWithAdvid(const QString& advid, const QString& kpass, ReplyResultBlock block);
+  // The shake, parsed (ShakeResult); only "status" "2" is a failure. A played
+  // shake whose won position is not in its award list is a failure too, with
+  // its result. A transport failure gives an empty result.
+  void getShakeDataWithAdvid(const QString& advid, const QString& kpass, ShakeResultBlock block);
   // The parsed object of the whole-encrypted "data".
   void queryAdvbyIdWithAdvid(const QString& advid, ReplyResultBlock block);
   // The value of "data", whatever the server put there.
   void getAccountPoints(ModelResultBlock block);
-  void addAccountShakeCountWithAdvid(const QString& advid, ModelResultBlock block);
+  // One more shake of the ad for a share; status "0" is success.
+  void addAccountShakeCountWithAdvid(const QString& advid, MsgResultBlock block);
   // The parsed object of the whole-encrypted "data" ("type" and "id").
   void queryshakecodeWithShakecode(const QString& shakecode, ReplyResultBlock block);
   // The ad types, "typeid" and "typename" decrypted.

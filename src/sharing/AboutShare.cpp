@@ -107,10 +107,11 @@ void AboutShare::shareToApp(const QString& advid, RewardBlock done) {
   ProgressHUD::show();
   FLClient::currentClient().setShakeEnable(false);
   HomeADModel::sharedModel().addAccountShakeCountWithAdvid(
-      advid, [done = std::move(done)](const QVariant&, const QString& msg, bool ok) {
+      advid, [done = std::move(done)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         FLClient::currentClient().setShakeEnable(true);
-        FLAlertView::showAlertTitle(QString(), ok ? kRewardText : msg, {QStringLiteral("确定")});
-        if (done) done(ok);
+        FLAlertView::showAlertTitle(QString(), status ? kRewardText : msg,
+                                    {QStringLiteral("确定")});
+        if (done) done(status);
       });
 }

@@ -77,13 +77,19 @@ TEST_F(HomeApiTest, DealModelAgainstTheSandbox) {
        [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.map().value("tradepayid"), "0"); }},
       {"red envelope", [](auto b) { model().toGetRedEnvelopeWithAdvid("1001", b); }, true,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("status"), "0");
-         EXPECT_EQ(o.map().value("data").toMap().value("bonus"), "1.88");
+         EXPECT_TRUE(o.as<RedEnvelope>().answered);
+         EXPECT_EQ(o.as<RedEnvelope>().kind, 1);
+         EXPECT_EQ(o.msg, "恭喜您获得1.88元红包");
        }},
+      {"red envelope of no kind: coins",
+       [](auto b) { model().toGetRedEnvelopeWithAdvid("1007", b); }, true,
+       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.as<RedEnvelope>().kind, 1); }},
+      {"red envelope of cash", [](auto b) { model().toGetRedEnvelopeWithAdvid("1004", b); }, true,
+       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.as<RedEnvelope>().kind, 2); }},
       {"red envelope opened twice", [](auto b) { model().toGetRedEnvelopeWithAdvid("1001", b); },
        false,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("status"), "1");
+         EXPECT_TRUE(o.as<RedEnvelope>().answered);
          EXPECT_EQ(o.msg, "您已经领过这个红包了");
        }},
   };
@@ -123,7 +129,7 @@ TEST_F(HomeApiTest, DealReplyChecks) {
   model().toGetRedEnvelopeWithAdvid("1001", red.block());
   ASSERT_TRUE(red.wait());
   EXPECT_FALSE(red.ok);
-  EXPECT_FALSE(red.hasData());
+  EXPECT_FALSE(red.as<RedEnvelope>().answered);
   server->clearScripts();
 
   UserInfoItem::sharedUser().setSign("STALE");
