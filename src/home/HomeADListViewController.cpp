@@ -13,6 +13,7 @@
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/FLSideMenu.h"
+#include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/ADTypeChosePopView.h"
 #include "home/AlertViewController.h"
@@ -280,21 +281,16 @@ void HomeADListViewController::shakeEventHome() {
   if (m_adListArray.isEmpty()) return;
   QPointer<HomeADListViewController> self(this);
   if (!UserInfoItem::sharedUser().isLogin()) {
-    FLAlertView::showAlertTitle(
-        QString(), kLoginNeededText, {QStringLiteral("登录"), QStringLiteral("注册")},
-        [self](int index) {
-          if (!self) return;
-          if (index == 0) {
-            HomeShell::shared().login(self);
-          } else if (index == 1) {
-            if (!Storyboard::hasScreen("Login", "RegisterNav")) {
-              HomeShell::shared().missingScreen("Login", "RegisterNav");
-              return;
-            }
-            if (ViewController* reg = Storyboard::instantiate("Login", "RegisterNav"))
-              self->presentViewController(reg, true);
-          }
-        });
+    FLAlertView::showAlertTitle(QString(), kLoginNeededText,
+                                {QStringLiteral("登录"), QStringLiteral("注册")},
+                                [self](int index) {
+                                  if (!self) return;
+                                  if (index == 0) {
+                                    HomeShell::shared().login(self);
+                                  } else if (index == 1) {
+                                    Routes::signUp.open(*self, {});
+                                  }
+                                });
     return;
   }
   const int index = qBound(0, m_oldSelectedIndex, int(m_adListArray.size()) - 1);

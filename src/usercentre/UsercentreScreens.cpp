@@ -1,6 +1,8 @@
 #include "usercentre/UsercentreScreens.h"
 
 #include "core/ui/BaseViewController.h"
+#include "core/ui/Routes.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "usercentre/BindingPhoneViewController.h"
 #include "usercentre/ClauseViewController.h"
@@ -18,6 +20,21 @@ namespace {
 UsercentreScreens::MissingScreenHandler& missingHandler() {
   static UsercentreScreens::MissingScreenHandler handler;
   return handler;
+}
+
+// The account screens other areas open.
+void fillRoutes() {
+  Routes::signIn.fill([](ViewController& from, AccountInputs) {
+    from.presentViewController(new BaseNavigationViewController(new LoginViewController), true);
+  });
+  Routes::signUp.fill([](ViewController& from, AccountInputs) {
+    from.presentViewController(new BaseNavigationViewController(new RegisterViewController), true);
+  });
+  Routes::bindPhoneForPrize.fill([](ViewController& from, AccountInputs) {
+    auto* binding = new BindingPhoneViewController;
+    binding->setComeFromType(BindingPhoneViewController::kFromProfileOrPrize);
+    from.presentViewController(new BaseNavigationViewController(binding), true);
+  });
 }
 
 }  // namespace
@@ -52,6 +69,7 @@ void registerScreens(MissingScreenHandler missing) {
   Storyboard::registerScreen("UserInfo", "EditPasswordViewController",
                              [] { return new EditPasswordViewController; });
   ProfileScreens::registerScreens();
+  fillRoutes();
 }
 
 bool push(ViewController* from, const QString& storyboard, const QString& identifier) {
