@@ -22,19 +22,28 @@ UsercentreScreens::MissingScreenHandler& missingHandler() {
   return handler;
 }
 
+// The navigations the storyboard names and the routes both hand out.
+ViewController* loginNav() {
+  return new BaseNavigationViewController(new LoginViewController);
+}
+ViewController* registerNav() {
+  return new BaseNavigationViewController(new RegisterViewController);
+}
+// Binding as a navigation's root, opened from the profile or a prize.
+ViewController* bindingNav() {
+  auto* binding = new BindingPhoneViewController;
+  binding->setComeFromType(BindingPhoneViewController::kFromProfileOrPrize);
+  return new BaseNavigationViewController(binding);
+}
+
 // The account screens other areas open.
 void fillRoutes() {
-  Routes::signIn.fill([](ViewController& from, AccountInputs) {
-    from.presentViewController(new BaseNavigationViewController(new LoginViewController), true);
-  });
-  Routes::signUp.fill([](ViewController& from, AccountInputs) {
-    from.presentViewController(new BaseNavigationViewController(new RegisterViewController), true);
-  });
-  Routes::bindPhoneForPrize.fill([](ViewController& from, AccountInputs) {
-    auto* binding = new BindingPhoneViewController;
-    binding->setComeFromType(BindingPhoneViewController::kFromProfileOrPrize);
-    from.presentViewController(new BaseNavigationViewController(binding), true);
-  });
+  Routes::signIn.fill(
+      [](ViewController& from, AccountInputs) { from.presentViewController(loginNav(), true); });
+  Routes::signUp.fill(
+      [](ViewController& from, AccountInputs) { from.presentViewController(registerNav(), true); });
+  Routes::bindPhoneForPrize.fill(
+      [](ViewController& from, AccountInputs) { from.presentViewController(bindingNav(), true); });
 }
 
 }  // namespace
@@ -44,12 +53,8 @@ namespace UsercentreScreens {
 void registerScreens(MissingScreenHandler missing) {
   missingHandler() = std::move(missing);
   WalletScreens::registerScreens();
-  Storyboard::registerScreen("Login", "LoginNav", [] {
-    return new BaseNavigationViewController(new LoginViewController);
-  });
-  Storyboard::registerScreen("Login", "RegisterNav", [] {
-    return new BaseNavigationViewController(new RegisterViewController);
-  });
+  Storyboard::registerScreen("Login", "LoginNav", loginNav);
+  Storyboard::registerScreen("Login", "RegisterNav", registerNav);
   Storyboard::registerScreen("Login", "RegisterViewController",
                              [] { return new RegisterViewController; });
   Storyboard::registerScreen("Login", "RegisterForTaiWanViewController",
@@ -59,11 +64,7 @@ void registerScreens(MissingScreenHandler missing) {
   });
   Storyboard::registerScreen("Login", "BindingPhoneViewController",
                              [] { return new BindingPhoneViewController; });
-  Storyboard::registerScreen("Login", "BindingPhoneNav", [] {
-    auto* binding = new BindingPhoneViewController;
-    binding->setComeFromType(BindingPhoneViewController::kFromProfileOrPrize);
-    return new BaseNavigationViewController(binding);
-  });
+  Storyboard::registerScreen("Login", "BindingPhoneNav", bindingNav);
   Storyboard::registerScreen("Login", "ClauseViewController",
                              [] { return new ClauseViewController; });
   Storyboard::registerScreen("UserInfo", "EditPasswordViewController",
