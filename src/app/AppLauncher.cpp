@@ -155,6 +155,10 @@ void AppLauncher::buildWindow() {
   SettingViewController::setGuideShower([] { (new GuideView)->show(); });
   PrizeScreens::registerScreens(&LeftMenuMissingScreen::report);
   RoomsScreens::registerScreens();
+  RouteRegistry::setMissingHandler([](const QString&, const QString& screen) {
+    const qsizetype slash = screen.indexOf(u'/');
+    LeftMenuMissingScreen::report(screen.left(slash), screen.mid(slash + 1));
+  });
   // Every area has filled the routes it owns; one left empty is a build fault.
   if (const QStringList unfilled = RouteRegistry::unfilled(); !unfilled.isEmpty())
     qFatal("routes nobody filled: %s", qPrintable(unfilled.join(", ")));

@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "api/HomeADModel.h"
-#include "community/ADCodeScanViewController.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/HomeLog.h"
 #include "home/HomeShell.h"
@@ -93,15 +93,10 @@ void ADCodeViewController::viewDidLoad() {
 
 void ADCodeViewController::scanQRCode() {
   m_field->resignFirstResponder();
-  auto* scanner = new ADCodeScanViewController;
   QPointer<ADCodeViewController> self(this);
-  scanner->scanedCode = [self](const QString& code) {
+  Routes::adCodeScan.open(*this, {[self](const QString& code) {
     if (self) self->scanedCode(code);
-  };
-  if (NavigationController* nav = navigationController())
-    nav->pushViewController(scanner, true);
-  else
-    scanner->deleteLater();
+  }});
 }
 
 void ADCodeViewController::nextAction() {

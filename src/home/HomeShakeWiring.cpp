@@ -4,13 +4,13 @@
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLSideMenu.h"
+#include "core/ui/Routes.h"
 #include "home/HomeADPager.h"
 #include "home/HomeLog.h"
 #include "home/HomeShell.h"
 #include "home/ShakeHost.h"
 #include "home/ShakeResultView.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 
 const QString HomeShakeWiring::kLoginNeededText =
@@ -52,12 +52,7 @@ void HomeShakeWiring::shakeEventHome() {
           if (index == 0) {
             HomeShell::shared().login(self);
           } else if (index == 1) {
-            if (!Storyboard::hasScreen("Login", "RegisterNav")) {
-              HomeShell::shared().missingScreen("Login", "RegisterNav");
-              return;
-            }
-            if (ViewController* reg = Storyboard::instantiate("Login", "RegisterNav"))
-              self->presentViewController(reg, true);
+            Routes::signUp.open(*self, {});
           }
         });
     return;

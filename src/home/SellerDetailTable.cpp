@@ -8,6 +8,7 @@
 #include "comments/CommentVC.h"
 #include "comments/TalbleCell.h"
 #include "core/ui/FLAlertView.h"
+#include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/AdvDetailTableViewCell.h"
 #include "home/HomeLog.h"
@@ -16,11 +17,6 @@
 #include "home/SellerDetailViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "prizes/PrizeActionPopup.h"
-#include "prizes/PrizeDetailsViewController.h"
-#include "prizes/PrizeOwnJudgeHelper.h"
-#include "prizes/PrizeScreenInputs.h"
 
 namespace st {
 constexpr double kHeadHeight = 40;
@@ -232,33 +228,17 @@ void SellerDetailViewController::updateOwnPrizeList() {
       });
 }
 
-void SellerDetailViewController::pushOrReport(ViewController* screen, const QString& storyboard,
-                                              const QString& identifier) {
-  if (!screen) {
-    HomeShell::shared().missingScreen(storyboard, identifier);
-    return;
-  }
-  if (NavigationController* nav = navigationController())
-    nav->pushViewController(screen, true);
-  else
-    screen->deleteLater();
-}
-
 void SellerDetailViewController::handleSellerAwardCellDetailEvent(const IndexPath& indexPath) {
   const Row row = rowAt(indexPath.row);
   if (row.kind != RowKind::Award) return;
   const SellerDetailAward award = m_currentModel->awards().at(row.index);
-  const QString storyboard = QStringLiteral("PrizeDetail");
-  const QString identifier = QStringLiteral("PrizeDetailsViewController");
-  ViewController* screen = Storyboard::instantiate(storyboard, identifier);
-  if (auto* detail = qobject_cast<PrizeDetailsViewController*>(screen)) {
-    detail->setNeedChickPrizeOwn(false);
-    detail->setPrizeFromType(3);
-    detail->setPrizeID(award.prizeid());
-    detail->setExchangeID(award.prizeid());
-    detail->setPrizeStatusType(0);
-  }
-  pushOrReport(screen, storyboard, identifier);
+  PrizeDetailInputs in;
+  in.needChickPrizeOwn = false;
+  in.fromType = 3;
+  in.prizeID = award.prizeid();
+  in.exchangeID = award.prizeid();
+  in.statusType = 0;
+  Routes::prizeDetail.open(*this, std::move(in));
 }
 
 void SellerDetailViewController::handleSellerAwardCellPurchaseEvent(const IndexPath& indexPath) {
@@ -295,10 +275,9 @@ void SellerDetailViewController::handleSellerAwardCellPurchaseEvent(const IndexP
   }
   if (m_prizeOwnedList.contains(item.prizeid())) {
     QPointer<SellerDetailViewController> self(this);
-    auto helper = PrizeOwnJudgeHelper::create(this);
-    helper->showPrizeOwnedHint([self, award, ex, m] {
+    Routes::prizeOwnedWarning.open(*this, {[self, award, ex, m] {
       if (self) self->routePurchase(award, ex, m);
-    });
+    }});
     return;
   }
   routePurchase(award, ex, m);
@@ -311,33 +290,17 @@ void SellerDetailViewController::routePurchase(const SellerDetailAward& award, i
   item.setName(award.prizename());
   item.setAdvid(m_currentModel ? m_currentModel->advid() : QString());
   if (ex >= 1 && m == 1) {
-    const QString nib = QStringLiteral("PrizePayTypePopView");
-    View* made = Nib::instantiate(nib);
-    auto* popup = dynamic_cast<PrizeActionPopup*>(made);
-    if (!popup) {
-      if (made) made->dispose();
-      HomeShell::shared().missingScreen(QStringLiteral("nib"), nib);
-      return;
-    }
-    popup->setPrizeInfo(item);
     QPointer<SellerDetailViewController> self(this);
-    popup->result = [self, item](const QVariant& choice) {
-      if (self) self->openPurchase(item, choice.toInt() == 2 ? 0 : 1);
-    };
-    popup->present(view());
+    Routes::choosePrizePayType.open(
+        *this, {std::make_shared<const PrizeDetailItem>(item), [self, item](bool coins) {
+                  if (self) self->openPurchase(item, coins ? 0 : 1);
+                }});
     return;
   }
   openPurchase(item, ex >= 1 ? 0 : 1);
 }
 
 void SellerDetailViewController::openPurchase(const PrizeDetailItem& item, int paytype) {
-  const QString storyboard = QStringLiteral("Pay");
-  const QString identifier = QStringLiteral("PrizePayTableViewController");
-  ViewController* screen = Storyboard::instantiate(storyboard, identifier);
-  if (auto* in = dynamic_cast<PrizeScreenInputs*>(screen)) {
-    in->setPrizeInfo(item);
-    in->setPrizeID(item.prizeid());
-    in->setPaytype(paytype);
-  }
-  pushOrReport(screen, storyboard, identifier);
+  Routes::buyPrize.open(*this,
+                        {std::make_shared<const PrizeDetailItem>(item), item.prizeid(), paytype});
 }

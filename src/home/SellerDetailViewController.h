@@ -122,7 +122,6 @@ class SellerDetailViewController : public BaseViewController,
   void openCommentList();
   void routePurchase(const SellerDetailAward& award, int ex, int m);
   void openPurchase(const class PrizeDetailItem& item, int paytype);
-  void pushOrReport(ViewController* screen, const QString& storyboard, const QString& identifier);
 
   QString m_detailId;
   QString m_currentIdentify;

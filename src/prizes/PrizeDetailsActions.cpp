@@ -434,15 +434,13 @@ void PrizeDetailsViewController::exchangeLotteryTicket() {
 // --- Phone binding for the lottery way -----------------------------------------------------
 
 void PrizeDetailsViewController::showBindingPhone() {
-  ViewController* binding = PrizeScreens::instantiateOrReport("Login", "BindingPhoneNav");
-  if (!binding) return;
-  ViewController* first = binding;
-  if (auto* nav = dynamic_cast<NavigationController*>(binding); nav && nav->topViewController())
-    first = nav->viewControllers().first();
-  if (auto* in = dynamic_cast<PrizeScreenInputs*>(first)) in->setComeFromType(1);
+  if (!Routes::bindPhoneForPrize.filled()) {
+    Routes::bindPhoneForPrize.open(*this, {});  // reports it missing
+    return;
+  }
   m_isPresentDismiss = true;
   m_binding = BindingStep::Binding;
-  presentViewController(binding, true);
+  Routes::bindPhoneForPrize.open(*this, {});
 }
 
 // A successful binding signs the user out; the detail needs a signed-in user
@@ -454,15 +452,15 @@ void PrizeDetailsViewController::checkSignInAfterBinding() {
       m_binding = BindingStep::None;
       return;
     }
-    ViewController* login = PrizeScreens::instantiateOrReport("Login", "LoginNav");
-    if (!login) {
+    if (!Routes::signIn.filled()) {
+      Routes::signIn.open(*this, {});  // reports it missing
       m_binding = BindingStep::None;
       goback();
       return;
     }
     m_binding = BindingStep::SigningIn;
     m_isPresentDismiss = true;
-    presentViewController(login, true);
+    Routes::signIn.open(*this, {});
     return;
   }
   if (m_binding == BindingStep::SigningIn) {

@@ -1,7 +1,6 @@
 #include "rooms/BoAwardJoin.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include "api/BoAwardModel.h"
 #include "api/BoAwardRecords.h"
@@ -16,9 +15,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
-#include "prizes/PrizeScreens.h"
 #include "rooms/BoAwardDiceView.h"
 #include "rooms/BoAwardFormat.h"
+#include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 #include "rooms/BoAwardPendingJoins.h"
 #include "rooms/RoomsLog.h"
@@ -276,11 +275,7 @@ void BoAwardJoin::removeDiceView() {
 
 void BoAwardJoin::openUnopenedRoom(ViewController* host, const QString& prizemessageid) {
   if (!host || !host->navigationController()) return;
-  ViewController* screen = PrizeScreens::instantiateOrReport(QString::fromLatin1(kRoomStoryboard),
-                                                             QString::fromLatin1(kRoomIdentifier));
-  if (!screen) return;
-  if (!QMetaObject::invokeMethod(screen, "setPrizemessageid", Qt::DirectConnection,
-                                 Q_ARG(QString, prizemessageid)))
-    screen->setProperty("prizemessageid", prizemessageid);
+  auto* screen = new BoAwardNotOpendViewController;
+  screen->setPrizemessageid(prizemessageid);
   host->navigationController()->pushViewController(screen, true);
 }

@@ -2,6 +2,8 @@
 // want, share, the prize routes and the stock rule.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "HomeTestSupport.h"
 #include "api/HomeADEndpoints.h"
 #include "comments/CommentInputBar.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
+#include "prizes/PoolScreens.h"
 #include "prizes/PrizeDetailsViewController.h"
 
 namespace {
@@ -262,8 +265,12 @@ TEST_F(SellerDetailTest, StockRuleAndRouting) {
 }
 
 TEST_F(SellerDetailTest, PriceLineAndDetailRoute) {
+  // The prize area's detail, opened through its route.
   Storyboard::registerScreen("PrizeDetail", "PrizeDetailsViewController",
                              [] { return new PrizeDetailsViewController; });
+  Routes::prizeDetail.fill(
+      [](ViewController& from, PrizeDetailInputs in) { PoolScreens::pushPrizeDetail(&from, in); });
+  const auto unfill = qScopeGuard([] { Routes::prizeDetail.fill({}); });
   SellerDetailViewController* screen = open("9999", SellerDetailViewController::kAdvDetailIdentify);
   screen->showPage(
       AdvDetailModel::initWithDic(

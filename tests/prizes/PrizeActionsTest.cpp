@@ -126,8 +126,7 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       {"bank", "5", "1", "1", "PrizeRecellView"},
       {"lottery", "6", "8", "1", "PrizeLotteryTicketPopView"},
       {"lottery unbound", "6", "8", "0",
-       Storyboard::hasScreen("Login", "BindingPhoneNav") ? "binding"
-                                                         : "missing:Login/BindingPhoneNav"},
+       Routes::bindPhoneForPrize.filled() ? "binding" : "missing:Login/BindingPhoneNav"},
       {"lottery, other type", "6", "1", "1", ""},
       {"1,2", "1,2", "1", "1", "chooser:1,2"},
       {"3,5", "3,5", "1", "1", "chooser:3,5"},
