@@ -6,6 +6,7 @@
 
 #include "api/PrizeRecords.h"
 
+class QString;
 class View;
 
 // The pop-ups of other areas that the prize detail screen opens by nib name
@@ -17,6 +18,8 @@ class View;
 class PrizeActionPopup {
  public:
   virtual ~PrizeActionPopup() = default;
+  // The pop-up of that nib name, or nullptr after reporting it missing.
+  static PrizeActionPopup* load(const QString& nibName);
   virtual void setPrizeInfo(const PrizeDetailItem&) {}
   virtual void setOffers(const QList<AccountItem>&) {}
   // Shows the pop-up; `host` is the detail screen's view (the bank form is
