@@ -320,8 +320,8 @@ void SellerDetailViewController::routePurchase(const SellerDetailAward& award, i
     }
     popup->setPrizeInfo(item);
     QPointer<SellerDetailViewController> self(this);
-    popup->result = [self, item](const QVariant& choice) {
-      if (self) self->openPurchase(item, choice.toInt() == 2 ? 0 : 1);
+    popup->payChosen = [self, item](int choice) {
+      if (self) self->openPurchase(item, choice == 2 ? 0 : 1);
     };
     popup->present(view());
     return;

@@ -53,10 +53,9 @@ void PrizeDetailsViewController::adPayBottomPayAction(BasePrizeBottomView*) {
   if (!offers) return;
   offers->setPrizeInfo(*m_prizeInfo);
   offers->setOffers(m_otherUserSellData);
-  offers->result = [self = QPointer(this)](const QVariant& picked) {
+  offers->offerPicked = [self = QPointer(this)](const AccountItem& offer) {
     if (!self || !self->m_prizeInfo) return;
     const PrizeDetailItem info = *self->m_prizeInfo;
-    const AccountItem offer = AccountItem::initWithDataDic(picked.toMap());
     self->pushOrReport("Pay", "PrizeUserDealPayTableViewController", [&](ViewController* screen) {
       if (auto* in = dynamic_cast<PrizeScreenInputs*>(screen)) {
         in->setPrizeInfo(info);
@@ -79,9 +78,9 @@ void PrizeDetailsViewController::adPayAction() {
     PrizeActionPopup* payType = PrizeActionPopup::load(QStringLiteral("PrizePayTypePopView"));
     if (!payType) return;
     payType->setPrizeInfo(item);
-    payType->result = [self = QPointer(this)](const QVariant& choice) {
+    payType->payChosen = [self = QPointer(this)](int choice) {
       if (!self) return;
-      const bool coins = choice.toInt() == 2;
+      const bool coins = choice == 2;
       if (self->m_fromType == 0)
         self->openPurchase(coins ? 2 : 3);
       else

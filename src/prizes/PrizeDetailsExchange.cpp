@@ -136,14 +136,12 @@ void PrizeDetailsViewController::toBankGetPrize() {
   PrizeActionPopup* bank = PrizeActionPopup::load(QStringLiteral("PrizeRecellView"));
   if (!bank) return;
   if (m_prizeInfo) bank->setPrizeInfo(*m_prizeInfo);
-  bank->result = [self = QPointer(this)](const QVariant& answer) {
+  bank->bankFormSent = [self = QPointer(this)](const BankTransferForm& form) {
     if (!self) return;
-    const QVariantMap d = answer.toMap();
     ProgressHUD::show();
     UserPrizeModel::shareModel().exchangeForTransferWithExchangeid(
-        self->m_exchangeID, d.value("userAccountName").toString(),
-        d.value("userAccount").toString(), d.value("bankName").toString(),
-        d.value("bankDetail").toString(), self->holdingDone(true));
+        self->m_exchangeID, form.userAccountName, form.userAccount, form.bankName, form.bankDetail,
+        self->holdingDone(true));
   };
   bank->present(view());
 }

@@ -82,11 +82,11 @@ void PrizeDetailsViewController::notExchangedBottomSellAction(BasePrizeBottomVie
   PrizeActionPopup* sell = PrizeActionPopup::load(QStringLiteral("PrizeSellPopView"));
   if (!sell) return;
   sell->setPrizeInfo(*m_prizeInfo);
-  sell->result = [self = QPointer(this)](const QVariant& price) {
+  sell->priceSet = [self = QPointer(this)](const QString& price) {
     if (!self) return;
     ProgressHUD::show();
     UserPrizeModel::shareModel().sellPrizeWithExchangeid(
-        self->m_exchangeID, price.toString(), [self](const QString& msg, ResultStatus status) {
+        self->m_exchangeID, price, [self](const QString& msg, ResultStatus status) {
           if (self)
             self->finishHoldingAction(msg, status, true, true);
           else
