@@ -195,18 +195,18 @@ void UserPrizeModel::prizeNotPayDetailWithPayid(const QString& payid, DetailBloc
 }
 
 void UserPrizeModel::queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
-                                                  ModelResultBlock result) {
+                                                  DetailBlock result) {
   UserPrizeAPI::shareAPI().queryPrizeTypeWithAccountId(
       NetSession::currentAccountId(), exchangeid, version, kAppId, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
         if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-          return block(json ? QVariant(*json) : QVariant(), msg, false);
+          return block(PrizeDetailItem(), msg, ResultStatus::Failed);
         const auto data = ApiReply::decryptWholeData(json->value(QStringLiteral("data")),
                                                      UserPrizeAPI::kQueryPrizeType.keys().desKey);
-        if (!data) return block(QVariant(), BaseAPI::kDataFailureText, false);
-        block(*data, msg, true);
+        if (!data) return block(PrizeDetailItem(), BaseAPI::kDataFailureText, ResultStatus::Failed);
+        block(PrizeDetailItem::initWithDataDic(data->toMap()), msg, ResultStatus::Ok);
       });
 }
 

@@ -60,11 +60,11 @@ class UserPrizeModel {
   using DetailBlock = TypedResultBlock<PrizeDetailItem>;
   void queryPrizeDetail2WithExchangeid(const QString& exchangeid, DetailBlock result);
   void prizeNotPayDetailWithPayid(const QString& payid, DetailBlock result);
-  // (the decrypted JSON of "data", msg, true); data that does not decrypt or
-  // parse is a failure (nothing, "数据获取失败", false).
-  // No screen asks for it; the decrypted JSON may be of any kind.
+  // The prize's "prizetype" and "exchangetype" from the decrypted JSON of
+  // "data" (an empty record when that is not an object); data that does not
+  // decrypt or parse is a failure ("数据获取失败"). No screen asks for it.
   void queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
-                                    ModelResultBlock result);
+                                    DetailBlock result);
   // Whether the user holds an unexchanged copy of the prize ("ishave" 1),
   // with kDataSuccessText, on status "0"; false with the failure's message
   // otherwise.

@@ -147,7 +147,8 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
 
   const Result type = run([&](auto b) { model.queryPrizeTypeWithExchangeid("EX10006", "0.1", b); });
   ASSERT_TRUE(type.ok);
-  EXPECT_EQ(type.data.toMap().value("prizetype"), "8");
+  EXPECT_EQ(type.as<PrizeDetailItem>().prizetype(), "8");
+  EXPECT_EQ(type.as<PrizeDetailItem>().exchangetype(), "6");
   EXPECT_EQ(server->received().last().params.value("version"), FLClient::getAppVersion());
   server->script("/wlp/mouserprize_618/queryPrizeType.do",
                  SandboxServer::success("not-a-cipher-text"));
