@@ -76,15 +76,6 @@ void PrizeDetailsViewController::exchangeBy(int way) {
   }
 }
 
-MsgResultBlock PrizeDetailsViewController::holdingDone(bool postUserInfoChanged) {
-  return [self = QPointer(this), postUserInfoChanged](const QString& msg, ResultStatus status) {
-    if (self)
-      self->finishHoldingAction(msg, status, postUserInfoChanged);
-    else
-      ProgressHUD::dismiss();
-  };
-}
-
 void PrizeDetailsViewController::toMailGetPrize() {
   if (!m_prizeInfo) return;
   auto* form = new PrizeGotMailPopView;

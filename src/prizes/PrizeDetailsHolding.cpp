@@ -49,15 +49,20 @@ void PrizeDetailsViewController::finishHoldingAction(const QString& msg, ResultS
     close();
 }
 
+MsgResultBlock PrizeDetailsViewController::holdingDone(bool postUserInfoChanged,
+                                                       bool raisePoolBadge) {
+  return [self = QPointer(this), postUserInfoChanged, raisePoolBadge](const QString& msg,
+                                                                      ResultStatus status) {
+    if (self)
+      self->finishHoldingAction(msg, status, postUserInfoChanged, raisePoolBadge);
+    else
+      ProgressHUD::dismiss();
+  };
+}
+
 void PrizeDetailsViewController::deleteOrGiveupPrize() {
   ProgressHUD::show();
-  UserPrizeModel::shareModel().deletePrizeWithExchangeid(
-      m_exchangeID, [self = QPointer(this)](const QString& msg, ResultStatus status) {
-        if (self)
-          self->finishHoldingAction(msg, status, false);
-        else
-          ProgressHUD::dismiss();
-      });
+  UserPrizeModel::shareModel().deletePrizeWithExchangeid(m_exchangeID, holdingDone(false));
 }
 
 void PrizeDetailsViewController::notExchangedBottomDeleteAction(BasePrizeBottomView*) {
@@ -85,32 +90,22 @@ void PrizeDetailsViewController::notExchangedBottomSellAction(BasePrizeBottomVie
   sell->priceSet = [self = QPointer(this)](const QString& price) {
     if (!self) return;
     ProgressHUD::show();
-    UserPrizeModel::shareModel().sellPrizeWithExchangeid(
-        self->m_exchangeID, price, [self](const QString& msg, ResultStatus status) {
-          if (self)
-            self->finishHoldingAction(msg, status, true, true);
-          else
-            ProgressHUD::dismiss();
-        });
+    UserPrizeModel::shareModel().sellPrizeWithExchangeid(self->m_exchangeID, price,
+                                                         self->holdingDone(true, true));
   };
   sell->present(view());
 }
 
 void PrizeDetailsViewController::userDealBottomCancelAction(BasePrizeBottomView*) {
   if (!m_prizeInfo) return;
-  FLAlertView::showAlertTitle(
-      kTip, QStringLiteral("是否取消交易"), {QStringLiteral("否"), QStringLiteral("是")},
-      [self = QPointer(this)](int index) {
-        if (!self || index != 1) return;
-        ProgressHUD::show();
-        UserPrizeModel::shareModel().cancelSellPrizeWithExchangeid(
-            self->m_exchangeID, [self](const QString& msg, ResultStatus status) {
-              if (self)
-                self->finishHoldingAction(msg, status, false);
-              else
-                ProgressHUD::dismiss();
-            });
-      });
+  FLAlertView::showAlertTitle(kTip, QStringLiteral("是否取消交易"),
+                              {QStringLiteral("否"), QStringLiteral("是")},
+                              [self = QPointer(this)](int index) {
+                                if (!self || index != 1) return;
+                                ProgressHUD::show();
+                                UserPrizeModel::shareModel().cancelSellPrizeWithExchangeid(
+                                    self->m_exchangeID, self->holdingDone(false));
+                              });
 }
 
 void PrizeDetailsViewController::givingBottomExchangeAction(BasePrizeBottomView*) {

@@ -135,7 +135,9 @@ class PrizeDetailsViewController : public BaseViewController,
   // The common end of an action on a held prize.
   void finishHoldingAction(const QString& msg, ResultStatus status, bool postUserInfoChanged,
                            bool raisePoolBadge = false);
-  MsgResultBlock holdingDone(bool postUserInfoChanged);
+  // The block of an action on a held prize: finishHoldingAction, or only the
+  // HUD away once the screen is gone.
+  MsgResultBlock holdingDone(bool postUserInfoChanged, bool raisePoolBadge = false);
   // "提示" with the message and "确定".
   static void showTip(const QString& msg);
   void showBindingPhone();
