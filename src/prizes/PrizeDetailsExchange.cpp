@@ -80,12 +80,11 @@ void PrizeDetailsViewController::toMailGetPrize() {
   if (!m_prizeInfo) return;
   auto* form = new PrizeGotMailPopView;
   form->setPostage(m_prizeInfo->isSet("postage") ? m_prizeInfo->postage() : QString());
-  form->block = [self = QPointer(this)](const QVariantMap& d) {
+  form->block = [self = QPointer(this)](const MailDelivery& to) {
     if (!self) return;
     ProgressHUD::show();
     UserPrizeModel::shareModel().exchangeForExpressWithExchangeid(
-        self->m_exchangeID, d.value("phone").toString(), d.value("name").toString(),
-        d.value("address").toString(), self->holdingDone(true));
+        self->m_exchangeID, to.phone, to.name, to.address, self->holdingDone(true));
   };
   form->show();
 }

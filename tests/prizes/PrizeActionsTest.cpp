@@ -373,11 +373,20 @@ TEST_F(PrizeActionsTest, MailClaimEndToEnd) {
   advance(0.3);
   EXPECT_EQ(postsNamed(kFLNotificationForUserInfoChanged), 1);
   EXPECT_EQ(alertText(), UserPrizeModel::kClaimAppliedText);
-  // The claim went out (the detail's picture may load after it).
-  bool claimed = false;
-  for (const HttpRequest& r : server->received())
-    claimed |= r.path.endsWith("exchangeForExpress.do");
-  EXPECT_TRUE(claimed);
+  // The claim went out with each field in its place (the detail's picture
+  // may load after it).
+  const QList<HttpRequest> sent = server->received();
+  const auto claim = std::find_if(sent.begin(), sent.end(), [](const HttpRequest& r) {
+    return r.path.endsWith("exchangeForExpress.do");
+  });
+  ASSERT_NE(claim, sent.end());
+  const QString key = UserPrizeAPI::kExchangeForExpress.keys().desKey;
+  const auto plain = [&](const char* name) {
+    return ApiReply::decryptValue(claim->params.value(name), key).toString();
+  };
+  EXPECT_EQ(plain("linkman"), "李小明");
+  EXPECT_EQ(plain("msisdn"), "13800138000");
+  EXPECT_EQ(plain("address"), "深圳市南山区海岸城");
   pressAlert(0);
   advance(0.6);
   EXPECT_EQ(nav->topViewController(), root);
