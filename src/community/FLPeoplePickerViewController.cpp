@@ -8,7 +8,7 @@
 #include "api/UserInfoModel.h"
 #include "community/CommunityLog.h"
 #include "community/FLPeopleCell.h"
-#include "community/OfficialSettings.h"
+#include "core/net/OfficialSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/MainQueue.h"

@@ -3,7 +3,7 @@
 #include "community/CommunityLog.h"
 #include "community/RankListHeader.h"
 #include "community/RankListTableViewCell.h"
-#include "community/ReadFriends.h"
+#include "core/model/ReadFriends.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/ToolBars.h"

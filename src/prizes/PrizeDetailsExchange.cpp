@@ -2,6 +2,7 @@
 // each way and the claim it sends; the lottery way needs a bound phone.
 #include "api/UserPrizeModel.h"
 #include "core/model/UserInfoItem.h"
+#include "payments/LotteryCreatOptions.h"
 #include "platform/ui/ProgressHUD.h"
 #include "prizes/PrizeActionPopup.h"
 #include "prizes/PrizeDetailsViewController.h"
@@ -11,7 +12,6 @@
 #include "prizes/PrizeGotOnlinePopView.h"
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
-#include "usercentre/LotteryCreatOptions.h"
 
 QList<int> PrizeDetailsViewController::exchangeWays(const PrizeDetailItem& item) {
   QList<int> ways;

@@ -10,6 +10,8 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
+#include "payments/AliOrderManage.h"
+#include "payments/Order.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -20,8 +22,6 @@
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 #include "rooms/BoAwardPendingJoins.h"
 #include "rooms/RoomsLog.h"
-#include "usercentre/AliOrderManage.h"
-#include "usercentre/Order.h"
 
 namespace {
 

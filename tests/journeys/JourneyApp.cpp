@@ -19,7 +19,7 @@
 #include <QWebEngineView>
 
 #include "TestEnv.h"
-#include "core/app/AppLauncher.h"
+#include "app/AppLauncher.h"
 #include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
 #include "platform/AlipayService.h"
