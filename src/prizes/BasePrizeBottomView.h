@@ -12,8 +12,9 @@ class Label;
 // An action bar of the prize detail screen. It holds no prize record: it
 // shows the prize its screen posts (kNotificationPrizeInfoUpdate, and
 // kNotificationUserSellPrizeInfoUpdate with the cheapest offer for the pay
-// bar), and reports every button to its delegate. A bar listens only to the screen set with
-// observe(), so a detail screen left under another keeps its own prize.
+// bar), and reports every button to its delegate. A bar listens only to the
+// screen set with observe(), so a detail screen left under another keeps its
+// own prize.
 class BasePrizeBottomView : public View {
   Q_OBJECT
  public:
