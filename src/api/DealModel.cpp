@@ -59,12 +59,14 @@ void DealModel::buyExchangePrizeWithAdvid(const QString& advid, const QString& p
       statusZero<QVariantMap>(std::move(block), dataObject, kPurchaseSuccessText));
 }
 
-void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ReplyResultBlock block) {
+void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid,
+                                                 TypedResultBlock<PrizeDetailItem> block) {
   const QString desKey = DealAPI::kQueryLocalPrizeDetail.keys().desKey;
   DealAPI::sharedAPI().queryLocalPrizeDetailWithAccountId(
       user().accountId(), prizeid, kAppId, user().sign(),
-      statusZero<QVariantMap>(std::move(block), [desKey](const QVariantMap& reply) {
-        return ApiReply::decryptFields(reply.value("data"), {"imgpath", "prizeid"}, desKey).toMap();
+      statusZero<PrizeDetailItem>(std::move(block), [desKey](const QVariantMap& reply) {
+        return PrizeDetailItem::initWithDataDic(
+            ApiReply::decryptFields(reply.value("data"), {"imgpath", "prizeid"}, desKey).toMap());
       }));
 }
 

@@ -27,8 +27,10 @@ class DealModel {
   // coins after the purchase).
   void buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
                                  const QString& buycount, ReplyResultBlock block);
-  // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted.
-  void queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ReplyResultBlock block);
+  // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted
+  // (an empty record on failure).
+  void queryLocalPrizeDetailWithPrizeid(const QString& prizeid,
+                                        TypedResultBlock<PrizeDetailItem> block);
   // Buys an official ("0") or another user's ("1") prize with coins: the
   // whole reply.
   void buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,

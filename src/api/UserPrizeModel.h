@@ -55,45 +55,54 @@ class UserPrizeModel {
   void getQueryPrizesTips(TipsBlock result);
 
   // --- Details -------------------------------------------------------------------
-  // (a copy of "data" with "imgpath" decrypted, msg, true) on status "0".
-  void queryPrizeDetail2WithExchangeid(const QString& exchangeid, ReplyResultBlock result);
-  void prizeNotPayDetailWithPayid(const QString& payid, ReplyResultBlock result);
-  // (the decrypted JSON of "data", msg, true); data that does not decrypt or
-  // parse is a failure (nothing, "数据获取失败", false).
-  // No screen asks for it; the decrypted JSON may be of any kind.
+  // The prize's detail from "data", "imgpath" decrypted, on status "0"; an
+  // empty record with the failure's message otherwise.
+  using DetailBlock = TypedResultBlock<PrizeDetailItem>;
+  void queryPrizeDetail2WithExchangeid(const QString& exchangeid, DetailBlock result);
+  void prizeNotPayDetailWithPayid(const QString& payid, DetailBlock result);
+  // The prize's "prizetype" and "exchangetype" from the decrypted JSON of
+  // "data" (an empty record when that is not an object); data that does not
+  // decrypt or parse is a failure ("数据获取失败"). No screen asks for it.
   void queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
-                                    ModelResultBlock result);
-  // (whole reply, kDataSuccessText, true) on status "0".
-  void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid, ReplyResultBlock result);
-  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, ReplyResultBlock result);
+                                    DetailBlock result);
+  // Whether the user holds an unexchanged copy of the prize ("ishave" 1),
+  // with kDataSuccessText, on status "0"; false with the failure's message
+  // otherwise.
+  void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid,
+                                              TypedResultBlock<bool> result);
+  // The user's unexchanged prizes of an ad (the dictionaries of "data"), with
+  // kDataSuccessText, on status "0"; none otherwise.
+  using OwnedPrizesBlock = TypedResultBlock<QList<OwnedPrizeForShopItem>>;
+  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, OwnedPrizesBlock result);
 
-  // --- Actions (status "0" is success; failures give the reply, its msg, false) --
-  // On success the whole reply, unless said otherwise.
+  // --- Actions (status "0" is success; a failure gives the reply's msg) ----------
+  // On success the text the user is shown.
   void exchangeForExpressWithExchangeid(const QString& exchangeid, const QString& msisdn,
                                         const QString& linkman, const QString& address,
-                                        ReplyResultBlock result);
+                                        MsgResultBlock result);
   void exchangeForSiteWithExchangeid(const QString& exchangeid, const QString& shopcode,
-                                     ReplyResultBlock result);
+                                     MsgResultBlock result);
   void exchangeForTopUpWithExchangeid(const QString& exchangeid, const QString& remark,
-                                      ReplyResultBlock result);
-  void exchangeForOnlineWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
+                                      MsgResultBlock result);
+  // The text ends with the exchange code of the reply's "data".
+  void exchangeForOnlineWithExchangeid(const QString& exchangeid, MsgResultBlock result);
   void exchangeForLotteryWithExchangeid(const QString& exchangeid, const QString& ball,
-                                        ReplyResultBlock result);
+                                        MsgResultBlock result);
   void exchangeForTransferWithExchangeid(const QString& exchangeid, const QString& linkman,
                                          const QString& bankno, const QString& bankname,
-                                         const QString& bankbranch, ReplyResultBlock result);
+                                         const QString& bankbranch, MsgResultBlock result);
   // (the reply's "data" object, its msg, true): "tradepayid" "0" means paid
-  // in full.
+  // in full. Failures give the reply.
   void createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
                                  ReplyResultBlock result);
   void moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,
                                    const QString& msisdn, const QString& linkman,
                                    const QString& address, ReplyResultBlock result);
   void sellPrizeWithExchangeid(const QString& exchangeid, const QString& points,
-                               ReplyResultBlock result);
+                               MsgResultBlock result);
   // On success these two post kFLNotificationForUserInfoChanged before the block.
-  void cancelSellPrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
-  void deletePrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
+  void cancelSellPrizeWithExchangeid(const QString& exchangeid, MsgResultBlock result);
+  void deletePrizeWithExchangeid(const QString& exchangeid, MsgResultBlock result);
 
   // --- Comments (any dictionary reply is success: (reply, kDataSuccessText, true)) --
   // Sends the page index and size the caller gives ("0" and "100" when empty).

@@ -217,14 +217,13 @@ void SellerDetailViewController::updateOwnPrizeList() {
   ++m_pendingLoads;
   QPointer<SellerDetailViewController> self(this);
   UserPrizeModel::shareModel().queryUnExchangePrizeByUserWithAdvid(
-      m_detailId, [self](const QVariantMap& reply, const QString&, bool ok) {
+      m_detailId,
+      [self](const QList<OwnedPrizeForShopItem>& owned, const QString&, ResultStatus status) {
         if (!self) return;
         --self->m_pendingLoads;
-        if (!ok) return;
-        for (const QVariant& item : reply.value(QStringLiteral("data")).toList()) {
-          const QString id = item.toMap().value(QStringLiteral("prizeid")).toString();
-          if (!id.isEmpty()) self->m_prizeOwnedList.append(id);
-        }
+        if (!status) return;
+        for (const OwnedPrizeForShopItem& item : owned)
+          if (!item.prizeid().isEmpty()) self->m_prizeOwnedList.append(item.prizeid());
       });
 }
 

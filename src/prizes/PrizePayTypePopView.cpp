@@ -112,7 +112,7 @@ void PrizePayTypePopView::choose(int choice) {
   // Taken off at once, without the fade, before the host acts.
   dismissnow();
   if (block) block(choice);
-  if (result) result(choice);
+  if (payChosen) payChosen(choice);
 }
 
 void PrizePayTypePopView::rmbPayAction() {

@@ -35,8 +35,8 @@ void fillRoutes() {
     if (!inputs.prize) return;
     auto* popup = new PrizePayTypePopView;
     popup->setPrizeInfo(*inputs.prize);
-    popup->result = [chosen = std::move(inputs.chosen)](const QVariant& choice) {
-      if (chosen) chosen(choice.toInt() == 2);
+    popup->payChosen = [chosen = std::move(inputs.chosen)](int choice) {
+      if (chosen) chosen(choice == 2);
     };
     popup->present(from.view());
   });

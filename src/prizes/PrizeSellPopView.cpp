@@ -71,7 +71,7 @@ void PrizeSellPopView::payAction() {
   askConfirmation(kFeeText, QStringLiteral("出售"), [this] {
     const QString typed = m_field->text();
     if (block) block(typed);
-    if (result) result(typed);
+    if (priceSet) priceSet(typed);
     dismissnow();
   });
 }
