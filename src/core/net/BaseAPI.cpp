@@ -10,6 +10,7 @@
 
 #include "core/net/NetLog.h"
 #include "core/net/NetSession.h"
+#include "core/net/SessionEndingReplies.h"
 #include "core/net/SingleUseBody.h"
 #include "core/net/TransferWatch.h"
 #include "platform/MainQueue.h"
@@ -215,6 +216,8 @@ void BaseAPI::finish(QNetworkReply* reply, const APIResultBlock& result, qint64 
     result(std::nullopt, kDataFailureText, false);
     return;
   }
-  const QVariant msg = json->value(QStringLiteral("msg"));
-  result(json, msg.isNull() ? QString() : msg.toString(), true);
+  const QVariant msgValue = json->value(QStringLiteral("msg"));
+  const QString msg = msgValue.isNull() ? QString() : msgValue.toString();
+  SessionEndingReplies::signOutIfEnded(msg);
+  result(json, msg, true);
 }

@@ -323,3 +323,33 @@ TEST_F(HttpLayer, EndpointWithoutUsableKeysIsNotSent) {
   EXPECT_TRUE(sandbox.server.received().isEmpty());
   ServerSettings::shared().load(ServerSettings::sampleFile());
 }
+
+TEST_F(HttpLayer, ASessionEndingMessageSignsOutBeforeTheBlockRuns) {
+  struct Case {
+    const char* msg;
+    bool signsOut;
+  };
+  const Case cases[] = {
+      {"你的帐号在另一个地方登录,请重新登录!", true},
+      {"该用户不存在!", true},
+      {"密码错误", false},
+      {"该用户不存在", false},  // the text must match as a whole
+  };
+  for (const auto& c : cases) {
+    UserInfoItem::sharedUser().setSign("s1");
+    sandbox.server.script(
+        "/ends", reply(QStringLiteral(R"({"status":"1","msg":"%1"})").arg(c.msg).toUtf8()));
+    bool signedInAtBlock = true;
+    Outcome out;
+    BaseAPI::sharedAPI().post(sandbox.url("/ends"), {},
+                              [&](const std::optional<QVariantMap>& j, const QString& m, bool k) {
+                                signedInAtBlock = UserInfoItem::sharedUser().isLogin();
+                                out.block()(j, m, k);
+                              });
+    ASSERT_TRUE(out.wait()) << c.msg;
+    EXPECT_EQ(out.msg, QString::fromUtf8(c.msg));
+    EXPECT_EQ(signedInAtBlock, !c.signsOut) << c.msg;
+    EXPECT_EQ(UserInfoItem::sharedUser().isLogin(), !c.signsOut) << c.msg;
+  }
+  UserInfoItem::sharedUser().logout();
+}

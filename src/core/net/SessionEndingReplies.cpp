@@ -1,0 +1,20 @@
+#include "core/net/SessionEndingReplies.h"
+
+#include "core/model/UserInfoItem.h"
+#include "core/net/NetLog.h"
+
+namespace SessionEndingReplies {
+
+bool endsSession(const QString& msg) {
+  return msg == QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!") ||
+         msg == QString::fromUtf8("该用户不存在!");
+}
+
+bool signOutIfEnded(const QString& msg) {
+  if (!endsSession(msg)) return false;
+  qCInfo(lcNet) << "the server ended the session: signing out";
+  UserInfoItem::sharedUser().logout();
+  return true;
+}
+
+}  // namespace SessionEndingReplies
