@@ -36,7 +36,7 @@ using APIResultBlock =
 // or broken server cannot make the app hold and parse any amount of data.
 // https addresses keep Qt's certificate checks (never ignored). A reply whose
 // "msg" ends the session (SessionEndingReplies) signs the user out before the
-// block runs.
+// block runs, when the request was sent under the sign still in use.
 class BaseAPI : public QObject {
   Q_OBJECT
  public:

@@ -2,6 +2,7 @@
 
 #include "core/model/UserInfoItem.h"
 #include "core/net/NetLog.h"
+#include "core/net/NetSession.h"
 
 namespace SessionEndingReplies {
 
@@ -10,8 +11,12 @@ bool endsSession(const QString& msg) {
          msg == QString::fromUtf8("该用户不存在!");
 }
 
-bool signOutIfEnded(const QString& msg) {
+bool signOutIfEnded(const QString& msg, const QString& sentSign) {
   if (!endsSession(msg)) return false;
+  if (sentSign.isEmpty() || NetSession::currentSign() != sentSign) {
+    qCInfo(lcNet) << "a session-ending reply for an earlier session: the current one stays";
+    return false;
+  }
   qCInfo(lcNet) << "the server ended the session: signing out";
   UserInfoItem::sharedUser().logout();
   return true;
