@@ -8,7 +8,7 @@
 #include "api/UserInfoModel.h"
 #include "community/CommunityLog.h"
 #include "community/FLPeopleCell.h"
-#include "community/OfficialSettings.h"
+#include "core/net/OfficialSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/MainQueue.h"
@@ -290,11 +290,11 @@ void FLPeoplePickerViewController::givingPrizesWithExchangeId(const QString& exc
   QPointer<FLPeoplePickerViewController> self(this);
   MainQueue::main().postAfter(kGiveDelay, [self, exchangeId, phone] {
     OthersModel::shareModel().givingPrizes(
-        exchangeId, phone, [self](const QVariantMap&, const QString& msg, bool ok) {
+        exchangeId, phone, [self](const QString& msg, ResultStatus status) {
           ProgressHUD::dismiss();
           if (!self) return;
           // A refused gift says why and the screen stays.
-          if (!ok) {
+          if (!status) {
             FLAlertView::showAlertTitle(QString(), msg, {kConfirm});
             return;
           }

@@ -4,9 +4,9 @@
 
 #include "api/PrizeRecords.h"
 #include "api/UserPrizeModel.h"
-#include "community/CommentInputBar.h"
-#include "community/CommentVC.h"
-#include "community/TalbleCell.h"
+#include "comments/CommentInputBar.h"
+#include "comments/CommentVC.h"
+#include "comments/TalbleCell.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/AdvDetailTableViewCell.h"

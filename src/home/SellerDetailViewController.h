@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "api/AdvDetailModel.h"
-#include "community/TableFrame.h"
-#include "community/cellDelegate.h"
+#include "comments/TableFrame.h"
+#include "comments/cellDelegate.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableView.h"
 

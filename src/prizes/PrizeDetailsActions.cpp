@@ -7,6 +7,7 @@
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "payments/LotteryCreatOptions.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -26,7 +27,6 @@
 #include "prizes/PrizeOwnJudgeHelper.h"
 #include "prizes/PrizeScreenInputs.h"
 #include "prizes/PrizeScreens.h"
-#include "usercentre/LotteryCreatOptions.h"
 
 namespace {
 const QString kTip = QStringLiteral("提示");

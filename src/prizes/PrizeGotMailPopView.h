@@ -3,7 +3,7 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "prizes/PrizePopView.h"
+#include "core/ui/PrizePopView.h"
 
 class Button;
 class ImageView;

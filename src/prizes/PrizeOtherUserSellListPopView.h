@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "api/PrizeRecords.h"
+#include "core/ui/PrizePopView.h"
 #include "platform/ui/TableView.h"
 #include "prizes/PrizeActionPopup.h"
-#include "prizes/PrizePopView.h"
 
 class Button;
 class ImageView;

@@ -1,12 +1,12 @@
 #include "prizes/PrizePayTypePopView.h"
 
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/PrizeMoney.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "prizes/PrizeMoney.h"
 
 namespace {
 namespace st {

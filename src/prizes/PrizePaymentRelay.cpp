@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "payments/VexaPayPluginKeys.h"
 #include "platform/ui/ViewController.h"
 
 PrizePaymentRelay::PrizePaymentRelay(ViewController* screen, QStringList successPosts,

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "core/ui/PrizePopView.h"
 #include "prizes/PrizeActionPopup.h"
-#include "prizes/PrizePopView.h"
 
 class Label;
 class TextField;

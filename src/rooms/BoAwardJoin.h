@@ -5,9 +5,9 @@
 #include <QString>
 #include <functional>
 
+#include "payments/AliOrderManageDelegate.h"
 #include "rooms/BoAwardDiceView.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
-#include "usercentre/AliOrderManageDelegate.h"
 
 class BoAwardPrizeItem;
 class BoAwardRoomModel;

@@ -1,7 +1,6 @@
 #include "rooms/BoAwardNotOpendViewController.h"
 
-#include "community/AboutShare.h"
-#include "community/KitSettings.h"
+#include "core/net/KitSettings.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "core/ui/ViewHelpers.h"
 #include "platform/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "rooms/BoAwardNotOpenedHeader.h"
 #include "rooms/BoAwardProgressView.h"
 #include "rooms/BoAwardRoomGridView.h"
+#include "sharing/AboutShare.h"
 
 const QString BoAwardNotOpendViewController::kStoryboard = QStringLiteral("BoAwardHistory");
 const QString BoAwardNotOpendViewController::kIdentifier =

@@ -174,14 +174,14 @@ void BoAwardViewController::updateADListData() {
   QPointer<BoAwardViewController> self(this);
   BoAwardModel::shareModel().queryBoPrizeWithCurrpage(
       QStringLiteral("0"),
-      [self](const QList<BoAwardPrizeItem>& prizes, const QString& msg, bool ok) {
+      [self](const QList<BoAwardPrizeItem>& prizes, const QString& msg, ResultStatus status) {
         if (!self) return;
         self->m_isLoading = false;
         self->m_rightRefreshView->rightRefreshScrollViewDataSourceDidFinishedLoading(
             self->m_collection);
         if (self->m_refreshBtn) self->m_refreshBtn->dispose();
         self->m_refreshBtn = nullptr;
-        if (ok) {
+        if (status) {
           self->m_adListArray = prizes;
           if (prizes.size() < 2) {
             self->showHint(self->m_arrowLeft, false);

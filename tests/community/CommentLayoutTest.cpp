@@ -2,8 +2,8 @@
 // user replies in both orders, unknown reply types.
 #include <gtest/gtest.h>
 
-#include "community/ReplyModel.h"
-#include "community/TableFrame.h"
+#include "comments/ReplyModel.h"
+#include "comments/TableFrame.h"
 #include "platform/ui/Screen.h"
 
 namespace {

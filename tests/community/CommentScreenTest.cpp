@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "CommunityTestSupport.h"
-#include "community/CommentInputBar.h"
-#include "community/CommentVC.h"
-#include "community/ReplyView.h"
-#include "community/TLTagsControl.h"
-#include "community/TalbleCell.h"
+#include "comments/CommentInputBar.h"
+#include "comments/CommentVC.h"
+#include "comments/ReplyView.h"
+#include "comments/TLTagsControl.h"
+#include "comments/TalbleCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationController.h"

@@ -4,8 +4,8 @@
 
 #include "HomeTestSupport.h"
 #include "api/HomeADEndpoints.h"
-#include "community/CommentInputBar.h"
-#include "community/TalbleCell.h"
+#include "comments/CommentInputBar.h"
+#include "comments/TalbleCell.h"
 #include "core/net/FLEncrypt.h"
 #include "core/ui/FLAlertView.h"
 #include "home/AdvDetailTableViewCell.h"

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "core/ui/FLAlertView.h"
+#include "payments/LotteryCreatOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -18,7 +19,6 @@
 #include "prizes/PrizeGotOnlinePopView.h"
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
-#include "usercentre/LotteryCreatOptions.h"
 
 namespace {
 

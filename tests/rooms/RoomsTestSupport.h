@@ -11,7 +11,7 @@
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
-#include "home/FLSimpleAudio.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "platform/AlipayService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"

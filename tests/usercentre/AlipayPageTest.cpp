@@ -14,9 +14,9 @@
 #include "api/RMBTradeModel.h"
 #include "api/UserInfoModel.h"
 #include "core/net/ServerSettings.h"
+#include "payments/AliOrderManage.h"
 #include "platform/payapp/AlipayDesktopService.h"
 #include "server/SandboxServer.h"
-#include "usercentre/AliOrderManage.h"
 
 namespace {
 
