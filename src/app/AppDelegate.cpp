@@ -91,7 +91,7 @@ void AppDelegate::loginForStatistication() {
   // request the server can only refuse.
   if (user.phoneaccount().isEmpty() || user.password().isEmpty()) return;
   UserInfoModel::sharedModel().loginWithPhone(user.phoneaccount(), user.password(),
-                                              [](const QVariant&, const QString&, bool) {});
+                                              [](const QString&, ResultStatus) {});
 }
 
 void AppDelegate::showLeftViewWhenLaunch() {

@@ -13,6 +13,7 @@
 #include "app/DrawerViewController.h"
 #include "community/NotifViewController.h"
 
+struct Announcement;
 class AppraiseOptions;
 class BootAdOptions;
 class UserInfoUpdateOption;
@@ -60,11 +61,9 @@ class AppDelegate : public QObject {
   void setUpShareAndAnalytics();
   void fetchADTypeList();
   void queryNotify();
-  // The announcement reply: stores "createtime" and "detail" and answers
-  // whether the pop-up is due (a creation time other than the stored one).
-  // A reply that is not a dictionary, whose "code" is not "SUCCESS", or whose
-  // "result" is no dictionary with a "createtime", stores nothing.
-  static bool storeAnnouncement(const std::optional<QVariantMap>& reply);
+  // Stores the announcement's "createtime" and "detail" and answers whether
+  // the pop-up is due (a creation time other than the stored one).
+  static bool storeAnnouncement(const Announcement& announcement);
   void notificationView();
 
   // The shake: posts kFLNotificationShakeEvent only while shaking is enabled

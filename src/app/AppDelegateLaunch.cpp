@@ -3,6 +3,7 @@
 // announcement, the shake and links handed to the app.
 #include <QCoreApplication>
 
+#include "api/AnnouncementModel.h"
 #include "api/HomeADModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppLaunchServices.h"
@@ -10,7 +11,6 @@
 #include "community/NotifViewController.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
-#include "core/net/ApiEndpoint.h"
 #include "home/ADTypeChosePopView.h"
 #include "home/TipGIFView.h"
 #include "platform/NotificationCenter.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-// The announcement: a GET with only "appid" encrypted and an absent sign.
-const ApiEndpoint kQueryNotify{"core", "wlp/basic/", "queryNotify.do", HttpMethod::Get};
 const QString kCreateTimeKey = QStringLiteral("createtime");
 const QString kDetailKey = QStringLiteral("detail");
 const QString kAlipayPrefix = QStringLiteral("com.ali.fernlight");
@@ -75,34 +73,22 @@ void AppDelegate::fetchADTypeList() {
 void AppDelegate::queryNotify() {
   recordStep("queryNotify");
   QPointer<AppDelegate> self(this);
-  ApiRequest::send(kQueryNotify, QVariantMap{{"appid", kAppId}}, {}, std::nullopt,
-                   [self](const std::optional<QVariantMap>& json, const QString&, bool ok) {
-                     if (!ok) {
-                       ProgressHud::dismiss();
-                       return;
-                     }
-                     if (storeAnnouncement(json) && self) self->notificationView();
-                   });
+  AnnouncementModel::queryNotify(
+      [self](const std::optional<Announcement>& announcement, const QString&, ResultStatus status) {
+        if (!status) {
+          ProgressHud::dismiss();
+          return;
+        }
+        if (announcement && storeAnnouncement(*announcement) && self) self->notificationView();
+      });
 }
 
-bool AppDelegate::storeAnnouncement(const std::optional<QVariantMap>& reply) {
-  if (!reply || reply->value(QStringLiteral("code")).toString() != QLatin1String("SUCCESS"))
-    return false;
-  const QVariant result = reply->value(QStringLiteral("result"));
-  if (result.typeId() != QMetaType::QVariantMap) return false;
-  const QVariantMap announcement = result.toMap();
-  const QVariant created = announcement.value(kCreateTimeKey);
-  if (!created.isValid() || created.isNull()) return false;
-  // A number becomes its decimal text (no exponent for large millisecond times).
-  const QString createtime = created.typeId() == QMetaType::Double
-                                 ? QString::number(created.toDouble(), 'f', 0)
-                                 : created.toString();
-  const QString detail = announcement.value(kDetailKey).toString();
+bool AppDelegate::storeAnnouncement(const Announcement& announcement) {
   UserDefaults& defaults = UserDefaults::standard();
-  const bool seen = defaults.string(kCreateTimeKey) == createtime;
+  const bool seen = defaults.string(kCreateTimeKey) == announcement.createtime;
   if (seen) qCDebug(lcApp) << "announcement already shown";
-  defaults.set(kCreateTimeKey, createtime);
-  defaults.set(kDetailKey, detail);
+  defaults.set(kCreateTimeKey, announcement.createtime);
+  defaults.set(kDetailKey, announcement.detail);
   defaults.synchronize();
   return !seen;
 }

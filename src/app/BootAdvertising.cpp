@@ -68,8 +68,8 @@ BootAdvertising::~BootAdvertising() {
   }
 }
 
-void BootAdvertising::setADData(const QVariantMap& data) {
-  m_advertisingModel = BootAdvertisingModel::initWithDataDic(data);
+void BootAdvertising::setADData(const BootAdvertisingModel& ad) {
+  m_advertisingModel = ad;
   updateData();
   QPointer<BootAdvertising> self(this);
   MainQueue::main().postAfter(kTimeOutGuard, [self] {
@@ -136,22 +136,24 @@ BootAdOptions::BootAdOptions() {
 
 void BootAdOptions::updaBootAD() {
   QPointer<BootAdOptions> self(this);
-  BootAdvertisingAPI().bootWelcom(
-      Screen::height(), [self](const std::optional<QVariantMap>& ad, const QString&, bool ok) {
-        if (!ok || !ad || !self) return;
-        UserDefaults& defaults = UserDefaults::standard();
-        defaults.set(kUserDefaultsBootAd, *ad);
-        defaults.synchronize();
-        const QUrl image(ad->value("imgpath").toString());
-        if (image.isEmpty() || ImageLoader::shared().isCached(image)) return;
-        // Cached for the next launch; nothing waits for it.
-        ImageLoader::shared().load(image, [](const Image&) {});
-      });
+  BootAdvertisingAPI().bootWelcom(Screen::height(), [self](const BootAdvertisingModel& ad,
+                                                           const QString&, ResultStatus status) {
+    if (!status || !self) return;
+    // Kept as the server's dictionary, read back at the next launch.
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.set(kUserDefaultsBootAd, ad.getDictionaryByAttributes());
+    defaults.synchronize();
+    const QUrl image(ad.adImagePath());
+    if (image.isEmpty() || ImageLoader::shared().isCached(image)) return;
+    // Cached for the next launch; nothing waits for it.
+    ImageLoader::shared().load(image, [](const Image&) {});
+  });
 }
 
 BootAdvertising* BootAdOptions::show() {
-  const QVariantMap ad = UserDefaults::standard().dictionary(kUserDefaultsBootAd);
-  const QUrl image(ad.value("imgpath").toString());
+  const BootAdvertisingModel ad = BootAdvertisingModel::initWithDataDic(
+      UserDefaults::standard().dictionary(kUserDefaultsBootAd));
+  const QUrl image(ad.adImagePath());
   if (!image.isEmpty() && ImageLoader::shared().isCached(image)) {
     auto* view = new BootAdvertising;
     view->setADData(ad);

@@ -1,27 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QVariantMap>
 
-#include "core/model/BaseModel.h"
+#include "api/BootAdvertisingAPI.h"
 #include "platform/ui/View.h"
 
 class Button;
 class ImageView;
-
-// The stored boot ad, as "queryWelcome.do" delivered it.
-class BootAdvertisingModel : public BaseModel {
-  FL_RECORD(BootAdvertisingModel, {"showType", "isshow"}, {"adImagePath", "imgpath"},
-            {"showTime", "showtime"}, {"downloadurl"}, {"outlinkurl"})
-  // 0 (also when absent) close at once, 1 close after showTime ms, else stay.
-  FL_VALUE(showType, setShowType)
-  FL_TEXT(adImagePath, setAdImagePath)
-  FL_VALUE(showTime, setShowTime)
-  FL_TEXT(downloadurl, setDownloadurl)
-  FL_TEXT(outlinkurl, setOutlinkurl)
-  int showMode() const { return text("showType").toInt(); }
-  double showSeconds() const { return text("showTime").toDouble() / 1000; }
-};
 
 // The full-screen boot ad over the window. While it is up shaking does
 // nothing (FLClient bootAdvClosed NO). Closing posts
@@ -37,7 +22,7 @@ class BootAdvertising : public View {
   ~BootAdvertising() override;
 
   // Applies the ad and arms the 4 s guard.
-  void setADData(const QVariantMap& data);
+  void setADData(const BootAdvertisingModel& ad);
   void updateData();
   void timeOutCounter();
   void intoShakeButtonPressed();

@@ -15,5 +15,5 @@ UserInfoUpdateOption::~UserInfoUpdateOption() {
 
 void UserInfoUpdateOption::updateUserInfo() {
   // The refresh itself updates every screen; the result is not needed here.
-  UserInfoModel::sharedModel().queryUserDetail([](const QVariant&, const QString&, bool) {});
+  UserInfoModel::sharedModel().queryUserDetail([](const QString&, ResultStatus) {});
 }

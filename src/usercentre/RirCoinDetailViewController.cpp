@@ -47,10 +47,10 @@ void RirCoinDetailViewController::getCoinDetailByMonth(bool reset) {
   beginLoad();
   QPointer<RirCoinDetailViewController> self(this);
   UserOperationModel::sharedModel().getCoinDetail(
-      reset, [self, reset](CoinDetailModel& model, const QString& msg, bool ok) {
+      reset, [self, reset](CoinDetailModel& model, const QString& msg, ResultStatus status) {
         if (!self) return;
-        if (ok) self->resetHeaderInfo();
-        self->finishLoad(reset, ok, ok && model.currentPage() + 1 < model.totalPage(), msg);
+        if (status) self->resetHeaderInfo();
+        self->finishLoad(reset, status, status && model.currentPage() + 1 < model.totalPage(), msg);
       });
 }
 

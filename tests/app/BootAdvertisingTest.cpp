@@ -30,7 +30,7 @@ class BootAdTest : public ShellTest {
   QPointer<BootAdvertising> showAd(const QVariantMap& data) {
     auto* ad = new BootAdvertising;
     window->addSubview(ad);
-    ad->setADData(data);
+    ad->setADData(BootAdvertisingModel::initWithDataDic(data));
     return ad;
   }
   std::unique_ptr<NotificationLog> log;

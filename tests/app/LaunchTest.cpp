@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ShellTestSupport.h"
+#include "api/AnnouncementModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppLaunchServices.h"
 #include "app/AppLauncher.h"
@@ -236,35 +237,16 @@ TEST_F(LaunchTest, SignInTipDueUnderTheAnnouncementWaitsForIt) {
   EXPECT_EQ(Touch::hitView(front, QPointF(36, 47)), tip);
 }
 
-// The announcement reply: stored and shown once per creation time; anything
-// malformed stores nothing.
+// The announcement: stored and shown once per creation time.
 TEST_F(LaunchTest, AnnouncementIsStoredAndDueOncePerCreationTime) {
   UserDefaults::standard().remove("createtime");
   UserDefaults::standard().remove("detail");
-  const QVariantMap good{
-      {"code", "SUCCESS"},
-      {"result", QVariantMap{{"detail", "升级维护"}, {"createtime", 1718668800000.0}}}};
-  struct Case {
-    const char* name;
-    std::optional<QVariantMap> reply;
-  };
-  for (const Case& c :
-       {Case{"nothing", std::nullopt}, Case{"failure code", QVariantMap{{"code", "FAIL"}}},
-        Case{"null result", QVariantMap{{"code", "SUCCESS"}, {"result", QVariant()}}},
-        Case{"result not a dictionary", QVariantMap{{"code", "SUCCESS"}, {"result", "text"}}},
-        Case{"no createtime",
-             QVariantMap{{"code", "SUCCESS"}, {"result", QVariantMap{{"detail", "x"}}}}}}) {
-    EXPECT_FALSE(AppDelegate::storeAnnouncement(c.reply)) << c.name;
-    EXPECT_FALSE(UserDefaults::standard().object("createtime").isValid()) << c.name;
-    EXPECT_FALSE(UserDefaults::standard().object("detail").isValid()) << c.name;
-  }
+  const Announcement good{"1718668800000", "升级维护"};
   EXPECT_TRUE(AppDelegate::storeAnnouncement(good));
   EXPECT_EQ(UserDefaults::standard().string("createtime"), "1718668800000");
   EXPECT_EQ(UserDefaults::standard().string("detail"), "升级维护");
   EXPECT_FALSE(AppDelegate::storeAnnouncement(good));  // the same one again
-  QVariantMap older = good;
-  older["result"] = QVariantMap{{"detail", "旧公告"}, {"createtime", "1600000000000"}};
-  EXPECT_TRUE(AppDelegate::storeAnnouncement(older));
+  EXPECT_TRUE(AppDelegate::storeAnnouncement({"1600000000000", "旧公告"}));
   EXPECT_EQ(UserDefaults::standard().string("detail"), "旧公告");
 }
 

@@ -78,7 +78,8 @@ TEST_F(ShellRenderTest, BootAdAndGuidePages) {
   ImageLoader::shared().store(url, picture.readAll());
   auto* ad = new BootAdvertising;
   window->addSubview(ad);
-  ad->setADData({{"isshow", "2"}, {"imgpath", url.toString()}, {"outlinkurl", "https://x.cn"}});
+  ad->setADData(BootAdvertisingModel::initWithDataDic(
+      QVariantMap{{"isshow", "2"}, {"imgpath", url.toString()}, {"outlinkurl", "https://x.cn"}}));
   advance(0.5);
   const QImage adImage = saveWindow(window.get(), "boot_ad");
   EXPECT_GT(pixelsUnlike(adImage, Qt::white), 100);

@@ -30,8 +30,8 @@ class AccountShellTest : public ShellTest {
   }
   void signInThroughTheModel() {
     bool done = false;
-    UserInfoModel::sharedModel().loginWithPhone(
-        "13800138000", "sandbox123", [&](const QVariant&, const QString&, bool) { done = true; });
+    UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
+                                                [&](const QString&, ResultStatus) { done = true; });
     ASSERT_TRUE(sandboxWaitUntil([&] {
       MainQueue::main().drain();
       return done;

@@ -70,7 +70,7 @@ class HomeTest : public UiTest {
   bool signInSandbox() {
     bool done = false, ok = false;
     UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
-                                                [&](const QVariantMap&, const QString&, bool k) {
+                                                [&](const QString&, ResultStatus k) {
                                                   done = true;
                                                   ok = k;
                                                 });

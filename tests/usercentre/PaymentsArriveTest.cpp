@@ -70,9 +70,8 @@ class PaymentsArriveTest : public UiTest {
     nav->viewControllers().first()->view()->addSubview(head);
     advance(0.5);
     bool done = false;
-    UserInfoModel::sharedModel().loginWithPhone(
-        "13800138000", "sandbox123",
-        [&](const QVariantMap&, const QString&, bool) { done = true; });
+    UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
+                                                [&](const QString&, ResultStatus) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }));
     ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
     account = SandboxUsers::of(*server).byAccountId("10001");
