@@ -210,10 +210,3 @@ void UserPrizeModel::queryAccountUnExchangePrizeWithPrizeid(const QString& prize
       NetSession::currentAccountId(), prizeid, kAppId, NetSession::currentSign(),
       wholeReplyBlock(std::move(result)));
 }
-
-void UserPrizeModel::queryUnExchangePrizeByUserWithAdvid(const QString& advid,
-                                                         ReplyResultBlock result) {
-  UserPrizeAPI::shareAPI().queryUnExchangePrizeByUserWithAccountId(
-      NetSession::currentAccountId(), advid, kAppId, NetSession::currentSign(),
-      wholeReplyBlock(std::move(result)));
-}

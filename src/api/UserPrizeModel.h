@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
+#include "api/AdCommentRecords.h"
 #include "api/PrizeRecords.h"
 #include "api/UserPrizeItemModelBase.h"
 #include "core/net/ApiEndpoint.h"
@@ -65,7 +67,11 @@ class UserPrizeModel {
                                     ModelResultBlock result);
   // (whole reply, kDataSuccessText, true) on status "0".
   void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid, ReplyResultBlock result);
-  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, ReplyResultBlock result);
+
+  // The ids ("prizeid" of each item of "data") of the user's unexchanged
+  // prizes of one ad, in order, empty ids left out; on status "0".
+  void queryUnExchangePrizeByUserWithAdvid(const QString& advid,
+                                           TypedResultBlock<QStringList> result);
 
   // --- Actions (status "0" is success; failures give the reply, its msg, false) --
   // On success the whole reply, unless said otherwise.
@@ -95,14 +101,21 @@ class UserPrizeModel {
   void cancelSellPrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
   void deletePrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
 
-  // --- Comments (any dictionary reply is success: (reply, kDataSuccessText, true)) --
-  // Sends the page index and size the caller gives ("0" and "100" when empty).
+  // --- Comments on an ad -------------------------------------------------------
+  // One page of the comments; any dictionary reply is one: (the page,
+  // kDataSuccessText, Ok). Sends the page index and size the caller gives
+  // ("0" and "100" when empty).
   void queryCommentListWithAdvid(const QString& advid, const QString& pageindex,
-                                 const QString& pageSize, ReplyResultBlock result);
-  // Missing reply ids are sent as the empty text.
+                                 const QString& pageSize, TypedResultBlock<AdCommentPage> result);
+  // Posts a comment; missing reply ids are sent as the empty text. The
+  // comment module answers with "code" and "message": a "code" other than
+  // "SUCCESS" is a refusal. The block gets whether the module answered and
+  // its "message": (true, message, Ok) when accepted, (true, message,
+  // Failed) when refused, (false, the network's text, Failed) without an
+  // answer.
   void addCommentWithAdvid(const QString& advid, const QString& atUserId,
                            const QString& commentsParentId, const QString& commentSuperParentId,
-                           const QString& commentsContent, ReplyResultBlock result);
+                           const QString& commentsContent, TypedResultBlock<bool> result);
 
  private:
   UserPrizeModel() = default;

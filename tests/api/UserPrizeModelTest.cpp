@@ -165,7 +165,7 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
 
   const Result ofAd = run([&](auto b) { model.queryUnExchangePrizeByUserWithAdvid("1002", b); });
   ASSERT_TRUE(ofAd.ok);
-  EXPECT_FALSE(ofAd.data.toMap().value("data").toList().isEmpty());
+  EXPECT_EQ(ofAd.as<QStringList>(), (QStringList{"P201", "P204", "P201"}));
 
   const Result missing = run([&](auto b) { model.queryPrizeDetail2WithExchangeid("EX0", b); });
   EXPECT_FALSE(missing.ok);
