@@ -20,12 +20,6 @@ class Label;
 class SellerAwardTableViewCell;
 class View;
 
-// The screen's jobs live in one file each: the page and its header (here),
-// the table's rows (SellerDetailTable.cpp), the comments
-// (SellerDetailComments.cpp), the ad's prizes and their routes
-// (SellerDetailPrizes.cpp), and the want and share actions
-// (SellerDetailActions.cpp).
-
 // The page of one ad (ad mode) or one shop (shop mode): the header picture,
 // the contact row, the prizes, the first two comments with an input bar, and
 // its own top bar with back, share and want. The page, the user's unexchanged
@@ -33,6 +27,13 @@ class View;
 //
 // Shop mode sends no shop id as an ad id: no want, no extra shake for a
 // share, no owned-prize or comment calls, no comment rows or bar.
+//
+// Each job has its file: the page and its header
+// (SellerDetailViewController.cpp), the top bar (SellerDetailTopBar), the
+// table's rows (SellerDetailTable.cpp, SellerDetailRows), the comments
+// (SellerDetailComments.cpp), the ad's prizes and their routes
+// (SellerDetailPrizes.cpp), and the want and share actions
+// (SellerDetailActions.cpp).
 class SellerDetailViewController : public BaseViewController,
                                    public TableViewDataSource,
                                    public cellDelegate {
@@ -109,19 +110,22 @@ class SellerDetailViewController : public BaseViewController,
   void viewWillDisappear(bool animated) override;
 
  private:
-  SellerDetailRows rows() const;
-  bool showsComments() const;
-
-  static void registerHeadCells(TableView* table);
+  // The page and its header.
   void buildTopBar();
   void buildWantButton(double headerHeight);
   void setHeaderView(View* header, double height);
   void loadPage();
-  void updateOwnPrizeList();
-  void getCommentsList();
   void refreshPage();
   void headerPictureArrived(const class Image& picture);
+  // The rows.
+  SellerDetailRows rows() const;
+  bool showsComments() const;
+  static void registerHeadCells(TableView* table);
+  // The comments.
+  void getCommentsList();
   void openCommentList();
+  // The ad's prizes.
+  void updateOwnPrizeList();
   void routePurchase(const SellerDetailAward& award, int ex, int m);
   void openPurchase(const class PrizeDetailItem& item, int paytype);
   void pushOrReport(ViewController* screen, const QString& storyboard, const QString& identifier);
