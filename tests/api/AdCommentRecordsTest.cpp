@@ -32,6 +32,9 @@ TEST(AdCommentRecords, NullsStayApartFromTexts) {
   EXPECT_EQ(model.icon, "http://x/h.png");
   EXPECT_EQ(model.commentSuperParentId, "");  // a null parent goes out as ""
   EXPECT_EQ(model.userId, "10001");           // a number reads as decimal text
+  QVariantMap textReplies = comment({});
+  textReplies.insert("commentsList", "none");
+  EXPECT_TRUE(AdComment::fromItem(textReplies).replies.isEmpty());  // no reply per character
 
   const AdCommentReply official = AdCommentReply::fromItem({{"sendUserMap", kNull},
                                                             {"atUserMap", kNull},
