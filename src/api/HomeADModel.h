@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include "api/AdvDetailModel.h"
 #include "api/HomeADListItem.h"
 #include "api/HomeADTypeItem.h"
 #include "api/ShakeAdvModel.h"
+#include "api/ShakeCodeItem.h"
 #include "core/net/ApiEndpoint.h"
 
 // What the home screen, the shake flow, the ad and shop detail and the
@@ -48,30 +50,34 @@ class HomeADModel {
   // one, the usual message).
   void queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
                                      const QString& advId, MsgResultBlock block);
-  // The "want" mark, with the caller's account id and sign; judged on "code";
-  // the whole reply. A transport failure first closes the progress HUD.
+  // The "want" mark, with the caller's account id and sign; judged on "code".
+  // The message is the reply's "message", else its "msg", else the request's
+  // own text. A transport failure first closes the progress HUD.
   void IwangtWithAdvId(const QString& advId, const QString& accountId, const QString& sign,
-                       ReplyResultBlock block);
-  // The last item of the detail's "data", five fields decrypted. A
-  // dictionary: the seller screen makes its AdvDetailModel from it with the
-  // endpoint's key and also reads keys outside the record ("countAdvWant").
-  void queryAdvDetailWithAdvid(const QString& advid, ReplyResultBlock block);
+                       MsgResultBlock block);
+  // The record of the last item of the detail's "data", five fields
+  // decrypted, its awards decrypted with the endpoint's key. No item is a
+  // failure (the message, or kDetailEmptyText).
+  void queryAdvDetailWithAdvid(const QString& advid, TypedResultBlock<AdvDetailModel> block);
   // The "data" object with "imgpath" decrypted.
   void queryAdvPrizeDetail2WithPrizeid(const QString& prizeid, bool isGamble,
                                        ReplyResultBlock block);
-  void queryShopDetailWithShopid(const QString& shopid, ReplyResultBlock block);
+  // The same for a shop.
+  void queryShopDetailWithShopid(const QString& shopid, TypedResultBlock<AdvDetailModel> block);
   // The shake, parsed (ShakeResult); only "status" "2" is a failure. A played
   // shake whose won position is not in its award list is a failure too, with
   // its result. A transport failure gives an empty result.
   void getShakeDataWithAdvid(const QString& advid, const QString& kpass, ShakeResultBlock block);
-  // The parsed object of the whole-encrypted "data".
-  void queryAdvbyIdWithAdvid(const QString& advid, ReplyResultBlock block);
+  // The ad made from the parsed object of the whole-encrypted "data"; data
+  // that is no object is a failure (kAdvByIdFailureText).
+  void queryAdvbyIdWithAdvid(const QString& advid, TypedResultBlock<HomeADListItem> block);
   // The value of "data", whatever the server put there.
   void getAccountPoints(ModelResultBlock block);
   // One more shake of the ad for a share; status "0" is success.
   void addAccountShakeCountWithAdvid(const QString& advid, MsgResultBlock block);
-  // The parsed object of the whole-encrypted "data" ("type" and "id").
-  void queryshakecodeWithShakecode(const QString& shakecode, ReplyResultBlock block);
+  // What the code leads to, from the parsed object of the whole-encrypted
+  // "data"; data that is no object is a failure (kShakeCodeFailureText).
+  void queryshakecodeWithShakecode(const QString& shakecode, TypedResultBlock<ShakeCodeItem> block);
   // The ad types, "typeid" and "typename" decrypted.
   void queryAdvType(AdTypeListBlock block);
 

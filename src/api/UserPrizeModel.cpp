@@ -101,10 +101,6 @@ bool holdsPrize(const QVariantMap& reply) {
   return reply.value(QStringLiteral("data")).toMap().value(QStringLiteral("ishave")).toInt() == 1;
 }
 
-QList<OwnedPrizeForShopItem> ownedPrizes(const QVariantMap& reply) {
-  return recordsFromArray<OwnedPrizeForShopItem>(reply.value(QStringLiteral("data")).toList());
-}
-
 }  // namespace
 
 UserPrizeModel& UserPrizeModel::shareModel() {
@@ -215,11 +211,4 @@ void UserPrizeModel::queryAccountUnExchangePrizeWithPrizeid(const QString& prize
   UserPrizeAPI::shareAPI().queryAccountUnExchangePrizeWithAccountId(
       NetSession::currentAccountId(), prizeid, kAppId, NetSession::currentSign(),
       pickedBlock<bool>(std::move(result), holdsPrize));
-}
-
-void UserPrizeModel::queryUnExchangePrizeByUserWithAdvid(const QString& advid,
-                                                         OwnedPrizesBlock result) {
-  UserPrizeAPI::shareAPI().queryUnExchangePrizeByUserWithAccountId(
-      NetSession::currentAccountId(), advid, kAppId, NetSession::currentSign(),
-      pickedBlock<QList<OwnedPrizeForShopItem>>(std::move(result), ownedPrizes));
 }

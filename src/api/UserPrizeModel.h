@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
+#include "api/AdCommentRecords.h"
 #include "api/PrizeRecords.h"
 #include "api/UserPrizeItemModelBase.h"
 #include "core/net/ApiEndpoint.h"
@@ -70,10 +72,10 @@ class UserPrizeModel {
   // otherwise.
   void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid,
                                               TypedResultBlock<bool> result);
-  // The user's unexchanged prizes of an ad (the dictionaries of "data"), with
-  // kDataSuccessText, on status "0"; none otherwise.
-  using OwnedPrizesBlock = TypedResultBlock<QList<OwnedPrizeForShopItem>>;
-  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, OwnedPrizesBlock result);
+  // The ids ("prizeid" of each item of "data") of the user's unexchanged
+  // prizes of one ad, in order, empty ids left out; on status "0".
+  void queryUnExchangePrizeByUserWithAdvid(const QString& advid,
+                                           TypedResultBlock<QStringList> result);
 
   // --- Actions (status "0" is success; a failure gives the reply's msg) ----------
   // On success the text the user is shown.
@@ -104,14 +106,21 @@ class UserPrizeModel {
   void cancelSellPrizeWithExchangeid(const QString& exchangeid, MsgResultBlock result);
   void deletePrizeWithExchangeid(const QString& exchangeid, MsgResultBlock result);
 
-  // --- Comments (any dictionary reply is success: (reply, kDataSuccessText, true)) --
-  // Sends the page index and size the caller gives ("0" and "100" when empty).
+  // --- Comments on an ad -------------------------------------------------------
+  // One page of the comments; any dictionary reply is one: (the page,
+  // kDataSuccessText, Ok). Sends the page index and size the caller gives
+  // ("0" and "100" when empty).
   void queryCommentListWithAdvid(const QString& advid, const QString& pageindex,
-                                 const QString& pageSize, ReplyResultBlock result);
-  // Missing reply ids are sent as the empty text.
+                                 const QString& pageSize, TypedResultBlock<AdCommentPage> result);
+  // Posts a comment; missing reply ids are sent as the empty text. The
+  // comment module answers with "code" and "message": a "code" other than
+  // "SUCCESS" is a refusal. The block gets whether the module answered and
+  // its "message": (true, message, Ok) when accepted, (true, message,
+  // Failed) when refused, (false, the network's text, Failed) without an
+  // answer.
   void addCommentWithAdvid(const QString& advid, const QString& atUserId,
                            const QString& commentsParentId, const QString& commentSuperParentId,
-                           const QString& commentsContent, ReplyResultBlock result);
+                           const QString& commentsContent, TypedResultBlock<bool> result);
 
  private:
   UserPrizeModel() = default;

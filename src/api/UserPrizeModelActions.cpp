@@ -1,4 +1,4 @@
-// The prize actions and the comments of UserPrizeModel.
+// The prize actions of UserPrizeModel.
 #include "api/UserPrizeAPI.h"
 #include "api/UserPrizeModel.h"
 #include "core/model/FLNotificationNames.h"
@@ -148,39 +148,4 @@ void UserPrizeModel::deletePrizeWithExchangeid(const QString& exchangeid, MsgRes
       NetSession::currentAccountId(), exchangeid, kAppId, NetSession::currentSign(),
       actionBlock(std::move(result), fixedText(QStringLiteral("您已成功删除该奖")),
                   postUserInfoChanged));
-}
-
-namespace {
-// Any dictionary reply: (reply, "数据获取成功", true).
-APIResultBlock transportBlock(ReplyResultBlock block) {
-  return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
-                                    bool ok) {
-    if (!block) return;
-    if (ok && json)
-      block(*json, UserPrizeModel::kDataSuccessText, true);
-    else
-      block(json.value_or(QVariantMap()), msg, false);
-  };
-}
-QString orEmpty(const QString& text) {
-  return text.isNull() ? QString("") : text;
-}
-}  // namespace
-
-void UserPrizeModel::queryCommentListWithAdvid(const QString& advid, const QString& pageindex,
-                                               const QString& pageSize, ReplyResultBlock result) {
-  UserPrizeAPI::shareAPI().queryCommentListWithAdvid(
-      advid, pageindex.isEmpty() ? QStringLiteral("0") : pageindex,
-      pageSize.isEmpty() ? QStringLiteral("100") : pageSize, kAppId, NetSession::currentSign(),
-      transportBlock(std::move(result)));
-}
-
-void UserPrizeModel::addCommentWithAdvid(const QString& advid, const QString& atUserId,
-                                         const QString& commentsParentId,
-                                         const QString& commentSuperParentId,
-                                         const QString& commentsContent, ReplyResultBlock result) {
-  UserPrizeAPI::shareAPI().addCommentWithAccountId(
-      NetSession::currentAccountId(), advid, kAppId, atUserId, orEmpty(commentsParentId),
-      orEmpty(commentSuperParentId), commentsContent, NetSession::currentSign(),
-      transportBlock(std::move(result)));
 }

@@ -102,20 +102,17 @@ void CommentInputBar::replyUser() {
   const QString sent = m_commentsContent;
   UserPrizeModel::shareModel().addCommentWithAdvid(
       m_advid, m_atUserId, m_commentsParentId, m_commentSuperParentId, sent,
-      [self, sent](const QVariantMap& reply, const QString&, bool ok) {
+      [self, sent](bool answered, const QString& message, ResultStatus status) {
         if (!self) {
           ProgressHUD::dismiss();
           return;
         }
         self->m_posting = false;
-        if (!ok) {
+        if (!answered) {
           ProgressHUD::dismiss();
           return;
         }
-        const QString message = reply.value(QStringLiteral("message")).toString();
-        // The comment module says "SUCCESS" in "code"; any other code is a refusal.
-        if (reply.contains(QStringLiteral("code")) &&
-            reply.value(QStringLiteral("code")).toString() != QStringLiteral("SUCCESS")) {
+        if (!status) {
           qCInfo(lcComments).noquote() << "comment refused:" << message;
           ProgressHUD::showErrorWithStatus(message);
           return;

@@ -141,19 +141,14 @@ void CommentVC::getCommentsList() {
   ++m_loading;
   UserPrizeModel::shareModel().queryCommentListWithAdvid(
       m_advid, QString::number(m_pageIndex), QString::number(kPageSize),
-      [self, generation](const QVariantMap& reply, const QString&, bool ok) {
+      [self, generation](const AdCommentPage& page, const QString&, ResultStatus status) {
         if (!self) return;
         --self->m_loading;
-        if (!ok || generation != self->m_generation) return;
-        const QVariantMap result = reply.value(QStringLiteral("result")).toMap();
-        self->m_pageCount = result.value(QStringLiteral("pageCount")).toInt();
-        const QVariant page = result.value(QStringLiteral("pageContent"));
-        if (!page.isNull()) {
-          for (const QVariant& item : page.toList()) {
-            const TableModel model(item.toMap());
-            self->m_takeIdArray.append(model);
-            self->m_dataArray.append(TableFrame(model));
-          }
+        if (!status || generation != self->m_generation) return;
+        self->m_pageCount = page.pageCount;
+        for (const TableModel& model : page.comments) {
+          self->m_takeIdArray.append(model);
+          self->m_dataArray.append(TableFrame(model));
         }
         self->m_table->reloadData();
       });

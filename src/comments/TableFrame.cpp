@@ -33,11 +33,10 @@ void TableFrame::setTableModel(const TableModel& model) {
   const QSizeF intro = sizeWithString(model.text, st::kTextFont, QSizeF(w - 70, 0));
   introF = QRectF(QPointF(st::kTextX, iconF.bottom() + st::kMargin), intro);
   cellHeight = introF.bottom() + st::kMargin;
-  if (model.commentList.isEmpty()) return;
+  if (model.replies.isEmpty()) return;
 
   const double y0 = introF.bottom() + st::kMargin;
-  for (const QVariant& item : model.commentList) {
-    const ReplyModel reply(item.toMap());
+  for (const ReplyModel& reply : model.replies) {
     if (reply.kind == ReplyModel::Kind::User) {
       const double top = commentState == 2   ? y0
                          : commentState == 1 ? personF.bottom() + st::kMargin

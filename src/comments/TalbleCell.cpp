@@ -82,8 +82,7 @@ void TalbleCell::settingData() {
   // Replies and frames are paired by position among the replies that got a
   // frame: a reply of an unknown type is skipped, as the layout skips it.
   int frameIndex = 0;
-  for (const QVariant& item : model.commentList) {
-    const ReplyModel reply(item.toMap());
+  for (const ReplyModel& reply : model.replies) {
     if (reply.kind == ReplyModel::Kind::Other) continue;
     if (frameIndex >= m_frame.comFrames.size()) break;
     const CommentFrame& cf = m_frame.comFrames.at(frameIndex++);

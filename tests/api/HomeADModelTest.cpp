@@ -76,9 +76,11 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
        }},
       {"ad detail", [](auto b) { model().queryAdvDetailWithAdvid("1001", b); },
        [](const ModelOutcome& o, const QString& base) {
-         EXPECT_EQ(o.map().value("advid"), "1001");
-         EXPECT_EQ(o.map().value("countAdvWant"), "10");
-         const auto detail = AdvDetailModel::initWithDic(o.map(), desKey(kQueryAdvDetail));
+         const auto& detail = o.as<AdvDetailModel>();
+         EXPECT_EQ(detail.advid(), "1001");
+         EXPECT_EQ(detail.countAdvWant(), "10");
+         EXPECT_EQ(detail.shareCount(), "20");
+         EXPECT_EQ(detail.desKey(), desKey(kQueryAdvDetail));
          EXPECT_EQ(detail.logo(), base + "/images/ad_food.svg");
          EXPECT_EQ(detail.shopname(), "味道小馆");
          ASSERT_EQ(detail.awards().size(), 2);
@@ -88,7 +90,8 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
        }},
       {"shop detail", [](auto b) { model().queryShopDetailWithShopid("504", b); },
        [](const ModelOutcome& o, const QString&) {
-         const auto shop = AdvDetailModel::initWithDic(o.map(), desKey(kQueryShopDetail));
+         const auto& shop = o.as<AdvDetailModel>();
+         EXPECT_EQ(shop.desKey(), desKey(kQueryShopDetail));
          EXPECT_EQ(shop.shopid(), "504");
          EXPECT_EQ(shop.awards().value(0).prizeid(), "10041");
        }},
@@ -100,12 +103,15 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
        }},
       {"ad by id", [](auto b) { model().queryAdvbyIdWithAdvid("1004", b); },
        [](const ModelOutcome& o, const QString& base) {
-         const auto ad = AdvDetailModel::initWithDataDic(o.map());
+         const auto& ad = o.as<HomeADListItem>();
          EXPECT_EQ(ad.imgpath(), base + "/images/ad_coffee.svg");
          EXPECT_EQ(ad.points(), "20");
        }},
       {"shake code", [](auto b) { model().queryshakecodeWithShakecode("888888", b); },
-       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.map().value("advid"), "1001"); }},
+       [](const ModelOutcome& o, const QString&) {
+         EXPECT_EQ(o.as<ShakeCodeItem>().type(), "1");
+         EXPECT_EQ(o.as<ShakeCodeItem>().id(), "1001");
+       }},
       {"points", [](auto b) { model().getAccountPoints(b); },
        [](const ModelOutcome& o, const QString&) {
          EXPECT_EQ(o.map().value("allpoints"), "1280");
@@ -116,8 +122,7 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
          model().IwangtWithAdvId("1003", u.accountId(), u.sign(), b);
        },
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("code"), "SUCCESS");  // the whole reply
-         EXPECT_FALSE(o.map().value("message").toString().isEmpty());
+         EXPECT_FALSE(o.msg.isEmpty());  // the reply's "message"
        }},
   };
   for (const auto& c : cases) {
@@ -237,7 +242,14 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().IwangtWithAdvId("1001", "10001", "x", b); },
        false,
        "不行",
-       true},
+       false},
+      {"want mark: its \"message\" before \"msg\"",
+       "/wlp/iWant_618/add.do",
+       {{"code", "SUCCESS"}, {"message", "已想要"}, {"msg", "好"}},
+       [](auto b) { model().IwangtWithAdvId("1001", "10001", "x", b); },
+       true,
+       "已想要",
+       false},
       {"ad by id that does not decrypt",
        "/wlp/moprize_618/queryAdvbyId.do",
        {{"status", "0"}, {"msg", "ok"}, {"data", "bm90IGNpcGhlcg=="}},
@@ -258,7 +270,7 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().queryAdvDetailWithAdvid("1001", b); },
        false,
        "空",
-       true},
+       false},
       {"not a dictionary",
        "/wlp/moprize_618/getAccountPoints.do",
        {},
@@ -272,7 +284,7 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().queryshakecodeWithShakecode("000000", b); },
        false,
        "摇奖码无效",
-       true},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -164,9 +164,7 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
 
   const Result ofAd = run([&](auto b) { model.queryUnExchangePrizeByUserWithAdvid("1002", b); });
   ASSERT_TRUE(ofAd.ok);
-  const auto& owned = ofAd.as<QList<OwnedPrizeForShopItem>>();
-  ASSERT_FALSE(owned.isEmpty());
-  EXPECT_FALSE(owned.first().prizeid().isEmpty());
+  EXPECT_EQ(ofAd.as<QStringList>(), (QStringList{"P201", "P204", "P201"}));
 
   const Result missing = run([&](auto b) { model.queryPrizeDetail2WithExchangeid("EX0", b); });
   EXPECT_FALSE(missing.ok);
@@ -212,14 +210,11 @@ TEST_F(UserPrizeModelTest, OwnershipRepliesBecomeValues) {
                                                      QVariantMap{{"prizeid", 7}}}));
   const Result ofAd = run([&](auto b) { model.queryUnExchangePrizeByUserWithAdvid("1", b); });
   ASSERT_TRUE(ofAd.ok);
-  const auto& owned = ofAd.as<QList<OwnedPrizeForShopItem>>();
-  ASSERT_EQ(owned.size(), 2);
-  EXPECT_EQ(owned[0].prizeid(), "P2");
-  EXPECT_EQ(owned[1].prizeid(), "7");
+  EXPECT_EQ(ofAd.as<QStringList>(), (QStringList{"P2", "7"}));
   server->script("/wlp/mouserprize_618/queryUnExchangePrizeByUser.do",
                  SandboxServer::success("none"));
   EXPECT_TRUE(run([&](auto b) { model.queryUnExchangePrizeByUserWithAdvid("1", b); })
-                  .as<QList<OwnedPrizeForShopItem>>()
+                  .as<QStringList>()
                   .isEmpty());
   server->clearScripts();
 }

@@ -172,7 +172,8 @@ TEST_F(CommentScreenTest, SendPaths) {
   closeAlerts();
 
   // Refused ("code" other than SUCCESS): the text stays for another try.
-  screen->relpyName("谁", TableModel(QVariantMap{{"userId", "1"}, {"commentsId", "NOPE"}}));
+  screen->relpyName("谁",
+                    TableModel::fromItem(QVariantMap{{"userId", "1"}, {"commentsId", "NOPE"}}));
   type(screen, "回复一下");
   bar->replyUser();
   ASSERT_TRUE(until([&] { return !bar->isPosting(); }));

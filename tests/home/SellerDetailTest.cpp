@@ -207,13 +207,12 @@ TEST_F(SellerDetailTest, RowsAndHeightsByModeAwardsAndComments) {
     QVariantList awards;
     for (int i = 0; i < c.awards; ++i)
       awards << award("1", "0", "0");
-    screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", awards}}, detailKey()),
-                     {});
-    QVariantList page;
+    screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", awards}}, detailKey()));
+    QList<TableModel> page;
     for (int i = 0; i < c.comments; ++i)
-      page << commentItem(QString::number(i));
+      page << TableModel::fromItem(commentItem(QString::number(i)));
     screen->showComments(page);
-    screen->showComments(QVariant::fromValue(nullptr));  // a null page keeps the rows
+    screen->showComments({});  // an empty page keeps the rows
     EXPECT_EQ(screen->numberOfRows(nullptr, 0), c.rows);
     EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 0}), c.adMode ? 140 : 77);
     EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 1}), 40);
@@ -256,8 +255,7 @@ TEST_F(SellerDetailTest, StockRuleAndRouting) {
     }
     missing.clear();
     screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", QVariantList{c.award}}},
-                                                 detailKey()),
-                     {});
+                                                 detailKey()));
     screen->handleSellerAwardCellPurchaseEvent({0, 2});
     EXPECT_EQ(alertText(), c.alert);
     EXPECT_EQ(missing, c.missing.isEmpty() ? QStringList() : QStringList{c.missing});
@@ -272,11 +270,9 @@ TEST_F(SellerDetailTest, PriceLineAndDetailRoute) {
       [](ViewController& from, PrizeDetailInputs in) { PoolScreens::pushPrizeDetail(&from, in); });
   const auto unfill = qScopeGuard([] { Routes::prizeDetail.fill({}); });
   SellerDetailViewController* screen = open("9999", SellerDetailViewController::kAdvDetailIdentify);
-  screen->showPage(
-      AdvDetailModel::initWithDic(
-          {{"advid", "1"}, {"small", QVariantList{award("3", "1", "2"), award("0", "1", "0")}}},
-          detailKey()),
-      {});
+  screen->showPage(AdvDetailModel::initWithDic(
+      {{"advid", "1"}, {"small", QVariantList{award("3", "1", "2"), award("0", "1", "0")}}},
+      detailKey()));
   advance(0.2);
   auto* both = static_cast<SellerAwardTableViewCell*>(screen->tableView()->cellForRow({0, 2}));
   auto* gone = static_cast<SellerAwardTableViewCell*>(screen->tableView()->cellForRow({0, 3}));
