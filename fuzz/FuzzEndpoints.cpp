@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include <memory>
+#include <type_traits>
 
 #include "api/AboutUsModel.h"
 #include "api/AdCommentRecords.h"
@@ -97,6 +98,11 @@ void consume(const BaseModel& record) {
 }
 template <class... Ts>
 void consume(const QStringList&) {}
+// Any other typed value: a record is read, the rest is taken as handed over.
+template <class... Ts, class Other>
+void consume(const Other& value) {
+  if constexpr (std::is_base_of_v<BaseModel, Other>) use(value);
+}
 template <class... Ts>
 void consume(const AdCommentPage& page) {
   for (const AdComment& comment : page.comments)
@@ -170,13 +176,9 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"getShakeData",
        [](Done d) {
          HomeADModel::sharedModel().getShakeDataWithAdvid(
-             "7", "pass", [d](const QVariant& data, const QString&, bool) {
-               if (data.typeId() == QMetaType::QVariantMap) {
-                 const ShakeAdvModel shake = ShakeAdvModel::initWithDic(
-                     data.toMap(), HomeADEndpoints::kGetShakeData.keys().desKey);
-                 use(shake);
-                 (void)shake.wonAwardIndex();
-               }
+             "7", "pass", [d](const ShakeResult& shake, const QString&, bool) {
+               use(shake.award);
+               (void)shake.award.wonAwardIndex();
                d();
              });
        }},
@@ -277,8 +279,8 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"getBoAwardShakeGoRoom",
        [](Done d) {
          BoAwardModel::shareModel().getBoAwardShakeGoRoom(
-             "5", [d](const std::optional<QVariantMap>& data, const QString&) {
-               if (data) fill<BoAwardRoomModelItem>(QVariant(*data));
+             "5", [d](const BoAwardShakeResult& result, const QString&, bool) {
+               use(result);
                d();
              });
        }},
@@ -308,7 +310,10 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"getBoAwardShake",
        [](Done d) {
          BoAwardModel::shareModel().getBoAwardShake(
-             "5", [d](const std::optional<QVariantMap>&, const QString&) { d(); });
+             "5", [d](const BoAwardShakeResult& result, const QString&, bool) {
+               use(result);
+               d();
+             });
        }},
       {"getCoinDetail",
        [](Done d) {
@@ -375,8 +380,8 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
        }},
       {"getTasks",
        [](Done d) {
-         TaskModel::getTasks([d](const std::optional<QList<TaskModelItem>>& tasks, const QString&) {
-           if (tasks) usePaged(*tasks);
+         TaskModel::getTasks([d](const QList<TaskModelItem>& tasks, const QString&, bool) {
+           usePaged(tasks);
            d();
          });
        }},
@@ -444,8 +449,7 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"login",
        [](Done d) {
          UserInfoModel::sharedModel().loginWithPhone(
-             "13800138000", "sandbox123", [d](const QVariant& data, const QString&, bool) {
-               fill<UserInfoItem>(data);
+             "13800138000", "sandbox123", [d](const QString&, bool) {
                (void)UserInfoItem::sharedUser().description();
                d();
              });
