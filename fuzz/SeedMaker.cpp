@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
   BaseAPI::sharedAPI().setManager(network);
 
   runCall([](std::function<void()> done) {
-    UserInfoModel::sharedModel().loginWithPhone(
-        "13800138000", "sandbox123", [done](const QVariant&, const QString&, bool) { done(); });
+    UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
+                                                [done](const QString&, bool) { done(); });
   });
   if (UserInfoItem::sharedUser().sign().isEmpty())
     std::fprintf(stderr, "sandbox sign-in failed; seeds are for a signed-out user\n");
