@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "api/PaymentRecords.h"
 #include "api/PrizeRecords.h"
 #include "core/net/ApiEndpoint.h"
 
@@ -17,28 +18,34 @@ class DealModel {
 
   using SellerListBlock = TypedResultBlock<QList<AccountItem>>;
 
+  // What opening a red envelope gives the screen.
+  struct RedEnvelope {
+    // A reply came back (granted or refused); false after a transport failure.
+    bool answered = false;
+    // The reply's "data" "hongbaotype"; 1 when the reply gives none.
+    int hongbaotype = 1;
+  };
+
   static DealModel& sharedModel();
 
   // The users who sell the prize: their offers with "prizeid", "exchangeid"
   // and "accountId" decrypted (none on failure).
   void queryAccountPrizeListWithExchangeid(const QString& exchangeid, SellerListBlock block);
-  // Buys an ad's prize with coins: the reply's "data" object (the user's
-  // coins after the purchase).
+  // Buys an ad's prize with coins.
   void buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
-                                 const QString& buycount, ReplyResultBlock block);
+                                 const QString& buycount, MsgResultBlock block);
   // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted.
   void queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ReplyResultBlock block);
-  // Buys an official ("0") or another user's ("1") prize with coins: the
-  // whole reply.
+  // Buys an official ("0") or another user's ("1") prize with coins.
   void buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
-                           const QString& buytype, const QString& dealpoints,
-                           ReplyResultBlock block);
-  // The money order of a prize: the reply's "data" object.
+                           const QString& buytype, const QString& dealpoints, MsgResultBlock block);
+  // The money order of a prize: the order of the reply's "data" (empty on
+  // failure).
   void createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                        const QString& isreduce, const QString& buytype,
-                                       ReplyResultBlock block);
-  // Opens an ad's red envelope: the whole reply; no data on a transport failure.
-  void toGetRedEnvelopeWithAdvid(const QString& advid, ReplyResultBlock block);
+                                       TypedResultBlock<TradeOrderItem> block);
+  // Opens an ad's red envelope: a refusal is Failed with the envelope answered.
+  void toGetRedEnvelopeWithAdvid(const QString& advid, TypedResultBlock<RedEnvelope> block);
 
  private:
   DealModel() = default;

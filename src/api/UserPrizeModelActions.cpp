@@ -115,10 +115,16 @@ SuccessShape orderData() {
 }  // namespace
 
 void UserPrizeModel::createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
-                                               ReplyResultBlock result) {
+                                               TypedResultBlock<TradeOrderItem> result) {
+  if (!result) result = [](const TradeOrderItem&, const QString&, ResultStatus) {};
   UserPrizeAPI::shareAPI().createPrizeOrderWithAccountId(
       NetSession::currentAccountId(), payid, isreduce, kAppId, NetSession::currentSign(),
-      actionBlock(std::move(result), orderData()));
+      actionBlock(
+          [result = std::move(result)](const QVariantMap& data, const QString& msg,
+                                       ResultStatus status) {
+            result(status ? TradeOrderItem::initWithDataDic(data) : TradeOrderItem(), msg, status);
+          },
+          orderData()));
 }
 
 void UserPrizeModel::moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,

@@ -584,17 +584,12 @@ void HomeADListViewController::touchHongBao(HomeADCollectionViewCell* cell) {
   ProgressHUD::show();
   QPointer<HomeADListViewController> self(this);
   DealModel::sharedModel().toGetRedEnvelopeWithAdvid(
-      advid, [self, advid](const QVariantMap& reply, const QString& msg, bool ok) {
+      advid, [self, advid](const DealModel::RedEnvelope& envelope, const QString& msg,
+                           ResultStatus status) {
         ProgressHUD::dismiss();
-        if (ok) {
-          const QVariant data = reply.value(QStringLiteral("data"));
-          const QVariantMap map =
-              data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
-          const int type = map.contains(QStringLiteral("hongbaotype"))
-                               ? map.value(QStringLiteral("hongbaotype")).toInt()
-                               : 1;
+        if (status) {
           auto* open = new HongBaoOpenView;
-          open->setHongBaoType(type);
+          open->setHongBaoType(envelope.hongbaotype);
           open->setPrize(msg);
           open->show();
         } else {
@@ -602,7 +597,7 @@ void HomeADListViewController::touchHongBao(HomeADCollectionViewCell* cell) {
         }
         // A reply that came back (granted or refused) marks the ad for this
         // screen; after a transport failure the envelope is offered again.
-        if (!self || reply.isEmpty()) return;
+        if (!self || !envelope.answered) return;
         if (!self->m_hongbaoOpendADList.contains(advid)) self->m_hongbaoOpendADList << advid;
         for (int i = 0; i < self->m_adListArray.size(); ++i)
           if (self->m_adListArray.at(i).advid() == advid) self->m_carousel->reloadItem(i);

@@ -93,8 +93,9 @@ void ExchangeCenterViewController::viewDidLoad() {
   initializeLogIconList();
 
   ExchangeCenterModel::sharedModel().queryRandomBanner(
-      [self = QPointer(this)](const QList<RandomBannerItem>& banners, const QString&, bool ok) {
-        if (!self || !ok) return;
+      [self = QPointer(this)](const QList<RandomBannerItem>& banners, const QString&,
+                              ResultStatus status) {
+        if (!self || !status) return;
         self->m_bannerList = banners;
         QStringList urls;
         for (const RandomBannerItem& b : banners)
@@ -180,10 +181,10 @@ void ExchangeCenterViewController::performSegue(const QString& identifier) {
 void ExchangeCenterViewController::phoneCheck() {
   ProgressHUD::show();
   ExchangeCenterModel::sharedModel().queryPhoneOpen(
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (ok) {
+        if (status) {
           self->performSegue(QStringLiteral("TelephoneRecharge"));
           return;
         }

@@ -47,43 +47,39 @@ TEST_F(HomeApiTest, DealModelAgainstTheSandbox) {
          EXPECT_EQ(o.map().value("prizeid"), "9001");
          EXPECT_EQ(o.map().value("imgpath"), base + "/images/prize_gift.svg");
        }},
-      {"buy an ad's prize: the data, the fixed text",
+      {"buy an ad's prize: the fixed text",
        [](auto b) { model().buyExchangePrizeWithAdvid("1001", "10011", "1", b); }, true,
        [](const ModelOutcome& o, const QString&) {
          EXPECT_EQ(o.msg, DealModel::kPurchaseSuccessText);
-         EXPECT_FALSE(o.map().contains("status"));
-         EXPECT_EQ(o.map().value("allpoints"), "1180");
        }},
-      {"buy an official prize: the whole reply",
+      {"buy an official prize: the fixed text",
        [](auto b) { model().buyPrizeWithPrizeid("9003", "", "0", "800", b); }, true,
        [](const ModelOutcome& o, const QString&) {
          EXPECT_EQ(o.msg, DealModel::kPurchaseSuccessText);
-         EXPECT_EQ(o.map().value("status"), "0");
-         EXPECT_EQ(o.map().value("data").toMap().value("allpoints"), "380");
        }},
       {"too few coins", [](auto b) { model().buyPrizeWithPrizeid("9001", "", "0", "1", b); }, false,
-       [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.msg, "您的摇币不足");
-         EXPECT_EQ(o.map().value("status"), "1");
-       }},
+       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.msg, "您的摇币不足"); }},
       {"money order beyond the balance",
        [](auto b) { model().createShopPrizeOrderWithPrizeid("9001", "1", "1", "1", b); }, true,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("price"), "99.00");
-         EXPECT_NE(o.map().value("tradepayid"), "0");
+         const auto& order = o.as<TradeOrderItem>();
+         EXPECT_EQ(order.price(), "99.00");
+         EXPECT_FALSE(order.trade().isEmpty());
+         EXPECT_FALSE(order.paidFromBalance());
        }},
       {"money order paid by the balance",
        [](auto b) { model().createShopPrizeOrderWithPrizeid("9003", "1", "1", "1", b); }, true,
-       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.map().value("tradepayid"), "0"); }},
+       [](const ModelOutcome& o, const QString&) {
+         EXPECT_TRUE(o.as<TradeOrderItem>().paidFromBalance());
+       }},
       {"red envelope", [](auto b) { model().toGetRedEnvelopeWithAdvid("1001", b); }, true,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("status"), "0");
-         EXPECT_EQ(o.map().value("data").toMap().value("bonus"), "1.88");
+         EXPECT_TRUE(o.as<DealModel::RedEnvelope>().answered);
        }},
       {"red envelope opened twice", [](auto b) { model().toGetRedEnvelopeWithAdvid("1001", b); },
        false,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("status"), "1");
+         EXPECT_TRUE(o.as<DealModel::RedEnvelope>().answered);
          EXPECT_EQ(o.msg, "您已经领过这个红包了");
        }},
   };
@@ -99,8 +95,8 @@ TEST_F(HomeApiTest, DealModelAgainstTheSandbox) {
 }
 
 // Scripted replies: the server's message is never passed on a successful
-// purchase; a failed one passes it with the whole reply; a transport failure
-// of the red envelope gives no data; a stale sign gets the server's refusal.
+// purchase; a failed one passes it; a transport failure of the red envelope
+// is no answer; a stale sign gets the server's refusal.
 TEST_F(HomeApiTest, DealReplyChecks) {
   signIn();
   script("/wlp/modeal_618/buyPrize.do", {{"status", "0"}, {"msg", "服务器的话"}});
@@ -116,14 +112,31 @@ TEST_F(HomeApiTest, DealReplyChecks) {
   ASSERT_TRUE(soldOut.wait());
   EXPECT_FALSE(soldOut.ok);
   EXPECT_EQ(soldOut.msg, "已售罄");
-  EXPECT_EQ(soldOut.map().value("status"), "3");
 
   server->script("/wlp/modeal_618/toGetRedEnvelope.do", HttpResponse{500, "text/plain", "x"});
   ModelOutcome red;
   model().toGetRedEnvelopeWithAdvid("1001", red.block());
   ASSERT_TRUE(red.wait());
   EXPECT_FALSE(red.ok);
-  EXPECT_FALSE(red.hasData());
+  EXPECT_FALSE(red.as<DealModel::RedEnvelope>().answered);
+
+  // The envelope's kind: the reply's, else the common one (1).
+  const struct {
+    QVariantMap reply;
+    int type;
+  } kinds[] = {
+      {{{"status", "0"}, {"data", QVariantMap{{"hongbaotype", 2}}}}, 2},
+      {{{"status", "0"}, {"data", QVariantMap{{"bonus", "1.88"}}}}, 1},
+      {{{"status", "0"}, {"data", "x"}}, 1},
+  };
+  for (const auto& k : kinds) {
+    script("/wlp/modeal_618/toGetRedEnvelope.do", k.reply);
+    ModelOutcome opened;
+    model().toGetRedEnvelopeWithAdvid("1001", opened.block());
+    ASSERT_TRUE(opened.wait());
+    EXPECT_TRUE(opened.ok);
+    EXPECT_EQ(opened.as<DealModel::RedEnvelope>().hongbaotype, k.type);
+  }
   server->clearScripts();
 
   UserInfoItem::sharedUser().setSign("STALE");
