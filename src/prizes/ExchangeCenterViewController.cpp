@@ -32,13 +32,10 @@ constexpr double kAreaHeight = 174;
 constexpr double kGapBelowBanner = kAreaHeight - kBannerInset - kBannerHeight;
 }  // namespace st
 
-QVariantMap entry(const char* id, const char* title, const char* sum, const char* img,
-                  const char* extra = "") {
-  return {{QStringLiteral("kLogTitle"), QString::fromUtf8(title)},
-          {QStringLiteral("kLogSum"), QString::fromUtf8(sum)},
-          {QStringLiteral("kLogImg"), QString::fromUtf8(img)},
-          {QStringLiteral("kExtraImg"), QString::fromUtf8(extra)},
-          {QStringLiteral("kCellID"), QString::fromUtf8(id)}};
+ExchangeCenterEntry entry(int id, const char* title, const char* sum, const char* img,
+                          const char* extra = "") {
+  return {id, QString::fromUtf8(title), QString::fromUtf8(sum), QString::fromUtf8(img),
+          QString::fromUtf8(extra)};
 }
 }  // namespace
 
@@ -47,14 +44,14 @@ const QString ExchangeCenterViewController::kIdentifier = QStringLiteral("Exchan
 const QString ExchangeCenterViewController::kSellerDetailIdentify =
     QStringLiteral("kSellerDetailIdentify");
 
-QList<QVariantMap> ExchangeCenterViewController::logIconList(bool caiopen, bool iospointswall) {
-  QList<QVariantMap> list{
-      entry("0", "奖品", "摇币购买超值奖品", "exchangeCenter_jp"),
-      entry("1", "官方兑", "蕨光灯超值商品", "exchangeCenter_ty", "exchangeCenter_ty_hot"),
-      entry("2", "话费", "妈妈再也不用担心我的话费啦", "exchangeCenter_hf")};
-  if (caiopen) list << entry("3", "彩票", "车都看好了就看这一注了", "exchangeCenter_cp");
-  if (iospointswall)
-    list << entry("4", "免费赚摇币", "传说中可以赚摇币的宝典", "exchangeCenter_yb");
+QList<ExchangeCenterEntry> ExchangeCenterViewController::logIconList(bool caiopen,
+                                                                     bool iospointswall) {
+  QList<ExchangeCenterEntry> list{
+      entry(0, "奖品", "摇币购买超值奖品", "exchangeCenter_jp"),
+      entry(1, "官方兑", "蕨光灯超值商品", "exchangeCenter_ty", "exchangeCenter_ty_hot"),
+      entry(2, "话费", "妈妈再也不用担心我的话费啦", "exchangeCenter_hf")};
+  if (caiopen) list << entry(3, "彩票", "车都看好了就看这一注了", "exchangeCenter_cp");
+  if (iospointswall) list << entry(4, "免费赚摇币", "传说中可以赚摇币的宝典", "exchangeCenter_yb");
   return list;
 }
 
@@ -133,10 +130,7 @@ double ExchangeCenterViewController::heightForRow(TableView*, const IndexPath&) 
 
 void ExchangeCenterViewController::didSelectRow(TableView*, const IndexPath& indexPath) {
   if (indexPath.row < 0 || indexPath.row >= m_logcellData.size()) return;
-  bool ok = false;
-  const int code =
-      m_logcellData[indexPath.row].value(QStringLiteral("kCellID")).toString().toInt(&ok);
-  if (ok) selectEntry(code);
+  selectEntry(m_logcellData[indexPath.row].cellId);
 }
 
 void ExchangeCenterViewController::selectEntry(int code) {
