@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
-#include "community/CommentVC.h"
-#include "community/TalbleCell.h"
+#include "comments/CommentVC.h"
+#include "comments/TalbleCell.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/AppPaths.h"

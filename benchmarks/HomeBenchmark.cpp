@@ -32,7 +32,7 @@
 #include "BenchSupport.h"
 #include "FirstFrame.h"
 #include "api/HomeADEndpoints.h"
-#include "core/app/AppLauncher.h"
+#include "app/AppLauncher.h"
 #include "core/model/FLClient.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/BaseViewController.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "api/AboutUsModel.h"
+#include "api/AdCommentRecords.h"
 #include "api/AdvDetailModel.h"
 #include "api/BoAwardModel.h"
 #include "api/BoAwardRecords.h"
@@ -90,6 +91,18 @@ template <class... Ts>
 void consume(const ExchangePrizePage& page) {
   usePaged(page.prizes);
 }
+template <class... Ts>
+void consume(const BaseModel& record) {
+  use(record);
+}
+template <class... Ts>
+void consume(const QStringList&) {}
+template <class... Ts>
+void consume(const AdCommentPage& page) {
+  for (const AdComment& comment : page.comments)
+    for (const AdCommentReply& reply : comment.replies)
+      (void)reply.shownSender();
+}
 
 // A completion of any model's shape that reads its data and says it is done.
 template <class... Ts>
@@ -140,10 +153,10 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"queryAdvDetail",
        [](Done d) {
          HomeADModel::sharedModel().queryAdvDetailWithAdvid(
-             "7", [d](const QVariant& data, const QString&, bool) {
-               if (data.typeId() == QMetaType::QVariantMap)
-                 use(AdvDetailModel::initWithDic(data.toMap(),
-                                                 HomeADEndpoints::kQueryAdvDetail.keys().desKey));
+             "7", [d](const AdvDetailModel& detail, const QString&, bool) {
+               use(detail);
+               for (const SellerDetailAward& award : detail.awards())
+                 use(award);
                d();
              });
        }},
@@ -175,10 +188,7 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
       {"addAccountShakeCount",
        [](Done d) { HomeADModel::sharedModel().addAccountShakeCountWithAdvid("7", plain(d)); }},
       {"queryshakecode",
-       [](Done d) {
-         HomeADModel::sharedModel().queryshakecodeWithShakecode("888888",
-                                                                filling<HomeADListItem>(d));
-       }},
+       [](Done d) { HomeADModel::sharedModel().queryshakecodeWithShakecode("888888", plain(d)); }},
       {"queryAdvType",
        [](Done d) { HomeADModel::sharedModel().queryAdvType(filling<HomeADTypeItem>(d)); }},
       {"queryUnExchangePrize",
@@ -247,8 +257,7 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
        }},
       {"queryUnExchangePrizeByUser",
        [](Done d) {
-         UserPrizeModel::shareModel().queryUnExchangePrizeByUserWithAdvid(
-             "7", filling<OwnedPrizeForShopItem>(d));
+         UserPrizeModel::shareModel().queryUnExchangePrizeByUserWithAdvid("7", plain(d));
        }},
       {"exchangeForExpress",
        [](Done d) {

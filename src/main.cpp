@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "core/app/AppLauncher.h"
+#include "app/AppLauncher.h"
 #include "core/net/ServerSettings.h"
 #include "platform/payapp/AlipayDesktopService.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "core/model/BaseModel.h"
@@ -12,12 +13,21 @@ class AboutUsBigThingItem : public BaseModel {
   FL_TEXT(issuetime, setIssuetime)
 };
 
+// One page of the company's news: the page the server served and its items
+// (a "data" that is not a list holds none).
+struct AboutUsBigThingsPage {
+  int currpage = 0;
+  QList<AboutUsBigThingItem> items;
+
+  static AboutUsBigThingsPage fromReply(const QVariantMap& reply);
+};
+
 // The company's news, paged by year; fetched without the user's credentials.
 class AboutUsModel {
  public:
-  // The block gets the reply as it came when "status" is "0" ("currpage" and
-  // "data", the news items), the message, and whether there is a reply.
-  static void getBigThings(const QString& year, int page, ReplyResultBlock result);
+  // The block gets the page when "status" is "0", the message and the status.
+  using BigThingsBlock = TypedResultBlock<AboutUsBigThingsPage>;
+  static void getBigThings(const QString& year, int page, BigThingsBlock result);
 
   static const ApiEndpoint& newsEndpoint();
 };

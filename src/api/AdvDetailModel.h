@@ -32,7 +32,8 @@ class SellerDetailAward : public BaseModel {
 class AdvDetailModel : public BaseModel {
   FL_RECORD(AdvDetailModel, {"shopid"}, {"advid"}, {"advname"}, {"points"}, {"shopname"},
             {"shopphone"}, {"shopaddress"}, {"logo"}, {"bigimg"}, {"shakecount"}, {"viewcount"},
-            {"imgpath"}, {"wechatno"}, {"url"}, {"awards", "small"})
+            {"imgpath"}, {"wechatno"}, {"url"}, {"countAdvWant"}, {"shareCount"}, {"userCountWant"},
+            {"awards", "small"})
   FL_TEXT(shopid, setShopid)
   FL_TEXT(advid, setAdvid)
   FL_TEXT(advname, setAdvname)
@@ -47,6 +48,11 @@ class AdvDetailModel : public BaseModel {
   FL_TEXT(imgpath, setImgpath)
   FL_TEXT(wechatno, setWechatno)
   FL_TEXT(url, setUrl)
+  // The ad's counts (ad detail only): how many want it, how often it was
+  // shared, and "1" when the signed-in user wants it.
+  FL_TEXT(countAdvWant, setCountAdvWant)
+  FL_TEXT(shareCount, setShareCount)
+  FL_TEXT(userCountWant, setUserCountWant)
 
   // The ad's awards, in order; empty when the item had no "small".
   QList<SellerDetailAward> awards() const;

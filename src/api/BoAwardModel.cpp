@@ -8,17 +8,17 @@
 
 const QString BoAwardModel::kUseCacheText = QStringLiteral("使用缓存数据!");
 const QString BoAwardModel::kNoMoreDataText = QStringLiteral("没有更多数据了!");
-const QString BoAwardModel::kLoadingText = QStringLiteral("正在加载,请稍候");
-const QString BoAwardModel::kSupersededText = QStringLiteral("列表已重新加载");
 
 namespace {
 
-// The "data" object of a reply, or nothing.
-std::optional<QVariantMap> dataObject(const std::optional<QVariantMap>& json) {
-  if (!json) return std::nullopt;
-  const QVariant data = json->value(QStringLiteral("data"));
-  if (data.typeId() != QMetaType::QVariantMap) return std::nullopt;
-  return data.toMap();
+// Hands a join or shake reply's "data" object over as the result; a reply
+// without one is a failure.
+void handShake(const std::optional<QVariantMap>& json, const QString& msg,
+               const BoAwardModel::ShakeBlock& block) {
+  const QVariant data = json ? json->value(QStringLiteral("data")) : QVariant();
+  if (data.typeId() != QMetaType::QVariantMap)
+    return block(BoAwardShakeResult(), msg, ResultStatus::Failed);
+  block(BoAwardShakeResult::initWithDataDic(data.toMap()), msg, ResultStatus::Ok);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBl
                                   bool ok) {
         if (!block) return;
         if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-          return block({}, msg, false);
+          return block({}, msg, ResultStatus::Failed);
         const QVariant data = json->value(QStringLiteral("data"));
         const QVariant list =
             data.typeId() == QMetaType::QVariantList
@@ -49,17 +49,17 @@ void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBl
                       data, {QStringLiteral("prizemessageid"), QStringLiteral("imgpath")},
                       BoAwardAPI::kQueryBoPrize.keys().desKey)
                 : QVariant(QVariantList());
-        block(recordsFromArray<BoAwardPrizeItem>(list.toList()), msg, true);
+        block(recordsFromArray<BoAwardPrizeItem>(list.toList()), msg, ResultStatus::Ok);
       });
 }
 
-void BoAwardModel::getBoAwardShakeGoRoom(const QString& prizemessageid, DataMsgBlock result) {
+void BoAwardModel::getBoAwardShakeGoRoom(const QString& prizemessageid, ShakeBlock result) {
   BoAwardAPI::shareAPI().getBoAwardShakeGoRoomWithAccountID(
       NetSession::currentAccountId(), kAppId, prizemessageid, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
-        block(ok ? dataObject(json) : std::nullopt, msg);
+        handShake(ok ? json : std::nullopt, msg, block);
       });
 }
 
@@ -69,7 +69,7 @@ void BoAwardModel::getBoAwardRoomInfo(BoAwardRoomModel* room, bool reset,
   if (room) {
     room->cleanCache(reset);
     if (room->currentPage >= room->totalPage) {
-      if (result) result(nullptr, kNoMoreDataText, false);
+      if (result) result(nullptr, kNoMoreDataText, ResultStatus::Failed);
       return;
     }
     page = room->currentPage + 1;
@@ -81,10 +81,10 @@ void BoAwardModel::getBoAwardRoomInfo(BoAwardRoomModel* room, bool reset,
           const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
         if (ok && json && weak) {
           weak->initWithDic(*json);
-          if (block) block(weak.data(), msg, true);
+          if (block) block(weak.data(), msg, ResultStatus::Ok);
           return;
         }
-        if (block) block(nullptr, msg, false);
+        if (block) block(nullptr, msg, ResultStatus::Failed);
       });
 }
 
@@ -93,22 +93,22 @@ void BoAwardModel::getBoAwardHistoryType(const QString& type, const QString& cac
   auto stored = std::dynamic_pointer_cast<BoAwardHistoryModel>(
       FLLocalCache::notCreateGetDataWithKey(cacheKey));
   if (stored && usedCache) {
-    if (result) result(stored, kUseCacheText, true);
+    if (result) result(stored, kUseCacheText, ResultStatus::Ok);
     return;
   }
   const bool inFlight = m_historyLoads.contains(cacheKey);
   if (stored && !reset && inFlight) {
-    if (result) result(stored, kLoadingText, false);
+    if (result) result(stored, QString(), ResultStatus::AlreadyLoading);
     return;
   }
   if (stored && !reset && stored->currentPage() >= stored->totalPage()) {
-    if (result) result(stored, kNoMoreDataText, true);
+    if (result) result(stored, kNoMoreDataText, ResultStatus::Ok);
     return;
   }
   if (!stored && !reset && inFlight) {
     // The first page is on its way; asking for page 0 again would add it twice.
     auto made = FLLocalCache::autoCreateGetDataWithKey<BoAwardHistoryModel>(cacheKey);
-    if (result) result(made, kLoadingText, false);
+    if (result) result(made, QString(), ResultStatus::AlreadyLoading);
     return;
   }
   const qint64 page = (!stored || reset) ? 0 : stored->currentPage() + 1;
@@ -123,7 +123,7 @@ void BoAwardModel::getBoAwardHistoryType(const QString& type, const QString& cac
           const std::optional<QVariantMap>& json, const QString& msg) {
         auto history = FLLocalCache::autoCreateGetDataWithKey<BoAwardHistoryModel>(cacheKey);
         if (m_historyLoads.value(cacheKey) != serial) {
-          if (block) block(history, kSupersededText, false);
+          if (block) block(history, QString(), ResultStatus::Superseded);
           return;
         }
         m_historyLoads.remove(cacheKey);
@@ -131,11 +131,11 @@ void BoAwardModel::getBoAwardHistoryType(const QString& type, const QString& cac
           history->setReset(page == 0);
           history->initWithDic(*json);
         }
-        if (block) block(history, msg, bool(json));
+        if (block) block(history, msg, json ? ResultStatus::Ok : ResultStatus::Failed);
       });
 }
 
-void BoAwardModel::getBoAwardShake(const QString& prizemessageid, DataMsgBlock result) {
+void BoAwardModel::getBoAwardShake(const QString& prizemessageid, ShakeBlock result) {
   ApiRequest::sendForData(
       BoAwardAPI::kShakeBoPrize,
       QVariantMap{{"prizemessageid", prizemessageid},
@@ -143,7 +143,6 @@ void BoAwardModel::getBoAwardShake(const QString& prizemessageid, DataMsgBlock r
                   {"appid", kAppId}},
       {}, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (!block) return;
-        block(dataObject(json), msg);
+        if (block) handShake(json, msg, block);
       });
 }

@@ -3,10 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
-#include <functional>
 #include <memory>
-#include <optional>
 
 #include "api/BoAwardRecords.h"
 #include "core/net/ApiEndpoint.h"
@@ -17,42 +14,39 @@
 // sends "appid" "1" and calls its block exactly once on the main thread.
 class BoAwardModel {
  public:
-  // (data, message): the join and the plain shake. The data is the reply's
-  // "data" object ("bocode" or "dice"), or nothing when there is none.
-  using DataMsgBlock =
-      std::function<void(const std::optional<QVariantMap>& data, const QString& msg)>;
+  // The join and the plain shake: the reply's "data" object ("bocode" or
+  // "dice") and Ok, or an empty result and Failed when there is none.
+  using ShakeBlock = TypedResultBlock<BoAwardShakeResult>;
   using PrizeListBlock = TypedResultBlock<QList<BoAwardPrizeItem>>;
-  using RoomBlock = std::function<void(BoAwardRoomModel* room, const QString& msg, bool ok)>;
-  using HistoryBlock = std::function<void(const std::shared_ptr<BoAwardHistoryModel>& history,
-                                          const QString& msg, bool ok)>;
+  using RoomBlock = TypedResultBlock<BoAwardRoomModel*>;
+  using HistoryBlock = TypedResultBlock<std::shared_ptr<BoAwardHistoryModel>>;
 
   static const QString kUseCacheText;    // "使用缓存数据!"
   static const QString kNoMoreDataText;  // "没有更多数据了!"
-  static const QString kLoadingText;     // a load of the history tab is under way
-  static const QString kSupersededText;  // a reload replaced this load
 
   static BoAwardModel& shareModel();
 
-  // (the prizes with "prizemessageid" and "imgpath" decrypted, msg, true) on
-  // status "0"; (no prizes, msg, false) otherwise.
+  // (the prizes with "prizemessageid" and "imgpath" decrypted, msg, Ok) on
+  // status "0"; (no prizes, msg, Failed) otherwise.
   void queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBlock result);
-  // (the join reply's "data", msg) on success; (nothing, msg) otherwise.
-  void getBoAwardShakeGoRoom(const QString& prizemessageid, DataMsgBlock result);
+  // (the join reply's "data", msg, Ok) on success; (empty, msg, Failed) otherwise.
+  void getBoAwardShakeGoRoom(const QString& prizemessageid, ShakeBlock result);
   // One page of a room into `room` (reset first when asked). A room whose
-  // pages are all loaded answers (nullptr, kNoMoreDataText, false) without a
+  // pages are all loaded answers (nullptr, kNoMoreDataText, Failed) without a
   // request. The room is held weakly: one that is gone when the reply comes
-  // gives (nullptr, msg, false), as does a call without a room.
+  // gives (nullptr, msg, Failed), as does a call without a room.
   void getBoAwardRoomInfo(BoAwardRoomModel* room, bool reset, const QString& prizemessageid,
                           RoomBlock result);
   // One page of a history tab into the container under `cacheKey`: the stored
-  // one at once with usedCache; (container, kNoMoreDataText, true) when all is
+  // one at once with usedCache; (container, kNoMoreDataText, Ok) when all is
   // loaded; page 0 on reset. The block always gets a container. A load without
-  // reset while one is in flight answers (container, kLoadingText, false); a
-  // reset replaces a load in flight, whose reply is dropped.
+  // reset while one is in flight answers (container, "", AlreadyLoading); a
+  // reset replaces a load in flight, whose reply comes as Superseded.
   void getBoAwardHistoryType(const QString& type, const QString& cacheKey, bool usedCache,
                              bool reset, HistoryBlock result);
-  // (the reply's "data", msg) when the server passed it; (nothing, msg) otherwise.
-  void getBoAwardShake(const QString& prizemessageid, DataMsgBlock result);
+  // (the reply's "data", msg, Ok) when the server passed it; (empty, msg,
+  // Failed) otherwise.
+  void getBoAwardShake(const QString& prizemessageid, ShakeBlock result);
 
   // "imgtype" for the current main screen.
   static QString currentImgType();

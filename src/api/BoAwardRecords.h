@@ -39,6 +39,14 @@ class BoAwardHistoryModelItem : public BaseModel {
   void assignField(const QString& property, const QVariant& value) override;
 };
 
+// What joining a room or the plain room shake brought: the dice thrown and
+// the room code; either reads "" when the reply has none.
+class BoAwardShakeResult : public BaseModel {
+  FL_RECORD(BoAwardShakeResult, {"dice"}, {"bocode"})
+  FL_TEXT(dice, setDice)
+  FL_TEXT(bocode, setBocode)
+};
+
 // One room prize of the lobby; its fields arrive already decrypted.
 class BoAwardPrizeItem : public BaseModel {
   FL_RECORD(BoAwardPrizeItem, {"prizemessageid"}, {"name"}, {"prizename"}, {"imgpath"},

@@ -62,12 +62,14 @@ void DealModel::buyExchangePrizeWithAdvid(const QString& advid, const QString& p
                                                      purchased(std::move(block)));
 }
 
-void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ReplyResultBlock block) {
+void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid,
+                                                 TypedResultBlock<PrizeDetailItem> block) {
   const QString desKey = DealAPI::kQueryLocalPrizeDetail.keys().desKey;
   DealAPI::sharedAPI().queryLocalPrizeDetailWithAccountId(
       user().accountId(), prizeid, kAppId, user().sign(),
-      statusZero<QVariantMap>(std::move(block), [desKey](const QVariantMap& reply) {
-        return ApiReply::decryptFields(reply.value("data"), {"imgpath", "prizeid"}, desKey).toMap();
+      statusZero<PrizeDetailItem>(std::move(block), [desKey](const QVariantMap& reply) {
+        return PrizeDetailItem::initWithDataDic(
+            ApiReply::decryptFields(reply.value("data"), {"imgpath", "prizeid"}, desKey).toMap());
       }));
 }
 
@@ -98,9 +100,11 @@ void DealModel::toGetRedEnvelopeWithAdvid(const QString& advid,
         if (!ok || !json) return finish(block, RedEnvelope(), msg, false);
         RedEnvelope envelope;
         envelope.answered = !json->isEmpty();
-        const QVariant data = json->value("data");
-        if (data.typeId() == QMetaType::QVariantMap && data.toMap().contains("hongbaotype"))
-          envelope.hongbaotype = data.toMap().value("hongbaotype").toInt();
+        const QVariant data = json->value(QStringLiteral("data"));
+        const QVariantMap map =
+            data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
+        if (map.contains(QStringLiteral("hongbaotype")))
+          envelope.kind = map.value(QStringLiteral("hongbaotype")).toInt();
         finish(block, envelope, msg, ApiReply::passes(ReplyCheck::StatusZero, *json));
       });
 }

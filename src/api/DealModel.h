@@ -5,6 +5,7 @@
 
 #include "api/PaymentRecords.h"
 #include "api/PrizeRecords.h"
+#include "api/RedEnvelope.h"
 #include "core/net/ApiEndpoint.h"
 
 // What the prize purchase screens and the home list's red envelope ask of
@@ -18,14 +19,6 @@ class DealModel {
 
   using SellerListBlock = TypedResultBlock<QList<AccountItem>>;
 
-  // What opening a red envelope gives the screen.
-  struct RedEnvelope {
-    // A reply came back (granted or refused); false after a transport failure.
-    bool answered = false;
-    // The reply's "data" "hongbaotype"; 1 when the reply gives none.
-    int hongbaotype = 1;
-  };
-
   static DealModel& sharedModel();
 
   // The users who sell the prize: their offers with "prizeid", "exchangeid"
@@ -34,8 +27,10 @@ class DealModel {
   // Buys an ad's prize with coins.
   void buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
                                  const QString& buycount, MsgResultBlock block);
-  // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted.
-  void queryLocalPrizeDetailWithPrizeid(const QString& prizeid, ReplyResultBlock block);
+  // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted
+  // (an empty record on failure).
+  void queryLocalPrizeDetailWithPrizeid(const QString& prizeid,
+                                        TypedResultBlock<PrizeDetailItem> block);
   // Buys an official ("0") or another user's ("1") prize with coins.
   void buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
                            const QString& buytype, const QString& dealpoints, MsgResultBlock block);
@@ -44,7 +39,7 @@ class DealModel {
   void createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                        const QString& isreduce, const QString& buytype,
                                        TypedResultBlock<TradeOrderItem> block);
-  // Opens an ad's red envelope: a refusal is Failed with the envelope answered.
+  // Opens an ad's red envelope; the message is the server's.
   void toGetRedEnvelopeWithAdvid(const QString& advid, TypedResultBlock<RedEnvelope> block);
 
  private:

@@ -41,7 +41,7 @@ void GameCenterModel::getDataFromServes(GameListBlock result) {
       kGameList, QVariantMap{{"appid", "1"}}, QVariantMap{{"type", 2}}, QString(""),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
         if (!result) return;
-        if (!json) return result(GameCenterModel(), msg, false);
-        result(initWithDic(*json), msg, true);
+        if (!json) return result(GameCenterModel(), msg, ResultStatus::Failed);
+        result(initWithDic(*json), msg, ResultStatus::Ok);
       });
 }

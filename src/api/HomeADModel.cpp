@@ -34,9 +34,10 @@ APIResultBlock recordListReply(const ApiEndpoint& endpoint, QStringList fields,
   };
 }
 
-// A block for the detail replies: the last item of "data", fields decrypted.
+// A block for the detail replies: the record of the last item of "data",
+// fields decrypted.
 APIResultBlock detailReply(const ApiEndpoint& endpoint, QStringList fields,
-                           ReplyResultBlock block) {
+                           TypedResultBlock<AdvDetailModel> block) {
   const QString desKey = endpoint.keys().desKey;
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
@@ -48,23 +49,29 @@ APIResultBlock detailReply(const ApiEndpoint& endpoint, QStringList fields,
         last = data;
       // No item to show is no success, whatever the status said.
       if (last.typeId() != QMetaType::QVariantMap)
-        return finish(block, reply, msg.isEmpty() ? HomeADModel::kDetailEmptyText : msg, false);
-      finish(block, ApiReply::decryptFields(last, fields, desKey).toMap(), msg, true);
+        return finish(block, AdvDetailModel(), msg.isEmpty() ? HomeADModel::kDetailEmptyText : msg,
+                      false);
+      finish(block,
+             AdvDetailModel::initWithDic(ApiReply::decryptFields(last, fields, desKey).toMap(),
+                                         desKey),
+             msg, true);
     });
   };
 }
 
-// A block for the whole-encrypted replies: the parsed "data" object.
+// A block for the whole-encrypted replies: the record of the parsed "data"
+// object.
+template <class Record>
 APIResultBlock wholeDataReply(const ApiEndpoint& endpoint, QString failureText,
-                              ReplyResultBlock block) {
+                              TypedResultBlock<Record> block) {
   const QString desKey = endpoint.keys().desKey;
   return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
     handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
       const auto parsed = ApiReply::decryptWholeData(reply.value("data"), desKey);
       // The screens read fields of an object: anything else is unreadable.
       if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
-        return finish(block, QVariantMap(), failureText, false);
-      finish(block, parsed->toMap(), msg, true);
+        return finish(block, Record(), failureText, false);
+      finish(block, Record::initWithDataDic(parsed->toMap()), msg, true);
     });
   };
 }
@@ -112,37 +119,43 @@ void HomeADModel::queryCollectListWithPagecount(const QString& pagecount, const 
 }
 
 void HomeADModel::queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
-                                                const QString& advId, ReplyResultBlock block) {
+                                                const QString& advId, MsgResultBlock block) {
   Q_UNUSED(accountId);
-  const QString desKey = kCollectAdv.keys().desKey;
   HomeADAPI::sharedAPI().queryCollectDetailWithaccountId(
       user().accountId(), advId, type, user().sign(),
-      [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
-                                         bool ok) {
-        handle(json, msg, ok, ReplyCheck::CodeSuccess, block, [&](const QVariantMap& reply) {
-          finish(block,
-                 QVariantMap{
-                     {"data", decryptedList(reply.value("data"), {"advId", "imgpath"}, desKey)}},
-                 msg, true);
-        });
+      [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                 bool ok) {
+        if (!block) return;
+        const bool passed = ok && json && ApiReply::passes(ReplyCheck::CodeSuccess, *json);
+        const QString message =
+            json ? json->value(QStringLiteral("message")).toString() : QString();
+        if (passed) return block(message, ResultStatus::Ok);
+        block(message.isEmpty() ? msg : message, ResultStatus::Failed);
       });
 }
 
 void HomeADModel::IwangtWithAdvId(const QString& advId, const QString& accountId,
-                                  const QString& sign, ReplyResultBlock block) {
+                                  const QString& sign, MsgResultBlock block) {
   HomeADAPI::sharedAPI().queryIWantWithaccountId(
       accountId, advId, sign,
       [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
                                  bool ok) {
         if (!ok || !json) {
           ProgressHud::dismiss();
-          return finish(block, failedData<QVariantMap>(json), msg, false);
+          if (block) block(msg, ResultStatus::Failed);
+          return;
         }
-        finish(block, *json, msg, ApiReply::passes(ReplyCheck::CodeSuccess, *json));
+        QString text = json->value("message").toString();
+        if (text.isEmpty()) text = json->value("msg").toString();
+        if (text.isEmpty()) text = msg;
+        if (block)
+          block(text, ApiReply::passes(ReplyCheck::CodeSuccess, *json) ? ResultStatus::Ok
+                                                                       : ResultStatus::Failed);
       });
 }
 
-void HomeADModel::queryAdvDetailWithAdvid(const QString& advid, ReplyResultBlock block) {
+void HomeADModel::queryAdvDetailWithAdvid(const QString& advid,
+                                          TypedResultBlock<AdvDetailModel> block) {
   HomeADAPI::sharedAPI().queryAdvDetailWithAdvid(
       advid, user().accountId(), kAppId, user().sign(),
       detailReply(kQueryAdvDetail, {"advid", "logo", "bigimg", "prizeid", "prizeimgpath"},
@@ -163,7 +176,8 @@ void HomeADModel::queryAdvPrizeDetail2WithPrizeid(const QString& prizeid, bool i
       });
 }
 
-void HomeADModel::queryShopDetailWithShopid(const QString& shopid, ReplyResultBlock block) {
+void HomeADModel::queryShopDetailWithShopid(const QString& shopid,
+                                            TypedResultBlock<AdvDetailModel> block) {
   HomeADAPI::sharedAPI().queryShopDetailWithShopid(
       shopid, kAppId, user().sign(),
       detailReply(kQueryShopDetail, {"shopid", "logo", "bigimg", "prizeid", "prizeimgpath"},
@@ -171,26 +185,27 @@ void HomeADModel::queryShopDetailWithShopid(const QString& shopid, ReplyResultBl
 }
 
 void HomeADModel::getShakeDataWithAdvid(const QString& advid, const QString& kpass,
-                                        ReplyResultBlock block) {
+                                        ShakeResultBlock block) {
   const QString desKey = kGetShakeData.keys().desKey;
   HomeADAPI::sharedAPI().getShakeDataWithAdvid(
       advid, kAppId, user().accountId(), kpass, user().sign(),
       [block = std::move(block), desKey](const std::optional<QVariantMap>& json, const QString& msg,
                                          bool ok) {
-        handle(json, msg, ok, ReplyCheck::NotTwo, block, [&](const QVariantMap& reply) {
-          // A played shake must name one of its awards: the games index the
-          // award list with it.
-          if (reply.value("status").toString() == QLatin1String("0") &&
-              !ShakeAdvModel::initWithDic(reply, desKey).wonAwardIndex()) {
-            qCWarning(lcApi) << "shake reply names no award of its list";
-            return finish(block, reply, kShakeResultFailureText, false);
-          }
-          finish(block, reply, msg, true);
-        });
+        if (!ok || !json) return finish(block, ShakeResult(), msg, false);
+        const ShakeResult result = ShakeResult::fromReply(*json, desKey);
+        if (!ApiReply::passes(ReplyCheck::NotTwo, *json)) return finish(block, result, msg, false);
+        // A played shake must name one of its awards: the games index the
+        // award list with it.
+        if (result.status == ShakeResult::Status::Played && !result.award.wonAwardIndex()) {
+          qCWarning(lcApi) << "shake reply names no award of its list";
+          return finish(block, result, kShakeResultFailureText, false);
+        }
+        finish(block, result, msg, true);
       });
 }
 
-void HomeADModel::queryAdvbyIdWithAdvid(const QString& advid, ReplyResultBlock block) {
+void HomeADModel::queryAdvbyIdWithAdvid(const QString& advid,
+                                        TypedResultBlock<HomeADListItem> block) {
   HomeADAPI::sharedAPI().queryAdvbyIdWithAdvid(
       advid, kAppId, user().accountId(), currentImgType(), user().sign(),
       wholeDataReply(kQueryAdvbyId, kAdvByIdFailureText, std::move(block)));
@@ -201,12 +216,17 @@ void HomeADModel::getAccountPoints(ModelResultBlock block) {
                                                        dataValueReply(std::move(block)));
 }
 
-void HomeADModel::addAccountShakeCountWithAdvid(const QString& advid, ModelResultBlock block) {
+void HomeADModel::addAccountShakeCountWithAdvid(const QString& advid, MsgResultBlock block) {
   HomeADAPI::sharedAPI().addAccountShakeCountWithAccountId(
-      user().accountId(), kAppId, advid, user().sign(), dataValueReply(std::move(block)));
+      user().accountId(), kAppId, advid, user().sign(),
+      [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                 bool ok) {
+        if (block) block(msg, ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json));
+      });
 }
 
-void HomeADModel::queryshakecodeWithShakecode(const QString& shakecode, ReplyResultBlock block) {
+void HomeADModel::queryshakecodeWithShakecode(const QString& shakecode,
+                                              TypedResultBlock<ShakeCodeItem> block) {
   HomeADAPI::sharedAPI().queryshakecodeWithAccountId(
       user().accountId(), kAppId, shakecode, user().sign(),
       wholeDataReply(kQueryshakecode, kShakeCodeFailureText, std::move(block)));

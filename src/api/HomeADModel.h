@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include "api/AdvDetailModel.h"
 #include "api/HomeADListItem.h"
 #include "api/HomeADTypeItem.h"
+#include "api/ShakeAdvModel.h"
+#include "api/ShakeCodeItem.h"
 #include "core/net/ApiEndpoint.h"
 
 // What the home screen, the shake flow, the ad and shop detail and the
@@ -19,6 +22,7 @@ class HomeADModel {
  public:
   using AdListBlock = TypedResultBlock<QList<HomeADListItem>>;
   using AdTypeListBlock = TypedResultBlock<QList<HomeADTypeItem>>;
+  using ShakeResultBlock = TypedResultBlock<ShakeResult>;
 
   static const QString kAdvByIdFailureText;      // "未获取到活动详情"
   static const QString kShakeCodeFailureText;    // "查询摇奖码出错"
@@ -41,34 +45,39 @@ class HomeADModel {
   void queryCollectListWithPagecount(const QString& pagecount, const QString& typeId,
                                      const QString& userid, AdListBlock block);
   // Collects ("2") or un-collects ("1") an ad; judged on "code". The first
-  // argument is not read: the signed-in user's account id goes out. On
-  // success {"data": items with "advId" and "imgpath" decrypted}; on failure
-  // the reply, whose "message" the home list shows.
+  // argument is not read: the signed-in user's account id goes out. The
+  // message is the text to show: the reply's "message" (on a failure without
+  // one, the usual message).
   void queryCollectOrCancelAccountId(const QString& accountId, const QString& type,
-                                     const QString& advId, ReplyResultBlock block);
-  // The "want" mark, with the caller's account id and sign; judged on "code";
-  // the whole reply. A transport failure first closes the progress HUD.
+                                     const QString& advId, MsgResultBlock block);
+  // The "want" mark, with the caller's account id and sign; judged on "code".
+  // The message is the reply's "message", else its "msg", else the request's
+  // own text. A transport failure first closes the progress HUD.
   void IwangtWithAdvId(const QString& advId, const QString& accountId, const QString& sign,
-                       ReplyResultBlock block);
-  // The last item of the detail's "data", five fields decrypted. A
-  // dictionary: the seller screen makes its AdvDetailModel from it with the
-  // endpoint's key and also reads keys outside the record ("countAdvWant").
-  void queryAdvDetailWithAdvid(const QString& advid, ReplyResultBlock block);
+                       MsgResultBlock block);
+  // The record of the last item of the detail's "data", five fields
+  // decrypted, its awards decrypted with the endpoint's key. No item is a
+  // failure (the message, or kDetailEmptyText).
+  void queryAdvDetailWithAdvid(const QString& advid, TypedResultBlock<AdvDetailModel> block);
   // The "data" object with "imgpath" decrypted.
   void queryAdvPrizeDetail2WithPrizeid(const QString& prizeid, bool isGamble,
                                        ReplyResultBlock block);
-  void queryShopDetailWithShopid(const QString& shopid, ReplyResultBlock block);
-  // The whole reply ("status" and "shakestyle" lie outside ShakeAdvModel);
-  // only "status" "2" is a failure. A played shake (status "0") whose won
-  // position is not in its award list is a failure too.
-  void getShakeDataWithAdvid(const QString& advid, const QString& kpass, ReplyResultBlock block);
-  // The parsed object of the whole-encrypted "data".
-  void queryAdvbyIdWithAdvid(const QString& advid, ReplyResultBlock block);
+  // The same for a shop.
+  void queryShopDetailWithShopid(const QString& shopid, TypedResultBlock<AdvDetailModel> block);
+  // The shake, parsed (ShakeResult); only "status" "2" is a failure. A played
+  // shake whose won position is not in its award list is a failure too, with
+  // its result. A transport failure gives an empty result.
+  void getShakeDataWithAdvid(const QString& advid, const QString& kpass, ShakeResultBlock block);
+  // The ad made from the parsed object of the whole-encrypted "data"; data
+  // that is no object is a failure (kAdvByIdFailureText).
+  void queryAdvbyIdWithAdvid(const QString& advid, TypedResultBlock<HomeADListItem> block);
   // The value of "data", whatever the server put there.
   void getAccountPoints(ModelResultBlock block);
-  void addAccountShakeCountWithAdvid(const QString& advid, ModelResultBlock block);
-  // The parsed object of the whole-encrypted "data" ("type" and "id").
-  void queryshakecodeWithShakecode(const QString& shakecode, ReplyResultBlock block);
+  // One more shake of the ad for a share; status "0" is success.
+  void addAccountShakeCountWithAdvid(const QString& advid, MsgResultBlock block);
+  // What the code leads to, from the parsed object of the whole-encrypted
+  // "data"; data that is no object is a failure (kShakeCodeFailureText).
+  void queryshakecodeWithShakecode(const QString& shakecode, TypedResultBlock<ShakeCodeItem> block);
   // The ad types, "typeid" and "typename" decrypted.
   void queryAdvType(AdTypeListBlock block);
 

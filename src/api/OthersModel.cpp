@@ -16,12 +16,12 @@ void OthersModel::shopIn(const QString& sellerName, const QString& sellerType,
   OthersAPI::shareAPI().shopIn(
       QStringLiteral("1"), sellerName, sellerType, sellerContactPerson, sellerContactWay,
       [result = std::move(result)](const std::optional<QVariantMap>&, const QString& msg, bool ok) {
-        if (result) result(msg, ok);
+        if (result) result(msg, ok ? ResultStatus::Ok : ResultStatus::Failed);
       });
 }
 
 void OthersModel::givingPrizes(const QString& exchangeId, const QString& phone,
-                               ReplyResultBlock result) {
+                               MsgResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   const QSizeF screen = MainScreen::bounds();
   OthersAPI::shareAPI().givingPrizes(
@@ -33,6 +33,6 @@ void OthersModel::givingPrizes(const QString& exchangeId, const QString& phone,
         if (!result) return;
         // A reply that refuses the gift is a failure, not a gift given.
         const bool given = ok && json && ApiReply::passes(ReplyCheck::IntegerStatus, *json);
-        result(json.value_or(QVariantMap()), msg, given);
+        result(msg, given ? ResultStatus::Ok : ResultStatus::Failed);
       });
 }

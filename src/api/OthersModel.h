@@ -15,9 +15,9 @@ class OthersModel {
               const QString& sellerContactPerson, const QString& sellerContactWay,
               MsgResultBlock result);
 
-  // The block gets the reply when one arrived, its message and true only when
-  // the server accepted the gift ("status" reads as 0).
-  void givingPrizes(const QString& exchangeId, const QString& phone, ReplyResultBlock result);
+  // The block gets the message and Ok only when the server accepted the gift
+  // ("status" reads as 0); a refusal is Failed.
+  void givingPrizes(const QString& exchangeId, const QString& phone, MsgResultBlock result);
 
  private:
   OthersModel() = default;

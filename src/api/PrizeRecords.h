@@ -46,7 +46,8 @@ class PrizeDetailItem : public BaseModel {
             {"starttime"}, {"points"}, {"rmbprice"}, {"rmbcount"}, {"rule"}, {"shopname"},
             {"isOfficial"}, {"userules"}, {"pasttime"}, {"prizeprice"}, {"realprice"},
             {"exchangetype"}, {"postage"}, {"note"}, {"issell"}, {"prizelevel"}, {"msisdn"},
-            {"tradestatus"}, {"excount"}, {"exchangeid"}, {"maxexcount"}, {"advid"})
+            {"tradestatus"}, {"excount"}, {"exchangeid"}, {"maxexcount"}, {"advid"}, {"discount"},
+            {"paypasstime"})
   FL_TEXT(exchangecode, setExchangecode)
   FL_TEXT(isexchange, setIsexchange)
   FL_TEXT(isrmbbuy, setIsrmbbuy)
@@ -78,6 +79,9 @@ class PrizeDetailItem : public BaseModel {
   FL_TEXT(exchangeid, setExchangeid)
   FL_TEXT(maxexcount, setMaxexcount)
   FL_TEXT(advid, setAdvid)
+  // An unpaid order's discount and pay deadline.
+  FL_TEXT(discount, setDiscount)
+  FL_TEXT(paypasstime, setPaypasstime)
 
   // The note followed by the fixed rights sentence; the prize's name when no
   // note is set.

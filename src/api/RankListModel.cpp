@@ -37,13 +37,13 @@ void fetch(const QString& cacheKey, const QVariantMap& plain,
       [cacheKey, des = net.k8_des, result](const std::optional<QVariantMap>& json,
                                            const QString& msg) {
         if (!json) {
-          // A failed fetch is a failure: no list and false.
-          if (result) result(nullptr, msg, false);
+          // A failed fetch is a failure: no list.
+          if (result) result(nullptr, msg, ResultStatus::Failed);
           return;
         }
         auto list = FLLocalCache::autoCreateGetDataWithKey<RankListDataModel>(cacheKey);
         list->initWithDic(*json, des);
-        if (result) result(list, msg, true);
+        if (result) result(list, msg, ResultStatus::Ok);
       });
 }
 
@@ -53,7 +53,7 @@ bool answerFromCache(const QString& cacheKey, bool reset,
   auto cached =
       std::dynamic_pointer_cast<RankListDataModel>(FLLocalCache::notCreateGetDataWithKey(cacheKey));
   if (!cached || reset) return false;
-  if (result) result(cached, QStringLiteral(""), true);
+  if (result) result(cached, QStringLiteral(""), ResultStatus::Ok);
   return true;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/model/BaseModel.h"
+#include "core/net/ApiEndpoint.h"
 #include "platform/ContactsSource.h"
 
 // Where one rank list is served and with which keys.
@@ -60,11 +61,10 @@ class RankListDataModel : public QObject {
 //
 // Each block runs once on the main thread (before the call returns when the
 // cache answers); an empty block is never called. A failed fetch gives no
-// list, the message and false; the cache keeps what it held.
+// list, the message and Failed; the cache keeps what it held.
 class RankListModel {
  public:
-  using RankListBlock = std::function<void(const std::shared_ptr<RankListDataModel>& list,
-                                           const QString& msg, bool ok)>;
+  using RankListBlock = TypedResultBlock<std::shared_ptr<RankListDataModel>>;
 
   static constexpr const char* kJuniorCacheKey = "kqueryJuniorIntegralRank";
 

@@ -36,3 +36,22 @@ std::optional<int> ShakeAdvModel::wonAwardIndex() const {
   if (!ok || position < 1 || position > data().size()) return std::nullopt;
   return position - 1;
 }
+
+ShakeResult ShakeResult::fromReply(const QVariantMap& reply, const QString& desKey) {
+  ShakeResult result;
+  const QString status = reply.value(QStringLiteral("status")).toString();
+  if (status == QLatin1String("0"))
+    result.status = Status::Played;
+  else if (status == QLatin1String("2"))
+    result.status = Status::Ended;
+  const QString style = reply.value(QStringLiteral("shakestyle")).toString();
+  if (style == QLatin1String("1"))
+    result.style = Style::Wheel;
+  else if (style == QLatin1String("2"))
+    result.style = Style::Tiger;
+  else if (style == QLatin1String("3"))
+    result.style = Style::Nine;
+  result.award = ShakeAdvModel::initWithDic(reply, desKey);
+  result.message = reply.value(QStringLiteral("msg")).toString();
+  return result;
+}

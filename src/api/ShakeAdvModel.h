@@ -60,3 +60,22 @@ class ShakeAdvModel : public BaseModel {
  private:
   QString m_desKey;
 };
+
+// One shake as the server answered it, made once from the whole
+// "getShakeData.do" reply: whether the shake was played, which game stages
+// it, the award record and the server's own text.
+struct ShakeResult {
+  // "status": "0" played, "2" the ad has ended, anything else not played.
+  enum class Status { NotPlayed, Played, Ended };
+  // "shakestyle": "1" the wheel, "2" the slot machine, "3" the nine-grid.
+  enum class Style { Unknown, Wheel, Tiger, Nine };
+
+  Status status = Status::NotPlayed;
+  Style style = Style::Unknown;
+  ShakeAdvModel award;
+  // The reply's "msg", shown when there is nothing to stage.
+  QString message;
+
+  // The result of `reply`, the award decrypted with `desKey`.
+  static ShakeResult fromReply(const QVariantMap& reply, const QString& desKey);
+};

@@ -45,7 +45,7 @@ void TaskModel::getTasks(TaskListBlock result) {
       user.sign(),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
         if (!result) return;
-        if (!json) return result(std::nullopt, msg);
+        if (!json) return result({}, msg, ResultStatus::Failed);
         const QString des = kTaskList.keys().desKey;
         const bool offerWall = offerWallOn();
         QList<TaskModelItem> tasks;
@@ -57,17 +57,20 @@ void TaskModel::getTasks(TaskListBlock result) {
             continue;
           tasks.append(task);
         }
-        result(tasks, msg);
+        result(tasks, msg, ResultStatus::Ok);
       });
 }
 
-void TaskModel::getTaskAward(const QString& taskId, ReplyResultBlock result) {
+void TaskModel::getTaskAward(const QString& taskId, TaskAwardBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ApiRequest::sendForData(
       kTaskPoints,
       QVariantMap{{"accountId", user.accountId()}, {"appid", "1"}, {"tasklistid", taskId}},
       QVariantMap{}, user.sign(),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (result) result(json.value_or(QVariantMap()), msg, json.has_value());
+        if (!result) return;
+        if (!json) return result(QString(), msg, ResultStatus::Failed);
+        const QString points = json->value("data").toMap().value("points").toString();
+        result(points, msg, ResultStatus::Ok);
       });
 }

@@ -2,8 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
-#include <optional>
 
 #include "core/model/BaseModel.h"
 #include "core/net/ApiEndpoint.h"
@@ -33,15 +31,15 @@ class TaskModelItem : public BaseModel {
 // thread and an empty block is never called.
 class TaskModel {
  public:
-  // The tasks (possibly empty) or nothing on failure, and the message.
-  using TaskListBlock =
-      std::function<void(const std::optional<QList<TaskModelItem>>& tasks, const QString& msg)>;
+  // The tasks (possibly empty) and Ok, or no tasks, the message and Failed.
+  using TaskListBlock = TypedResultBlock<QList<TaskModelItem>>;
+  // The reward text ("data"."points", e.g. "+10摇币") on success, "" otherwise.
+  using TaskAwardBlock = TypedResultBlock<QString>;
 
   // The offer-wall task is listed only while the server's offer-wall switch
   // is on.
   static void getTasks(TaskListBlock result);
-  // The data is the whole reply on success; its "data"."points" is the reward.
-  static void getTaskAward(const QString& taskId, ReplyResultBlock result);
+  static void getTaskAward(const QString& taskId, TaskAwardBlock result);
 
   static const ApiEndpoint& taskListEndpoint();
   static const ApiEndpoint& taskAwardEndpoint();

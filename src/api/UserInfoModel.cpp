@@ -1,7 +1,7 @@
 #include "api/UserInfoModel.h"
 
 #include "api/ApiLog.h"
-#include "api/HomeModelSupport.h"
+#include "api/UserInfoReplies.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
@@ -11,7 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
-using namespace HomeModelSupport;
+using namespace UserInfoReplies;
 
 namespace {
 
@@ -28,21 +28,32 @@ std::optional<QVariantMap> userObject(const QVariantMap& reply, const ApiEndpoin
   return parsed->toMap();
 }
 
-// The codes, registrations and resets: status "0" gives (reply, msg, YES).
-APIResultBlock statusReply(ReplyResultBlock block) {
-  return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
-                                    bool ok) {
-    handle(json, msg, ok, ReplyCheck::StatusZero, block,
-           [&](const QVariantMap& reply) { finish(block, reply, msg, true); });
-  };
-}
-
 void postSignedIn() {
   NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
   NotificationCenter::defaultCenter().post(kFLNotificationForUserLogin);
 }
 
 }  // namespace
+
+namespace UserInfoReplies {
+
+APIResultBlock statusReply(MsgResultBlock block, ReplyCheck check) {
+  return [block = std::move(block), check](const std::optional<QVariantMap>& json,
+                                           const QString& msg, bool ok) {
+    handle(json, msg, ok, check, block,
+           [&](const QVariantMap&) { finish(block, msg, ResultStatus::Ok); });
+  };
+}
+
+void handle(const std::optional<QVariantMap>& json, const QString& msg, bool ok, ReplyCheck check,
+            const MsgResultBlock& block,
+            const std::function<void(const QVariantMap& reply)>& onSuccess) {
+  if (!ok || !json || !ApiReply::passes(check, *json))
+    return finish(block, msg, ResultStatus::Failed);
+  onSuccess(*json);
+}
+
+}  // namespace UserInfoReplies
 
 UserInfoModel& UserInfoModel::sharedModel() {
   static UserInfoModel model;
@@ -70,14 +81,14 @@ UserInfoAPI::DeviceValues UserInfoModel::deviceValues() {
 }
 
 void UserInfoModel::loginWithPhone(const QString& phone, const QString& password,
-                                   ReplyResultBlock block) {
+                                   MsgResultBlock block) {
   UserInfoAPI::sharedAPI().loginWithPhone(
       phone, password, deviceValues(), kAppId, kEmptySign,
       [this, phone, password, block = std::move(block)](const std::optional<QVariantMap>& json,
                                                         const QString& msg, bool ok) {
         handle(json, msg, ok, ReplyCheck::IntegerStatus, block, [&](const QVariantMap& reply) {
           const auto object = userObject(reply, UserInfoAPI::kLogin);
-          if (!object) return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
+          if (!object) return finish(block, BaseAPI::kDataFailureText, ResultStatus::Failed);
 
           UserDefaults& defaults = UserDefaults::standard();
           defaults.set(kUserDefaultsLastUserAccountId, phone);
@@ -92,59 +103,61 @@ void UserInfoModel::loginWithPhone(const QString& phone, const QString& password
 
           postSignedIn();
           updatePushWithResultBlock();
-          finish(block, *object, msg, true);
+          finish(block, msg, ResultStatus::Ok);
         });
       });
 }
 
 void UserInfoModel::loginForOtherWithAccount(const QString& account, const QString& bindtype,
                                              const QString& nickname, const QString& headportrait,
-                                             ReplyResultBlock block) {
+                                             TypedResultBlock<SocialSignIn> block) {
   UserInfoAPI::sharedAPI().loginForOtherWithAccount(
       account, bindtype, nickname, headportrait, deviceValues(), kAppId, kEmptySign,
       [account, block = std::move(block)](const std::optional<QVariantMap>& json,
                                           const QString& msg, bool ok) {
-        handle(json, msg, ok, ReplyCheck::IntegerStatus, block, [&](const QVariantMap& reply) {
-          const auto object = userObject(reply, UserInfoAPI::kLoginForOther);
-          if (!object) return finish(block, QVariantMap(), BaseAPI::kDataFailureText, false);
+        const auto fail = [&](const QString& text) {
+          if (block) block(SocialSignIn(), text, ResultStatus::Failed);
+        };
+        if (!ok || !json || !ApiReply::passes(ReplyCheck::IntegerStatus, *json)) return fail(msg);
+        const auto object = userObject(*json, UserInfoAPI::kLoginForOther);
+        if (!object) return fail(BaseAPI::kDataFailureText);
 
-          QVariantMap stored = *object;
-          stored.insert("account", account);
-          UserInfoItem& record = user();
-          record.updateUser(stored);
-          if (!record.archive()) qCWarning(lcApi) << "sign-in record could not be archived";
+        QVariantMap stored = *object;
+        stored.insert("account", account);
+        UserInfoItem& record = user();
+        record.updateUser(stored);
+        if (!record.archive()) qCWarning(lcApi) << "sign-in record could not be archived";
 
-          postSignedIn();
-          finish(block, *object, msg, true);
-        });
+        postSignedIn();
+        if (block) block(SocialSignIn{object->value("isbind").toBool()}, msg, ResultStatus::Ok);
       });
 }
 
-void UserInfoModel::fetchAuthCodeWithPhone(const QString& phone, ReplyResultBlock block) {
+void UserInfoModel::fetchAuthCodeWithPhone(const QString& phone, MsgResultBlock block) {
   UserInfoAPI::sharedAPI().fetchAuthCodeWithPhone(phone, kAppId, kEmptySign,
                                                   statusReply(std::move(block)));
 }
 
 void UserInfoModel::verifyAuthCodeWithPhone(const QString& phone, const QString& code,
-                                            const QString& vtype, ReplyResultBlock block) {
+                                            const QString& vtype, MsgResultBlock block) {
   UserInfoAPI::sharedAPI().verifyAuthCodeWithPhone(phone, code, vtype, kAppId, kEmptySign,
                                                    statusReply(std::move(block)));
 }
 
 void UserInfoModel::registerWithPhone(const QString& phone, const QString& password,
-                                      const QString& regcode, ReplyResultBlock block) {
+                                      const QString& regcode, MsgResultBlock block) {
   UserInfoAPI::sharedAPI().registerWithPhone(phone, password, regcode, deviceValues(), kAppId,
                                              kEmptySign, statusReply(std::move(block)));
 }
 
 void UserInfoModel::registerForTaiwanWithPhone(const QString& phone, const QString& password,
-                                               ReplyResultBlock block) {
+                                               MsgResultBlock block) {
   UserInfoAPI::sharedAPI().registerForTaiwanWithPhone(phone, password, deviceValues(), kAppId,
                                                       kEmptySign, statusReply(std::move(block)));
 }
 
 void UserInfoModel::fetchAuthCodeForForgetpassWithPhone(const QString& phone,
-                                                        ReplyResultBlock block) {
+                                                        MsgResultBlock block) {
   UserInfoAPI::sharedAPI().fetchAuthCodeForForgetpassWithPhone(phone, kAppId, kEmptySign,
                                                                statusReply(std::move(block)));
 }
@@ -152,7 +165,7 @@ void UserInfoModel::fetchAuthCodeForForgetpassWithPhone(const QString& phone,
 void UserInfoModel::resetPasswordForForgetpassWithPhone(const QString& phone,
                                                         const QString& password,
                                                         const QString& verifycode,
-                                                        ReplyResultBlock block) {
+                                                        MsgResultBlock block) {
   UserInfoAPI::sharedAPI().resetPasswordForForgetpassWithPhone(
       phone, password, verifycode, FLClient::getUDID(), kAppId, kEmptySign,
       statusReply(std::move(block)));
@@ -160,7 +173,7 @@ void UserInfoModel::resetPasswordForForgetpassWithPhone(const QString& phone,
 
 void UserInfoModel::bindPhoneWithPhone(const QString& phone, const QString& password,
                                        const QString& regcode, const QString& bindtype,
-                                       ReplyResultBlock block) {
+                                       MsgResultBlock block) {
   UserInfoItem& record = user();
   UserInfoAPI::sharedAPI().bindPhoneWithAccountId(record.accountId(), phone, password,
                                                   record.account(), regcode, bindtype, kAppId,

@@ -30,7 +30,7 @@ void UserOperationModel::getCoinDetail(bool reset, CoinDetailBlock result) {
   CoinDetailModel& model = CoinDetailModel::shareModel();
   if (reset || !model.isInit()) model.clean();
   if (model.isInit() && model.currentPage() >= model.totalPage()) {
-    if (result) result(model, kNoMoreCoinText, false);
+    if (result) result(model, kNoMoreCoinText, ResultStatus::Failed);
     return;
   }
   const UserInfoItem& user = UserInfoItem::sharedUser();
@@ -40,7 +40,7 @@ void UserOperationModel::getCoinDetail(bool reset, CoinDetailBlock result) {
                                    bool ok) {
         CoinDetailModel& current = CoinDetailModel::shareModel();
         if (ok && json) current.initWithDic(*json);
-        if (result) result(current, msg, ok && json);
+        if (result) result(current, msg, ok && json ? ResultStatus::Ok : ResultStatus::Failed);
       });
 }
 
@@ -49,10 +49,10 @@ void UserOperationModel::getCoinChargeList(ChargeListBlock result) {
       kChargeList, QVariantMap{{"appid", kAppId}}, QVariantMap{}, QString(""),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
         if (!result) return;
-        if (!json) return result(std::nullopt, msg, false);
+        if (!json) return result(std::nullopt, msg, ResultStatus::Failed);
         const QVariantMap data = json->value("data").toMap();
         result(recordsFromArray<CoinChargeItem>(data.value("pointArr").toList()),
-               WalletValues::text(data.value("prizerate")), true);
+               WalletValues::text(data.value("prizerate")), ResultStatus::Ok);
       });
 }
 
@@ -77,7 +77,7 @@ void UserOperationModel::getUserRmbDetail(bool reset, const QString& cacheKey,
   auto model = FLLocalCache::autoCreateGetDataWithKey<UserRmbDetailModel>(cacheKey);
   if (reset) model->clean();
   if (model->currpage() >= model->totalpages()) {
-    if (result) result(model, kNoMoreMoneyText, false);
+    if (result) result(model, kNoMoreMoneyText, ResultStatus::Failed);
     return;
   }
   const UserInfoItem& user = UserInfoItem::sharedUser();
@@ -89,6 +89,6 @@ void UserOperationModel::getUserRmbDetail(bool reset, const QString& cacheKey,
         // The cache may have been cleared meanwhile: fill what it holds now.
         auto current = FLLocalCache::autoCreateGetDataWithKey<UserRmbDetailModel>(cacheKey);
         if (json) current->initWithDic(*json);
-        if (result) result(current, msg, json.has_value());
+        if (result) result(current, msg, ResultStatus(json.has_value()));
       });
 }

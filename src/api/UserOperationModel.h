@@ -17,13 +17,16 @@
 // runs before the method returns. An empty block is never called.
 class UserOperationModel {
  public:
-  using CoinDetailBlock = std::function<void(CoinDetailModel& model, const QString& msg, bool ok)>;
+  // When every page is loaded the block gets the container, kNoMoreCoinText
+  // (or kNoMoreMoneyText) and Failed, without a request.
+  using CoinDetailBlock =
+      std::function<void(CoinDetailModel& model, const QString& msg, ResultStatus status)>;
   using RmbDetailBlock = std::function<void(const std::shared_ptr<UserRmbDetailModel>& model,
-                                            const QString& msg, bool ok)>;
+                                            const QString& msg, ResultStatus status)>;
   // The options (nothing on failure), the coin rate on success or the message
-  // on failure, and the flag.
+  // on failure, and how the request ended.
   using ChargeListBlock = std::function<void(const std::optional<QList<CoinChargeItem>>& items,
-                                             const QString& rateOrMsg, bool ok)>;
+                                             const QString& rateOrMsg, ResultStatus status)>;
 
   static const QString kNoMoreCoinText;   // "没有更多了!"
   static const QString kNoMoreMoneyText;  // "没有更多数据了!"

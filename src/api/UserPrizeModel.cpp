@@ -66,35 +66,37 @@ void loadList(const QString& cacheKey, bool reset, ListCheck check,
        });
 }
 
-// The reply, or nothing, as a model passes it on failure.
-QVariantMap replyOrNothing(const std::optional<QVariantMap>& json) {
-  return json.value_or(QVariantMap());
-}
-
-// (a copy of "data" with the listed fields decrypted, msg, true) on status
-// "0"; (reply, msg, false) otherwise.
-APIResultBlock detailBlock(const ApiEndpoint& endpoint, ReplyResultBlock block) {
+// The detail record from "data" with "imgpath" decrypted on status "0"; an
+// empty record and the message otherwise.
+APIResultBlock detailBlock(const ApiEndpoint& endpoint, UserPrizeModel::DetailBlock block) {
   return [endpoint, block = std::move(block)](const std::optional<QVariantMap>& json,
                                               const QString& msg, bool ok) {
     if (!block) return;
     if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-      return block(replyOrNothing(json), msg, false);
-    block(ApiReply::decryptFields(json->value(QStringLiteral("data")), {QStringLiteral("imgpath")},
-                                  endpoint.keys().desKey)
-              .toMap(),
-          msg, true);
+      return block(PrizeDetailItem(), msg, ResultStatus::Failed);
+    block(PrizeDetailItem::initWithDataDic(
+              ApiReply::decryptFields(json->value(QStringLiteral("data")),
+                                      {QStringLiteral("imgpath")}, endpoint.keys().desKey)
+                  .toMap()),
+          msg, ResultStatus::Ok);
   };
 }
 
-// (whole reply, "数据获取成功", true) on status "0".
-APIResultBlock wholeReplyBlock(ReplyResultBlock block) {
-  return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
-                                    bool ok) {
+// On status "0": (what `pick` takes from the reply, "数据获取成功", ok); an
+// empty T and the message otherwise.
+template <class T>
+APIResultBlock pickedBlock(TypedResultBlock<T> block, T (*pick)(const QVariantMap& reply)) {
+  return [block = std::move(block), pick](const std::optional<QVariantMap>& json,
+                                          const QString& msg, bool ok) {
     if (!block) return;
     if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-      return block(replyOrNothing(json), msg, false);
-    block(*json, UserPrizeModel::kDataSuccessText, true);
+      return block(T(), msg, ResultStatus::Failed);
+    block(pick(*json), UserPrizeModel::kDataSuccessText, ResultStatus::Ok);
   };
+}
+
+bool holdsPrize(const QVariantMap& reply) {
+  return reply.value(QStringLiteral("data")).toMap().value(QStringLiteral("ishave")).toInt() == 1;
 }
 
 }  // namespace
@@ -174,44 +176,37 @@ void UserPrizeModel::getQueryPrizesTips(TipsBlock result) {
 }
 
 void UserPrizeModel::queryPrizeDetail2WithExchangeid(const QString& exchangeid,
-                                                     ReplyResultBlock result) {
+                                                     DetailBlock result) {
   UserPrizeAPI::shareAPI().queryPrizeDetail2WithAccountId(
       NetSession::currentAccountId(), exchangeid, FLClient::getAppVersion(), kAppId,
       NetSession::currentSign(), detailBlock(UserPrizeAPI::kQueryPrizeDetail2, std::move(result)));
 }
 
-void UserPrizeModel::prizeNotPayDetailWithPayid(const QString& payid, ReplyResultBlock result) {
+void UserPrizeModel::prizeNotPayDetailWithPayid(const QString& payid, DetailBlock result) {
   UserPrizeAPI::shareAPI().prizeNotPayDetailWithAccountId(
       NetSession::currentAccountId(), payid, kAppId, NetSession::currentSign(),
       detailBlock(UserPrizeAPI::kPrizeNotPayDetail, std::move(result)));
 }
 
 void UserPrizeModel::queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
-                                                  ModelResultBlock result) {
+                                                  DetailBlock result) {
   UserPrizeAPI::shareAPI().queryPrizeTypeWithAccountId(
       NetSession::currentAccountId(), exchangeid, version, kAppId, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
         if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-          return block(json ? QVariant(*json) : QVariant(), msg, false);
+          return block(PrizeDetailItem(), msg, ResultStatus::Failed);
         const auto data = ApiReply::decryptWholeData(json->value(QStringLiteral("data")),
                                                      UserPrizeAPI::kQueryPrizeType.keys().desKey);
-        if (!data) return block(QVariant(), BaseAPI::kDataFailureText, false);
-        block(*data, msg, true);
+        if (!data) return block(PrizeDetailItem(), BaseAPI::kDataFailureText, ResultStatus::Failed);
+        block(PrizeDetailItem::initWithDataDic(data->toMap()), msg, ResultStatus::Ok);
       });
 }
 
 void UserPrizeModel::queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid,
-                                                            ReplyResultBlock result) {
+                                                            TypedResultBlock<bool> result) {
   UserPrizeAPI::shareAPI().queryAccountUnExchangePrizeWithAccountId(
       NetSession::currentAccountId(), prizeid, kAppId, NetSession::currentSign(),
-      wholeReplyBlock(std::move(result)));
-}
-
-void UserPrizeModel::queryUnExchangePrizeByUserWithAdvid(const QString& advid,
-                                                         ReplyResultBlock result) {
-  UserPrizeAPI::shareAPI().queryUnExchangePrizeByUserWithAccountId(
-      NetSession::currentAccountId(), advid, kAppId, NetSession::currentSign(),
-      wholeReplyBlock(std::move(result)));
+      pickedBlock<bool>(std::move(result), holdsPrize));
 }

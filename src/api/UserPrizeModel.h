@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
+#include "api/AdCommentRecords.h"
 #include "api/PaymentRecords.h"
 #include "api/PrizeRecords.h"
 #include "api/UserPrizeItemModelBase.h"
@@ -53,56 +55,72 @@ class UserPrizeModel {
   void getQueryPrizesTips(TipsBlock result);
 
   // --- Details -------------------------------------------------------------------
-  // (a copy of "data" with "imgpath" decrypted, msg, true) on status "0".
-  void queryPrizeDetail2WithExchangeid(const QString& exchangeid, ReplyResultBlock result);
-  void prizeNotPayDetailWithPayid(const QString& payid, ReplyResultBlock result);
-  // (the decrypted JSON of "data", msg, true); data that does not decrypt or
-  // parse is a failure (nothing, "数据获取失败", false).
-  // No screen asks for it; the decrypted JSON may be of any kind.
+  // The prize's detail from "data", "imgpath" decrypted, on status "0"; an
+  // empty record with the failure's message otherwise.
+  using DetailBlock = TypedResultBlock<PrizeDetailItem>;
+  void queryPrizeDetail2WithExchangeid(const QString& exchangeid, DetailBlock result);
+  void prizeNotPayDetailWithPayid(const QString& payid, DetailBlock result);
+  // The prize's "prizetype" and "exchangetype" from the decrypted JSON of
+  // "data" (an empty record when that is not an object); data that does not
+  // decrypt or parse is a failure ("数据获取失败"). No screen asks for it.
   void queryPrizeTypeWithExchangeid(const QString& exchangeid, const QString& version,
-                                    ModelResultBlock result);
-  // (whole reply, kDataSuccessText, true) on status "0".
-  void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid, ReplyResultBlock result);
-  void queryUnExchangePrizeByUserWithAdvid(const QString& advid, ReplyResultBlock result);
+                                    DetailBlock result);
+  // Whether the user holds an unexchanged copy of the prize ("ishave" 1),
+  // with kDataSuccessText, on status "0"; false with the failure's message
+  // otherwise.
+  void queryAccountUnExchangePrizeWithPrizeid(const QString& prizeid,
+                                              TypedResultBlock<bool> result);
+  // The ids ("prizeid" of each item of "data") of the user's unexchanged
+  // prizes of one ad, in order, empty ids left out; on status "0".
+  void queryUnExchangePrizeByUserWithAdvid(const QString& advid,
+                                           TypedResultBlock<QStringList> result);
 
-  // --- Actions (status "0" is success; failures give the reply, its msg, false) --
-  // On success the whole reply, unless said otherwise.
+  // --- Actions (status "0" is success; a failure gives the reply's msg) ----------
+  // On success the text the user is shown.
   void exchangeForExpressWithExchangeid(const QString& exchangeid, const QString& msisdn,
                                         const QString& linkman, const QString& address,
-                                        ReplyResultBlock result);
+                                        MsgResultBlock result);
   void exchangeForSiteWithExchangeid(const QString& exchangeid, const QString& shopcode,
-                                     ReplyResultBlock result);
+                                     MsgResultBlock result);
   void exchangeForTopUpWithExchangeid(const QString& exchangeid, const QString& remark,
-                                      ReplyResultBlock result);
-  void exchangeForOnlineWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
+                                      MsgResultBlock result);
+  // The text ends with the exchange code of the reply's "data".
+  void exchangeForOnlineWithExchangeid(const QString& exchangeid, MsgResultBlock result);
   void exchangeForLotteryWithExchangeid(const QString& exchangeid, const QString& ball,
-                                        ReplyResultBlock result);
+                                        MsgResultBlock result);
   void exchangeForTransferWithExchangeid(const QString& exchangeid, const QString& linkman,
                                          const QString& bankno, const QString& bankname,
-                                         const QString& bankbranch, ReplyResultBlock result);
+                                         const QString& bankbranch, MsgResultBlock result);
   // (the order of the reply's "data", its msg, Ok): a trade "0" means paid
   // in full. A failure gives an empty order.
   void createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
                                  TypedResultBlock<TradeOrderItem> result);
   // (the reply's "data" object, its msg, true): "tradepayid" "0" means paid
-  // in full.
+  // in full. Failures give the reply.
   void moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,
                                    const QString& msisdn, const QString& linkman,
                                    const QString& address, ReplyResultBlock result);
   void sellPrizeWithExchangeid(const QString& exchangeid, const QString& points,
-                               ReplyResultBlock result);
+                               MsgResultBlock result);
   // On success these two post kFLNotificationForUserInfoChanged before the block.
-  void cancelSellPrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
-  void deletePrizeWithExchangeid(const QString& exchangeid, ReplyResultBlock result);
+  void cancelSellPrizeWithExchangeid(const QString& exchangeid, MsgResultBlock result);
+  void deletePrizeWithExchangeid(const QString& exchangeid, MsgResultBlock result);
 
-  // --- Comments (any dictionary reply is success: (reply, kDataSuccessText, true)) --
-  // Sends the page index and size the caller gives ("0" and "100" when empty).
+  // --- Comments on an ad -------------------------------------------------------
+  // One page of the comments; any dictionary reply is one: (the page,
+  // kDataSuccessText, Ok). Sends the page index and size the caller gives
+  // ("0" and "100" when empty).
   void queryCommentListWithAdvid(const QString& advid, const QString& pageindex,
-                                 const QString& pageSize, ReplyResultBlock result);
-  // Missing reply ids are sent as the empty text.
+                                 const QString& pageSize, TypedResultBlock<AdCommentPage> result);
+  // Posts a comment; missing reply ids are sent as the empty text. The
+  // comment module answers with "code" and "message": a "code" other than
+  // "SUCCESS" is a refusal. The block gets whether the module answered and
+  // its "message": (true, message, Ok) when accepted, (true, message,
+  // Failed) when refused, (false, the network's text, Failed) without an
+  // answer.
   void addCommentWithAdvid(const QString& advid, const QString& atUserId,
                            const QString& commentsParentId, const QString& commentSuperParentId,
-                           const QString& commentsContent, ReplyResultBlock result);
+                           const QString& commentsContent, TypedResultBlock<bool> result);
 
  private:
   UserPrizeModel() = default;

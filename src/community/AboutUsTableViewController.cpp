@@ -1,16 +1,16 @@
 #include "community/AboutUsTableViewController.h"
 
-#include "community/AboutShare.h"
 #include "community/BigThingsViewController.h"
 #include "community/CommunityLog.h"
-#include "community/OfficialSettings.h"
 #include "core/model/FLClient.h"
+#include "core/net/OfficialSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
+#include "sharing/AboutShare.h"
 
 namespace {
 namespace st {

@@ -113,12 +113,13 @@ void BigThingsViewController::getDataWithYear(const QString& year, int page) {
   m_alertText->setHidden(true);
   QPointer<BigThingsViewController> self(this);
   AboutUsModel::getBigThings(
-      year, page, [self, year](const QVariantMap& reply, const QString& msg, bool ok) {
+      year, page,
+      [self, year](const AboutUsBigThingsPage& news, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         // Gone, or another year chosen since: the reply is dropped.
         if (!self || self->selectedYear() != year) return;
-        if (ok) {
-          self->setDataWith(reply);
+        if (status) {
+          self->setDataWith(news);
           return;
         }
         self->showAlertText(msg);
@@ -126,12 +127,9 @@ void BigThingsViewController::getDataWithYear(const QString& year, int page) {
       });
 }
 
-void BigThingsViewController::setDataWith(const QVariantMap& reply) {
-  m_currentPage = reply.value("currpage").toInt();
-  // A "data" that is not a list holds no milestones.
-  for (const QVariant& entry : reply.value("data").toList())
-    if (entry.canConvert<QVariantMap>())
-      m_dataSource << AboutUsBigThingItem::initWithDataDic(entry.toMap());
+void BigThingsViewController::setDataWith(const AboutUsBigThingsPage& news) {
+  m_currentPage = news.currpage;
+  m_dataSource << news.items;
   if (m_dataSource.isEmpty()) showAlertText(kEmptyText);
   m_table->reloadData();
 }

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 
 #include "api/AboutUsModel.h"
 #include "core/ui/BaseViewController.h"
@@ -26,7 +25,7 @@ class BigThingsViewController : public BaseViewController, public TableViewDataS
   void selectedWithButton(Button* button);
   void restoreButton(Button* button);
   void getDataWithYear(const QString& year, int page);
-  void setDataWith(const QVariantMap& reply);
+  void setDataWith(const AboutUsBigThingsPage& news);
   void showAlertText(const QString& text);
 
   Button* yearButton(const QString& year) const;

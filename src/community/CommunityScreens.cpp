@@ -1,5 +1,6 @@
 #include "community/CommunityScreens.h"
 
+#include "community/ADCodeScanViewController.h"
 #include "community/AboutUsTableViewController.h"
 #include "community/BigThingsViewController.h"
 #include "community/CommunityLog.h"
@@ -26,6 +27,20 @@ template <typename Screen>
 void registerNav(const char* storyboard, const char* identifier) {
   Storyboard::registerScreen(storyboard, identifier,
                              [] { return new BaseNavigationViewController(new Screen); });
+}
+
+void fillRoutes() {
+  Routes::adCodeScan.fill([](ViewController& from, ADCodeScanInputs inputs) {
+    NavigationController* nav = from.navigationController();
+    if (!nav) return;
+    auto* scanner = new ADCodeScanViewController;
+    scanner->scanedCode = std::move(inputs.scanned);
+    nav->pushViewController(scanner, true);
+  });
+  Routes::offerWall.fill([](ViewController& from, OfferWallInputs) {
+    from.presentViewController(new BaseNavigationViewController(new WPIntegralWallViewController),
+                               true);
+  });
 }
 }  // namespace
 
@@ -54,6 +69,7 @@ void registerScreens() {
                          {QStringLiteral("name"), inputs.prizeName}};
     nav->pushViewController(screen, true);
   });
+  fillRoutes();
   registerNav<MessageCenterTableViewController>("MessageCenter", "MessageCenterNav");
   // Under their navigation bars, so that they show the same from
   // --open-screen as from the screens that will open them.

@@ -5,7 +5,7 @@
 #include "community/CommunityLog.h"
 #include "community/DesktopAnalytics.h"
 #include "community/JGPushOptions.h"
-#include "community/KitSettings.h"
+#include "core/net/KitSettings.h"
 #include "core/net/ServerSettings.h"
 #include "platform/DesktopPushClient.h"
 #include "platform/SocialKit.h"

@@ -69,7 +69,7 @@ void FLLocaltionManager::loadTable() {
     qCWarning(lcCommunity).noquote() << "city table is not a JSON object:" << tablePath();
     return;
   }
-  m_localAreas = doc.object().toVariantMap();
+  m_localAreas = CityTable(doc.object().toVariantMap());
 }
 
 void FLLocaltionManager::setDistanceFilter(int metres) {
@@ -122,25 +122,9 @@ void FLLocaltionManager::didChangeAuthorizationStatus(bool notDetermined) {
 
 std::optional<QString> FLLocaltionManager::getAutoCityID(const QString& cityName,
                                                          const QString& subCityName) const {
-  QVariantMap scope = m_localAreas;
-  const auto province = m_localAreas.constFind(cityName);
-  if (province != m_localAreas.constEnd()) {
-    const QVariantMap entry = province->toMap();
-    if (entry.value("subs").typeId() == QMetaType::QVariantMap) scope = entry.value("subs").toMap();
+  if (m_localAreas.contains(cityName)) {
+    const CityArea province = m_localAreas.area(cityName);
+    if (province.subs) return province.subs->findId(subCityName);
   }
-  return getFromDic(scope, subCityName);
-}
-
-std::optional<QString> FLLocaltionManager::getFromDic(const QVariantMap& dic,
-                                                      const QString& cityName) {
-  for (auto it = dic.constBegin(); it != dic.constEnd(); ++it) {
-    const QVariantMap entry = it.value().toMap();
-    if (it.key() == cityName) {
-      // A matching key without an id does not end the search.
-      if (entry.contains("id")) return entry.value("id").toString();
-    } else if (entry.value("subs").typeId() == QMetaType::QVariantMap) {
-      if (auto found = getFromDic(entry.value("subs").toMap(), cityName)) return found;
-    }
-  }
-  return std::nullopt;
+  return m_localAreas.findId(subCityName);
 }

@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
 #include <functional>
 #include <memory>
 #include <optional>
+#include "community/CityTable.h"
 
 // A place found by reverse geocoding.
 struct Placemark {
@@ -61,13 +63,11 @@ class FLLocaltionManager {
   // `cityName` when the table has it as a top-level key, else in the whole
   // table; nothing when no entry has that name.
   std::optional<QString> getAutoCityID(const QString& cityName, const QString& subCityName) const;
-  // Depth-first search of a table level (keys in the table's fixed order).
-  static std::optional<QString> getFromDic(const QVariantMap& dic, const QString& cityName);
 
   int distanceFilter() const { return m_distanceFilter; }
   void setDistanceFilter(int metres);
 
-  const QVariantMap& localAreas() const { return m_localAreas; }
+  const CityTable& localAreas() const { return m_localAreas; }
 
   // Callbacks of the positioning source.
   void didUpdateLocations(const QList<GeoLocation>& locations);
@@ -94,5 +94,5 @@ class FLLocaltionManager {
   std::unique_ptr<LocationSource> m_source;
   std::shared_ptr<LocationBlock> m_curLocationBlock;
   int m_distanceFilter = 100;
-  QVariantMap m_localAreas;
+  CityTable m_localAreas;
 };

@@ -63,11 +63,10 @@ bool FLLocaltionViewController::numericLess(const QString& a, const QString& b) 
   return x.size() < y.size();
 }
 
-QStringList FLLocaltionViewController::sortedByNumericId(const QVariantMap& table) {
+QStringList FLLocaltionViewController::sortedByNumericId(const CityTable& table) {
   QStringList names = table.keys();
   std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-    return numericLess(table.value(a).toMap().value("id").toString(),
-                       table.value(b).toMap().value("id").toString());
+    return numericLess(table.area(a).id, table.area(b).id);
   });
   return names;
 }
@@ -158,9 +157,8 @@ TableViewCell* FLLocaltionViewController::cellForRow(TableView* table, const Ind
 
 void FLLocaltionViewController::didSelectRow(TableView*, const IndexPath& indexPath) {
   const QString name = m_citys.value(indexPath.row);
-  const QVariantMap entry = FLLocaltionManager::shareManager().localAreas().value(name).toMap();
-  const QVariant subs = entry.value("subs");
-  if (subs.typeId() == QMetaType::QVariantMap && !subs.toMap().isEmpty()) {
+  const CityArea entry = FLLocaltionManager::shareManager().localAreas().area(name);
+  if (entry.subs && !entry.subs->isEmpty()) {
     auto* next = dynamic_cast<LocationSubsTableViewController*>(
         Storyboard::instantiate("FLLocation", "LocationSubsTableViewController"));
     if (!next || !navigationController()) {
@@ -171,8 +169,8 @@ void FLLocaltionViewController::didSelectRow(TableView*, const IndexPath& indexP
     navigationController()->pushViewController(next, true);
     return;
   }
-  const QString id = entry.value("id").toString();
-  const QString cityName = entry.value("name").toString();
+  const QString id = entry.id;
+  const QString cityName = entry.name;
   qCInfo(lcCommunity).noquote() << QStringLiteral("选中City：%1，%2").arg(cityName, id);
   selectedAreaId(id);
   FLClient::currentClient().addNewLocal(cityName, id);

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 #include <optional>
 
 #include "community/FLLocaltionManager.h"
@@ -25,7 +24,7 @@ class FLLocaltionViewController : public BaseViewController, public TableViewDat
 
   // The top-level names ordered by their entries' "id", digits compared as
   // numbers ("9" before "10").
-  static QStringList sortedByNumericId(const QVariantMap& table);
+  static QStringList sortedByNumericId(const CityTable& table);
   static bool numericLess(const QString& a, const QString& b);
 
   // Stores the area id and closes the choice.

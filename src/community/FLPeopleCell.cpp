@@ -22,7 +22,7 @@ const QString kWlp = QStringLiteral("WLP");
 const QString kPh = QStringLiteral("PH");
 }  // namespace
 
-FLPeopleCell::Look FLPeopleCell::look(int mode, const std::optional<QVariantMap>& match) {
+FLPeopleCell::Look FLPeopleCell::look(int mode, const std::optional<AddressBookMatch>& match) {
   Look out;
   const bool give = mode == 1;
   if (!match) {
@@ -30,7 +30,7 @@ FLPeopleCell::Look FLPeopleCell::look(int mode, const std::optional<QVariantMap>
     return out;
   }
   out.matched = true;
-  const QString type = match->value("type").toString();
+  const QString type = match->type();
   if (type == kPh) {
     out.title = give ? QStringLiteral("赠送并邀请") : QStringLiteral("邀请");
   } else if (type == kWlp && give) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 
+#include "api/AccountRecords.h"
 #include "platform/ui/TableView.h"
 
 class Button;
@@ -28,7 +28,7 @@ class FLPeopleCell : public TableViewCell {
     QString title;
     bool matched = false;  // matched rows take the theme colour
   };
-  static Look look(int mode, const std::optional<QVariantMap>& match);
+  static Look look(int mode, const std::optional<AddressBookMatch>& match);
 
   FLPeopleCell();
   void apply(const Look& look);

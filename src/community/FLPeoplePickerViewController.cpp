@@ -8,7 +8,7 @@
 #include "api/UserInfoModel.h"
 #include "community/CommunityLog.h"
 #include "community/FLPeopleCell.h"
-#include "community/OfficialSettings.h"
+#include "core/net/OfficialSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/MainQueue.h"
@@ -58,14 +58,15 @@ QString FLPeoplePickerViewController::matchPhone(const Contact& contact) {
 }
 
 std::optional<FLPeoplePickerViewController::Confirmation>
-FLPeoplePickerViewController::confirmationFor(int mode, const std::optional<QVariantMap>& match,
+FLPeoplePickerViewController::confirmationFor(int mode,
+                                              const std::optional<AddressBookMatch>& match,
                                               const Contact& contact, const QString& prizeName) {
   using Action = Confirmation::Action;
   const bool give = mode == 1;
   if (match) {
-    const QString type = match->value("type").toString();
-    const QString name = match->value("name").toString();
-    const QString phone = match->value("phone").toString();
+    const QString type = match->type();
+    const QString name = match->name();
+    const QString phone = match->phone();
     if (type == QLatin1String("PH")) {
       if (!give)
         return Confirmation{QStringLiteral("邀请“%1(%2)”\n加入蕨光灯").arg(name, phone), kConfirm,
@@ -178,36 +179,29 @@ void FLPeoplePickerViewController::matchWithAddressBook() {
   const quint64 generation = ++m_matchGeneration;
   QPointer<FLPeoplePickerViewController> self(this);
   UserInfoModel::sharedModel().matchAddressBookWithRequest(
-      request, [self, generation](const QVariantMap& reply, const QString& msg, bool ok) {
+      request, [self, generation](const QList<AddressBookMatch>& matches, const QString& msg,
+                                  ResultStatus status) {
         // A reply to an older grouping is dropped: a newer request is on its way.
         if (!self || generation != self->m_matchGeneration) return;
-        if (!ok) {
+        if (!status) {
           ProgressHUD::showErrorWithStatus(msg);
           return;
         }
-        QVariantList entries;
-        for (const QVariant& v : reply.value("result").toList()) {
-          const QVariantMap entry = v.toMap();
-          const QVariant userId = entry.value("userId");
-          if (userId.isValid() && !userId.isNull()) entries << entry;
-        }
-        self->setWithCompareArray(entries);
+        self->setWithCompareArray(matches);
       });
 }
 
-void FLPeoplePickerViewController::setWithCompareArray(const QVariantList& entries) {
+void FLPeoplePickerViewController::setWithCompareArray(const QList<AddressBookMatch>& entries) {
   m_compare.clear();
   for (const ContactSection& section : m_sections) {
-    QList<std::optional<QVariantMap>> row;
+    QList<std::optional<AddressBookMatch>> row;
     for (const Contact& contact : section.contacts) {
-      std::optional<QVariantMap> found;
+      std::optional<AddressBookMatch> found;
       if (!contact.phones.isEmpty()) {
         const QString phone = matchPhone(contact);
         const QString name = matchName(contact);
-        for (const QVariant& v : entries) {
-          const QVariantMap entry = v.toMap();
-          if (digitsOf(entry.value("phone").toString()) == phone &&
-              entry.value("name").toString() == name) {
+        for (const AddressBookMatch& entry : entries) {
+          if (digitsOf(entry.phone()) == phone && entry.name() == name) {
             found = entry;
             break;
           }
@@ -220,7 +214,7 @@ void FLPeoplePickerViewController::setWithCompareArray(const QVariantList& entri
   if (m_table) m_table->reloadData();
 }
 
-std::optional<QVariantMap> FLPeoplePickerViewController::matchAt(const IndexPath& p) const {
+std::optional<AddressBookMatch> FLPeoplePickerViewController::matchAt(const IndexPath& p) const {
   if (p.section < 0 || p.section >= m_compare.size()) return std::nullopt;
   return m_compare[p.section].value(p.row);
 }
@@ -296,11 +290,11 @@ void FLPeoplePickerViewController::givingPrizesWithExchangeId(const QString& exc
   QPointer<FLPeoplePickerViewController> self(this);
   MainQueue::main().postAfter(kGiveDelay, [self, exchangeId, phone] {
     OthersModel::shareModel().givingPrizes(
-        exchangeId, phone, [self](const QVariantMap&, const QString& msg, bool ok) {
+        exchangeId, phone, [self](const QString& msg, ResultStatus status) {
           ProgressHUD::dismiss();
           if (!self) return;
           // A refused gift says why and the screen stays.
-          if (!ok) {
+          if (!status) {
             FLAlertView::showAlertTitle(QString(), msg, {kConfirm});
             return;
           }

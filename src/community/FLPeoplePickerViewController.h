@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "api/AccountRecords.h"
 #include "community/ContactSections.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -36,7 +37,7 @@ class FLPeoplePickerViewController : public ViewController, public TableViewData
   // Nothing for a matched contact of another type, or a user of the app in
   // the friends mode.
   static std::optional<Confirmation> confirmationFor(int mode,
-                                                     const std::optional<QVariantMap>& match,
+                                                     const std::optional<AddressBookMatch>& match,
                                                      const Contact& contact,
                                                      const QString& prizeName);
   static QString matchPhone(const Contact& contact);  // the first number's digits
@@ -50,7 +51,7 @@ class FLPeoplePickerViewController : public ViewController, public TableViewData
 
   void reloadData(std::function<void(bool)> completion = {});
   void refreshControlAction();
-  void setWithCompareArray(const QVariantList& entries);
+  void setWithCompareArray(const QList<AddressBookMatch>& entries);
   void didSelectedWithCellBtn(const IndexPath& indexPath);
   void givingPrizesWithExchangeId(const QString& exchangeId, const QString& phone);
   void sendSMSWithPhone(const QString& phone, const QString& name);
@@ -59,7 +60,7 @@ class FLPeoplePickerViewController : public ViewController, public TableViewData
   std::function<void()> didSuccessWithGivingPrizes;
 
   const QList<ContactSection>& partitionedContacts() const { return m_sections; }
-  std::optional<QVariantMap> matchAt(const IndexPath& indexPath) const;
+  std::optional<AddressBookMatch> matchAt(const IndexPath& indexPath) const;
   TableView* tableView() const { return m_table; }
   Label* infoLabel() const { return m_infoLabel; }
 
@@ -83,7 +84,7 @@ class FLPeoplePickerViewController : public ViewController, public TableViewData
   QVariantMap m_prizeInfo;
   QList<ContactSection> m_sections;
   // Parallel to m_sections: the server's entry for each contact, or none.
-  QList<QList<std::optional<QVariantMap>>> m_compare;
+  QList<QList<std::optional<AddressBookMatch>>> m_compare;
   quint64 m_matchGeneration = 0;
   TableView* m_table = nullptr;
   View* m_infoView = nullptr;

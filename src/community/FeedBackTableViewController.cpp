@@ -5,8 +5,8 @@
 #include <QPointer>
 
 #include "community/FeedBackModel.h"
-#include "community/KitSettings.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/KitSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/StringHelpers.h"

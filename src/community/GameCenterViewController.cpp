@@ -24,10 +24,10 @@ void GameCenterViewController::getGamesItem() {
   ProgressHUD::show();
   QPointer<GameCenterViewController> self(this);
   GameCenterModel::getDataFromServes(
-      [self](const GameCenterModel& games, const QString& msg, bool ok) {
+      [self](const GameCenterModel& games, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) {
+        if (!status) {
           FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
           return;
         }

@@ -29,8 +29,8 @@ void LocationSubsTableViewController::viewDidLoad() {
 
 void LocationSubsTableViewController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
-  m_citys = m_currentCity.value("subs").toMap().keys();
-  setTitle(m_currentCity.value("name").toString());
+  m_citys = m_currentCity.subs ? m_currentCity.subs->keys() : QStringList();
+  setTitle(m_currentCity.name);
   m_tableView->reloadData();
 }
 
@@ -42,9 +42,9 @@ TableViewCell* LocationSubsTableViewController::cellForRow(TableView* table,
 }
 
 void LocationSubsTableViewController::didSelectRow(TableView*, const IndexPath& indexPath) {
-  const QVariantMap entry =
-      m_currentCity.value("subs").toMap().value(m_citys.value(indexPath.row)).toMap();
-  if (entry.value("subs").typeId() == QMetaType::QVariantMap) {
+  const CityArea entry =
+      m_currentCity.subs ? m_currentCity.subs->area(m_citys.value(indexPath.row)) : CityArea();
+  if (entry.subs) {
     auto* next = dynamic_cast<LocationSubsTableViewController*>(
         Storyboard::instantiate("FLLocation", "LocationSubsTableViewController"));
     if (!next || !navigationController()) {
@@ -55,8 +55,8 @@ void LocationSubsTableViewController::didSelectRow(TableView*, const IndexPath& 
     navigationController()->pushViewController(next, true);
     return;
   }
-  const QString cityName = entry.value("name").toString();
-  const QString id = entry.value("id").toString();
+  const QString cityName = entry.name;
+  const QString id = entry.id;
   qCInfo(lcCommunity).noquote() << QStringLiteral("选中City：%1，%2").arg(cityName, id);
   UserInfoItem::sharedUser().setUserAreaID(id);
   FLClient::currentClient().addNewLocal(cityName, id);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QStringList>
-#include <QVariantMap>
 
+#include "community/CityTable.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableView.h"
 
@@ -12,8 +12,8 @@
 class LocationSubsTableViewController : public BaseViewController, public TableViewDataSource {
   Q_OBJECT
  public:
-  void setCurrentCity(const QVariantMap& city) { m_currentCity = city; }
-  QVariantMap currentCity() const { return m_currentCity; }
+  void setCurrentCity(const CityArea& city) { m_currentCity = city; }
+  const CityArea& currentCity() const { return m_currentCity; }
   QStringList citys() const { return m_citys; }
   TableView* tableView() const { return m_tableView; }
 
@@ -27,6 +27,6 @@ class LocationSubsTableViewController : public BaseViewController, public TableV
 
  private:
   TableView* m_tableView = nullptr;
-  QVariantMap m_currentCity;
+  CityArea m_currentCity;
   QStringList m_citys;
 };

@@ -105,8 +105,8 @@ void MerchantsSettledInViewController::ensureIn() {
   ProgressHUD::show();
   OthersModel::shareModel().shopIn(
       m_sellerName->text(), m_sellerType->text(), m_sellerConnectName->text(),
-      m_sellerConnectWay->text(), [](const QString& msg, bool ok) {
-        FLAlertView::showAlertTitle(QString(), ok ? QStringLiteral("恭喜您,申请成功!") : msg,
+      m_sellerConnectWay->text(), [](const QString& msg, ResultStatus status) {
+        FLAlertView::showAlertTitle(QString(), status ? QStringLiteral("恭喜您,申请成功!") : msg,
                                     {QStringLiteral("确定")});
         ProgressHUD::dismiss();
       });

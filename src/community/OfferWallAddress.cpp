@@ -2,10 +2,10 @@
 
 #include <QUrl>
 
-#include "community/OfficialSettings.h"
 #include "core/model/FLClient.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/FLEncrypt.h"
+#include "core/net/OfficialSettings.h"
 
 namespace {
 QString encoded(const QString& value) {

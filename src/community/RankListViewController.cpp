@@ -3,7 +3,7 @@
 #include "community/CommunityLog.h"
 #include "community/RankListHeader.h"
 #include "community/RankListTableViewCell.h"
-#include "community/ReadFriends.h"
+#include "core/model/ReadFriends.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/ToolBars.h"
@@ -183,7 +183,8 @@ void RankListViewController::switchToIdentify(const QString& identify) {
   QPointer<RankListViewController> self(this);
   RankListModel::getRankListWithCacheKey(
       identify, false,
-      [self, identify](const std::shared_ptr<RankListDataModel>& board, const QString& msg, bool) {
+      [self, identify](const std::shared_ptr<RankListDataModel>& board, const QString& msg,
+                       ResultStatus) {
         ProgressHUD::dismiss();
         // A reply for a board no longer shown is dropped.
         if (!self || self->m_current != identify) return;
@@ -198,13 +199,13 @@ void RankListViewController::requestJunior() {
   }
   QPointer<RankListViewController> self(this);
   const QString identify = m_current;
-  RankListModel::getJuniorRankInfo(
-      *m_friendList, true,
-      [self, identify](const std::shared_ptr<RankListDataModel>& board, const QString& msg, bool) {
-        ProgressHUD::dismiss();
-        if (!self || self->m_current != identify) return;
-        self->showBoard(board, msg);
-      });
+  RankListModel::getJuniorRankInfo(*m_friendList, true,
+                                   [self, identify](const std::shared_ptr<RankListDataModel>& board,
+                                                    const QString& msg, ResultStatus) {
+                                     ProgressHUD::dismiss();
+                                     if (!self || self->m_current != identify) return;
+                                     self->showBoard(board, msg);
+                                   });
 }
 
 void RankListViewController::showNoContacts() {

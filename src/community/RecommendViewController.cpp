@@ -2,14 +2,14 @@
 
 #include <QPointer>
 
-#include "community/AboutShare.h"
-#include "community/KitSettings.h"
+#include "core/net/KitSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "sharing/AboutShare.h"
 
 namespace {
 namespace st {

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QPair>
 
-#include "community/SharePlatformKey.h"
 #include "core/ui/BaseViewController.h"
+#include "sharing/SharePlatformKey.h"
 
 class Button;
 

@@ -2,12 +2,12 @@
 
 #include <QPointer>
 
-#include "community/AboutShare.h"
 #include "community/CommunityLog.h"
 #include "community/UserShareView.h"
 #include "platform/MainQueue.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "sharing/AboutShare.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "community/SharePlatformKey.h"
+#include "sharing/SharePlatformKey.h"
 
 // The server's share texts, one request per target (module "wlp/moother_618",
 // keys in the settings group "share"). Nothing in the app calls them: the

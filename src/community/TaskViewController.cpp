@@ -46,16 +46,17 @@ void TaskViewController::viewDidLoad() {
 void TaskViewController::loadData() {
   ProgressHUD::show();
   QPointer<TaskViewController> self(this);
-  TaskModel::getTasks([self](const std::optional<QList<TaskModelItem>>& tasks, const QString& msg) {
-    ProgressHUD::dismiss();
-    if (!self) return;
-    if (tasks) {
-      self->m_tasks = tasks;
-      self->m_table->reloadData();
-    } else {
-      FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
-    }
-  });
+  TaskModel::getTasks(
+      [self](const QList<TaskModelItem>& tasks, const QString& msg, ResultStatus status) {
+        ProgressHUD::dismiss();
+        if (!self) return;
+        if (status) {
+          self->m_tasks = tasks;
+          self->m_table->reloadData();
+        } else {
+          FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+        }
+      });
 }
 
 int TaskViewController::numberOfRows(TableView*, int) {
@@ -101,22 +102,22 @@ void TaskViewController::claim(int row) {
   ProgressHUD::show();
   QPointer<TaskViewController> self(this);
   const QString id = m_tasks->at(row).tasklistid();
-  TaskModel::getTaskAward(id, [self, id](const QVariantMap& reply, const QString& msg, bool ok) {
-    ProgressHUD::dismiss();
-    if (!self) return;
-    if (!ok) {
-      FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
-      return;
-    }
-    const QString points = reply.value("data").toMap().value("points").toString();
-    FLAlertView::showAlertTitle(QString(), QStringLiteral("恭喜你成功获取到\n%1").arg(points),
-                                {QStringLiteral("确定")});
-    // The list may have been reloaded meanwhile: mark the claimed task by id.
-    if (self->m_tasks)
-      for (TaskModelItem& task : *self->m_tasks)
-        if (task.tasklistid() == id) task.setIsfinish(QStringLiteral("1"));
-    self->m_table->reloadData();
-    qCInfo(lcCommunity) << "task reward claimed";
-    NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
-  });
+  TaskModel::getTaskAward(
+      id, [self, id](const QString& points, const QString& msg, ResultStatus status) {
+        ProgressHUD::dismiss();
+        if (!self) return;
+        if (!status) {
+          FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+          return;
+        }
+        FLAlertView::showAlertTitle(QString(), QStringLiteral("恭喜你成功获取到\n%1").arg(points),
+                                    {QStringLiteral("确定")});
+        // The list may have been reloaded meanwhile: mark the claimed task by id.
+        if (self->m_tasks)
+          for (TaskModelItem& task : *self->m_tasks)
+            if (task.tasklistid() == id) task.setIsfinish(QStringLiteral("1"));
+        self->m_table->reloadData();
+        qCInfo(lcCommunity) << "task reward claimed";
+        NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+      });
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "community/SharePlatformKey.h"
 #include "platform/ui/View.h"
+#include "sharing/SharePlatformKey.h"
 
 class Button;
 class Label;

@@ -4,7 +4,7 @@
 
 #include "community/OfferWallAddress.h"
 #include "community/OfferWallWebView.h"
-#include "community/OfficialSettings.h"
+#include "core/net/OfficialSettings.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLNavBar.h"
 #include "platform/ui/ActivityIndicatorView.h"

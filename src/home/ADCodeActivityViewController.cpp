@@ -66,17 +66,17 @@ void ADCodeActivityViewController::viewDidLoad() {
 
   m_loading = true;
   HomeADModel::sharedModel().queryAdvbyIdWithAdvid(
-      m_advid, [self](const QVariantMap& data, const QString& msg, bool ok) {
+      m_advid, [self](const HomeADListItem& ad, const QString& msg, ResultStatus status) {
         if (!self) return;
         self->m_loading = false;
-        if (!ok) {
+        if (!status) {
           FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")},
                                       [self](int) {
                                         if (self) UIViewControllerFLNavBar::backAction(self);
                                       });
           return;
         }
-        self->m_adModel = HomeADListItem::initWithDataDic(data);
+        self->m_adModel = ad;
         self->m_card->updateCodeADData(&*self->m_adModel);
       });
 }

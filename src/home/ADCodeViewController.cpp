@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "api/HomeADModel.h"
-#include "community/ADCodeScanViewController.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/HomeLog.h"
 #include "home/HomeShell.h"
@@ -93,15 +93,10 @@ void ADCodeViewController::viewDidLoad() {
 
 void ADCodeViewController::scanQRCode() {
   m_field->resignFirstResponder();
-  auto* scanner = new ADCodeScanViewController;
   QPointer<ADCodeViewController> self(this);
-  scanner->scanedCode = [self](const QString& code) {
+  Routes::adCodeScan.open(*this, {[self](const QString& code) {
     if (self) self->scanedCode(code);
-  };
-  if (NavigationController* nav = navigationController())
-    nav->pushViewController(scanner, true);
-  else
-    scanner->deleteLater();
+  }});
 }
 
 void ADCodeViewController::nextAction() {
@@ -119,21 +114,20 @@ void ADCodeViewController::verifyQRCode(const QString& code) {
   ProgressHUD::show();
   QPointer<ADCodeViewController> self(this);
   HomeADModel::sharedModel().queryshakecodeWithShakecode(
-      code, [self](const QVariantMap& data, const QString& msg, bool ok) {
+      code, [self](const ShakeCodeItem& target, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
         self->m_verifying = false;
-        if (!ok) {
+        if (!status) {
           FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
           return;
         }
-        const QString type = data.value(QStringLiteral("type")).toString();
-        if (type == QStringLiteral("1")) {
-          self->m_adInfo = data;
+        if (target.type() == QStringLiteral("1")) {
+          self->m_adInfo = target;
           self->openActivity();
         } else {
           // "2" and other types lead nowhere yet.
-          qCInfo(lcHome).noquote() << "shake code of type" << type << "opens nothing";
+          qCInfo(lcHome).noquote() << "shake code of type" << target.type() << "opens nothing";
         }
       });
 }
@@ -144,7 +138,7 @@ void ADCodeViewController::openActivity() {
     HomeShell::shared().missingScreen(kStoryboard, kActivityIdentifier);
     return;
   }
-  const QString advid = m_adInfo.value(QStringLiteral("id")).toString();
+  const QString advid = m_adInfo.id();
   if (!QMetaObject::invokeMethod(room, "setAdvid", Q_ARG(QString, advid)))
     qCWarning(lcHome) << "the shake room takes no setAdvid";
   if (NavigationController* nav = navigationController())

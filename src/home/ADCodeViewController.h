@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QVariantMap>
-
+#include "api/ShakeCodeItem.h"
 #include "core/ui/BaseViewController.h"
 
 class Button;
@@ -31,7 +30,7 @@ class ADCodeViewController : public BaseViewController {
   Button* nextBtn() const { return m_next; }
   Button* scanBtn() const { return m_scan; }
   ImageView* qrCodeImageView() const { return m_qr; }
-  QVariantMap adInfo() const { return m_adInfo; }
+  const ShakeCodeItem& adInfo() const { return m_adInfo; }
   bool isVerifying() const { return m_verifying; }
 
  protected:
@@ -46,6 +45,6 @@ class ADCodeViewController : public BaseViewController {
   ImageView* m_qr = nullptr;
   Label* m_hintLabel = nullptr;
   Label* m_hintScanLabel = nullptr;
-  QVariantMap m_adInfo;
+  ShakeCodeItem m_adInfo;
   bool m_verifying = false;
 };

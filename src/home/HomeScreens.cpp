@@ -1,6 +1,7 @@
 #include "home/HomeScreens.h"
 
 #include "core/ui/BaseViewController.h"
+#include "core/ui/Routes.h"
 #include "home/ADCodeActivityViewController.h"
 #include "home/ADCodeViewController.h"
 #include "home/EffectGold.h"
@@ -12,6 +13,7 @@
 #include "home/ShakeHost.h"
 #include "home/ShakeOutcome.h"
 #include "home/TigerShakeViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace HomeScreens {
@@ -36,6 +38,13 @@ void registerScreens(const HomeShell& shell) {
                              ADCodeActivityViewController::kIdentifier,
                              [] { return new ADCodeActivityViewController; });
   registerGames();
+  Routes::shopDetail.fill([](ViewController& from, ShopDetailInputs inputs) {
+    NavigationController* nav = from.navigationController();
+    if (!nav) return;
+    auto* detail = new SellerDetailViewController;
+    detail->setDetailId(inputs.shopID, SellerDetailViewController::kSellerDetailIdentify);
+    nav->pushViewController(detail, true);
+  });
 }
 
 void registerGames() {

@@ -11,7 +11,8 @@ namespace HomeScreens {
 // ("HomeAD", "HomeADListNav"): the home ad list under its navigation controller.
 // ("SellerDetail", "SellerDetailNav"): the ad and shop detail under its
 // navigation controller (presented); ("SellerDetail",
-// "SellerDetailViewController"): the detail alone (pushed).
+// "SellerDetailViewController"): the detail alone (pushed). Fills
+// Routes::shopDetail.
 void registerScreens(const HomeShell& shell = HomeShell());
 
 // The games the shake host stages awards with (("HomeAD",

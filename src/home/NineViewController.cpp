@@ -5,7 +5,7 @@
 
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
-#include "home/FLSimpleAudio.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "home/HomeLog.h"
 #include "home/KoLotteryButton.h"
 #include "home/KoLotteryCell.h"

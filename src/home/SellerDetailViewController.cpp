@@ -2,24 +2,15 @@
 
 #include <QUrl>
 
-#include "api/HomeADEndpoints.h"
 #include "api/HomeADModel.h"
-#include "api/UserPrizeModel.h"
-#include "community/CommentInputBar.h"
-#include "community/OfficialSettings.h"
-#include "community/TalbleCell.h"
-#include "core/model/UserInfoItem.h"
+#include "comments/CommentInputBar.h"
+#include "comments/TalbleCell.h"
 #include "core/ui/FLAlertView.h"
-#include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/AdvDetailTableViewCell.h"
 #include "home/CountBadge.h"
-#include "home/HomeLog.h"
 #include "home/HomeShell.h"
 #include "home/SellerAwardTableViewCell.h"
-#include "home/ShakeShareService.h"
-#include "platform/MainQueue.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageLoader.h"
@@ -29,19 +20,13 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
 
 namespace st {
-constexpr double kButtonSize = 34;
-constexpr double kButtonTop = 25;
-constexpr double kSideInset = 10;
-constexpr double kTitleFont = 17;
 constexpr double kWantRight = 8;
 constexpr double kWantAboveHeader = 16;
 constexpr double kTallScreen = 736;
 constexpr double kTallScreenExtra = 50;
 constexpr double kHeaderOverdraw = 20;
-constexpr double kHudDelay = 0.2;
 }  // namespace st
 
 const QString SellerDetailViewController::kAdvDetailIdentify = QStringLiteral("kAdvDetailIdentify");
@@ -116,8 +101,8 @@ void SellerDetailViewController::viewDidLoad() {
     view()->addSubview(m_bar);
   }
   buildWantButton(headerHeight);
-  m_navTitle->setText(QString());
-  view()->bringSubviewToFront(m_navBackView);
+  m_topBar->titleLabel()->setText(QString());
+  view()->bringSubviewToFront(m_topBar);
 
   loadPage();
   if (isAdMode()) {
@@ -127,31 +112,16 @@ void SellerDetailViewController::viewDidLoad() {
 }
 
 void SellerDetailViewController::buildTopBar() {
-  const double w = view()->bounds().width();
-  m_navBackView = new View(QRectF(0, 0, w, kTopBarHeight));
-  m_navBack = new Button(QRectF(st::kSideInset, st::kButtonTop, st::kButtonSize, st::kButtonSize));
-  m_navBack->setImage(Image::named(QStringLiteral("back_btn_w")));
-  m_navShare = new Button(QRectF(w - st::kSideInset - st::kButtonSize, st::kButtonTop,
-                                 st::kButtonSize, st::kButtonSize));
-  m_navShare->setImage(Image::named(QStringLiteral("nav_share_w")));
-  m_navWant = new Button(QRectF(m_navShare->frame().left() - 6 - st::kButtonSize, st::kButtonTop,
-                                st::kButtonSize, st::kButtonSize));
-  m_navWant->setImage(Image::named(QStringLiteral("icon_cant_want")));
-  m_navTitle = new Label(QRectF(60, st::kButtonTop, w - 120 - st::kButtonSize, st::kButtonSize));
-  m_navTitle->setTextColor(Qt::white);
-  m_navTitle->setFont(Fonts::boldSystem(st::kTitleFont));
-  m_navTitle->setTextAlignment(Qt::AlignCenter);
-  for (View* v : std::initializer_list<View*>{m_navBack, m_navShare, m_navWant, m_navTitle})
-    m_navBackView->addSubview(v);
-  m_navBack->addAction([this](Button*) { navBackButtonPressed(); });
-  m_navShare->addAction([this](Button*) { navShareButtonPressed(); });
-  m_navWant->addAction([this](Button*) { wantThisAdv(); });
-  view()->addSubview(m_navBackView);
+  m_topBar = new SellerDetailTopBar(view()->bounds().width());
+  m_topBar->backButton()->addAction([this](Button*) { navBackButtonPressed(); });
+  m_topBar->shareButton()->addAction([this](Button*) { navShareButtonPressed(); });
+  m_topBar->wantButton()->addAction([this](Button*) { wantThisAdv(); });
+  view()->addSubview(m_topBar);
 }
 
 void SellerDetailViewController::buildWantButton(double headerHeight) {
   const double w = view()->bounds().width();
-  const QSizeF size = m_navShare->frame().size();
+  const QSizeF size = m_topBar->shareButton()->frame().size();
   m_wantButton = new Button(QRectF(w - st::kWantRight - size.width(),
                                    headerHeight - st::kWantAboveHeader - size.height(),
                                    size.width(), size.height()));
@@ -199,39 +169,36 @@ void SellerDetailViewController::loadPage() {
   ProgressHUD::show();
   ++m_pendingLoads;
   QPointer<SellerDetailViewController> self(this);
-  const bool adMode = isAdMode();
-  auto done = [self, adMode](const QVariantMap& data, const QString& msg, bool ok) {
+  auto done = [self](const AdvDetailModel& page, const QString& msg, ResultStatus status) {
     ProgressHUD::dismiss();
     if (!self) return;
     --self->m_pendingLoads;
-    if (!ok) {
+    if (!status) {
       FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
       return;
     }
-    const QString key = adMode ? HomeADEndpoints::kQueryAdvDetail.keys().desKey
-                               : HomeADEndpoints::kQueryShopDetail.keys().desKey;
-    self->showPage(AdvDetailModel::initWithDic(data, key), data);
+    self->showPage(page);
   };
-  if (adMode)
+  if (isAdMode())
     HomeADModel::sharedModel().queryAdvDetailWithAdvid(m_detailId, done);
   else
     HomeADModel::sharedModel().queryShopDetailWithShopid(m_detailId, done);
 }
 
-void SellerDetailViewController::showPage(const AdvDetailModel& model, const QVariantMap& data) {
+void SellerDetailViewController::showPage(const AdvDetailModel& model) {
   m_currentModel = model;
   if (isAdMode()) {
     m_shopName = model.advname();
-    m_advWantCount = data.value(QStringLiteral("countAdvWant")).toString();
-    m_shareCount = data.value(QStringLiteral("shareCount")).toString();
-    m_userCountWant = data.value(QStringLiteral("userCountWant")).toString();
+    m_advWantCount = model.countAdvWant();
+    m_shareCount = model.shareCount();
+    m_userCountWant = model.userCountWant();
   }
   refreshPage();
 }
 
 void SellerDetailViewController::refreshPage() {
   const QString shop = m_currentModel->shopname();
-  m_navTitle->setText(shop);
+  m_topBar->titleLabel()->setText(shop);
   setTitle(shop);
   QPointer<SellerDetailViewController> self(this);
   const QUrl logo(m_currentModel->logo());
@@ -261,15 +228,14 @@ void SellerDetailViewController::headerPictureArrived(const Image& picture) {
   const bool wanted = m_userCountWant == QStringLiteral("1");
   m_wantButton->setImage(
       Image::named(wanted ? QStringLiteral("xiangyao-1@3x") : QStringLiteral("xiangyao@3x")));
-  m_navWant->setImage(
-      Image::named(wanted ? QStringLiteral("iv_collect") : QStringLiteral("icon_cant_want")));
+  m_topBar->setWanted(wanted);
   view()->bringSubviewToFront(m_wantButton);
   if (m_advWantCount.toInt() > 0) {
     CountBadge::put(m_wantButton, m_advWantCount);
-    CountBadge::put(m_navWant, m_advWantCount);
+    m_topBar->setWantCount(m_advWantCount);
   }
-  if (m_shareCount.toInt() > 0) CountBadge::put(m_navShare, m_shareCount);
-  view()->bringSubviewToFront(m_navBackView);
+  if (m_shareCount.toInt() > 0) m_topBar->setShareCount(m_shareCount);
+  view()->bringSubviewToFront(m_topBar);
 }
 
 // --- Top bar ---------------------------------------------------------------------------
@@ -277,89 +243,14 @@ void SellerDetailViewController::headerPictureArrived(const Image& picture) {
 void SellerDetailViewController::updateNavHeadState(bool state) {
   if (state == m_navHeadState) return;
   m_navHeadState = state;
-  const Image backdrop = state ? Image::named(QStringLiteral("SJ_buttonback")) : Image();
-  m_navBack->setBackgroundImage(backdrop);
-  m_navShare->setBackgroundImage(backdrop);
-  m_navWant->setHidden(state || !isAdMode());
-  m_navBackView->setBackgroundColor(state ? QColor(Qt::transparent)
-                                          : UIColorHexBinary::detailTopBarSolidColor());
-  m_navTitle->setHidden(state);
+  m_topBar->setOverHeader(state, isAdMode());
   if (m_wantButton) m_wantButton->setHidden(!state || !isAdMode());
   if (m_isWanted) {
     CountBadge::put(m_wantButton, m_advWantCount);
-    CountBadge::put(m_navWant, m_advWantCount);
+    m_topBar->setWantCount(m_advWantCount);
     m_wantButton->setImage(Image::named(QStringLiteral("xiangyao-1@3x")));
-    m_navWant->setImage(Image::named(QStringLiteral("iv_collect")));
+    m_topBar->setWanted(true);
     m_isWanted = false;
   }
-  view()->bringSubviewToFront(m_navBackView);
-}
-
-void SellerDetailViewController::navBackButtonPressed() {
-  UIViewControllerFLNavBar::backAction(this);
-}
-
-// --- Want and share ----------------------------------------------------------------------
-
-void SellerDetailViewController::wantThisAdv() {
-  if (!isAdMode()) return;
-  // A guest meets the sign-in gate rather than sending an empty account.
-  if (!HomeShell::shared().login(this)) return;
-  ProgressHUD::show();
-  QPointer<SellerDetailViewController> self(this);
-  const UserInfoItem& user = UserInfoItem::sharedUser();
-  HomeADModel::sharedModel().IwangtWithAdvId(
-      m_detailId, user.accountId(), user.sign(),
-      [self](const QVariantMap& reply, const QString& msg, bool ok) {
-        ProgressHUD::dismiss();
-        QString text = reply.value(QStringLiteral("message")).toString();
-        if (text.isEmpty()) text = reply.value(QStringLiteral("msg")).toString();
-        if (text.isEmpty()) text = msg;
-        if (!ok) {
-          // A refusal or a failed request is shown as one; counts stay.
-          MainQueue::main().postAfter(st::kHudDelay,
-                                      [text] { ProgressHUD::showErrorWithStatus(text); });
-          return;
-        }
-        MainQueue::main().postAfter(st::kHudDelay,
-                                    [text] { ProgressHUD::showSuccessWithStatus(text); });
-        if (!self) return;
-        const QString count = QString::number(self->m_advWantCount.toInt() + 1);
-        CountBadge::put(self->m_wantButton, count);
-        self->m_wantButton->setImage(Image::named(QStringLiteral("xiangyao-1@3x")));
-        self->m_advWantCount = count;
-        self->m_isWanted = true;
-      });
-}
-
-void SellerDetailViewController::navShareButtonPressed() {
-  QPointer<SellerDetailViewController> self(this);
-  ShakeShareService::shared().pick([self](const QString& platform) {
-    if (platform.isEmpty() || !self || !self->m_currentModel) return;
-    const OfficialSettings& settings = OfficialSettings::shared();
-    QString text;
-    if (self->isAdMode())
-      text = QStringLiteral("%1 奖品在免费摇奖平台（蕨光灯APP）等您来拿，先到先摇，奖品多多！")
-                 .arg(self->m_currentModel->advname());
-    else
-      text =
-          QStringLiteral(
-              "%1 在 "
-              "免费摇奖平台（蕨光灯APP）上奖品大放送，等您来拿，先到先摇，摇完即止，下载地址：%2")
-              .arg(self->m_currentModel->shopname(), settings.downloadPage);
-    Image picture;
-    if (Window* window = Application::frontWindow()) picture = Image(window->grab());
-    ShakeShareService::shared().share(
-        {platform}, text, picture, QStringLiteral("蕨光灯"), settings.downloadShort, self,
-        [self](bool ok) {
-          if (!ok || !self) return;
-          // Only an ad earns the extra shake: a shop id is no ad id.
-          if (self->isAdMode()) ShakeShareService::shared().grantShake(self->m_detailId);
-          FLAlertView::showAlertTitle(QString(), kShareSuccessText, {QStringLiteral("确定")});
-          if (self->isAdMode()) {
-            self->m_shareCount = QString::number(self->m_shareCount.toInt() + 1);
-            CountBadge::put(self->m_navShare, self->m_shareCount);
-          }
-        });
-  });
+  view()->bringSubviewToFront(m_topBar);
 }

@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "api/AdvDetailModel.h"
-#include "community/TableFrame.h"
-#include "community/cellDelegate.h"
+#include "comments/TableFrame.h"
+#include "comments/cellDelegate.h"
 #include "core/ui/BaseViewController.h"
+#include "home/SellerDetailRows.h"
+#include "home/SellerDetailTopBar.h"
 #include "platform/ui/TableView.h"
 
 class Button;
@@ -25,6 +27,13 @@ class View;
 //
 // Shop mode sends no shop id as an ad id: no want, no extra shake for a
 // share, no owned-prize or comment calls, no comment rows or bar.
+//
+// Each job has its file: the page and its header
+// (SellerDetailViewController.cpp), the top bar (SellerDetailTopBar), the
+// table's rows (SellerDetailTable.cpp, SellerDetailRows), the comments
+// (SellerDetailComments.cpp), the ad's prizes and their routes
+// (SellerDetailPrizes.cpp), and the want and share actions
+// (SellerDetailActions.cpp).
 class SellerDetailViewController : public BaseViewController,
                                    public TableViewDataSource,
                                    public cellDelegate {
@@ -36,7 +45,7 @@ class SellerDetailViewController : public BaseViewController,
   static const QString kNavIdentifier;         // "SellerDetailNav"
   static const QString kIdentifier;            // "SellerDetailViewController"
   static const QString kShareSuccessText;      // "恭喜您,分享成功!"
-  static constexpr double kTopBarHeight = 64;
+  static constexpr double kTopBarHeight = SellerDetailTopBar::kHeight;
 
   SellerDetailViewController();
   ~SellerDetailViewController() override;
@@ -55,10 +64,10 @@ class SellerDetailViewController : public BaseViewController,
   // The keyboard's end frame in the view's coordinates.
   void keyboardWillChangeFrame(const QRectF& endFrame, double duration);
 
-  // A loaded page (with the reply's counts in ad mode) and a comment page:
-  // the steps the loads end in.
-  void showPage(const AdvDetailModel& model, const QVariantMap& data);
-  void showComments(const QVariant& page);
+  // A loaded page and a comment page: the steps the loads end in. An empty
+  // comment page changes nothing.
+  void showPage(const AdvDetailModel& model);
+  void showComments(const QList<TableModel>& comments);
 
   // cellDelegate: a name tapped in a shown comment.
   void relpyName(const QString& name, const TableModel& model) override;
@@ -74,12 +83,12 @@ class SellerDetailViewController : public BaseViewController,
   const QStringList& prizeOwnedList() const { return m_prizeOwnedList; }
   const QList<TableFrame>& statusFrames() const { return m_statusFrames; }
   TableView* tableView() const { return m_table; }
-  Button* navBackButton() const { return m_navBack; }
-  Button* navShareButton() const { return m_navShare; }
-  Button* navWantButton() const { return m_navWant; }
+  Button* navBackButton() const { return m_topBar->backButton(); }
+  Button* navShareButton() const { return m_topBar->shareButton(); }
+  Button* navWantButton() const { return m_topBar->wantButton(); }
   Button* wantButton() const { return m_wantButton; }
-  Label* navTitle() const { return m_navTitle; }
-  View* navBackView() const { return m_navBackView; }
+  Label* navTitle() const { return m_topBar->titleLabel(); }
+  View* navBackView() const { return m_topBar; }
   CommentInputBar* bottomView() const { return m_bar; }
   int pendingLoads() const { return m_pendingLoads; }
   // The header's picture has arrived (the placeholder is gone).
@@ -101,28 +110,24 @@ class SellerDetailViewController : public BaseViewController,
   void viewWillDisappear(bool animated) override;
 
  private:
-  enum class RowKind { Contact, PrizeHead, Award, CommentHead, Comment, None };
-  struct Row {
-    RowKind kind;
-    int index;  // the award's or the comment's index
-  };
-  Row rowAt(int row) const;
-  int awardCount() const;
-  bool showsComments() const;
-
-  static void registerHeadCells(TableView* table);
+  // The page and its header.
   void buildTopBar();
   void buildWantButton(double headerHeight);
   void setHeaderView(View* header, double height);
   void loadPage();
-  void updateOwnPrizeList();
-  void getCommentsList();
   void refreshPage();
   void headerPictureArrived(const class Image& picture);
+  // The rows.
+  SellerDetailRows rows() const;
+  bool showsComments() const;
+  static void registerHeadCells(TableView* table);
+  // The comments.
+  void getCommentsList();
   void openCommentList();
+  // The ad's prizes.
+  void updateOwnPrizeList();
   void routePurchase(const SellerDetailAward& award, int ex, int m);
   void openPurchase(const class PrizeDetailItem& item, int paytype);
-  void pushOrReport(ViewController* screen, const QString& storyboard, const QString& identifier);
 
   QString m_detailId;
   QString m_currentIdentify;
@@ -139,11 +144,7 @@ class SellerDetailViewController : public BaseViewController,
   int m_pendingLoads = 0;
 
   TableView* m_table = nullptr;
-  View* m_navBackView = nullptr;
-  Button* m_navBack = nullptr;
-  Button* m_navShare = nullptr;
-  Button* m_navWant = nullptr;
-  Label* m_navTitle = nullptr;
+  SellerDetailTopBar* m_topBar = nullptr;
   Button* m_wantButton = nullptr;
   CommentInputBar* m_bar = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "community/OfficialSettings.h"
+#include "core/net/OfficialSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "home/HomeLog.h"

@@ -2,9 +2,9 @@
 
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "core/ui/ViewHelpers.h"
 #include "home/DiscView.h"
-#include "home/FLSimpleAudio.h"
 #include "home/HomeLog.h"
 #include "home/ShakeResultView.h"
 #include "home/ShakeShareService.h"

@@ -1,8 +1,6 @@
 #include "home/ShakeHost.h"
 
-#include "api/HomeADEndpoints.h"
 #include "api/HomeADModel.h"
-#include "api/ShakeAdvModel.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
 #include "home/HomeLog.h"
@@ -16,10 +14,7 @@
 #include "platform/ui/ViewController.h"
 
 namespace {
-const QString kStyleWheel = QStringLiteral("1");
-const QString kStyleTiger = QStringLiteral("2");
-const QString kStyleNine = QStringLiteral("3");
-const QString kStatusPlayed = QStringLiteral("0");
+using Style = ShakeResult::Style;
 const QString kOk = QStringLiteral("确定");
 
 void alert(const QString& msg) {
@@ -58,28 +53,26 @@ bool ShakeHost::startShake(const QString& advid, const QString& kpass,
   m_inFlight.insert(advid);
   QPointer<ShakeHost> self(this);
   HomeADModel::sharedModel().getShakeDataWithAdvid(
-      advid, kpass, [self, advid](const QVariantMap& reply, const QString& msg, bool ok) {
+      advid, kpass,
+      [self, advid](const ShakeResult& result, const QString& msg, ResultStatus status) {
         if (!self) return;
         self->m_inFlight.remove(advid);
-        self->handleReply(reply, msg, ok);
+        self->handleReply(result, msg, status);
       });
   return true;
 }
 
-void ShakeHost::handleReply(const QVariantMap& reply, const QString& msg, bool ok) {
+void ShakeHost::handleReply(const ShakeResult& result, const QString& msg, ResultStatus status) {
   ProgressHUD::dismiss();
   ShakeAwardView* award = ShakeAwardView::defaultShakeAward();
   if (!award) return;
-  const QString status = reply.value(QStringLiteral("status")).toString();
-  const QString style = reply.value(QStringLiteral("shakestyle")).toString();
-  const bool knownStyle = style == kStyleWheel || style == kStyleTiger || style == kStyleNine;
-  const ShakeAdvModel model =
-      ShakeAdvModel::initWithDic(reply, HomeADEndpoints::kGetShakeData.keys().desKey);
-  if (!ok) {
+  const bool knownStyle = result.style != Style::Unknown;
+  const bool played = result.status == ShakeResult::Status::Played;
+  if (!status) {
     // A played shake that names no award of its list is staged as a refusal
     // with the server's message; no game runs to a wrong award.
-    if (status == kStatusPlayed && knownStyle) {
-      award->setCurrentModel(model);
+    if (played && knownStyle) {
+      award->setCurrentModel(result.award);
       award->startShakeAnimationWithError();
       return;
     }
@@ -87,26 +80,25 @@ void ShakeHost::handleReply(const QVariantMap& reply, const QString& msg, bool o
     alert(msg);
     return;
   }
-  award->setCurrentModel(model);
-  qCInfo(lcHome).noquote() << "shake style" << style << "status" << status;
+  award->setCurrentModel(result.award);
+  qCInfo(lcHome) << "shake style" << int(result.style) << "status" << int(result.status);
   if (!knownStyle) {
     // Nothing to stage: the overlay closes rather than stay dimmed.
     award->handleShakreResultEvent(ShakeResultView::kCloseAward);
-    const QString text = reply.value(QStringLiteral("msg")).toString();
-    if (!text.isEmpty()) alert(text);
+    if (!result.message.isEmpty()) alert(result.message);
     return;
   }
-  if (status != kStatusPlayed || !model.wonAwardIndex()) {
+  if (!played || !result.award.wonAwardIndex()) {
     award->startShakeAnimationWithError();
     return;
   }
-  if (style == kStyleWheel)
+  if (result.style == Style::Wheel)
     award->judgeResultViewWithTag(1, m_currentAdvId);
   else
-    presentGame(style == kStyleTiger ? kTigerIdentifier : kNineIdentifier, style);
+    presentGame(result.style == Style::Tiger ? kTigerIdentifier : kNineIdentifier, result.style);
 }
 
-void ShakeHost::presentGame(const QString& identifier, const QString& style) {
+void ShakeHost::presentGame(const QString& identifier, Style style) {
   ShakeAwardView* award = ShakeAwardView::defaultShakeAward();
   ViewController* made = m_screen && Storyboard::hasScreen(kGameStoryboard, identifier)
                              ? Storyboard::instantiate(kGameStoryboard, identifier)
@@ -130,7 +122,7 @@ void ShakeHost::presentGame(const QString& identifier, const QString& style) {
 }
 
 void ShakeHost::tigerEndAnimation() {
-  if (!m_game || m_gameStyle != kStyleTiger) return;
+  if (!m_game || m_gameStyle != Style::Tiger) return;
   QPointer<ShakeHost> self(this);
   MainQueue::main().postAfter(kTigerEndDelay, [self] {
     if (self) self->endGame();
@@ -138,13 +130,13 @@ void ShakeHost::tigerEndAnimation() {
 }
 
 void ShakeHost::nineEndAnimation() {
-  if (!m_game || m_gameStyle != kStyleNine) return;
+  if (!m_game || m_gameStyle != Style::Nine) return;
   endGame();
 }
 
 void ShakeHost::endGame() {
   if (m_game) m_game->dismissPopupViewController(PopupTransition::DownAndOut);
-  m_gameStyle.clear();
+  m_gameStyle = Style::Unknown;
   if (ShakeAwardView* award = ShakeAwardView::defaultShakeAward())
     award->judgeResultViewWithTag(3, m_currentAdvId);
 }

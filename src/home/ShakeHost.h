@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QVariantMap>
 #include <functional>
+
+#include "api/ShakeAdvModel.h"
+#include "core/net/ResultStatus.h"
 
 class ViewController;
 
@@ -36,8 +38,8 @@ class ShakeHost : public QObject {
                   std::function<void(const QString& event)> resultBlock);
   bool isInFlight(const QString& advid) const { return m_inFlight.contains(advid); }
 
-  // The reply of getShakeData.do as the model hands it back.
-  void handleReply(const QVariantMap& reply, const QString& msg, bool ok);
+  // The shake as the model hands it back.
+  void handleReply(const ShakeResult& result, const QString& msg, ResultStatus status);
 
   QString currentAdvId() const { return m_currentAdvId; }
   // The game screen of the running shake, kept until the next one.
@@ -47,12 +49,13 @@ class ShakeHost : public QObject {
   void nineEndAnimation();
 
  private:
-  void presentGame(const QString& identifier, const QString& style);
+  void presentGame(const QString& identifier, ShakeResult::Style style);
   void endGame();
 
   QPointer<ViewController> m_screen;
   QString m_currentAdvId;
   QSet<QString> m_inFlight;
   QPointer<ViewController> m_game;
-  QString m_gameStyle;
+  // The game whose end is awaited; Unknown when none.
+  ShakeResult::Style m_gameStyle = ShakeResult::Style::Unknown;
 };

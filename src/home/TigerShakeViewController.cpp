@@ -4,7 +4,7 @@
 
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
-#include "home/FLSimpleAudio.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "home/HomeLog.h"
 #include "home/HomeShell.h"
 #include "platform/MainQueue.h"

@@ -14,13 +14,13 @@ void BasePrizeBottomView::observe(const QObject* screen) {
   if (observesPrizeInfo())
     center.addObserver(this, kNotificationPrizeInfoUpdate, [this, screen](const Notification& n) {
       if (n.object != screen || n.userInfo.isEmpty()) return;
-      updateADInfo(n.userInfo);
+      updateADInfo(PrizeDetailItem::initWithDataDic(n.userInfo));
     });
   if (observesSellInfo())
     center.addObserver(this, kNotificationUserSellPrizeInfoUpdate,
                        [this, screen](const Notification& n) {
                          if (n.object != screen || n.userInfo.isEmpty()) return;
-                         updateUserSellPrizeInfo(n.userInfo);
+                         updateUserSellPrizeInfo(AccountItem::initWithDataDic(n.userInfo));
                        });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 
+#include "api/PrizeRecords.h"
 #include "platform/ui/View.h"
 #include "prizes/BasePrizeBottomViewDelegate.h"
 
@@ -10,10 +10,11 @@ class Button;
 class Label;
 
 // An action bar of the prize detail screen. It holds no prize record: it
-// reads the dictionaries its screen posts (kNotificationPrizeInfoUpdate, and
-// kNotificationUserSellPrizeInfoUpdate for the pay bar), and reports every
-// button to its delegate. A bar listens only to the screen set with
-// observe(), so a detail screen left under another keeps its own prize.
+// shows the prize its screen posts (kNotificationPrizeInfoUpdate, and
+// kNotificationUserSellPrizeInfoUpdate with the cheapest offer for the pay
+// bar), and reports every button to its delegate. A bar listens only to the
+// screen set with observe(), so a detail screen left under another keeps its
+// own prize.
 class BasePrizeBottomView : public View {
   Q_OBJECT
  public:
@@ -27,15 +28,15 @@ class BasePrizeBottomView : public View {
 
   // Starts observing the prize updates that `screen` posts.
   void observe(const QObject* screen);
-  // The prize's detail dictionary; nothing without one.
-  virtual void updateADInfo(const QVariantMap&) {}
+  // Shows the prize's detail.
+  virtual void updateADInfo(const PrizeDetailItem&) {}
 
  protected:
   using Event = void (BasePrizeBottomViewDelegate::*)(BasePrizeBottomView*);
   // Sends the event when a delegate is set and implements the interface.
   void send(Event event);
   virtual bool observesPrizeInfo() const { return true; }
-  virtual void updateUserSellPrizeInfo(const QVariantMap&) {}
+  virtual void updateUserSellPrizeInfo(const AccountItem&) {}
   virtual bool observesSellInfo() const { return false; }
 
   Button* addButton(const QRectF& frame, const QString& title, Event event, bool plain = false);

@@ -13,7 +13,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "prizes/ExchangeCenterTableViewCell.h"
 #include "prizes/PoolScreens.h"
 #include "prizes/PrizeLog.h"
@@ -41,8 +40,6 @@ ExchangeCenterEntry entry(int id, const char* title, const char* sum, const char
 
 const QString ExchangeCenterViewController::kStoryboard = QStringLiteral("ExchangeCenter");
 const QString ExchangeCenterViewController::kIdentifier = QStringLiteral("ExchangeCenterNav");
-const QString ExchangeCenterViewController::kSellerDetailIdentify =
-    QStringLiteral("kSellerDetailIdentify");
 
 QList<ExchangeCenterEntry> ExchangeCenterViewController::logIconList(bool caiopen,
                                                                      bool iospointswall) {
@@ -156,12 +153,17 @@ void ExchangeCenterViewController::selectEntry(int code) {
 }
 
 void ExchangeCenterViewController::performSegue(const QString& identifier) {
-  // The offer wall is registered as a navigation controller of its own.
-  if (identifier == QLatin1String("WPIntegralWall") &&
-      !Storyboard::hasScreen(kStoryboard, identifier) &&
-      Storyboard::hasScreen(kStoryboard, QStringLiteral("WPIntegralWallNav"))) {
-    presentViewController(Storyboard::instantiate(kStoryboard, QStringLiteral("WPIntegralWallNav")),
-                          true);
+  // The phone credit, the lottery tickets and the offer wall live in other areas.
+  if (identifier == QLatin1String("TelephoneRecharge")) {
+    Routes::phoneRecharge.open(*this, {});
+    return;
+  }
+  if (identifier == QLatin1String("LotteryTicket")) {
+    Routes::lotteryTickets.open(*this, {});
+    return;
+  }
+  if (identifier == QLatin1String("WPIntegralWall")) {
+    Routes::offerWall.open(*this, {});
     return;
   }
   ViewController* screen = PrizeScreens::instantiateOrReport(kStoryboard, identifier);
@@ -207,26 +209,7 @@ void ExchangeCenterViewController::didSelectItemAtIndex(qint64 index, ImageSwipe
 }
 
 void ExchangeCenterViewController::openShop(const QString& shopid) {
-  ViewController* made = PrizeScreens::instantiateOrReport(QStringLiteral("SellerDetail"),
-                                                           QStringLiteral("SellerDetailNav"));
-  if (!made) return;
-  auto* nav = qobject_cast<NavigationController*>(made);
-  ViewController* top = nav ? nav->topViewController() : made;
-  // The shop detail declares Q_INVOKABLE setDetailId(QString id, QString identify).
-  if (!top || !QMetaObject::invokeMethod(top, "setDetailId", Q_ARG(QString, shopid),
-                                         Q_ARG(QString, kSellerDetailIdentify))) {
-    qCWarning(lcPrizes) << "the shop detail takes no setDetailId";
-    made->deleteLater();
-    return;
-  }
-  if (nav) {
-    top->removeFromParentViewController();
-    nav->deleteLater();
-  }
-  if (NavigationController* own = navigationController())
-    own->pushViewController(top, true);
-  else
-    top->deleteLater();
+  Routes::shopDetail.open(*this, {shopid});
 }
 
 void ExchangeCenterViewController::MyJangChiButAction() {

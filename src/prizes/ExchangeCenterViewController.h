@@ -20,7 +20,6 @@ class ExchangeCenterViewController : public BaseViewController,
  public:
   static const QString kStoryboard;  // "ExchangeCenter"
   static const QString kIdentifier;  // "ExchangeCenterNav"
-  static const QString kSellerDetailIdentify;
 
   // The menu for two switches.
   static QList<ExchangeCenterEntry> logIconList(bool caiopen, bool iospointswall);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
+
+#include "core/ui/Routes.h"
 
 class ViewController;
 
@@ -15,15 +16,8 @@ namespace PoolScreens {
 
 void registerScreens();
 
-// What a list hands the prize detail screen.
-struct DetailInputs {
-  int fromType = 0;
-  int statusType = 0;
-  QString prizeID;
-  QString exchangeID;
-  std::optional<QString> payID;
-  bool needChickPrizeOwn = true;
-};
+// What a list hands the prize detail screen (also the route other areas use).
+using DetailInputs = PrizeDetailInputs;
 // Instantiates "PrizeDetail"/"PrizeDetailsViewController", sets the inputs in
 // the detail's order and pushes it on `from`'s navigation controller.
 void pushPrizeDetail(ViewController* from, const DetailInputs& inputs);

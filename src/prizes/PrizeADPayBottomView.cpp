@@ -21,19 +21,19 @@ PrizeADPayBottomView::PrizeADPayBottomView(const QRectF& frame) : BasePrizeBotto
                     QStringLiteral("立即购买"), &BasePrizeBottomViewDelegate::adPayBottomPayAction);
 }
 
-void PrizeADPayBottomView::updateADInfo(const QVariantMap& info) {
+void PrizeADPayBottomView::updateADInfo(const PrizeDetailItem& info) {
   if (m_hasMinPrice) return;
-  const int coins = info.value("isexchange").toInt();
-  const int money = info.value("isrmbbuy").toInt();
+  const int coins = info.isexchange().toInt();
+  const int money = info.isrmbbuy().toInt();
   if (coins == 1) {
-    if (!info.contains("points")) return;
-    m_price->setText(QStringLiteral("售价:%1摇币起").arg(info.value("points").toString()));
-  } else if (coins == 0 && money == 1 && info.contains("rmbprice")) {
-    m_price->setText(QStringLiteral("售价:%1元起").arg(info.value("rmbprice").toString()));
+    if (!info.isSet(QStringLiteral("points"))) return;
+    m_price->setText(QStringLiteral("售价:%1摇币起").arg(info.points()));
+  } else if (coins == 0 && money == 1 && info.isSet(QStringLiteral("rmbprice"))) {
+    m_price->setText(QStringLiteral("售价:%1元起").arg(info.rmbprice()));
   }
 }
 
-void PrizeADPayBottomView::updateUserSellPrizeInfo(const QVariantMap& offer) {
+void PrizeADPayBottomView::updateUserSellPrizeInfo(const AccountItem& offer) {
   m_hasMinPrice = true;
-  m_price->setText(QStringLiteral("最低售价:%1摇币起").arg(offer.value("dealpoints").toString()));
+  m_price->setText(QStringLiteral("最低售价:%1摇币起").arg(offer.dealpoints()));
 }

@@ -10,8 +10,8 @@ class PrizeADPayBottomView : public BasePrizeBottomView {
  public:
   explicit PrizeADPayBottomView(const QRectF& frame);
 
-  void updateADInfo(const QVariantMap& info) override;
-  void updateUserSellPrizeInfo(const QVariantMap& offer) override;
+  void updateADInfo(const PrizeDetailItem& info) override;
+  void updateUserSellPrizeInfo(const AccountItem& offer) override;
 
   bool hasMinPrice() const { return m_hasMinPrice; }
   Label* priceLabel() const { return m_price; }

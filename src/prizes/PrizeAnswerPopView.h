@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "prizes/PrizePopView.h"
+#include "core/ui/PrizePopView.h"
 
 // A yes-or-no prize pop-up: a question and two buttons. Each button calls
 // `block` (YES or NO) and then fades the pop-up out. The exchange-code

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -23,10 +22,18 @@ class PrizeImageView;
 // 4/5 unpaid order) and its state (prizeStatusType 0-6, which picks the bar)
 // with the ids, then pushes the screen.
 //
-// The screen posts kNotificationPrizeInfoUpdate (the detail's "data") and
-// kNotificationUserSellPrizeInfoUpdate (the cheapest other-user offer) with
-// itself as the sender; its bars listen to it alone. It refetches on
-// "kNotificationPrizeListNeedUpdate" and "UpadateSellInfoList" from anyone.
+// The screen posts kNotificationPrizeInfoUpdate (the detail as the server
+// gave it) and kNotificationUserSellPrizeInfoUpdate (the cheapest other-user
+// offer), each as its record's dictionary, with itself as the sender; its
+// bars listen to it alone. It refetches on "kNotificationPrizeListNeedUpdate"
+// and "UpadateSellInfoList" from anyone.
+//
+// Its jobs live in one file each: the screen and its layout (this class's
+// .cpp), loading the detail (PrizeDetailsLoading), the table of rows
+// (PrizeDetailsTable), the phone rows' sheet (PrizeDetailsPhone), the bar per
+// state (PrizeDetailsBar), buying, paying and the screens they open
+// (PrizeDetailsActions), actions on a held prize (PrizeDetailsHolding) and
+// exchanging it (PrizeDetailsExchange).
 class PrizeDetailsViewController : public BaseViewController,
                                    public TableViewDataSource,
                                    public BasePrizeBottomViewDelegate {
@@ -117,17 +124,22 @@ class PrizeDetailsViewController : public BaseViewController,
 
  private:
   void addBottomBar();
-  void detailArrived(const QVariantMap& data, const QString& msg, bool ok);
-  void hideBarIfNeeded(const QVariantMap& data);
+  // `received` is the detail as the server gave it.
+  void detailArrived(const PrizeDetailItem& received, const QString& msg, ResultStatus status);
+  void hideBarIfNeeded(const PrizeDetailItem& received);
   // The once-per-screen ownership check; true means go on now. `resend`
   // repeats the asking event once the user may go on.
   bool chickPrizeOwn(std::function<void()> resend);
   void openPurchase(int paytype);
   void exchangeBy(int way);
   // The common end of an action on a held prize.
-  void finishHoldingAction(const QString& msg, bool ok, bool postUserInfoChanged,
+  void finishHoldingAction(const QString& msg, ResultStatus status, bool postUserInfoChanged,
                            bool raisePoolBadge = false);
-  ReplyResultBlock holdingDone(bool postUserInfoChanged);
+  // The block of an action on a held prize: finishHoldingAction, or only the
+  // HUD away once the screen is gone.
+  MsgResultBlock holdingDone(bool postUserInfoChanged, bool raisePoolBadge = false);
+  // "提示" with the message and "确定".
+  static void showTip(const QString& msg);
   void showBindingPhone();
   void checkSignInAfterBinding();
   void pushOrReport(const QString& storyboard, const QString& identifier,

@@ -26,12 +26,12 @@ PrizeExchangedBottomView::PrizeExchangedBottomView(const QRectF& frame)
                        QStringLiteral("删除"), &D::exchangedBottomDeleteAction, true);
 }
 
-void PrizeExchangedBottomView::updateADInfo(const QVariantMap& info) {
+void PrizeExchangedBottomView::updateADInfo(const PrizeDetailItem& info) {
   QString text;
-  if (info.contains("exchangecode")) {
-    const QString code = info.value("exchangecode").toString();
-    text = info.value("prizetype").toInt() == 8 ? QStringLiteral("彩票:\n%1").arg(code)
-                                                : QStringLiteral("兑换码:\n%1").arg(code);
+  if (info.isSet(QStringLiteral("exchangecode"))) {
+    const QString code = info.exchangecode();
+    text = info.prizetype().toInt() == 8 ? QStringLiteral("彩票:\n%1").arg(code)
+                                         : QStringLiteral("兑换码:\n%1").arg(code);
   }
   m_info->setText(text);
 }

@@ -9,7 +9,7 @@ class PrizeExchangedBottomView : public BasePrizeBottomView {
  public:
   explicit PrizeExchangedBottomView(const QRectF& frame);
 
-  void updateADInfo(const QVariantMap& info) override;
+  void updateADInfo(const PrizeDetailItem& info) override;
 
   Label* exchangedInfoLabel() const { return m_info; }
   Button* duplicateBtn() const { return m_copy; }

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "prizes/PrizePopView.h"
+#include "core/ui/PrizePopView.h"
 
 class Button;
 

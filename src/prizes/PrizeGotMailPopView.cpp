@@ -78,8 +78,7 @@ void PrizeGotMailPopView::payAction() {
   }
   askConfirmation(QStringLiteral("是否兑换"), QStringLiteral("兑换"), [this] {
     if (block)
-      block(QVariantMap{
-          {"name", m_name->text()}, {"phone", m_phone->text()}, {"address", m_address->text()}});
+      block({.name = m_name->text(), .phone = m_phone->text(), .address = m_address->text()});
     dismissnow();
   });
 }

@@ -1,18 +1,26 @@
 #pragma once
 
-#include <QVariantMap>
+#include <QString>
 #include <functional>
 
-#include "prizes/PrizePopView.h"
+#include "core/ui/PrizePopView.h"
 
 class Button;
 class ImageView;
 class Label;
 class TextField;
 
+// Where a prize is mailed to, as the user typed it.
+struct MailDelivery {
+  QString name;
+  QString phone;
+  QString address;
+  bool operator==(const MailDelivery&) const = default;
+};
+
 // The mail delivery form: recipient's name, contact phone and postal address,
 // the postage in coins. It checks the fields on confirm, in that order, asks
-// "是否兑换" and hands {"name", "phone", "address"} (as typed) to `block`.
+// "是否兑换" and hands the three fields (as typed) to `block`.
 class PrizeGotMailPopView : public PrizePopView {
   Q_OBJECT
  public:
@@ -20,7 +28,7 @@ class PrizeGotMailPopView : public PrizePopView {
 
   // "所需邮费:%@个摇币"; a null postage keeps the line's own text.
   void setPostage(const QString& postage);
-  std::function<void(const QVariantMap& details)> block;
+  std::function<void(const MailDelivery& details)> block;
 
   void payAction();
   void backAction() { doDismissWithAnim(); }

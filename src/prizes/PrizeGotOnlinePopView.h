@@ -3,7 +3,7 @@
 #include <QPointF>
 #include <functional>
 
-#include "prizes/PrizePopView.h"
+#include "core/ui/PrizePopView.h"
 
 class TextView;
 

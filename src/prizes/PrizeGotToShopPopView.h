@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "prizes/PrizePopView.h"
+#include "core/ui/PrizePopView.h"
 
 class ImageView;
 class TextField;

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "prizes/PrizePopView.h"
-#include "usercentre/LotteryCreatOptions.h"
+#include "core/ui/PrizePopView.h"
+#include "payments/LotteryCreatOptions.h"
 
 class Label;
 

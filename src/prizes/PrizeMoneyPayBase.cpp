@@ -4,17 +4,17 @@
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
-#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "payments/AliOrderManage.h"
+#include "payments/Order.h"
+#include "payments/PrizeAmountLabel.h"
+#include "payments/VexaPayPluginKeys.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
-#include "prizes/PrizeAmountLabel.h"
 #include "prizes/PrizeLog.h"
 #include "prizes/PrizePaymentRelay.h"
-#include "usercentre/AliOrderManage.h"
-#include "usercentre/Order.h"
 
 namespace {
 namespace st {

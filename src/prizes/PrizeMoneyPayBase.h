@@ -5,11 +5,11 @@
 
 #include "api/PaymentRecords.h"
 #include "core/net/ApiEndpoint.h"
-#include "payplugin/engine/VexaPayPluginDelegate.h"
-#include "prizes/PrizeMoney.h"
+#include "payments/AliOrderManageDelegate.h"
+#include "payments/PrizeMoney.h"
+#include "payments/VexaPayPluginDelegate.h"
 #include "prizes/PrizePayFlow.h"
 #include "prizes/PrizePayScreenBase.h"
-#include "usercentre/AliOrderManageDelegate.h"
 
 #include "platform/ui/ActionSheet.h"
 class PrizeAmountLabel;

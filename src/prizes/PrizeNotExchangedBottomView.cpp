@@ -22,6 +22,6 @@ PrizeNotExchangedBottomView::PrizeNotExchangedBottomView(const QRectF& frame)
   m_giving = addButton(at(3), QStringLiteral("赠送"), &D::givingBottomExchangeAction);
 }
 
-void PrizeNotExchangedBottomView::updateADInfo(const QVariantMap& info) {
-  if (info.value("issell").toInt() == 0) m_sell->setHidden(true);
+void PrizeNotExchangedBottomView::updateADInfo(const PrizeDetailItem& info) {
+  if (info.issell().toInt() == 0) m_sell->setHidden(true);
 }

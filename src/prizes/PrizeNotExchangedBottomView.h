@@ -9,7 +9,7 @@ class PrizeNotExchangedBottomView : public BasePrizeBottomView {
  public:
   explicit PrizeNotExchangedBottomView(const QRectF& frame);
 
-  void updateADInfo(const QVariantMap& info) override;
+  void updateADInfo(const PrizeDetailItem& info) override;
 
   Button* deleteBtn() const { return m_delete; }
   Button* sellBtn() const { return m_sell; }

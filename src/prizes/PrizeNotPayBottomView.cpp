@@ -43,11 +43,11 @@ void PrizeNotPayBottomView::layoutLabels() {
   m_discount->setFrame(QRectF(f.right() + st::kGap, f.top(), 80, f.height()));
 }
 
-void PrizeNotPayBottomView::updateADInfo(const QVariantMap& info) {
-  const QString price = QString::asprintf("￥%.2f", info.value("prizeprice").toString().toDouble());
+void PrizeNotPayBottomView::updateADInfo(const PrizeDetailItem& info) {
+  const QString price = QString::asprintf("￥%.2f", info.prizeprice().toDouble());
   m_priceWidth = hightChangedByText(price, m_price->frame().size(), m_price->font());
   layoutLabels();
   m_price->setText(price);
-  m_discount->setText(QStringLiteral("%1折").arg(info.value("discount").toString()));
-  m_endTime->setText(info.value("paypasstime").toString());
+  m_discount->setText(QStringLiteral("%1折").arg(info.discount()));
+  m_endTime->setText(info.paypasstime());
 }

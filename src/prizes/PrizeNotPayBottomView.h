@@ -15,7 +15,7 @@ class PrizeNotPayBottomView : public BasePrizeBottomView {
 
   explicit PrizeNotPayBottomView(const QRectF& frame);
 
-  void updateADInfo(const QVariantMap& info) override;
+  void updateADInfo(const PrizeDetailItem& info) override;
   // The text's width within 150 points by the label's height, at least 31.
   static double hightChangedByText(const QString& text, const QSizeF& size, const QFont& font);
 

@@ -101,10 +101,10 @@ TableViewCell* PrizeOtherUserSellListPopView::cellForRow(TableView* table,
       table->dequeueReusableCell(PrizeOtherUserSellListTableViewCell::kIdentifier));
   cell->updateData(m_listData.value(indexPath.row));
   cell->block = [self = QPointer(this)](const AccountItem& offer) {
-    if (!self || !self->result) return;
-    auto picked = self->result;
+    if (!self || !self->offerPicked) return;
+    auto picked = self->offerPicked;
     self->dismissnow();
-    picked(offer.getDictionaryByAttributes());
+    picked(offer);
   };
   return cell;
 }

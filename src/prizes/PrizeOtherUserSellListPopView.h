@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "api/PrizeRecords.h"
+#include "core/ui/PrizePopView.h"
 #include "platform/ui/TableView.h"
 #include "prizes/PrizeActionPopup.h"
-#include "prizes/PrizePopView.h"
 
 class Button;
 class ImageView;
@@ -32,8 +32,8 @@ class PrizeOtherUserSellListTableViewCell : public TableViewCell {
 };
 
 // The other users' offers of one prize, in the order the server sent them.
-// Picking one closes the pop-up at once and hands the offer (its dictionary)
-// to `result`; a tap elsewhere closes it without a choice.
+// Picking one closes the pop-up at once and hands the offer to
+// `offerPicked`; a tap elsewhere closes it without a choice.
 class PrizeOtherUserSellListPopView : public PrizePopView,
                                       public PrizeActionPopup,
                                       public TableViewDataSource {

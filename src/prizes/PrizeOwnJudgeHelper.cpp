@@ -18,10 +18,9 @@ void PrizeOwnJudgeHelper::judgePrizeOwnedWithPrizeID(const QString& prizeId,
   ProgressHUD::showWithMaskType(ProgressHUD::MaskType::Clear);
   UserPrizeModel::shareModel().queryAccountUnExchangePrizeWithPrizeid(
       prizeId,
-      [self = shared_from_this(), buygoing](const QVariantMap& reply, const QString&, bool ok) {
+      [self = shared_from_this(), buygoing](bool holds, const QString&, ResultStatus status) {
         ProgressHUD::dismiss();
-        const int have = reply.value("data").toMap().value("ishave").toInt();
-        if (ok && have == 1) {
+        if (status && holds) {
           self->showPrizeOwnedHint(buygoing);
           return;
         }

@@ -158,8 +158,6 @@ void PrizePayScreenBase::fillTimes(const PrizeDetailItem& item, const QString& m
 
 bool PrizePayScreenBase::signInGate() {
   if (UserInfoItem::sharedUser().isLogin()) return true;
-  if (ViewController* login =
-          PrizeScreens::instantiateOrReport(QStringLiteral("Login"), QStringLiteral("LoginNav")))
-    presentViewController(login, true);
+  Routes::signIn.open(*this, {});
   return false;
 }

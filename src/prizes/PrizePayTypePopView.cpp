@@ -1,12 +1,12 @@
 #include "prizes/PrizePayTypePopView.h"
 
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/PrizeMoney.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "prizes/PrizeMoney.h"
 
 namespace {
 namespace st {
@@ -112,7 +112,7 @@ void PrizePayTypePopView::choose(int choice) {
   // Taken off at once, without the fade, before the host acts.
   dismissnow();
   if (block) block(choice);
-  if (result) result(choice);
+  if (payChosen) payChosen(choice);
 }
 
 void PrizePayTypePopView::rmbPayAction() {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "core/ui/PrizePopView.h"
 #include "prizes/PrizeActionPopup.h"
-#include "prizes/PrizePopView.h"
 
 class Button;
 class ImageView;
@@ -11,7 +11,7 @@ class Label;
 
 // The pay-type choice of a prize sold both for money and for coins: the two
 // prices side by side, each with its pay button (enabled by its stock). The
-// choice goes to `block` (and `result`) as 1 money or 2 coins, after the
+// choice goes to `block` (and `payChosen`) as 1 money or 2 coins, after the
 // pop-up is gone; a tap elsewhere closes it without a choice.
 class PrizePayTypePopView : public PrizePopView, public PrizeActionPopup {
   Q_OBJECT

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "payplugin/engine/VexaPayPluginDelegate.h"
+#include "payments/AliOrderManageDelegate.h"
+#include "payments/VexaPayPluginDelegate.h"
 #include "prizes/PrizePayFlow.h"
-#include "usercentre/AliOrderManageDelegate.h"
 
 class ViewController;
 

@@ -312,14 +312,14 @@ void PrizePoolViewController::payForPrizeRightNow(PrizeNeedPayTableViewCell* cel
   const QString payid = items.at(path->row).payid();
   ProgressHUD::show();
   UserPrizeModel::shareModel().prizeNotPayDetailWithPayid(
-      payid, [self = QPointer(this), payid](const QVariantMap& data, const QString& msg, bool ok) {
+      payid, [self = QPointer(this), payid](const PrizeDetailItem& info, const QString& msg,
+                                            ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) {
+        if (!status) {
           FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
           return;
         }
-        const PrizeDetailItem info = PrizeDetailItem::initWithDataDic(data);
         const QString id = info.goodsname().isEmpty()
                                ? QStringLiteral("PrizeUseRMBPayViewController")
                                : QStringLiteral("PrizeUsedTicketPayTableViewController");
@@ -355,11 +355,10 @@ void PrizePoolViewController::deletenow(PrizeOutTimeCell* cell) {
 void PrizePoolViewController::deletePrize(const QString& exchangeid) {
   ProgressHUD::show();
   UserPrizeModel::shareModel().deletePrizeWithExchangeid(
-      exchangeid,
-      [self = QPointer(this), exchangeid](const QVariantMap&, const QString& msg, bool ok) {
+      exchangeid, [self = QPointer(this), exchangeid](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) {
+        if (!status) {
           qCInfo(lcPrizes) << "删除失败";
           FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
           return;

@@ -134,13 +134,17 @@ void PrizeRecellView::submitClick() {
       kTip, QStringLiteral("是否转账"), {QStringLiteral("取消"), QStringLiteral("转账")},
       [self = QPointer(this)](int index) {
         if (!self || index != 1 || self->m_leaving) return;
-        if (!self->submitBlock && !self->result) return;
+        if (!self->submitBlock && !self->bankFormSent) return;
         const QVariantMap values{{"userAccount", self->userAccount()},
                                  {"userAccountName", self->userAccountName()},
                                  {"bankName", self->bankName()},
                                  {"bankDetail", self->bankDetail()}};
         if (self->submitBlock) self->submitBlock(values);
-        if (self->result) self->result(values);
+        if (self->bankFormSent)
+          self->bankFormSent({.userAccountName = self->userAccountName(),
+                              .userAccount = self->userAccount(),
+                              .bankName = self->bankName(),
+                              .bankDetail = self->bankDetail()});
         if (self) self->onMoveOut();
       });
 }

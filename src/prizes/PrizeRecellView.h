@@ -16,7 +16,7 @@ class ScrollView;
 // the bank chooser and back. "提交" checks the four fields (name, a card
 // number of 16 to 19 digits, bank, branch), asks "是否转账" and hands
 // {"userAccount", "userAccountName", "bankName", "bankDetail"} to
-// `submitBlock` (and `result`), then slides out and frees itself.
+// `submitBlock` (and the same as a form to `bankFormSent`), then slides out and frees itself.
 class PrizeRecellView : public View, public PrizeActionPopup {
   Q_OBJECT
  public:

@@ -5,10 +5,10 @@
 
 #include "api/PrizeRecords.h"
 
-// What the prize detail screen hands to the screens it opens in other areas
-// (purchase, unpaid-order payment, offer purchase, phone binding). Those
-// screens implement the setters they take; the rest stay no-ops. Giving goes
-// through the typed route Routes::giveToFriend (core/ui/Routes.h).
+// What the prize screens hand to the purchase screens they open (purchase,
+// unpaid-order payment, offer purchase). Those screens implement the setters
+// they take; the rest stay no-ops. Screens of other areas open through their
+// typed routes (core/ui/Routes.h).
 class PrizeScreenInputs {
  public:
   virtual ~PrizeScreenInputs() = default;
@@ -19,6 +19,4 @@ class PrizeScreenInputs {
   // 3 official with money.
   virtual void setPaytype(int) {}
   virtual void setUserDealInfo(const AccountItem&) {}
-  // The phone-binding screen: where it was opened from.
-  virtual void setComeFromType(int) {}
 };

@@ -9,9 +9,10 @@ class ViewController;
 
 // The screens of the prize area, registered with the storyboard registry. The
 // app calls registerScreens() once at start with the shell's report for a
-// screen that does not exist yet; the prize screens route every target that
-// another area has not registered (purchase, pay-type, sell, bank, offers,
-// friends, binding) to that report.
+// screen that does not exist yet; the prize screens send every target of
+// theirs that is not registered (purchase, pay-type, sell, bank, offers) to
+// that report. It also fills the prize routes other areas open
+// (Routes::prizeDetail, buyPrize, choosePrizePayType, prizeOwnedWarning).
 namespace PrizeScreens {
 
 using MissingScreenHandler =

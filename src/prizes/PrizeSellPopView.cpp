@@ -3,13 +3,13 @@
 #include <QPointer>
 
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/PrizeMoney.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "prizes/PrizeFormKit.h"
-#include "prizes/PrizeMoney.h"
 
 namespace {
 namespace st {
@@ -71,7 +71,7 @@ void PrizeSellPopView::payAction() {
   askConfirmation(kFeeText, QStringLiteral("出售"), [this] {
     const QString typed = m_field->text();
     if (block) block(typed);
-    if (result) result(typed);
+    if (priceSet) priceSet(typed);
     dismissnow();
   });
 }

@@ -2,15 +2,15 @@
 
 #include <functional>
 
+#include "core/ui/PrizePopView.h"
 #include "prizes/PrizeActionPopup.h"
-#include "prizes/PrizePopView.h"
 
 class Label;
 class TextField;
 
 // Puts a held prize on sale: shows the reference price, takes the asking
 // price in coins (a positive whole number), asks to accept the 8% fee and
-// hands the price, as typed, to `block` (and `result`). A refusal or "取消"
+// hands the price, as typed, to `block` (and `priceSet`). A refusal or "取消"
 // keeps the pop-up and the typed price.
 class PrizeSellPopView : public PrizePopView, public PrizeActionPopup {
   Q_OBJECT

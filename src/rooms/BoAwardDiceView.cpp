@@ -5,7 +5,7 @@
 #include <QtMath>
 
 #include "api/BoAwardRecords.h"
-#include "home/FLSimpleAudio.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"

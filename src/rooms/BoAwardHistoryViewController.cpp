@@ -118,17 +118,18 @@ void BoAwardHistoryViewController::getDataWithType(const QString& type, const QS
   BoAwardModel::shareModel().getBoAwardHistoryType(
       type, cacheKey, usedCache, reset,
       [self, cacheKey, reset](const std::shared_ptr<BoAwardHistoryModel>& history,
-                              const QString& msg, bool ok) {
-        if (self) self->fetched(cacheKey, reset, history, msg, ok);
+                              const QString& msg, ResultStatus status) {
+        if (self) self->fetched(cacheKey, reset, history, msg, status);
       });
 }
 
 void BoAwardHistoryViewController::fetched(const QString& tabKey, bool reset,
                                            const std::shared_ptr<BoAwardHistoryModel>& history,
-                                           const QString& msg, bool ok) {
+                                           const QString& msg, ResultStatus status) {
   // A load replaced by a newer one, or one asked while another is under way,
   // brings no result: the load still under way ends the controls and shows.
-  if (!ok && (msg == BoAwardModel::kSupersededText || msg == BoAwardModel::kLoadingText)) return;
+  if (status.is(ResultStatus::Superseded) || status.is(ResultStatus::AlreadyLoading)) return;
+  const bool ok = status;
   // A reply of a tab the user has left is not this list's answer any more.
   if (tabKey != m_selected) return;
   bool more = false;

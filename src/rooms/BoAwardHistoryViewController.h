@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/net/ResultStatus.h"
+
 #include "api/BoAwardRecords.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableView.h"
@@ -59,7 +61,8 @@ class BoAwardHistoryViewController : public BaseViewController, public TableView
   void initToolBar();
   void showEmpty(bool empty);
   void fetched(const QString& tabKey, bool reset,
-               const std::shared_ptr<BoAwardHistoryModel>& history, const QString& msg, bool ok);
+               const std::shared_ptr<BoAwardHistoryModel>& history, const QString& msg,
+               ResultStatus status);
 
   FLToolBarView* m_toolBar = nullptr;
   TableView* m_table = nullptr;

@@ -1,7 +1,6 @@
 #include "rooms/BoAwardJoin.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include "api/BoAwardModel.h"
 #include "api/BoAwardRecords.h"
@@ -10,18 +9,18 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
+#include "payments/AliOrderManage.h"
+#include "payments/Order.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
-#include "prizes/PrizeScreens.h"
 #include "rooms/BoAwardDiceView.h"
 #include "rooms/BoAwardFormat.h"
+#include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 #include "rooms/BoAwardPendingJoins.h"
 #include "rooms/RoomsLog.h"
-#include "usercentre/AliOrderManage.h"
-#include "usercentre/Order.h"
 
 namespace {
 
@@ -173,10 +172,10 @@ void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
   QPointer<BoAwardJoin> self(this);
   const QString who = account();
   BoAwardModel::shareModel().getBoAwardShakeGoRoom(
-      room.prizemessageid,
-      [self, room, useRMB, who](const std::optional<QVariantMap>& data, const QString& msg) {
+      room.prizemessageid, [self, room, useRMB, who](const BoAwardShakeResult& data,
+                                                     const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!data) {
+        if (!status) {
           if (useRMB) {
             BoAwardPendingJoins::setMessage(who, room.prizemessageid, msg);
             if (self) self->paidButNotJoined(room, msg, false);
@@ -189,8 +188,8 @@ void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
         if (!self) return;
         self->m_room = room;
         if (self->joined) self->joined(room);
-        const QString dice = data->value(QStringLiteral("dice")).toString();
-        const QString code = data->value(QStringLiteral("bocode")).toString();
+        const QString dice = data.dice();
+        const QString code = data.bocode();
         if (useRMB ? code.isEmpty() : dice.isEmpty()) {
           // Joined without dice or code (the server said so): its message
           // shows, nothing is thrown, the room's reload shows the entry.
@@ -277,11 +276,7 @@ void BoAwardJoin::removeDiceView() {
 
 void BoAwardJoin::openUnopenedRoom(ViewController* host, const QString& prizemessageid) {
   if (!host || !host->navigationController()) return;
-  ViewController* screen = PrizeScreens::instantiateOrReport(QString::fromLatin1(kRoomStoryboard),
-                                                             QString::fromLatin1(kRoomIdentifier));
-  if (!screen) return;
-  if (!QMetaObject::invokeMethod(screen, "setPrizemessageid", Qt::DirectConnection,
-                                 Q_ARG(QString, prizemessageid)))
-    screen->setProperty("prizemessageid", prizemessageid);
+  auto* screen = new BoAwardNotOpendViewController;
+  screen->setPrizemessageid(prizemessageid);
   host->navigationController()->pushViewController(screen, true);
 }

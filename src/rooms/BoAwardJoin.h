@@ -5,9 +5,9 @@
 #include <QString>
 #include <functional>
 
+#include "payments/AliOrderManageDelegate.h"
 #include "rooms/BoAwardDiceView.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
-#include "usercentre/AliOrderManageDelegate.h"
 
 class BoAwardPrizeItem;
 class BoAwardRoomModel;
@@ -42,11 +42,6 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   Q_OBJECT
  public:
   enum class Origin { Lobby, Room };
-  // The unopened room's screen, reached by name; it takes the room with its
-  // invokable setPrizemessageid(QString).
-  static constexpr char kRoomStoryboard[] = "BoAwardHistory";
-  static constexpr char kRoomIdentifier[] = "BoAwardNotOpendViewController";
-
   BoAwardJoin(ViewController* host, Origin origin);
   ~BoAwardJoin() override;
 

@@ -1,17 +1,17 @@
 #include "rooms/BoAwardNotOpendViewController.h"
 
-#include "community/AboutShare.h"
-#include "community/KitSettings.h"
+#include "core/net/KitSettings.h"
+#include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "core/ui/ViewHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "prizes/PoolScreens.h"
 #include "rooms/BoAwardJoin.h"
 #include "rooms/BoAwardNotOpenedHeader.h"
 #include "rooms/BoAwardProgressView.h"
 #include "rooms/BoAwardRoomGridView.h"
+#include "sharing/AboutShare.h"
 
 const QString BoAwardNotOpendViewController::kStoryboard = QStringLiteral("BoAwardHistory");
 const QString BoAwardNotOpendViewController::kIdentifier =
@@ -135,11 +135,11 @@ void BoAwardNotOpendViewController::resetHeaderInfo() {
 }
 
 void BoAwardNotOpendViewController::awardDetail() {
-  PoolScreens::DetailInputs in;
+  PrizeDetailInputs in;
   in.fromType = 2;
   in.prizeID = prizemessageid();
   in.exchangeID = prizemessageid();
-  PoolScreens::pushPrizeDetail(this, in);
+  Routes::prizeDetail.open(*this, std::move(in));
 }
 
 QString BoAwardNotOpendViewController::shareText(const QString& prizename,

@@ -4,11 +4,11 @@
 
 #include "core/model/UserInfoItem.h"
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/PrizeAmountLabel.h"
+#include "payments/PrizeMoney.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "prizes/PrizeAmountLabel.h"
-#include "prizes/PrizeMoney.h"
 #include "rooms/BoAwardFormat.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "prizes/PrizePopView.h"
+#include "core/ui/PrizePopView.h"
 
 class Button;
 class Label;

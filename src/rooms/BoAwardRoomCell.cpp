@@ -1,6 +1,6 @@
 #include "rooms/BoAwardRoomCell.h"
 
-#include "community/ReadFriends.h"
+#include "core/model/ReadFriends.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "core/ui/ViewHelpers.h"
 #include "platform/ui/ImageView.h"

@@ -103,12 +103,12 @@ void BoAwardRoomScreen::reloadData(bool reset) {
   QPointer<BoAwardRoomScreen> self(this);
   BoAwardModel::shareModel().getBoAwardRoomInfo(
       room, reset, m_prizemessageid,
-      [self, serial](BoAwardRoomModel* loaded, const QString& msg, bool ok) {
+      [self, serial](BoAwardRoomModel* loaded, const QString& msg, ResultStatus status) {
         if (!self || serial != self->m_loadSerial) return;
         ProgressHUD::dismiss();
         BoAwardRoomModel* pending = self->m_loading;
         self->m_loading = nullptr;
-        if (!ok || !loaded) {
+        if (!status || !loaded) {
           if (pending) pending->deleteLater();
           FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
           return;

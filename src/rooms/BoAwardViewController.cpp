@@ -2,6 +2,7 @@
 
 #include "api/BoAwardModel.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/MainQueue.h"
 #include "platform/ui/Button.h"
@@ -10,9 +11,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "prizes/PoolScreens.h"
-#include "prizes/PrizeScreens.h"
 #include "rooms/BoAwardFormat.h"
+#include "rooms/BoAwardHistoryViewController.h"
 #include "rooms/BoAwardJoin.h"
 #include "rooms/BoAwardRule.h"
 #include "rooms/BoAwardViewCollectionViewCell.h"
@@ -174,14 +174,14 @@ void BoAwardViewController::updateADListData() {
   QPointer<BoAwardViewController> self(this);
   BoAwardModel::shareModel().queryBoPrizeWithCurrpage(
       QStringLiteral("0"),
-      [self](const QList<BoAwardPrizeItem>& prizes, const QString& msg, bool ok) {
+      [self](const QList<BoAwardPrizeItem>& prizes, const QString& msg, ResultStatus status) {
         if (!self) return;
         self->m_isLoading = false;
         self->m_rightRefreshView->rightRefreshScrollViewDataSourceDidFinishedLoading(
             self->m_collection);
         if (self->m_refreshBtn) self->m_refreshBtn->dispose();
         self->m_refreshBtn = nullptr;
-        if (ok) {
+        if (status) {
           self->m_adListArray = prizes;
           if (prizes.size() < 2) {
             self->showHint(self->m_arrowLeft, false);
@@ -318,12 +318,8 @@ void BoAwardViewController::showLeftMenu() {
 
 void BoAwardViewController::boAwardHistoryPressed() {
   if (!m_ruleView->isHidden()) hideRuleView();
-  ViewController* history = PrizeScreens::instantiateOrReport(
-      QStringLiteral("BoAwardHistory"), QStringLiteral("BoAwardHistoryViewController"));
-  if (history && navigationController())
-    navigationController()->pushViewController(history, true);
-  else
-    delete history;
+  if (navigationController())
+    navigationController()->pushViewController(new BoAwardHistoryViewController, true);
 }
 
 void BoAwardViewController::awardsButtonPressed() {
@@ -331,11 +327,11 @@ void BoAwardViewController::awardsButtonPressed() {
   if (m_adListArray.isEmpty()) return;
   const int index = BoAwardFormat::clampedIndex(m_oldSelectedIndex, int(m_adListArray.size()));
   const QString id = m_adListArray.at(index).prizemessageid();
-  PoolScreens::DetailInputs in;
+  PrizeDetailInputs in;
   in.fromType = 2;
   in.prizeID = id;
   in.exchangeID = id;
-  PoolScreens::pushPrizeDetail(this, in);
+  Routes::prizeDetail.open(*this, std::move(in));
 }
 
 void BoAwardViewController::boAwardPressed() {

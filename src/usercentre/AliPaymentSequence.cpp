@@ -4,8 +4,8 @@
 
 #include "api/RMBTradeModel.h"
 #include "core/ui/FLAlertView.h"
+#include "payments/AliOrderManage.h"
 #include "platform/ui/ProgressHUD.h"
-#include "usercentre/AliOrderManage.h"
 #include "usercentre/UserCentreLog.h"
 
 void AliPaymentSequence::start(const Values& values, QObject* screen,

@@ -56,11 +56,11 @@ void AuthCodeFlowViewController::buildSteps(const Steps& steps) {
 void AuthCodeFlowViewController::requestCode(CodeKind kind, const QString& sentText,
                                              FLAlertViewCallback onRefusal) {
   ProgressHUD::show();
-  auto done = [self = QPointer(this), sentText, onRefusal](const QVariantMap&, const QString& msg,
-                                                           bool ok) {
+  auto done = [self = QPointer(this), sentText, onRefusal](const QString& msg,
+                                                           ResultStatus status) {
     ProgressHUD::dismiss();
     if (!self) return;
-    if (!ok) return UsercentreForm::alert(msg, onRefusal);
+    if (!status) return UsercentreForm::alert(msg, onRefusal);
     UsercentreForm::alert(sentText);
     self->m_first->waitAuthCodeGeted();
   };
@@ -74,10 +74,10 @@ void AuthCodeFlowViewController::verifyAuthCode() {
   ProgressHUD::show();
   UserInfoModel::sharedModel().verifyAuthCodeWithPhone(
       m_phone, m_authCode, m_vtype,
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         self->codeVerified();
       });
 }

@@ -77,10 +77,10 @@ void BindingPhoneViewController::passwordConfirmed() {
   ProgressHUD::show();
   UserInfoModel::sharedModel().bindPhoneWithPhone(
       m_phone, m_password, m_authCode, QStringLiteral("1"),
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         UsercentreForm::alert(kBoundText, [self](int) {
           NotificationCenter::defaultCenter().post(kFLNotificationBingdingPhone);
           if (self) self->backAction();

@@ -59,10 +59,10 @@ void EditPasswordViewController::editPasswordAction() {
   ProgressHUD::show();
   UserInfoModel::sharedModel().updateOldPassOldpass(
       m_old->text(), m_new->text(),
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         UsercentreForm::alert(kChangedText, [self](int) {
           if (self) UIViewControllerFLNavBar::backAction(self);
         });

@@ -29,10 +29,10 @@ void ForgetPassWordViewController::passwordConfirmed() {
   ProgressHUD::show();
   UserInfoModel::sharedModel().resetPasswordForForgetpassWithPhone(
       m_phone, m_password, m_authCode,
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         UsercentreForm::alert(kResetText, [self](int) {
           if (self) UIViewControllerFLNavBar::backAction(self);
         });

@@ -143,8 +143,8 @@ void LoginViewController::loginAction() {
   ProgressHUD::show();
   UserInfoModel::sharedModel().loginWithPhone(
       m_username->text(), m_password->text(),
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
-        if (!self || !ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
+        if (!self || !status) {
           ProgressHUD::dismiss();
           if (self) UsercentreForm::alert(msg);
           return;
@@ -166,25 +166,26 @@ void LoginViewController::loginBySocial(SocialPlatform platform) {
         const bool firstOauth = account->isFirstOauth;
         UserInfoModel::sharedModel().loginForOtherWithAccount(
             account->accessToken, bindtype(platform), account->userName, account->iconURL,
-            [self, platform, firstOauth](const QVariantMap& data, const QString& msg, bool ok) {
-              if (!self || !ok) {
+            [self, platform, firstOauth](const SocialSignIn& signIn, const QString& msg,
+                                         ResultStatus status) {
+              if (!self || !status) {
                 ProgressHUD::dismiss();
                 if (self) UsercentreForm::alert(msg);
                 return;
               }
-              self->socialSignedIn(platform, firstOauth, data);
+              self->socialSignedIn(platform, firstOauth, signIn);
             });
       });
 }
 
 void LoginViewController::socialSignedIn(SocialPlatform platform, bool firstOauth,
-                                         const QVariantMap& data) {
+                                         const SocialSignIn& signIn) {
   UserInfoModel::sharedModel().queryUserDetail({});
   bool needsPhone = false;
   if (platform == SocialPlatform::QQ) {
     needsPhone = firstOauth;
   } else {
-    const bool isbind = data.value("isbind").toBool();
+    const bool isbind = signIn.phoneBound;
     UserDefaults& defaults = UserDefaults::standard();
     defaults.set(kUserDefaultsBindPhone, QString::number(isbind ? 1 : 0));
     defaults.synchronize();

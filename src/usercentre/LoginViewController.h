@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/AccountRecords.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/SocialKit.h"
 
@@ -42,7 +43,7 @@ class LoginViewController : public BaseViewController {
 
  private:
   void loginBySocial(SocialPlatform platform);
-  void socialSignedIn(SocialPlatform platform, bool firstOauth, const QVariantMap& data);
+  void socialSignedIn(SocialPlatform platform, bool firstOauth, const SocialSignIn& signIn);
   // Shows "登录成功" and runs `next` once the HUD has gone.
   void finishWithSuccess(void (LoginViewController::*next)());
   void hiddenKey();

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/ui/BaseViewController.h"
+#include "payments/LotteryCreatOptions.h"
 #include "platform/ui/TableView.h"
-#include "usercentre/LotteryCreatOptions.h"
 #include "usercentre/LotteryTableViewCell.h"
 
 class Button;

@@ -6,12 +6,12 @@
 #include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLAlertView.h"
-#include "payplugin/engine/VexaPayPlugin.h"
-#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "payments/AliOrderManage.h"
+#include "payments/VexaPayPlugin.h"
+#include "payments/VexaPayPluginKeys.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
-#include "usercentre/AliOrderManage.h"
 #include "usercentre/UserCentreLog.h"
 
 bool PaymentTryout::roadFromArguments(const QStringList& arguments, Road* road) {

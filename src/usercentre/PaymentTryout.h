@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "payplugin/engine/VexaPayPluginDelegate.h"
-#include "usercentre/AliOrderManageDelegate.h"
+#include "payments/AliOrderManageDelegate.h"
+#include "payments/VexaPayPluginDelegate.h"
 
 class ViewController;
 

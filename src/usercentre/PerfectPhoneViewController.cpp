@@ -75,10 +75,10 @@ void PerfectPhoneViewController::submitAction() {
   const QString password = UserInfoModel::defaultBindPassword();
   UserInfoModel::sharedModel().bindPhoneWithPhone(
       m_phoneField->text(), password, m_authCode, QStringLiteral("2"),
-      [self = QPointer(this), password](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this), password](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         UserDefaults& defaults = UserDefaults::standard();
         defaults.set(kUserDefaultsBindPhone, QStringLiteral("1"));
         defaults.synchronize();

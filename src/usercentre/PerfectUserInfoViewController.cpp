@@ -161,9 +161,9 @@ void PerfectUserInfoViewController::changeHeader() {
 void PerfectUserInfoViewController::uploadHead(const QByteArray& jpeg) {
   QPointer<PerfectUserInfoViewController> self(this);
   UserInfoModel::sharedModel().uploadheadWithHeadportrait(
-      jpeg, [self](const QVariantMap&, const QString& msg, bool ok) {
+      jpeg, [self](const QString& msg, ResultStatus status) {
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         self->m_headerImageView->setImageWithURL(QUrl(UserInfoItem::sharedUser().headportrait()),
                                                  Image::named("perfect_header"));
       });
@@ -178,10 +178,10 @@ void PerfectUserInfoViewController::perfectAction() {
   ProgressHUD::show();
   QPointer<PerfectUserInfoViewController> self(this);
   UserInfoModel::sharedModel().updateUserDetailWithNickname(
-      fields, [self](const QVariantMap&, const QString& msg, bool ok) {
+      fields, [self](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
         self->backAction();
       });

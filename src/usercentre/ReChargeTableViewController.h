@@ -6,8 +6,8 @@
 
 #include "api/CoinDetailModel.h"
 #include "core/ui/BaseViewController.h"
-#include "payplugin/engine/VexaPayPluginDelegate.h"
-#include "usercentre/AliOrderManageDelegate.h"
+#include "payments/AliOrderManageDelegate.h"
+#include "payments/VexaPayPluginDelegate.h"
 
 #include "usercentre/CustomInputView.h"
 

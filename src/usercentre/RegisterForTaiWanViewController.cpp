@@ -47,11 +47,10 @@ void RegisterForTaiWanViewController::viewDidLoad() {
 void RegisterForTaiWanViewController::registerForTaiWan() {
   ProgressHUD::show();
   UserInfoModel::sharedModel().registerForTaiwanWithPhone(
-      m_phone, m_password,
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      m_phone, m_password, [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         self->m_registerSuccess = true;
         self->m_paging->scrollToPage(1);
       });
@@ -59,9 +58,9 @@ void RegisterForTaiWanViewController::registerForTaiWan() {
 
 void RegisterForTaiWanViewController::signIn() {
   UserInfoModel::sharedModel().loginWithPhone(
-      m_phone, m_password, [self = QPointer(this)](const QVariantMap&, const QString&, bool ok) {
+      m_phone, m_password, [self = QPointer(this)](const QString&, ResultStatus status) {
         if (!self) return;
-        if (ok) return UsercentreScreens::openPerfectUserInfo(self);
+        if (status) return UsercentreScreens::openPerfectUserInfo(self);
         UsercentreForm::alert(RegisterViewController::kSignInFailedText, [self](int) {
           if (self) self->backAction();
         });

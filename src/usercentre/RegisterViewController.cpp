@@ -65,10 +65,10 @@ void RegisterViewController::passwordConfirmed() {
   ProgressHUD::show();
   UserInfoModel::sharedModel().registerWithPhone(
       m_phone, m_password, m_authCode,
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         self->pagingView()->scrollToPage(2);
       });
 }
@@ -77,9 +77,9 @@ void RegisterViewController::pageChanged(int page) {
   if (page != 2) return;
   // The closing page signs the new account in, without a HUD.
   UserInfoModel::sharedModel().loginWithPhone(
-      m_phone, m_password, [self = QPointer(this)](const QVariantMap&, const QString&, bool ok) {
+      m_phone, m_password, [self = QPointer(this)](const QString&, ResultStatus status) {
         if (!self) return;
-        if (ok) return UsercentreScreens::openPerfectUserInfo(self);
+        if (status) return UsercentreScreens::openPerfectUserInfo(self);
         UsercentreForm::alert(kSignInFailedText, [self](int) {
           if (self) self->backAction();
         });

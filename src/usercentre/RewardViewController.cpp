@@ -37,13 +37,14 @@ void RewardViewController::loadData(bool reset) {
   QPointer<RewardViewController> self(this);
   UserOperationModel::sharedModel().getUserRmbDetail(
       reset, kCacheKey,
-      [self, reset](const std::shared_ptr<UserRmbDetailModel>& model, const QString& msg, bool ok) {
+      [self, reset](const std::shared_ptr<UserRmbDetailModel>& model, const QString& msg,
+                    ResultStatus status) {
         if (!self) return;
         self->m_model = model;
         const QString total = model ? model->totalbonus() : QString();
         self->m_header->rewardCount()->setText(total);
         self->m_header->rewardCountSmall()->setText(total);
-        self->finishLoad(reset, ok, ok && model->currpage() + 1 < model->totalpages(), msg);
+        self->finishLoad(reset, status, status && model->currpage() + 1 < model->totalpages(), msg);
       });
 }
 

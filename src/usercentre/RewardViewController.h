@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "usercentre/AliOrderManageDelegate.h"
+#include "payments/AliOrderManageDelegate.h"
 #include "usercentre/FLRechargeRMBAlertView.h"
 #include "usercentre/WalletDetailListController.h"
 

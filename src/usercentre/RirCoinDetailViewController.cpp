@@ -5,10 +5,9 @@
 #include "api/CoinDetailModel.h"
 #include "api/UserOperationModel.h"
 #include "core/model/FLClient.h"
-#include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Storyboard.h"
 #include "usercentre/CoinDetailHeaderView.h"
 #include "usercentre/RirCoinDetailTableViewCell.h"
 #include "usercentre/UserCentreLog.h"
@@ -48,10 +47,10 @@ void RirCoinDetailViewController::getCoinDetailByMonth(bool reset) {
   beginLoad();
   QPointer<RirCoinDetailViewController> self(this);
   UserOperationModel::sharedModel().getCoinDetail(
-      reset, [self, reset](CoinDetailModel& model, const QString& msg, bool ok) {
+      reset, [self, reset](CoinDetailModel& model, const QString& msg, ResultStatus status) {
         if (!self) return;
-        if (ok) self->resetHeaderInfo();
-        self->finishLoad(reset, ok, ok && model.currentPage() + 1 < model.totalPage(), msg);
+        if (status) self->resetHeaderInfo();
+        self->finishLoad(reset, status, status && model.currentPage() + 1 < model.totalPage(), msg);
       });
 }
 
@@ -88,12 +87,7 @@ View* RirCoinDetailViewController::viewForHeaderInSection(TableView* table, int 
 }
 
 void RirCoinDetailViewController::earnRirBi() {
-  if (ViewController* wall = UIViewControllerFLNavBar::getControllerByStoryboardName(
-          QStringLiteral("ExchangeCenter"), QStringLiteral("WPIntegralWallNav")))
-    presentViewController(wall, true);
-  else
-    WalletScreens::reportMissing(QStringLiteral("ExchangeCenter"),
-                                 QStringLiteral("WPIntegralWallNav"));
+  Routes::offerWall.open(*this, {});
 }
 
 void RirCoinDetailViewController::recharge() {

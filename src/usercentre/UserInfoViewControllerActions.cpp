@@ -73,9 +73,9 @@ void UserInfoViewController::changeSex() {
     UserDetailFields fields;
     fields.sex = sex;
     UserInfoModel::sharedModel().updateUserDetailWithNickname(
-        fields, [self, sex](const QVariantMap&, const QString& msg, bool ok) {
+        fields, [self, sex](const QString& msg, ResultStatus status) {
           ProgressHUD::dismiss();
-          if (!ok) return UsercentreForm::alert(msg);
+          if (!status) return UsercentreForm::alert(msg);
           storeInRecord(QStringLiteral("sex"), sex);
           if (self) self->updateSex();
           UsercentreForm::alert(kChangedText);
@@ -93,9 +93,9 @@ void UserInfoViewController::changeIncome() {
     UserDetailFields fields;
     fields.income = income;
     UserInfoModel::sharedModel().updateUserDetailWithNickname(
-        fields, [self, income](const QVariantMap&, const QString& msg, bool ok) {
+        fields, [self, income](const QString& msg, ResultStatus status) {
           ProgressHUD::dismiss();
-          if (!ok) return UsercentreForm::alert(msg);
+          if (!status) return UsercentreForm::alert(msg);
           storeInRecord(QStringLiteral("income"), income);
           if (self) self->m_incomeLabel->setText(UserInfoItem::sharedUser().income());
           UsercentreForm::alert(kChangedText);
@@ -133,9 +133,9 @@ void UserInfoViewController::uploadHead(const QByteArray& jpeg) {
   ProgressHUD::show();
   QPointer<UserInfoViewController> self(this);
   UserInfoModel::sharedModel().uploadheadWithHeadportrait(
-      jpeg, [self](const QVariantMap&, const QString& msg, bool ok) {
+      jpeg, [self](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         if (self)
           self->m_headerImageview->setImageWithURL(QUrl(UserInfoItem::sharedUser().headportrait()),
                                                    Image::named("perfect_header"));
@@ -191,9 +191,9 @@ void UserInfoViewController::bindingWithToken(const QString& token, int type) {
   ProgressHUD::show();
   QPointer<UserInfoViewController> self(this);
   UserInfoModel::sharedModel().bindOtherAccountWithAccount(
-      token, QString::number(type), [self, type](const QVariantMap&, const QString& msg, bool ok) {
+      token, QString::number(type), [self, type](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!ok) return UsercentreForm::alert(msg);
+        if (!status) return UsercentreForm::alert(msg);
         storeInRecord(QStringLiteral("isbindOtherLogin"), QString::number(type));
         if (self) self->updateOtherAccountLOG();
         UsercentreForm::alert(type == 1   ? QStringLiteral("绑定QQ成功")
@@ -205,7 +205,7 @@ void UserInfoViewController::bindingWithToken(const QString& token, int type) {
 void UserInfoViewController::updateUserInfoafterBingPhone() {
   ProgressHUD::show();
   QPointer<UserInfoViewController> self(this);
-  UserInfoModel::sharedModel().queryUserDetail([self](const QVariantMap&, const QString&, bool) {
+  UserInfoModel::sharedModel().queryUserDetail([self](const QString&, ResultStatus) {
     ProgressHUD::dismiss();
     if (self) self->updateUserInfo();
   });
@@ -243,8 +243,8 @@ void UserInfoViewController::backAction() {
                                                      m_userOldFavorite, m_favorites->allFavorite());
   // The save runs on after the screen has gone; a failure is not reported.
   UserInfoModel::sharedModel().updateUserDetailWithNickname(
-      fields, [](const QVariantMap&, const QString& msg, bool ok) {
-        if (!ok) {
+      fields, [](const QString& msg, ResultStatus status) {
+        if (!status) {
           qCInfo(lcUserCentre).noquote() << "profile not saved:" << msg;
           return;
         }

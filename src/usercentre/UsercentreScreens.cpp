@@ -1,6 +1,8 @@
 #include "usercentre/UsercentreScreens.h"
 
 #include "core/ui/BaseViewController.h"
+#include "core/ui/Routes.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "usercentre/BindingPhoneViewController.h"
 #include "usercentre/ClauseViewController.h"
@@ -20,6 +22,30 @@ UsercentreScreens::MissingScreenHandler& missingHandler() {
   return handler;
 }
 
+// The navigations the storyboard names and the routes both hand out.
+ViewController* loginNav() {
+  return new BaseNavigationViewController(new LoginViewController);
+}
+ViewController* registerNav() {
+  return new BaseNavigationViewController(new RegisterViewController);
+}
+// Binding as a navigation's root, opened from the profile or a prize.
+ViewController* bindingNav() {
+  auto* binding = new BindingPhoneViewController;
+  binding->setComeFromType(BindingPhoneViewController::kFromProfileOrPrize);
+  return new BaseNavigationViewController(binding);
+}
+
+// The account screens other areas open.
+void fillRoutes() {
+  Routes::signIn.fill(
+      [](ViewController& from, AccountInputs) { from.presentViewController(loginNav(), true); });
+  Routes::signUp.fill(
+      [](ViewController& from, AccountInputs) { from.presentViewController(registerNav(), true); });
+  Routes::bindPhoneForPrize.fill(
+      [](ViewController& from, AccountInputs) { from.presentViewController(bindingNav(), true); });
+}
+
 }  // namespace
 
 namespace UsercentreScreens {
@@ -27,12 +53,8 @@ namespace UsercentreScreens {
 void registerScreens(MissingScreenHandler missing) {
   missingHandler() = std::move(missing);
   WalletScreens::registerScreens();
-  Storyboard::registerScreen("Login", "LoginNav", [] {
-    return new BaseNavigationViewController(new LoginViewController);
-  });
-  Storyboard::registerScreen("Login", "RegisterNav", [] {
-    return new BaseNavigationViewController(new RegisterViewController);
-  });
+  Storyboard::registerScreen("Login", "LoginNav", loginNav);
+  Storyboard::registerScreen("Login", "RegisterNav", registerNav);
   Storyboard::registerScreen("Login", "RegisterViewController",
                              [] { return new RegisterViewController; });
   Storyboard::registerScreen("Login", "RegisterForTaiWanViewController",
@@ -42,16 +64,13 @@ void registerScreens(MissingScreenHandler missing) {
   });
   Storyboard::registerScreen("Login", "BindingPhoneViewController",
                              [] { return new BindingPhoneViewController; });
-  Storyboard::registerScreen("Login", "BindingPhoneNav", [] {
-    auto* binding = new BindingPhoneViewController;
-    binding->setComeFromType(BindingPhoneViewController::kFromProfileOrPrize);
-    return new BaseNavigationViewController(binding);
-  });
+  Storyboard::registerScreen("Login", "BindingPhoneNav", bindingNav);
   Storyboard::registerScreen("Login", "ClauseViewController",
                              [] { return new ClauseViewController; });
   Storyboard::registerScreen("UserInfo", "EditPasswordViewController",
                              [] { return new EditPasswordViewController; });
   ProfileScreens::registerScreens();
+  fillRoutes();
 }
 
 bool push(ViewController* from, const QString& storyboard, const QString& identifier) {

@@ -16,6 +16,8 @@ class ViewController;
 //   ("Login", "BindingPhoneNav")          binding as a navigation's root (comeFromType 1)
 //   ("Login", "ClauseViewController")     user agreement / privacy policy
 //   ("UserInfo", "EditPasswordViewController") the password change
+// and fills the account routes other areas open (Routes::signIn, signUp,
+// bindPhoneForPrize, phoneRecharge, lotteryTickets).
 namespace UsercentreScreens {
 
 // Says that a screen does not exist yet (the shell's missing-page message).

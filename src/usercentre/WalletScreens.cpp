@@ -2,7 +2,9 @@
 
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/Routes.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "usercentre/LotteryTicketViewController.h"
 #include "usercentre/ReChargeTableViewController.h"
@@ -26,6 +28,15 @@ void registerScreens() {
                              [] { return new TelephoneRechargeViewController; });
   Storyboard::registerScreen(kExchangeStoryboard, kLotteryTicketSegue,
                              [] { return new LotteryTicketViewController; });
+  // The exchange centre's coin entries.
+  Routes::phoneRecharge.fill([](ViewController& from, AccountInputs) {
+    if (NavigationController* nav = from.navigationController())
+      nav->pushViewController(new TelephoneRechargeViewController, true);
+  });
+  Routes::lotteryTickets.fill([](ViewController& from, AccountInputs) {
+    if (NavigationController* nav = from.navigationController())
+      nav->pushViewController(new LotteryTicketViewController, true);
+  });
 }
 
 bool push(ViewController* from, const QString& storyboard, const QString& identifier) {

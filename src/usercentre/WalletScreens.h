@@ -11,7 +11,8 @@ class ViewController;
 //   ("RewardDetail", "RewardDetailNav")              bonus detail ("我的奖金")
 //   ("ExchangeCenter", "TelephoneRecharge")          phone credit paid in coins
 //   ("ExchangeCenter", "LotteryTicket")              lottery tickets: how many bets
-// The exchange centre opens its two segues by these names.
+// The exchange centre opens the last two through Routes::phoneRecharge and
+// Routes::lotteryTickets, filled here.
 namespace WalletScreens {
 
 inline const QString kRechargeStoryboard = QStringLiteral("RirCoinDetail");

@@ -16,17 +16,18 @@ class BoAwardModelTest : public PrizeSandboxTest {
   BoAwardModel& model = BoAwardModel::shareModel();
 
   struct Join {
-    std::optional<QVariantMap> data;
+    std::optional<BoAwardShakeResult> data;  // set only on success
     QString msg;
     int calls = 0;
   };
   Join join(const QString& room) {
     Join j;
-    model.getBoAwardShakeGoRoom(room, [&j](const std::optional<QVariantMap>& d, const QString& m) {
-      j.data = d;
-      j.msg = m;
-      ++j.calls;
-    });
+    model.getBoAwardShakeGoRoom(
+        room, [&j](const BoAwardShakeResult& d, const QString& m, ResultStatus status) {
+          if (status) j.data = d;
+          j.msg = m;
+          ++j.calls;
+        });
     EXPECT_TRUE(waitFor(j.calls));
     return j;
   }
@@ -96,7 +97,7 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
       SandboxUsers::of(*server).byAccountId("10001")->value("allpoints").toInt();
   const Join coin = join("PM500");
   ASSERT_TRUE(coin.data);
-  EXPECT_EQ(coin.data->value("dice").toString().split(',').size(), 3);
+  EXPECT_EQ(coin.data->dice().split(',').size(), 3);
   EXPECT_EQ(SandboxUsers::of(*server).byAccountId("10001")->value("allpoints").toInt(),
             coinsBefore - 10);
 
@@ -118,7 +119,7 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
     const Join j = join("PM502");
     EXPECT_EQ(j.data.has_value(), step.joins) << j.msg.toStdString();
     if (step.joins) {
-      EXPECT_FALSE(j.data->value("bocode").toString().isEmpty());
+      EXPECT_FALSE(j.data->bocode().isEmpty());
     }
     if (!step.joins) {
       EXPECT_EQ(j.msg, step.failure);
@@ -251,38 +252,57 @@ TEST_F(BoAwardModelTest, HistoryPagingAndCache) {
 }
 
 TEST_F(BoAwardModelTest, ConcurrentHistoryLoadsTakeEachPageOnce) {
-  ASSERT_TRUE(history("2", false, true).ok);
+  const HistoryAnswer firstPage = history("2", false, true);
+  ASSERT_TRUE(firstPage.ok);
+  const qsizetype firstPageSize = firstPage.history->itemList().size();
   HistoryAnswer a, b;
-  auto block = [](HistoryAnswer& x) {
-    return [&x](const History& h, const QString& m, bool k) {
+  std::optional<ResultStatus> bStatus;
+  auto block = [](HistoryAnswer& x, std::optional<ResultStatus>* status = nullptr) {
+    return [&x, status](const History& h, const QString& m, ResultStatus k) {
       x.history = h;
       x.msg = m;
       x.ok = k;
+      if (status) *status = k;
       ++x.calls;
     };
   };
   model.getBoAwardHistoryType("2", "kHistory2", false, false, block(a));
-  model.getBoAwardHistoryType("2", "kHistory2", false, false, block(b));
+  model.getBoAwardHistoryType("2", "kHistory2", false, false, block(b, &bStatus));
   EXPECT_EQ(b.calls, 1);
-  EXPECT_EQ(b.msg, BoAwardModel::kLoadingText);
+  ASSERT_TRUE(bStatus);
+  EXPECT_TRUE(bStatus->is(ResultStatus::AlreadyLoading));
   ASSERT_TRUE(waitFor(a.calls));
   EXPECT_EQ(a.history->itemList().size(), 5);
+
+  // A reload while a load is under way replaces it: the older one hears
+  // Superseded, only the newer one fills the list (its first page, once).
+  HistoryAnswer older, newer;
+  std::optional<ResultStatus> olderStatus;
+  model.getBoAwardHistoryType("2", "kHistory2", false, true, block(older, &olderStatus));
+  model.getBoAwardHistoryType("2", "kHistory2", false, true, block(newer));
+  ASSERT_TRUE(waitFor(newer.calls));
+  ASSERT_TRUE(waitFor(older.calls));
+  ASSERT_TRUE(olderStatus);
+  EXPECT_TRUE(olderStatus->is(ResultStatus::Superseded));
+  EXPECT_TRUE(newer.ok);
+  EXPECT_EQ(newer.history->itemList().size(), firstPageSize);
 }
 
 // Completions that have nothing to send still answer, once, with a failure;
 // a signed-out user gets the server's refusal.
 TEST_F(BoAwardModelTest, ShakesAndFailures) {
-  std::optional<QVariantMap> data;
+  std::optional<BoAwardShakeResult> data;
   QString msg;
   int calls = 0;
-  model.getBoAwardShake("PM500", [&](const std::optional<QVariantMap>& d, const QString& m) {
-    data = d;
-    msg = m;
-    ++calls;
-  });
+  model.getBoAwardShake("PM500",
+                        [&](const BoAwardShakeResult& d, const QString& m, ResultStatus status) {
+                          if (status) data = d;
+                          msg = m;
+                          ++calls;
+                        });
   ASSERT_TRUE(waitFor(calls));
   ASSERT_TRUE(data);
-  EXPECT_EQ(data->value("dice").toString().split(',').size(), 3);
+  EXPECT_EQ(data->dice().split(',').size(), 3);
 
   int apiCalls = 0;
   bool apiOk = true;

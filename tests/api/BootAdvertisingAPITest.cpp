@@ -10,12 +10,12 @@ namespace {
 const QString kPath = "/wlp/moother_618/queryWelcome.do";
 
 struct AdOutcome {
-  std::optional<QVariantMap> ad;
+  BootAdvertisingModel ad;
   QString msg;
   bool ok = false;
   int calls = 0;
   BootAdvertisingAPI::ResultBlock block() {
-    return [this](const std::optional<QVariantMap>& a, const QString& m, bool k) {
+    return [this](const BootAdvertisingModel& a, const QString& m, ResultStatus k) {
       ad = a;
       msg = m;
       ok = k;
@@ -45,9 +45,8 @@ TEST_F(BootAdvertisingAPITest, FetchesTheSampleAdWithAppidAloneUnderTheToken) {
   BootAdvertisingAPI().bootWelcom(667, out.block());
   ASSERT_TRUE(out.wait());
   ASSERT_TRUE(out.ok);
-  ASSERT_TRUE(out.ad);
-  EXPECT_EQ(out.ad->value("isshow").toString(), "1");
-  EXPECT_TRUE(out.ad->value("imgpath").toString().endsWith("/images/boot_ad.svg"));
+  EXPECT_EQ(out.ad.showMode(), 1);
+  EXPECT_TRUE(out.ad.adImagePath().endsWith("/images/boot_ad.svg"));
 
   ASSERT_EQ(sandbox.server.received().size(), 1);
   const HttpRequest& request = sandbox.server.received().first();
@@ -92,7 +91,7 @@ TEST_F(BootAdvertisingAPITest, FailuresGiveNothing) {
     BootAdvertisingAPI().bootWelcom(667, out.block());
     ASSERT_TRUE(out.wait()) << c.what;
     EXPECT_FALSE(out.ok) << c.what;
-    EXPECT_FALSE(out.ad) << c.what;
+    EXPECT_TRUE(out.ad.getDictionaryByAttributes().isEmpty()) << c.what;
     EXPECT_EQ(out.calls, 1) << c.what;
   }
 }

@@ -10,7 +10,8 @@ namespace {
 class CommentTest : public PrizeSandboxTest {
  protected:
   struct Result {
-    QVariantMap reply;
+    AdCommentPage page;
+    bool answered = false;
     QString msg;
     bool ok = false;
     int calls = 0;
@@ -18,8 +19,8 @@ class CommentTest : public PrizeSandboxTest {
   Result list(const QString& advid, const QString& index, const QString& size) {
     Result r;
     UserPrizeModel::shareModel().queryCommentListWithAdvid(
-        advid, index, size, [&r](const QVariant& d, const QString& m, bool k) {
-          r.reply = d.toMap();
+        advid, index, size, [&r](const AdCommentPage& page, const QString& m, ResultStatus k) {
+          r.page = page;
           r.msg = m;
           r.ok = k;
           ++r.calls;
@@ -30,17 +31,14 @@ class CommentTest : public PrizeSandboxTest {
   Result add(const QString& at, const QString& parent, const QString& super, const QString& text) {
     Result r;
     UserPrizeModel::shareModel().addCommentWithAdvid(
-        "1001", at, parent, super, text, [&r](const QVariant& d, const QString& m, bool k) {
-          r.reply = d.toMap();
+        "1001", at, parent, super, text, [&r](bool answered, const QString& m, ResultStatus k) {
+          r.answered = answered;
           r.msg = m;
           r.ok = k;
           ++r.calls;
         });
     EXPECT_TRUE(waitFor(r.calls));
     return r;
-  }
-  static QVariantList content(const Result& r) {
-    return r.reply.value("result").toMap().value("pageContent").toList();
   }
 };
 
@@ -61,9 +59,9 @@ TEST_F(CommentTest, ListPagesAsAsked) {
     const Result r = list("1003", c.index, c.size);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.msg, "数据获取成功");
-    ASSERT_EQ(content(r).size(), c.items);
-    EXPECT_EQ(content(r).first().toMap().value("commentsId"), c.firstId);
-    EXPECT_EQ(r.reply.value("result").toMap().value("pageCount").toInt(), c.pageCount);
+    ASSERT_EQ(r.page.comments.size(), c.items);
+    EXPECT_EQ(r.page.comments.first().commentsId, c.firstId);
+    EXPECT_EQ(r.page.pageCount, c.pageCount);
     const HttpRequest& sent = server->received().last();
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(sent.query)).queryItemValue("appid"), "1");
@@ -73,7 +71,7 @@ TEST_F(CommentTest, ListPagesAsAsked) {
 TEST_F(CommentTest, CommentsAndRepliesArrive) {
   const Result fresh = add("", "", "", "新来的,支持一下!");
   ASSERT_TRUE(fresh.ok);
-  EXPECT_EQ(fresh.reply.value("message"), "评论成功");
+  EXPECT_EQ(fresh.msg, "评论成功");
   const HttpRequest& sent = server->received().last();
   EXPECT_EQ(sent.params.value("atUserId"), "");
   EXPECT_EQ(sent.params.value("commentsParentId"), "");
@@ -81,25 +79,28 @@ TEST_F(CommentTest, CommentsAndRepliesArrive) {
 
   const Result reply = add("10002", "C1", "C1", "同意楼上");
   ASSERT_TRUE(reply.ok);
-  const QVariantList comments = content(list("1001", "0", "100"));
+  const QList<AdComment> comments = list("1001", "0", "100").page.comments;
   ASSERT_EQ(comments.size(), 4);
-  EXPECT_EQ(comments[0].toMap().value("commentsContent"), "新来的,支持一下!");
-  const QVariantList replies = comments[1].toMap().value("commentsList").toList();
+  EXPECT_EQ(comments[0].text, "新来的,支持一下!");
+  const QList<AdCommentReply> replies = comments[1].replies;
   ASSERT_EQ(replies.size(), 3);
-  EXPECT_EQ(replies.last().toMap().value("atUserMap").toMap().value("nickname"), "幸运星");
+  EXPECT_EQ(replies.last().atNickName, "幸运星");
 
-  // The module's own refusals still count as answers; the screen reads "message".
+  // The module's own refusals are answers that fail with its "message".
   const Result empty = add("", "", "", "  ");
-  EXPECT_TRUE(empty.ok);
-  EXPECT_EQ(empty.reply.value("message"), "评论内容不能为空");
+  EXPECT_FALSE(empty.ok);
+  EXPECT_TRUE(empty.answered);
+  EXPECT_EQ(empty.msg, "评论内容不能为空");
 
   // Signed in elsewhere: the server refuses to post.
   UserInfoItem::sharedUser().setSign("old-sign");
   const Result refused = add("", "", "", "还能评论吗");
-  EXPECT_EQ(refused.reply.value("msg"), kSandboxSignedElsewhereText);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.answered);
   server->script("/wlp/comment_618/list.do", HttpResponse{500, "text/plain", ""});
   const Result down = list("1001", "0", "100");
   EXPECT_FALSE(down.ok);
+  EXPECT_TRUE(down.page.comments.isEmpty());
   EXPECT_EQ(down.msg, "网络错误,请检查网络设置!");
 }
 

@@ -74,12 +74,19 @@ TEST_F(HomeApiTest, DealModelAgainstTheSandbox) {
        }},
       {"red envelope", [](auto b) { model().toGetRedEnvelopeWithAdvid("1001", b); }, true,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_TRUE(o.as<DealModel::RedEnvelope>().answered);
+         EXPECT_TRUE(o.as<RedEnvelope>().answered);
+         EXPECT_EQ(o.as<RedEnvelope>().kind, 1);
+         EXPECT_EQ(o.msg, "恭喜您获得1.88元红包");
        }},
+      {"red envelope of no kind: coins",
+       [](auto b) { model().toGetRedEnvelopeWithAdvid("1007", b); }, true,
+       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.as<RedEnvelope>().kind, 1); }},
+      {"red envelope of cash", [](auto b) { model().toGetRedEnvelopeWithAdvid("1004", b); }, true,
+       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.as<RedEnvelope>().kind, 2); }},
       {"red envelope opened twice", [](auto b) { model().toGetRedEnvelopeWithAdvid("1001", b); },
        false,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_TRUE(o.as<DealModel::RedEnvelope>().answered);
+         EXPECT_TRUE(o.as<RedEnvelope>().answered);
          EXPECT_EQ(o.msg, "您已经领过这个红包了");
        }},
   };
@@ -118,25 +125,7 @@ TEST_F(HomeApiTest, DealReplyChecks) {
   model().toGetRedEnvelopeWithAdvid("1001", red.block());
   ASSERT_TRUE(red.wait());
   EXPECT_FALSE(red.ok);
-  EXPECT_FALSE(red.as<DealModel::RedEnvelope>().answered);
-
-  // The envelope's kind: the reply's, else the common one (1).
-  const struct {
-    QVariantMap reply;
-    int type;
-  } kinds[] = {
-      {{{"status", "0"}, {"data", QVariantMap{{"hongbaotype", 2}}}}, 2},
-      {{{"status", "0"}, {"data", QVariantMap{{"bonus", "1.88"}}}}, 1},
-      {{{"status", "0"}, {"data", "x"}}, 1},
-  };
-  for (const auto& k : kinds) {
-    script("/wlp/modeal_618/toGetRedEnvelope.do", k.reply);
-    ModelOutcome opened;
-    model().toGetRedEnvelopeWithAdvid("1001", opened.block());
-    ASSERT_TRUE(opened.wait());
-    EXPECT_TRUE(opened.ok);
-    EXPECT_EQ(opened.as<DealModel::RedEnvelope>().hongbaotype, k.type);
-  }
+  EXPECT_FALSE(red.as<RedEnvelope>().answered);
   server->clearScripts();
 
   UserInfoItem::sharedUser().setSign("STALE");

@@ -65,10 +65,7 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
          EXPECT_EQ(o.list()[1].toMap().value("advid"), "1008");
        }},
       {"collect", [](auto b) { model().queryCollectOrCancelAccountId("ignored", "2", "1002", b); },
-       [](const ModelOutcome& o, const QString&) {
-         ASSERT_EQ(o.list().size(), 1);
-         EXPECT_EQ(o.list()[0].toMap().value("advId"), "1002");
-       }},
+       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.msg, "收藏成功"); }},
       {"collected list", [](auto b) { model().queryCollectListWithPagecount("32767", "", "", b); },
        [](const ModelOutcome& o, const QString&) {
          const auto items = recordsFromArray<HomeADListItem>(o.list());
@@ -79,9 +76,11 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
        }},
       {"ad detail", [](auto b) { model().queryAdvDetailWithAdvid("1001", b); },
        [](const ModelOutcome& o, const QString& base) {
-         EXPECT_EQ(o.map().value("advid"), "1001");
-         EXPECT_EQ(o.map().value("countAdvWant"), "10");
-         const auto detail = AdvDetailModel::initWithDic(o.map(), desKey(kQueryAdvDetail));
+         const auto& detail = o.as<AdvDetailModel>();
+         EXPECT_EQ(detail.advid(), "1001");
+         EXPECT_EQ(detail.countAdvWant(), "10");
+         EXPECT_EQ(detail.shareCount(), "20");
+         EXPECT_EQ(detail.desKey(), desKey(kQueryAdvDetail));
          EXPECT_EQ(detail.logo(), base + "/images/ad_food.svg");
          EXPECT_EQ(detail.shopname(), "味道小馆");
          ASSERT_EQ(detail.awards().size(), 2);
@@ -91,7 +90,8 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
        }},
       {"shop detail", [](auto b) { model().queryShopDetailWithShopid("504", b); },
        [](const ModelOutcome& o, const QString&) {
-         const auto shop = AdvDetailModel::initWithDic(o.map(), desKey(kQueryShopDetail));
+         const auto& shop = o.as<AdvDetailModel>();
+         EXPECT_EQ(shop.desKey(), desKey(kQueryShopDetail));
          EXPECT_EQ(shop.shopid(), "504");
          EXPECT_EQ(shop.awards().value(0).prizeid(), "10041");
        }},
@@ -103,12 +103,15 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
        }},
       {"ad by id", [](auto b) { model().queryAdvbyIdWithAdvid("1004", b); },
        [](const ModelOutcome& o, const QString& base) {
-         const auto ad = AdvDetailModel::initWithDataDic(o.map());
+         const auto& ad = o.as<HomeADListItem>();
          EXPECT_EQ(ad.imgpath(), base + "/images/ad_coffee.svg");
          EXPECT_EQ(ad.points(), "20");
        }},
       {"shake code", [](auto b) { model().queryshakecodeWithShakecode("888888", b); },
-       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.map().value("advid"), "1001"); }},
+       [](const ModelOutcome& o, const QString&) {
+         EXPECT_EQ(o.as<ShakeCodeItem>().type(), "1");
+         EXPECT_EQ(o.as<ShakeCodeItem>().id(), "1001");
+       }},
       {"points", [](auto b) { model().getAccountPoints(b); },
        [](const ModelOutcome& o, const QString&) {
          EXPECT_EQ(o.map().value("allpoints"), "1280");
@@ -119,8 +122,7 @@ TEST_F(HomeApiTest, SuccessPathsFillTheRecords) {
          model().IwangtWithAdvId("1003", u.accountId(), u.sign(), b);
        },
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("code"), "SUCCESS");  // the whole reply
-         EXPECT_FALSE(o.map().value("message").toString().isEmpty());
+         EXPECT_FALSE(o.msg.isEmpty());  // the reply's "message"
        }},
   };
   for (const auto& c : cases) {
@@ -145,41 +147,41 @@ TEST_F(HomeApiTest, ShakesDrawFromTheAwardListAndCountDown) {
     model().getShakeDataWithAdvid("1001", "", o.block());
     ASSERT_TRUE(o.wait());
     ASSERT_TRUE(o.ok) << o.msg.toStdString();
-    EXPECT_EQ(o.map().value("status"), "0");
-    EXPECT_EQ(o.map().value("shakestyle"), "1");
-    const auto shake = ShakeAdvModel::initWithDic(o.map(), key);
-    ASSERT_EQ(shake.data().size(), 6);
-    ASSERT_TRUE(shake.wonAwardIndex().has_value()) << shake.winprize().toStdString();
-    EXPECT_EQ(shake.remaincount(), QString::number(left));
-    EXPECT_EQ(shake.allcount(), "3");
-    EXPECT_EQ(shake.shopname(), "味道小馆");
-    EXPECT_EQ(shake.desKey(), key);
+    const auto& shake = o.as<ShakeResult>();
+    EXPECT_EQ(shake.status, ShakeResult::Status::Played);
+    EXPECT_EQ(shake.style, ShakeResult::Style::Wheel);
+    ASSERT_EQ(shake.award.data().size(), 6);
+    ASSERT_TRUE(shake.award.wonAwardIndex().has_value()) << shake.award.winprize().toStdString();
+    EXPECT_EQ(shake.award.remaincount(), QString::number(left));
+    EXPECT_EQ(shake.award.allcount(), "3");
+    EXPECT_EQ(shake.award.shopname(), "味道小馆");
+    EXPECT_EQ(shake.award.desKey(), key);
   }
 
   ModelOutcome spent;
   model().getShakeDataWithAdvid("1001", "", spent.block());
   ASSERT_TRUE(spent.wait());
   EXPECT_TRUE(spent.ok);  // not "2": the result view shows the server's answer
-  EXPECT_EQ(spent.map().value("status"), "1");
-  EXPECT_EQ(ShakeAdvModel::initWithDic(spent.map(), key).remaincount(), "0");
+  EXPECT_EQ(spent.as<ShakeResult>().status, ShakeResult::Status::NotPlayed);
+  EXPECT_EQ(spent.as<ShakeResult>().award.remaincount(), "0");
 
   ModelOutcome extra;
   model().addAccountShakeCountWithAdvid("1001", extra.block());
   ASSERT_TRUE(extra.wait());
   ASSERT_TRUE(extra.ok);
-  EXPECT_EQ(extra.map().value("remaincount"), "1");
 
   ModelOutcome again;
   model().getShakeDataWithAdvid("1001", "", again.block());
   ASSERT_TRUE(again.wait());
-  EXPECT_EQ(again.map().value("status"), "0");
+  EXPECT_EQ(again.as<ShakeResult>().status, ShakeResult::Status::Played);
+  EXPECT_EQ(again.as<ShakeResult>().award.remaincount(), "0");  // the extra one, spent
 
   ModelOutcome ended;
   model().getShakeDataWithAdvid("9999", "", ended.block());
   ASSERT_TRUE(ended.wait());
   EXPECT_FALSE(ended.ok);
   EXPECT_EQ(ended.msg, "该活动已结束");
-  EXPECT_EQ(ended.map().value("status"), "2");
+  EXPECT_EQ(ended.as<ShakeResult>().status, ShakeResult::Status::Ended);
 }
 
 namespace {
@@ -198,15 +200,6 @@ struct FailureCase {
 // with scripted replies the sandbox would not give.
 TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
   signIn();
-  const QVariantMap awards{
-      {"data", QVariantList{QVariantMap{{"advtype", "1"}}, QVariantMap{{"advtype", "0"}}}}};
-  auto shakeReply = [&](const QString& winprize) {
-    QVariantMap r = awards;
-    r.insert("status", "0");
-    r.insert("msg", "ok");
-    r.insert("winprize", enc(winprize, kGetShakeData));
-    return r;
-  };
   const FailureCase cases[] = {
       {"status not zero",
        "/wlp/moprize_618/queryAdvType.do",
@@ -228,13 +221,20 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().queryCollectOrCancelAccountId("", "2", "1001", b); },
        false,
        "无代码",
-       true},
-      {"collect with code SUCCESS whatever the status",
+       false},
+      {"collect refused: the server's message rather than msg",
        "/wlp/mouserprize_618/collectAdv.do",
-       {{"status", "1"}, {"code", "SUCCESS"}, {"msg", "好"}},
+       {{"code", "FAIL"}, {"msg", "不行"}, {"message", "已下架"}},
+       [](auto b) { model().queryCollectOrCancelAccountId("", "2", "1001", b); },
+       false,
+       "已下架",
+       false},
+      {"collect with code SUCCESS whatever the status: its message",
+       "/wlp/mouserprize_618/collectAdv.do",
+       {{"status", "1"}, {"code", "SUCCESS"}, {"msg", "好"}, {"message", "收藏了"}},
        [](auto b) { model().queryCollectOrCancelAccountId("", "2", "1001", b); },
        true,
-       "好",
+       "收藏了",
        false},
       {"want mark without SUCCESS",
        "/wlp/iWant_618/add.do",
@@ -242,22 +242,14 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().IwangtWithAdvId("1001", "10001", "x", b); },
        false,
        "不行",
-       true},
-      {"shake status two",
-       "/wlp/moprize_618/getShakeData.do",
-       {{"status", "2"}, {"msg", "结束"}},
-       [](auto b) { model().getShakeDataWithAdvid("1001", "", b); },
-       false,
-       "结束",
-       true},
-      {"shake won position past the list", "/wlp/moprize_618/getShakeData.do", shakeReply("3"),
-       [](auto b) { model().getShakeDataWithAdvid("1001", "", b); }, false,
-       HomeADModel::kShakeResultFailureText, true},
-      {"shake won position zero", "/wlp/moprize_618/getShakeData.do", shakeReply("0"),
-       [](auto b) { model().getShakeDataWithAdvid("1001", "", b); }, false,
-       HomeADModel::kShakeResultFailureText, true},
-      {"shake won position last", "/wlp/moprize_618/getShakeData.do", shakeReply("2"),
-       [](auto b) { model().getShakeDataWithAdvid("1001", "", b); }, true, "ok", true},
+       false},
+      {"want mark: its \"message\" before \"msg\"",
+       "/wlp/iWant_618/add.do",
+       {{"code", "SUCCESS"}, {"message", "已想要"}, {"msg", "好"}},
+       [](auto b) { model().IwangtWithAdvId("1001", "10001", "x", b); },
+       true,
+       "已想要",
+       false},
       {"ad by id that does not decrypt",
        "/wlp/moprize_618/queryAdvbyId.do",
        {{"status", "0"}, {"msg", "ok"}, {"data", "bm90IGNpcGhlcg=="}},
@@ -278,7 +270,7 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().queryAdvDetailWithAdvid("1001", b); },
        false,
        "空",
-       true},
+       false},
       {"not a dictionary",
        "/wlp/moprize_618/getAccountPoints.do",
        {},
@@ -292,7 +284,7 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
        [](auto b) { model().queryshakecodeWithShakecode("000000", b); },
        false,
        "摇奖码无效",
-       true},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +307,80 @@ TEST_F(HomeApiTest, ReplyChecksDecideSuccess) {
       EXPECT_FALSE(o.hasData());
     }
   }
+}
+
+// The shake reply, parsed once by the model: what the server sent becomes the
+// status, the game's style, the award record (won position and id decrypted)
+// and the server's text; a played shake naming no award of its list fails
+// with its result, which the host stages as a refusal.
+TEST_F(HomeApiTest, ShakeRepliesBecomeTypedResults) {
+  signIn();
+  using Status = ShakeResult::Status;
+  using Style = ShakeResult::Style;
+  const QVariantList awards{QVariantMap{{"tuntablename", "10摇币"}, {"advtype", "1"}},
+                            QVariantMap{{"tuntablename", "谢谢"}, {"advtype", "0"}}};
+  auto reply = [&](const QVariant& status, const QVariant& style, const QString& winprize) {
+    QVariantMap r{{"status", status}, {"msg", "ok"}, {"data", awards}};
+    if (style.isValid()) r.insert("shakestyle", style);
+    if (!winprize.isNull()) r.insert("winprize", winprize);
+    r.insert("winprizeid", enc("10012", kGetShakeData));
+    return r;
+  };
+  const QString won2 = enc("2", kGetShakeData);
+  const struct {
+    const char* name;
+    QVariantMap reply;
+    bool ok;
+    QString msg;
+    Status status;
+    Style style;
+    std::optional<int> wonIndex;
+  } cases[] = {
+      {"wheel", reply("0", "1", won2), true, "ok", Status::Played, Style::Wheel, 1},
+      {"slot machine", reply("0", "2", won2), true, "ok", Status::Played, Style::Tiger, 1},
+      {"nine-grid", reply("0", "3", won2), true, "ok", Status::Played, Style::Nine, 1},
+      {"style as a number", reply("0", 3, won2), true, "ok", Status::Played, Style::Nine, 1},
+      {"unknown style", reply("0", "7", won2), true, "ok", Status::Played, Style::Unknown, 1},
+      {"no style", reply("0", QVariant(), won2), true, "ok", Status::Played, Style::Unknown, 1},
+      {"not played", reply("1", "1", QString()), true, "ok", Status::NotPlayed, Style::Wheel,
+       std::nullopt},
+      {"ended", reply("2", "1", QString()), false, "ok", Status::Ended, Style::Wheel, std::nullopt},
+      {"won position past the list", reply("0", "1", enc("3", kGetShakeData)), false,
+       HomeADModel::kShakeResultFailureText, Status::Played, Style::Wheel, std::nullopt},
+      {"won position zero", reply("0", "1", enc("0", kGetShakeData)), false,
+       HomeADModel::kShakeResultFailureText, Status::Played, Style::Wheel, std::nullopt},
+      {"won position that does not decrypt", reply("0", "1", "bm90IGNpcGhlcg=="), false,
+       HomeADModel::kShakeResultFailureText, Status::Played, Style::Wheel, std::nullopt},
+      {"played without a won position", reply("0", "2", QString()), false,
+       HomeADModel::kShakeResultFailureText, Status::Played, Style::Tiger, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    script("/wlp/moprize_618/getShakeData.do", c.reply);
+    ModelOutcome o;
+    model().getShakeDataWithAdvid("1001", "", o.block());
+    ASSERT_TRUE(o.wait());
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_EQ(o.ok, c.ok);
+    EXPECT_EQ(o.msg, c.msg);
+    const auto& result = o.as<ShakeResult>();
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.style, c.style);
+    EXPECT_EQ(result.award.wonAwardIndex(), c.wonIndex);
+    EXPECT_EQ(result.award.winprizeid(), "10012");
+    EXPECT_EQ(result.award.data().size(), 2);
+    EXPECT_EQ(result.message, "ok");
+  }
+
+  // A transport failure hands over an empty result.
+  server->script("/wlp/moprize_618/getShakeData.do", HttpResponse{500, "text/plain", "x"});
+  ModelOutcome lost;
+  model().getShakeDataWithAdvid("1001", "", lost.block());
+  ASSERT_TRUE(lost.wait());
+  EXPECT_FALSE(lost.ok);
+  EXPECT_EQ(lost.as<ShakeResult>().status, Status::NotPlayed);
+  EXPECT_EQ(lost.as<ShakeResult>().style, Style::Unknown);
+  EXPECT_TRUE(lost.as<ShakeResult>().award.data().isEmpty());
 }
 
 // A network failure reaches the block as NO with the fixed text; the want
@@ -405,7 +471,7 @@ TEST_F(HomeApiTest, StaleSignFailsAndEmptyBlocksAreSafe) {
   model().getShakeDataWithAdvid("1001", "", o.block());
   ASSERT_TRUE(o.wait());
   EXPECT_TRUE(o.ok);  // "1" is not "2": the shake flow shows the server's answer
-  EXPECT_EQ(o.map().value("msg"), kSandboxSignedElsewhereText);
+  EXPECT_EQ(o.as<ShakeResult>().message, kSandboxSignedElsewhereText);
   ModelOutcome points;
   model().getAccountPoints(points.block());
   ASSERT_TRUE(points.wait());

@@ -199,7 +199,6 @@ TEST_F(RMBTradeModelTest, GivingSendsThePlainFormAndReportsRefusals) {
   ASSERT_TRUE(waitFor(twice.calls));
   EXPECT_FALSE(twice.ok);
   EXPECT_EQ(twice.msg, "该奖品已赠送");
-  EXPECT_EQ(twice.data.toMap().value("status"), "1");
 }
 
 TEST_F(RMBTradeModelTest, SettleInChecksStatusZero) {

@@ -27,8 +27,8 @@ class TaskModelTest : public WalletSandboxTest {
   };
   Tasks fetch() {
     Tasks out;
-    TaskModel::getTasks([&](const std::optional<QList<TaskModelItem>>& l, const QString& m) {
-      out.list = l;
+    TaskModel::getTasks([&](const QList<TaskModelItem>& l, const QString& m, ResultStatus k) {
+      out.list = k ? std::optional(l) : std::nullopt;
       out.msg = m;
       ++out.calls;
     });
@@ -104,10 +104,7 @@ TEST_F(TaskModelTest, CollectingARewardOnce) {
     ASSERT_TRUE(waitFor(out.calls)) << s.id;
     EXPECT_EQ(out.ok, s.ok) << s.id;
     EXPECT_EQ(out.msg, QString::fromUtf8(s.msg)) << s.id;
-    EXPECT_EQ(out.hasData(), s.ok);
-    if (s.ok) {
-      EXPECT_EQ(out.data.toMap().value("data").toMap().value("points"), "+10摇币");
-    }
+    EXPECT_EQ(out.as<QString>(), s.ok ? QStringLiteral("+10摇币") : QString()) << s.id;
   }
   EXPECT_EQ(account().value("allpoints").toLongLong(), before + 10);
   const Tasks t = fetch();
@@ -125,10 +122,10 @@ TEST_F(TaskModelTest, NewsAndGameListsWithoutCredentials) {
   AboutUsModel::getBigThings("2014", 1, news.block());
   ASSERT_TRUE(waitFor(news.calls));
   ASSERT_TRUE(news.ok);
-  const QVariantList items = news.data.toMap().value("data").toList();
-  ASSERT_EQ(items.size(), 2);  // 7 items of 2014, 5 a page
-  EXPECT_EQ(AboutUsBigThingItem::initWithDataDic(items.first().toMap()).issuetime(), "2014-03-12");
-  EXPECT_EQ(news.data.toMap().value("currpage").toInt(), 1);
+  const auto& page = news.as<AboutUsBigThingsPage>();
+  ASSERT_EQ(page.items.size(), 2);  // 7 items of 2014, 5 a page
+  EXPECT_EQ(page.items.first().issuetime(), "2014-03-12");
+  EXPECT_EQ(page.currpage, 1);
   const QVariantMap newsForm = lastForm("/wlp/molive_618/newsList.do");
   EXPECT_EQ(newsForm.value("year"), "2014");
   EXPECT_EQ(newsForm.value("currpage"), "1");

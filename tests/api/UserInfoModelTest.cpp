@@ -55,21 +55,20 @@ struct SignInWatch {
 
 // A password sign-in writes in order: the two user defaults, the archived
 // record (password in the credential store only), the two notifications,
-// the push registration; then the block gets the user dictionary.
+// the push registration; then the block runs.
 TEST_F(HomeApiTest, PasswordSignInWritesInOrder) {
   UserDefaults::standard().set(FLLiteralDefaultsKeys::kRegistrionID, "push-reg-1");
   SignInWatch watch("13800138000");
   QStringList atBlock;
   ModelOutcome o;
   model().loginWithPhone("13800138000", "sandbox123",
-                         [&, inner = o.block()](const QVariant& d, const QString& m, bool k) {
+                         [&, inner = o.block()](const QString& m, ResultStatus k) {
                            atBlock = watch.events;
-                           inner(d, m, k);
+                           inner(m, k);
                          });
   ASSERT_TRUE(o.wait());
   ASSERT_TRUE(o.ok) << o.msg.toStdString();
-  EXPECT_EQ(o.map().value("accountId"), "10001");
-  EXPECT_FALSE(o.map().contains("password"));
+  EXPECT_EQ(UserInfoItem::sharedUser().accountId(), "10001");
   EXPECT_EQ(atBlock, (QStringList{"kFLNotificationForUserInfoChanged:stored",
                                   "kFLNotificationForUserLogin:stored"}));
 
@@ -104,20 +103,17 @@ TEST_F(HomeApiTest, FailedSignInStoresNothing) {
     QVariantMap script;  // empty: the sandbox answers
     const char* password;
     QString msg;
-    bool dataIsReply;
   } cases[] = {
-      {"wrong password", {}, "wrong", "手机号或密码错误", true},
-      {"integer status not zero", {{"status", "-1"}, {"msg", "封号"}}, "sandbox123", "封号", true},
+      {"wrong password", {}, "wrong", "手机号或密码错误"},
+      {"integer status not zero", {{"status", "-1"}, {"msg", "封号"}}, "sandbox123", "封号"},
       {"data that does not decrypt",
        {{"status", "0"}, {"msg", "ok"}, {"data", "bm9wZQ=="}},
        "sandbox123",
-       BaseAPI::kDataFailureText,
-       false},
+       BaseAPI::kDataFailureText},
       {"data that is not an object",
        {{"status", "0"}, {"data", encWhole(QVariantList{1}, UserInfoAPI::kLogin)}},
        "sandbox123",
-       BaseAPI::kDataFailureText,
-       false},
+       BaseAPI::kDataFailureText},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +125,6 @@ TEST_F(HomeApiTest, FailedSignInStoresNothing) {
     ASSERT_TRUE(o.wait());
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.msg, c.msg);
-    EXPECT_EQ(o.hasData(), c.dataIsReply);
     EXPECT_TRUE(watch.events.isEmpty());
     EXPECT_FALSE(UserDefaults::standard().contains(kUserDefaultsLastUserAccountId));
     EXPECT_FALSE(UserInfoItem::sharedUser().isLogin());
@@ -173,8 +168,8 @@ TEST_F(HomeApiTest, SignInIntegerStatusAndTokenRefusal) {
   EXPECT_FALSE(refused.json->contains("data"));
 }
 
-// The social sign-in stores the caller's account in the record, hands back
-// the server's object as sent, and keeps no password and no user default.
+// The social sign-in stores the caller's account in the record, tells
+// whether a phone is bound, and keeps no password and no user default.
 TEST_F(HomeApiTest, SocialSignIn) {
   SignInWatch watch("");
   ModelOutcome o;
@@ -182,8 +177,7 @@ TEST_F(HomeApiTest, SocialSignIn) {
                                    o.block());
   ASSERT_TRUE(o.wait());
   ASSERT_TRUE(o.ok) << o.msg.toStdString();
-  EXPECT_FALSE(o.map().contains("account"));
-  EXPECT_EQ(o.map().value("isbind"), "0");
+  EXPECT_FALSE(o.as<SocialSignIn>().phoneBound);
   EXPECT_EQ(UserInfoItem::sharedUser().account(), "qq-token-1");
   EXPECT_TRUE(UserInfoItem::sharedUser().isLogin());
   EXPECT_EQ(UserInfoItem::unarchive().account(), "qq-token-1");
@@ -241,7 +235,6 @@ TEST_F(HomeApiTest, RegistrationAndPasswordReset) {
     ASSERT_TRUE(o.wait());
     EXPECT_EQ(o.ok, s.ok);
     EXPECT_EQ(o.msg, s.msg);
-    EXPECT_TRUE(o.map().contains("status"));  // the reply, either way
     EXPECT_FALSE(UserInfoItem::sharedUser().isLogin());
   }
   signIn("13700137000", "newpass2");
@@ -292,12 +285,11 @@ TEST_F(HomeApiTest, ProfileRefreshAndHeadImage) {
                                                   [&](const Notification&) { ++updates; });
 
   ModelOutcome refresh;
-  model().queryUserDetail(
-      [&, inner = refresh.block()](const QVariant& d, const QString& m, bool k) {
-        EXPECT_EQ(updates, 1);
-        EXPECT_EQ(UserInfoItem::unarchive().nickname(), "摇一摇达人");
-        inner(d, m, k);
-      });
+  model().queryUserDetail([&, inner = refresh.block()](const QString& m, ResultStatus k) {
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(UserInfoItem::unarchive().nickname(), "摇一摇达人");
+    inner(m, k);
+  });
   ASSERT_TRUE(refresh.wait());
   ASSERT_TRUE(refresh.ok);
   EXPECT_EQ(user.nickname(), "摇一摇达人");
@@ -317,8 +309,8 @@ TEST_F(HomeApiTest, ProfileRefreshAndHeadImage) {
   ASSERT_TRUE(head.ok);
   EXPECT_EQ(lastRequest("/wlp/mouser_618/uploadhead.do").params.value("headportrait"),
             "89504e470d0a1a0a1fa0");
-  const QString url = head.map().value("headportrait").toString();
-  EXPECT_EQ(user.headportrait(), url);
+  const QString url = user.headportrait();
+  EXPECT_FALSE(url.isEmpty());
   EXPECT_EQ(user.nickname(), "本地新名");  // nothing else changed
   EXPECT_EQ(UserInfoItem::unarchive().headportrait(), url);
   EXPECT_EQ(updates, 2);
@@ -402,9 +394,10 @@ TEST_F(HomeApiTest, PushRegistrationAndAddressBook) {
       R"([{"name":"小王","phone":"13900139000"},{"name":"x","phone":"1"}])", matched.block());
   ASSERT_TRUE(matched.wait());
   ASSERT_TRUE(matched.ok);
-  const QVariantList result = matched.map().value("result").toList();
-  ASSERT_EQ(result.size(), 1);
-  EXPECT_EQ(result[0].toMap().value("userId"), "10002");
+  const auto& result = matched.as<QList<AddressBookMatch>>();
+  ASSERT_EQ(result.size(), 1);  // the entry without a user id matched nobody
+  EXPECT_EQ(result[0].userId(), "10002");
+  EXPECT_EQ(result[0].name(), "小王");
 
   script("/wlp/mouser_618/matchingList.do", {{"status", "1"}, {"msg", "忙"}});
   ModelOutcome busy;

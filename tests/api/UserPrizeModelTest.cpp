@@ -104,8 +104,6 @@ TEST_F(UserPrizeModelTest, ActionsTable) {
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_TRUE(r.msg.startsWith(c.msg)) << r.msg.toStdString();
     EXPECT_EQ(changed - before, c.notifications);
-    // The block gets the reply, on failure too.
-    EXPECT_TRUE(r.data.toMap().contains("status"));
   }
   const QStringList left = unexchangedIds();
   EXPECT_EQ(left, QStringList({"EX10005", "EX10008", "EX10010", "EX10011"}));
@@ -136,7 +134,7 @@ TEST_F(UserPrizeModelTest, OrdersHandOverTheirData) {
 TEST_F(UserPrizeModelTest, DetailsTable) {
   const Result detail = run([&](auto b) { model.queryPrizeDetail2WithExchangeid("EX10002", b); });
   ASSERT_TRUE(detail.ok);
-  const auto item = PrizeDetailItem::initWithDataDic(detail.data.toMap());
+  const auto& item = detail.as<PrizeDetailItem>();
   EXPECT_EQ(item.exchangeid(), "EX10002");
   EXPECT_TRUE(item.imgpath().startsWith(server->baseURL()));
   EXPECT_EQ(item.note(), "奖品以实物为准\n" + PrizeDetailItem::kRightsSentence);
@@ -144,12 +142,13 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
 
   const Result unpaid = run([&](auto b) { model.prizeNotPayDetailWithPayid("PAY7001", b); });
   ASSERT_TRUE(unpaid.ok);
-  EXPECT_TRUE(unpaid.data.toMap().value("imgpath").toString().startsWith(server->baseURL()));
-  EXPECT_EQ(unpaid.data.toMap().value("discount").toInt(), 8);
+  EXPECT_TRUE(unpaid.as<PrizeDetailItem>().imgpath().startsWith(server->baseURL()));
+  EXPECT_EQ(unpaid.as<PrizeDetailItem>().discount(), "8");
 
   const Result type = run([&](auto b) { model.queryPrizeTypeWithExchangeid("EX10006", "0.1", b); });
   ASSERT_TRUE(type.ok);
-  EXPECT_EQ(type.data.toMap().value("prizetype"), "8");
+  EXPECT_EQ(type.as<PrizeDetailItem>().prizetype(), "8");
+  EXPECT_EQ(type.as<PrizeDetailItem>().exchangetype(), "6");
   EXPECT_EQ(server->received().last().params.value("version"), FLClient::getAppVersion());
   server->script("/wlp/mouserprize_618/queryPrizeType.do",
                  SandboxServer::success("not-a-cipher-text"));
@@ -161,11 +160,11 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
   const Result have = run([&](auto b) { model.queryAccountUnExchangePrizeWithPrizeid("P201", b); });
   ASSERT_TRUE(have.ok);
   EXPECT_EQ(have.msg, "数据获取成功");
-  EXPECT_EQ(have.data.toMap().value("data").toMap().value("ishave").toInt(), 1);
+  EXPECT_TRUE(have.as<bool>());
 
   const Result ofAd = run([&](auto b) { model.queryUnExchangePrizeByUserWithAdvid("1002", b); });
   ASSERT_TRUE(ofAd.ok);
-  EXPECT_FALSE(ofAd.data.toMap().value("data").toList().isEmpty());
+  EXPECT_EQ(ofAd.as<QStringList>(), (QStringList{"P201", "P204", "P201"}));
 
   const Result missing = run([&](auto b) { model.queryPrizeDetail2WithExchangeid("EX0", b); });
   EXPECT_FALSE(missing.ok);
@@ -176,6 +175,48 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
   EXPECT_FALSE(down.ok);
   EXPECT_FALSE(down.hasData());
   EXPECT_EQ(down.msg, "网络错误,请检查网络设置!");
+}
+
+// What the ownership checks make of the reply's "data".
+TEST_F(UserPrizeModelTest, OwnershipRepliesBecomeValues) {
+  struct HoldCase {
+    const char* what;
+    QVariant data;
+    bool holds;
+  };
+  for (const HoldCase& c : QList<HoldCase>{{"ishave 1", QVariantMap{{"ishave", 1}}, true},
+                                           {"ishave \"1\"", QVariantMap{{"ishave", "1"}}, true},
+                                           {"ishave 0", QVariantMap{{"ishave", "0"}}, false},
+                                           {"ishave 2", QVariantMap{{"ishave", 2}}, false},
+                                           {"no ishave", QVariantMap(), false},
+                                           {"data not an object", "1", false}}) {
+    SCOPED_TRACE(c.what);
+    server->script("/wlp/mouserprize_618/queryAccountUnExchangePrize.do",
+                   SandboxServer::success(c.data));
+    const Result r = run([&](auto b) { model.queryAccountUnExchangePrizeWithPrizeid("P1", b); });
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.as<bool>(), c.holds);
+  }
+  server->script("/wlp/mouserprize_618/queryAccountUnExchangePrize.do",
+                 SandboxServer::json(QVariantMap{{"status", "1"}, {"msg", "失败"}}));
+  const Result refused =
+      run([&](auto b) { model.queryAccountUnExchangePrizeWithPrizeid("P1", b); });
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.as<bool>());
+
+  // Entries that are not objects are skipped; order is kept.
+  server->script("/wlp/mouserprize_618/queryUnExchangePrizeByUser.do",
+                 SandboxServer::success(QVariantList{QVariantMap{{"prizeid", "P2"}}, "junk",
+                                                     QVariantMap{{"prizeid", 7}}}));
+  const Result ofAd = run([&](auto b) { model.queryUnExchangePrizeByUserWithAdvid("1", b); });
+  ASSERT_TRUE(ofAd.ok);
+  EXPECT_EQ(ofAd.as<QStringList>(), (QStringList{"P2", "7"}));
+  server->script("/wlp/mouserprize_618/queryUnExchangePrizeByUser.do",
+                 SandboxServer::success("none"));
+  EXPECT_TRUE(run([&](auto b) { model.queryUnExchangePrizeByUserWithAdvid("1", b); })
+                  .as<QStringList>()
+                  .isEmpty());
+  server->clearScripts();
 }
 
 TEST_F(UserPrizeModelTest, TipsComeAsSectionsFromTheHintEndpoint) {
@@ -219,7 +260,7 @@ TEST_F(UserPrizeModelTest, TipsComeAsSectionsFromTheHintEndpoint) {
 
 TEST(PrizeRecords, DetailNoteAndIdentityMaps) {
   EXPECT_EQ(PrizeDetailItem::initWithDataDic(QVariantMap{{"name", "蓝牙耳机"}}).note(), "蓝牙耳机");
-  EXPECT_EQ(PrizeDetailItem::fields().size(), 32);
+  EXPECT_EQ(PrizeDetailItem::fields().size(), 34);  // with the unpaid order's two
   EXPECT_EQ(UserPrizeOtherItem::fields().size(), 21);
   const auto offer = AccountItem::initWithDataDic(QVariantMap{
       {"accountId", "10002"}, {"dealpoints", 300}, {"userphone", QVariant::fromValue(nullptr)}});

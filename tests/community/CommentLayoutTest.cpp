@@ -1,9 +1,9 @@
-// Comment records and their cell layout: replies, null names, official and
-// user replies in both orders, unknown reply types.
+// The comment cell's layout: replies, null names, official and user replies
+// in both orders, unknown reply types.
 #include <gtest/gtest.h>
 
-#include "community/ReplyModel.h"
-#include "community/TableFrame.h"
+#include "comments/ReplyModel.h"
+#include "comments/TableFrame.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -38,25 +38,6 @@ class CommentLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override { Screen::setMainScreenSize(QSizeF(375, 667)); }
 };
-
-TEST_F(CommentLayoutTest, RecordsKeepNullsApart) {
-  const TableModel model(comment({}, QVariant::fromValue(nullptr)));
-  EXPECT_FALSE(model.name.has_value());
-  EXPECT_EQ(model.shownName(), "137****1111");
-  EXPECT_EQ(model.commentSuperParentId, "");  // a null parent goes out as ""
-  EXPECT_EQ(model.userId, "10001");
-
-  const ReplyModel official(officialReply("谢谢"));
-  EXPECT_EQ(official.kind, ReplyModel::Kind::Official);
-  EXPECT_FALSE(official.nickName.has_value());
-  EXPECT_FALSE(official.atNickName.has_value());
-  QVariantMap missingType = userReply("a", "b", "c");
-  missingType.remove("commentsType");
-  EXPECT_EQ(ReplyModel(missingType).kind, ReplyModel::Kind::Other);
-  missingType.insert("commentsType", "XX");
-  EXPECT_EQ(ReplyModel(missingType).kind, ReplyModel::Kind::Other);
-  EXPECT_EQ(ReplyModel(userReply("a", "b", "c")).kind, ReplyModel::Kind::User);
-}
 
 TEST_F(CommentLayoutTest, LayoutByReplyOrder) {
   const double w = 375;
@@ -98,7 +79,7 @@ TEST_F(CommentLayoutTest, LayoutByReplyOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TableFrame frame{TableModel(comment(c.replies))};
+    const TableFrame frame{TableModel::fromItem(comment(c.replies))};
     EXPECT_EQ(frame.iconF, QRectF(10, 10, 40, 40));
     EXPECT_DOUBLE_EQ(frame.introF.top(), 60);
     EXPECT_DOUBLE_EQ(frame.btnF.x(), w - 40);
@@ -112,7 +93,7 @@ TEST_F(CommentLayoutTest, LayoutByReplyOrder) {
 }
 
 TEST_F(CommentLayoutTest, NullNicknameMeasuresThePhone) {
-  const TableFrame withPhone{TableModel(comment({}, QVariant::fromValue(nullptr)))};
+  const TableFrame withPhone{TableModel::fromItem(comment({}, QVariant::fromValue(nullptr)))};
   const QSizeF phone = TableFrame::sizeWithString("137****1111", 16, QSizeF());
   EXPECT_DOUBLE_EQ(withPhone.nameF.width(), phone.width());
   EXPECT_DOUBLE_EQ(withPhone.nameF.y(), 10 + (40 - phone.height()) / 2);

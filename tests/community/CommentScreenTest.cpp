@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "CommunityTestSupport.h"
-#include "community/CommentInputBar.h"
-#include "community/CommentVC.h"
-#include "community/ReplyView.h"
-#include "community/TLTagsControl.h"
-#include "community/TalbleCell.h"
+#include "comments/CommentInputBar.h"
+#include "comments/CommentVC.h"
+#include "comments/ReplyView.h"
+#include "comments/TLTagsControl.h"
+#include "comments/TalbleCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationController.h"
@@ -172,7 +172,8 @@ TEST_F(CommentScreenTest, SendPaths) {
   closeAlerts();
 
   // Refused ("code" other than SUCCESS): the text stays for another try.
-  screen->relpyName("谁", TableModel(QVariantMap{{"userId", "1"}, {"commentsId", "NOPE"}}));
+  screen->relpyName("谁",
+                    TableModel::fromItem(QVariantMap{{"userId", "1"}, {"commentsId", "NOPE"}}));
   type(screen, "回复一下");
   bar->replyUser();
   ASSERT_TRUE(until([&] { return !bar->isPosting(); }));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestEnv.h"
+#include "app/LeftMenuModel.h"
 #include "community/CommunityScreens.h"
-#include "core/app/LeftMenuModel.h"
 #include "core/model/FLClient.h"
 #include "platform/ui/Storyboard.h"
 

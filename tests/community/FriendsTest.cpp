@@ -17,10 +17,12 @@ namespace {
 const QString kMatchPath = "/wlp/mouser_618/matchingList.do";
 const QString kGivePath = "/wlp/alipay/give.do";
 
-const QVariantMap kWlp{
-    {"userId", "10002"}, {"type", "WLP"}, {"name", "李"}, {"phone", "13900139000"}};
-const QVariantMap kPh{{"userId", "p1"}, {"type", "PH"}, {"name", "王"}, {"phone", "13700137000"}};
-const QVariantMap kOther{{"userId", "x"}, {"type", "VIP"}, {"name", "赵"}, {"phone", "1"}};
+const AddressBookMatch kWlp = AddressBookMatch::initWithDataDic(
+    QVariantMap{{"userId", "10002"}, {"type", "WLP"}, {"name", "李"}, {"phone", "13900139000"}});
+const AddressBookMatch kPh = AddressBookMatch::initWithDataDic(
+    QVariantMap{{"userId", "p1"}, {"type", "PH"}, {"name", "王"}, {"phone", "13700137000"}});
+const AddressBookMatch kOther = AddressBookMatch::initWithDataDic(
+    QVariantMap{{"userId", "x"}, {"type", "VIP"}, {"name", "赵"}, {"phone", "1"}});
 
 class RecordingSms : public SmsSender {
  public:
@@ -84,7 +86,7 @@ class FriendsTest : public CommunityScreenTest {
 TEST(FriendsRowTest, RowsFollowTheModeAndTheMatch) {
   const struct {
     int mode;
-    std::optional<QVariantMap> match;
+    std::optional<AddressBookMatch> match;
     bool badge, button, info;
     QString title;
   } cases[] = {
@@ -99,8 +101,8 @@ TEST(FriendsRowTest, RowsFollowTheModeAndTheMatch) {
   };
   for (const auto& c : cases) {
     const FLPeopleCell::Look look = FLPeopleCell::look(c.mode, c.match);
-    const std::string label = std::to_string(c.mode) + " " +
-                              (c.match ? c.match->value("type").toString().toStdString() : "none");
+    const std::string label =
+        std::to_string(c.mode) + " " + (c.match ? c.match->type().toStdString() : "none");
     EXPECT_EQ(look.badge, c.badge) << label;
     EXPECT_EQ(look.button, c.button) << label;
     EXPECT_EQ(look.info, c.info) << label;
@@ -148,8 +150,8 @@ TEST_F(FriendsTest, FriendsModeMatchesTheAddressBook) {
   EXPECT_TRUE(request.contains("\"phone\": \"13900139000\""));
 
   const IndexPath li = find(list, "李");
-  EXPECT_EQ(list->matchAt(li)->value("type"), "WLP");
-  EXPECT_EQ(list->matchAt(find(list, "王"))->value("type"), "PH");
+  EXPECT_EQ(list->matchAt(li)->type(), "WLP");
+  EXPECT_EQ(list->matchAt(find(list, "王"))->type(), "PH");
   EXPECT_FALSE(list->matchAt(find(list, "陈")));
   auto* cell = dynamic_cast<FLPeopleCell*>(list->tableView()->cellForRow(li));
   ASSERT_NE(cell, nullptr);

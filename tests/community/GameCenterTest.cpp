@@ -8,10 +8,10 @@
 #include "community/GameCenterTableViewCell.h"
 #include "community/GameCenterViewController.h"
 #include "community/OfferWallAddress.h"
-#include "community/OfficialSettings.h"
 #include "community/WPIntegralWallViewController.h"
 #include "core/model/FLClient.h"
 #include "core/net/FLEncrypt.h"
+#include "core/net/OfficialSettings.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/ImageView.h"
 

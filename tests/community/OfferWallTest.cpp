@@ -9,10 +9,10 @@
 
 #include "CommunityTestSupport.h"
 #include "community/OfferWallWebView.h"
-#include "community/OfficialSettings.h"
 #include "community/WPIntegralWallViewController.h"
 #include "core/model/FLClient.h"
 #include "core/net/FLEncrypt.h"
+#include "core/net/OfficialSettings.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NavigationController.h"
 

@@ -4,7 +4,7 @@
 #include "community/RankListHeader.h"
 #include "community/RankListTableViewCell.h"
 #include "community/RankListViewController.h"
-#include "community/ReadFriends.h"
+#include "core/model/ReadFriends.h"
 #include "platform/ContactsSource.h"
 #include "platform/ui/ImageView.h"
 

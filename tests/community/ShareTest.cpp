@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ShareTestSupport.h"
-#include "community/AboutShare.h"
 #include "community/RecommendViewController.h"
 #include "community/ShareFlow.h"
 #include "community/ShareModuleData.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
+#include "sharing/AboutShare.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "CommunityTestSupport.h"
-#include "community/KitSettings.h"
+#include "core/net/KitSettings.h"
 #include "platform/SocialKit.h"
 
 // A social kit that records what the app asks of it and answers posts with a

@@ -76,8 +76,8 @@ TEST_F(ADCodeTest, CodeTypes) {
       FLAlertView::dismissNewest();
       advance(0.5);
     } else {
-      EXPECT_EQ(screen->adInfo().value("type"), "1");
-      EXPECT_EQ(screen->adInfo().value("id"), c.advid);
+      EXPECT_EQ(screen->adInfo().type(), "1");
+      EXPECT_EQ(screen->adInfo().id(), c.advid);
       // The shake room opens (or is reported missing while it is not built).
       if (screen->navigationController()->topViewController() == screen)
         EXPECT_EQ(missing, QStringList{"HomeAD/ADCodeActivity"});
@@ -94,7 +94,7 @@ TEST_F(ADCodeTest, ScannedCodeLeavesTheField) {
   screen->adCodeTextField()->setText("12");
   screen->scanedCode("666666");
   ASSERT_TRUE(waitFor([&] { return !screen->isVerifying(); }));
-  EXPECT_EQ(screen->adInfo().value("id"), "1004");
+  EXPECT_EQ(screen->adInfo().id(), "1004");
   EXPECT_EQ(screen->adCodeTextField()->text(), "12");
 }
 

@@ -210,7 +210,7 @@ TEST_F(HomeADListTest, CollectionModeListsTheCollectedAds) {
   ASSERT_TRUE(signInSandbox());
   bool collected = false;
   HomeADModel::sharedModel().queryCollectOrCancelAccountId(
-      "", "2", "1001", [&](const QVariantMap&, const QString&, bool ok) { collected = ok; });
+      "", "2", "1001", [&](const QString&, ResultStatus status) { collected = status; });
   ASSERT_TRUE(waitFor([&] { return collected; }));
   clickValue = 1;
   HomeADListViewController* screen = openHome();
@@ -366,7 +366,7 @@ TEST_F(HomeADListTest, FirstLoadTakesTheRequestSentAtMakingWhenItStillFits) {
   ASSERT_TRUE(signInSandbox());
   bool collected = false;
   HomeADModel::sharedModel().queryCollectOrCancelAccountId(
-      "", "2", "1001", [&](const QVariantMap&, const QString&, bool ok) { collected = ok; });
+      "", "2", "1001", [&](const QString&, ResultStatus status) { collected = status; });
   ASSERT_TRUE(waitFor([&] { return collected; }));
   auto* changed = new HomeADListViewController;  // made in home mode, signed in
   ASSERT_TRUE(waitFor([&] { return sentTypeIds().size() == 2; }));

@@ -10,6 +10,7 @@
 #include "core/model/UserInfoItem.h"
 #include "core/net/NetTestSupport.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/Route.h"
 #include "home/HomeADListViewController.h"
 #include "home/HomeShell.h"
 #include "platform/UserDefaults.h"
@@ -32,12 +33,15 @@ class HomeTest : public UiTest {
     HomeShell::shared().reportMissingScreen = [this](const QString& s, const QString& i) {
       missing << s + "/" + i;
     };
+    RouteRegistry::setMissingHandler(
+        [this](const QString&, const QString& screen) { missing.append(screen); });
   }
   void TearDown() override {
     ProgressHUD::dismiss();
     window.reset();
     advance(2);
     HomeShell::shared() = HomeShell();
+    RouteRegistry::setMissingHandler({});
     FLClient::resetCurrentClient();
     UiTest::TearDown();
   }
@@ -66,7 +70,7 @@ class HomeTest : public UiTest {
   bool signInSandbox() {
     bool done = false, ok = false;
     UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
-                                                [&](const QVariantMap&, const QString&, bool k) {
+                                                [&](const QString&, ResultStatus k) {
                                                   done = true;
                                                   ok = k;
                                                 });

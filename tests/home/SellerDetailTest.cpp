@@ -2,10 +2,12 @@
 // want, share, the prize routes and the stock rule.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "HomeTestSupport.h"
 #include "api/HomeADEndpoints.h"
-#include "community/CommentInputBar.h"
-#include "community/TalbleCell.h"
+#include "comments/CommentInputBar.h"
+#include "comments/TalbleCell.h"
 #include "core/net/FLEncrypt.h"
 #include "core/ui/FLAlertView.h"
 #include "home/AdvDetailTableViewCell.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
+#include "prizes/PoolScreens.h"
 #include "prizes/PrizeDetailsViewController.h"
 
 namespace {
@@ -204,13 +207,12 @@ TEST_F(SellerDetailTest, RowsAndHeightsByModeAwardsAndComments) {
     QVariantList awards;
     for (int i = 0; i < c.awards; ++i)
       awards << award("1", "0", "0");
-    screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", awards}}, detailKey()),
-                     {});
-    QVariantList page;
+    screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", awards}}, detailKey()));
+    QList<TableModel> page;
     for (int i = 0; i < c.comments; ++i)
-      page << commentItem(QString::number(i));
+      page << TableModel::fromItem(commentItem(QString::number(i)));
     screen->showComments(page);
-    screen->showComments(QVariant::fromValue(nullptr));  // a null page keeps the rows
+    screen->showComments({});  // an empty page keeps the rows
     EXPECT_EQ(screen->numberOfRows(nullptr, 0), c.rows);
     EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 0}), c.adMode ? 140 : 77);
     EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 1}), 40);
@@ -253,8 +255,7 @@ TEST_F(SellerDetailTest, StockRuleAndRouting) {
     }
     missing.clear();
     screen->showPage(AdvDetailModel::initWithDic({{"advid", "1"}, {"small", QVariantList{c.award}}},
-                                                 detailKey()),
-                     {});
+                                                 detailKey()));
     screen->handleSellerAwardCellPurchaseEvent({0, 2});
     EXPECT_EQ(alertText(), c.alert);
     EXPECT_EQ(missing, c.missing.isEmpty() ? QStringList() : QStringList{c.missing});
@@ -262,14 +263,16 @@ TEST_F(SellerDetailTest, StockRuleAndRouting) {
 }
 
 TEST_F(SellerDetailTest, PriceLineAndDetailRoute) {
+  // The prize area's detail, opened through its route.
   Storyboard::registerScreen("PrizeDetail", "PrizeDetailsViewController",
                              [] { return new PrizeDetailsViewController; });
+  Routes::prizeDetail.fill(
+      [](ViewController& from, PrizeDetailInputs in) { PoolScreens::pushPrizeDetail(&from, in); });
+  const auto unfill = qScopeGuard([] { Routes::prizeDetail.fill({}); });
   SellerDetailViewController* screen = open("9999", SellerDetailViewController::kAdvDetailIdentify);
-  screen->showPage(
-      AdvDetailModel::initWithDic(
-          {{"advid", "1"}, {"small", QVariantList{award("3", "1", "2"), award("0", "1", "0")}}},
-          detailKey()),
-      {});
+  screen->showPage(AdvDetailModel::initWithDic(
+      {{"advid", "1"}, {"small", QVariantList{award("3", "1", "2"), award("0", "1", "0")}}},
+      detailKey()));
   advance(0.2);
   auto* both = static_cast<SellerAwardTableViewCell*>(screen->tableView()->cellForRow({0, 2}));
   auto* gone = static_cast<SellerAwardTableViewCell*>(screen->tableView()->cellForRow({0, 3}));

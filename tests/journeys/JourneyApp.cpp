@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -16,10 +17,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "TestEnv.h"
-#include "core/app/AppLauncher.h"
+#include "app/AppLauncher.h"
 #include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
 #include "platform/AlipayService.h"
@@ -150,6 +152,19 @@ bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
   for (double t = 0; t <= maxSeconds; t += kFrame) {
     if (done()) return true;
     frame();
+  }
+  // The web page's renderer and the sandbox's replies do not follow the
+  // animation clock: on a busy machine they can need more real time than
+  // those frames took. Give them as much real time again, with the clock
+  // standing still, before calling it a failure.
+  QElapsedTimer wall;
+  wall.start();
+  while (wall.elapsed() < qint64(maxSeconds * 1000)) {
+    if (done()) return true;
+    QEventLoop idle;
+    QTimer::singleShot(10, &idle, &QEventLoop::quit);
+    idle.exec();
+    MainQueue::main().drain();
   }
   return done();
 }

@@ -35,7 +35,9 @@ JOURNEY(Recharge, nullptr) {
   app->run(1);
   app->shot("payment-page");
   ASSERT_TRUE(app->answerPaymentPage(9000));
-  app->run(3);
+  // The payment app tells the server in its own time.
+  app->waitFor([&] { return app->ledger().value(0).toMap().value("settlements").toInt() > 0; }, 10);
+  app->run(1);
   app->shot("paid");
   // The ledger: one trade of ¥10.00 for this account, settled once.
   const QVariantList entries = app->ledger();

@@ -93,6 +93,12 @@ TEST(GatewayTest, RepliesFillTheRecords) {
   EXPECT_EQ(order, QStringList({"D1", "D2", "C1", "C2"}));
   EXPECT_FALSE(DataObject::getMyBankCard({{"banks", QVariantList{"x"}}}).has_value());
   EXPECT_EQ(DataObject::getMyBankCard(banks)->bankName, "C1");
+  const CSModelOrderInfo trade = DataObject::getOrderInfo(
+      {{"tradeStatus", "TRADE_FINISHED"}, {"sellerRealName", "蕨光"}, {"tradeAmount", 1.5}});
+  EXPECT_EQ(trade.tradeStatus, "TRADE_FINISHED");
+  EXPECT_EQ(trade.sellerName, "蕨光");
+  EXPECT_EQ(trade.tradeAmount, "1.5");
+  EXPECT_TRUE(DataObject::getOrderInfo({}).tradeStatus.isNull());
   CSModelMyBankCard card;
   card.bankName = "工行";
   card.bankAccountNumber = "6222020000001234";

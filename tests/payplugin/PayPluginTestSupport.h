@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 
 #include "core/net/ServerSettings.h"
+#include "payments/VexaPayPlugin.h"
+#include "payments/VexaPayPluginDelegate.h"
+#include "payments/VexaPayPluginKeys.h"
 #include "payplugin/engine/VXPayEngine.h"
-#include "payplugin/engine/VexaPayPlugin.h"
-#include "payplugin/engine/VexaPayPluginDelegate.h"
-#include "payplugin/engine/VexaPayPluginKeys.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "platform/DeviceInfo.h"

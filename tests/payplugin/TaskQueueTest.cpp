@@ -27,21 +27,21 @@ class TaskQueueTest : public PayPluginTest {
 TEST_F(TaskQueueTest, ARepeatedRequestSendsOnceAndBothCallersHear) {
   auto& manager = VXTaskManager::defaultManager();
   QList<int> codes;
-  VXTask* first =
-      manager.createQueryTradeInfoTask("T100", [&](const QVariantMap& r, const VXTaskError& e) {
+  VXTask* first = manager.createQueryTradeInfoTask(
+      "T100", [&](const CSModelOrderInfo& r, const VXTaskError& e) {
         codes << e.errorCode;
-        EXPECT_EQ(r.value("tradeAmount"), "1.00");
+        EXPECT_EQ(r.tradeAmount, "1.00");
       });
   advance(0.1);
   VXTask* second = manager.createQueryTradeInfoTask(
-      "T999", [&](const QVariantMap&, const VXTaskError& e) { codes << e.errorCode; });
+      "T999", [&](const CSModelOrderInfo&, const VXTaskError& e) { codes << e.errorCode; });
   EXPECT_EQ(first, second);
   ASSERT_TRUE(runUntil([&] { return codes.size() == 2; }));
   EXPECT_EQ(codes, QList<int>({0, 0}));
   EXPECT_EQ(gatewayRequests(), 1);
   // Once it finished, the same service sends again (a fresh order number).
   manager.createQueryTradeInfoTask(
-      "T100", [&](const QVariantMap&, const VXTaskError& e) { codes << e.errorCode; });
+      "T100", [&](const CSModelOrderInfo&, const VXTaskError& e) { codes << e.errorCode; });
   ASSERT_TRUE(runUntil([&] { return codes.size() == 3; }));
   EXPECT_EQ(codes.last(), 0);
   EXPECT_EQ(gatewayRequests(), 2);
@@ -50,7 +50,8 @@ TEST_F(TaskQueueTest, ARepeatedRequestSendsOnceAndBothCallersHear) {
 TEST_F(TaskQueueTest, ADroppedTaskNeitherSendsNorCallsBack) {
   auto& manager = VXTaskManager::defaultManager();
   int calls = 0;
-  manager.createQueryBindCardTask([&](const QVariantMap&, const VXTaskError&) { ++calls; });
+  manager.createQueryBindCardTask(
+      [&](const QList<CSModelMyBankCard>&, const VXTaskError&) { ++calls; });
   advance(0.2);
   manager.removeTasks();
   EXPECT_EQ(manager.queuedCount(), 0);
@@ -69,7 +70,7 @@ TEST_F(TaskQueueTest, TheGatewayRefusesARepeatedOrderNumberAndABadSign) {
   auto& manager = VXTaskManager::defaultManager();
   VXTaskError error;
   bool done = false;
-  manager.createQueryBindCardTask([&](const QVariantMap&, const VXTaskError& e) {
+  manager.createQueryBindCardTask([&](const QList<CSModelMyBankCard>&, const VXTaskError& e) {
     error = e;
     done = true;
   });
@@ -77,7 +78,7 @@ TEST_F(TaskQueueTest, TheGatewayRefusesARepeatedOrderNumberAndABadSign) {
   EXPECT_EQ(error.errorCode, 0);
   VXTask::resetSerialNumbers();  // as another process would start over
   done = false;
-  manager.createQueryBindCardTask([&](const QVariantMap&, const VXTaskError& e) {
+  manager.createQueryBindCardTask([&](const QList<CSModelMyBankCard>&, const VXTaskError& e) {
     error = e;
     done = true;
   });

@@ -286,8 +286,8 @@ TEST_F(PoolScreensTest, OffersPopUpRowsAndChoice) {
           QVariantMap{{"userphone", "139****9000"}, {"dealpoints", "1500"}}),
       AccountItem::initWithDataDic(QVariantMap{{"dealpoints", "120"}, {"exchangeid", "E2"}}),
       AccountItem::initWithDataDic(QVariantMap{{"userphone", "137****7000"}})};
-  QVariantMap picked;
-  offers->result = [&](const QVariant& v) { picked = v.toMap(); };
+  AccountItem picked;
+  offers->offerPicked = [&](const AccountItem& offer) { picked = offer; };
   offers->showWithListData(list);
   advance(0.4);
   QPointer<PrizeOtherUserSellListPopView> alive(offers);
@@ -302,7 +302,7 @@ TEST_F(PoolScreensTest, OffersPopUpRowsAndChoice) {
   auto* second = static_cast<PrizeOtherUserSellListTableViewCell*>(
       offers->sellListTableView()->cellForRow({0, 1}));
   second->payBtn()->sendActionsForControlEvents(Button::TouchUpInside);
-  EXPECT_EQ(picked.value("exchangeid"), "E2");
+  EXPECT_EQ(picked.exchangeid(), "E2");
   EXPECT_TRUE(!alive || !alive->parentWidget());  // off at once, no fade
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PrizeTestSupport.h"
+#include "api/UserPrizeAPI.h"
 #include "api/UserPrizeModel.h"
 #include "community/CommunityScreens.h"
 #include "community/FLPeoplePickerViewController.h"
@@ -126,8 +127,7 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
       {"bank", "5", "1", "1", "PrizeRecellView"},
       {"lottery", "6", "8", "1", "PrizeLotteryTicketPopView"},
       {"lottery unbound", "6", "8", "0",
-       Storyboard::hasScreen("Login", "BindingPhoneNav") ? "binding"
-                                                         : "missing:Login/BindingPhoneNav"},
+       Routes::bindPhoneForPrize.filled() ? "binding" : "missing:Login/BindingPhoneNav"},
       {"lottery, other type", "6", "1", "1", ""},
       {"1,2", "1,2", "1", "1", "chooser:1,2"},
       {"3,5", "3,5", "1", "1", "chooser:3,5"},
@@ -188,6 +188,41 @@ TEST_F(PrizeActionsTest, ExchangeRoutingByWayTypeAndPhone) {
   EXPECT_NE(shown<PrizeGotToShopPopView>(), nullptr);
 }
 
+// The bank form's four fields reach the transfer claim each in its place, and
+// the claim's text is what the user is told.
+TEST_F(PrizeActionsTest, BankFormClaimsByTransfer) {
+  PrizeDetailsViewController* s = pushDetail(1, 4, "", "EX10007");
+  ASSERT_TRUE(s->prizeInfo());
+  s->notExchangedBottomExchangeAction(nullptr);
+  advance(0.5);
+  PrizeRecellView* form = shown<PrizeRecellView>();
+  ASSERT_NE(form, nullptr);
+  form->setUserAccountName("李小明");
+  form->setUserAccount("6222020000000000123");
+  form->setBankName("工商银行");
+  form->setBankDetail("科技园支行");
+  form->submitClick();
+  advance(0.3);
+  EXPECT_EQ(alertText(), "是否转账");
+  pressAlert(1);
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), "您的兑奖申请已成功提交,2-7个工作日内到账,届时请注意查收!");
+  const QList<HttpRequest> sent = server->received();
+  const auto at = std::find_if(sent.begin(), sent.end(), [](const HttpRequest& r) {
+    return r.path.endsWith("/exchangeForTransfer.do");
+  });
+  ASSERT_NE(at, sent.end());
+  const HttpRequest& claim = *at;
+  const QString key = UserPrizeAPI::kExchangeForTransfer.keys().desKey;
+  const auto plain = [&](const char* name) {
+    return ApiReply::decryptValue(claim.params.value(name), key).toString();
+  };
+  EXPECT_EQ(plain("linkman"), "李小明");
+  EXPECT_EQ(plain("bankno"), "6222020000000000123");
+  EXPECT_EQ(plain("bankname"), "工商银行");
+  EXPECT_EQ(plain("bankbranch"), "科技园支行");
+}
+
 TEST_F(PrizeActionsTest, SoldOutRuleAndPurchaseMode) {
   struct Case {
     QString coins, money, rmbcount, excount;
@@ -221,7 +256,7 @@ TEST_F(PrizeActionsTest, BothWaysAskThePayTypeThenOpenThePurchase) {
     s->adPayBottomPayAction(nullptr);
     advance(0.3);
     ASSERT_TRUE(FakeActionPopup::last);
-    FakeActionPopup::last->result(choice);
+    FakeActionPopup::last->payChosen(choice);
     advance(0.6);
     ASSERT_TRUE(FakeTarget::last);
     EXPECT_EQ(FakeTarget::last->paytype, mode);
@@ -337,11 +372,20 @@ TEST_F(PrizeActionsTest, MailClaimEndToEnd) {
   advance(0.3);
   EXPECT_EQ(postsNamed(kFLNotificationForUserInfoChanged), 1);
   EXPECT_EQ(alertText(), UserPrizeModel::kClaimAppliedText);
-  // The claim went out (the detail's picture may load after it).
-  bool claimed = false;
-  for (const HttpRequest& r : server->received())
-    claimed |= r.path.endsWith("exchangeForExpress.do");
-  EXPECT_TRUE(claimed);
+  // The claim went out with each field in its place (the detail's picture
+  // may load after it).
+  const QList<HttpRequest> sent = server->received();
+  const auto claim = std::find_if(sent.begin(), sent.end(), [](const HttpRequest& r) {
+    return r.path.endsWith("exchangeForExpress.do");
+  });
+  ASSERT_NE(claim, sent.end());
+  const QString key = UserPrizeAPI::kExchangeForExpress.keys().desKey;
+  const auto plain = [&](const char* name) {
+    return ApiReply::decryptValue(claim->params.value(name), key).toString();
+  };
+  EXPECT_EQ(plain("linkman"), "李小明");
+  EXPECT_EQ(plain("msisdn"), "13800138000");
+  EXPECT_EQ(plain("address"), "深圳市南山区海岸城");
   pressAlert(0);
   advance(0.6);
   EXPECT_EQ(nav->topViewController(), root);
@@ -434,7 +478,7 @@ TEST_F(PrizeActionsTest, SaleRaisesTheBadgeAndGiftNeedsFriends) {
   s->notExchangedBottomSellAction(nullptr);
   advance(0.3);
   ASSERT_TRUE(FakeActionPopup::last);
-  FakeActionPopup::last->result(QStringLiteral("300"));
+  FakeActionPopup::last->priceSet(QStringLiteral("300"));
   ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(newestAlert()->titleLabel()->text(), "提示");
   EXPECT_EQ(FLClient::currentClient().prizeUserPoolTipCount(), badge + 1);

@@ -1,27 +1,29 @@
 #include <gtest/gtest.h>
 
 #include "PrizeTestSupport.h"
-#include "platform/ui/Storyboard.h"
-#include "prizes/PrizeScreenInputs.h"
+#include "core/ui/Routes.h"
 
 namespace {
 
-// The phone-binding screen of the account area: records where it came from.
-class FakeBinding : public ViewController, public PrizeScreenInputs {
- public:
-  static inline int comeFrom = -1;
-  void setComeFromType(int type) override { comeFrom = type; }
-};
+// The phone-binding screen of the account area.
+class FakeBinding : public ViewController {};
 
 class PrizeBindingTest : public PrizeUiTest {
  protected:
   void SetUp() override {
     PrizeUiTest::SetUp();
-    Storyboard::registerScreen("Login", "BindingPhoneNav",
-                               [] { return new NavigationController(new FakeBinding); });
-    Storyboard::registerScreen("Login", "LoginNav",
-                               [] { return new NavigationController(new ViewController); });
-    FakeBinding::comeFrom = -1;
+    // The account area's binding and sign-in, as their routes present them.
+    Routes::bindPhoneForPrize.fill([](ViewController& from, AccountInputs) {
+      from.presentViewController(new NavigationController(new FakeBinding), true);
+    });
+    Routes::signIn.fill([](ViewController& from, AccountInputs) {
+      from.presentViewController(new NavigationController(new ViewController), true);
+    });
+  }
+  void TearDown() override {
+    Routes::bindPhoneForPrize.fill({});
+    Routes::signIn.fill({});
+    PrizeUiTest::TearDown();
   }
 
   // Over a plain root, a held lottery prize of a user without a bound phone;
@@ -61,8 +63,9 @@ TEST_F(PrizeBindingTest, BindingThenSignInOrLeave) {
   for (bool signsIn : {true, false}) {
     SCOPED_TRACE(signsIn ? "signs in" : "backs out");
     PrizeDetailsViewController* s = bindFromLottery();
-    ASSERT_NE(presented(s), nullptr);
-    EXPECT_EQ(FakeBinding::comeFrom, 1);
+    auto* binding = dynamic_cast<NavigationController*>(presented(s));
+    ASSERT_NE(binding, nullptr);
+    EXPECT_NE(dynamic_cast<FakeBinding*>(binding->topViewController()), nullptr);
     EXPECT_TRUE(s->isPresentDismiss());
     EXPECT_TRUE(nav->isNavigationBarHidden());
 

@@ -44,11 +44,11 @@ TEST_F(PrizeBuyingTest, BalanceCoveredMoneyOrderLowersStockAndBalance) {
   QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
   ASSERT_NE(account, nullptr);
   EXPECT_EQ(account->value("totalbonus").toString(), "36.50");
-  QVariantMap detail;
+  std::optional<PrizeDetailItem> detail;
   DealModel::sharedModel().queryLocalPrizeDetailWithPrizeid(
-      "9002", [&](const QVariantMap& data, const QString&, bool) { detail = data; });
-  ASSERT_TRUE(waitUntil([&] { return !detail.isEmpty(); }));
-  EXPECT_EQ(detail.value("rmbcount").toString(), "98");
+      "9002", [&](const PrizeDetailItem& data, const QString&, bool) { detail = data; });
+  ASSERT_TRUE(waitUntil([&] { return detail.has_value(); }));
+  EXPECT_EQ(detail->rmbcount(), "98");
 }
 
 TEST_F(PrizeBuyingTest, OfferPurchaseConfirmsBuysAndLeavesTheMarket) {

@@ -2,12 +2,12 @@
 
 #include "PrizeBuyingTestSupport.h"
 #include "core/model/FLNotificationNames.h"
-#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "payments/PrizeAmountLabel.h"
+#include "payments/PrizeMoney.h"
+#include "payments/VexaPayPluginKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Storyboard.h"
-#include "prizes/PrizeAmountLabel.h"
-#include "prizes/PrizeMoney.h"
 
 namespace {
 

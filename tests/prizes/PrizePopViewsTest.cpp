@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "core/ui/FLAlertView.h"
+#include "payments/LotteryCreatOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -18,7 +19,6 @@
 #include "prizes/PrizeGotOnlinePopView.h"
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
-#include "usercentre/LotteryCreatOptions.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(PrizePopViewsTest, MailFormChecksInOrderAndHandsOverTheTexts) {
     SCOPED_TRACE(c.what);
     QPointer<PrizeGotMailPopView> form = new PrizeGotMailPopView;
     int calls = 0;
-    form->block = [&](const QVariantMap&) { ++calls; };
+    form->block = [&](const MailDelivery&) { ++calls; };
     form->show();
     advance(0.5);
     form->nameTextField()->setText(c.name);
@@ -92,8 +92,8 @@ TEST_F(PrizePopViewsTest, MailFormChecksInOrderAndHandsOverTheTexts) {
   }
 
   QPointer<PrizeGotMailPopView> form = new PrizeGotMailPopView;
-  QVariantMap got;
-  form->block = [&](const QVariantMap& d) { got = d; };
+  MailDelivery got;
+  form->block = [&](const MailDelivery& d) { got = d; };
   form->setPostage("10");
   EXPECT_EQ(form->needPostage()->text(), "所需邮费:10个摇币");
   form->show();
@@ -111,9 +111,7 @@ TEST_F(PrizePopViewsTest, MailFormChecksInOrderAndHandsOverTheTexts) {
   form->payAction();
   advance(0.5);
   pressAlert(1);
-  EXPECT_EQ(
-      got,
-      (QVariantMap{{"name", "李小明"}, {"phone", "13800138000"}, {"address", "深圳市 南山区\n"}}));
+  EXPECT_EQ(got, (MailDelivery{"李小明", "13800138000", "深圳市 南山区\n"}));
   EXPECT_FALSE(form);  // taken off and freed without a fade
 }
 

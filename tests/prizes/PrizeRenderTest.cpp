@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "PrizeTestSupport.h"
+#include "payments/LotteryCreatOptions.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/TextField.h"
 #include "prizes/PrizeExchangeCodeGotPopView.h"
@@ -13,7 +14,6 @@
 #include "prizes/PrizeGotOnlinePopView.h"
 #include "prizes/PrizeGotToShopPopView.h"
 #include "prizes/PrizeLotteryTicketPopView.h"
-#include "usercentre/LotteryCreatOptions.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "api/PrizeTestSupport.h"
 #include "core/ui/FLAlertView.h"
+#include "core/ui/Route.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -29,6 +30,8 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
     PrizeScreens::registerScreens();
     PrizeScreens::setMissingScreenHandler(
         [this](const QString& s, const QString& id) { missing.append(s + "/" + id); });
+    RouteRegistry::setMissingHandler(
+        [this](const QString&, const QString& screen) { missing.append(screen); });
     UrlOpener::setHandler([this](const QUrl& url) {
       opened.append(url);
       return true;
@@ -45,6 +48,7 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
     advance(1);
     window.reset();
     PrizeScreens::setMissingScreenHandler({});
+    RouteRegistry::setMissingHandler({});
     UrlOpener::setHandler({});
     PrizeSandboxFixture::TearDown();
   }

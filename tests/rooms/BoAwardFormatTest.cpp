@@ -2,7 +2,7 @@
 
 #include "TestEnv.h"
 #include "api/BoAwardRecords.h"
-#include "home/FLSimpleAudio.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "rooms/BoAwardDiceView.h"

@@ -1,9 +1,9 @@
 #include <QPointer>
 
 #include "RoomsTestSupport.h"
+#include "payments/PrizeAmountLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "prizes/PrizeAmountLabel.h"
 #include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"

@@ -2,8 +2,7 @@
 
 #include "RoomScreensTestSupport.h"
 #include "api/BoAwardModel.h"
-#include "community/AboutShare.h"
-#include "community/KitSettings.h"
+#include "core/net/KitSettings.h"
 #include "platform/SocialKit.h"
 #include "platform/ui/CountdownLabel.h"
 #include "platform/ui/ImageView.h"
@@ -21,6 +20,7 @@
 #include "rooms/BoAwardTableViewCell.h"
 #include "rooms/BoCodeListAlartView.h"
 #include "rooms/BoCodeListBottomView.h"
+#include "sharing/AboutShare.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
-#include "home/FLSimpleAudio.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "platform/AlipayService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -78,6 +78,8 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
     RoomsScreens::registerScreens();
     PrizeScreens::setMissingScreenHandler(
         [this](const QString& s, const QString& id) { missing.append(s + "/" + id); });
+    RouteRegistry::setMissingHandler(
+        [this](const QString&, const QString& screen) { missing.append(screen); });
     random.seed(7);
     BoAwardDiceView::setRandomGenerator(&random);
     FLSimpleAudio::setPlayerFactory([this](const QString& url) -> std::shared_ptr<SoundPlayer> {
@@ -99,6 +101,7 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
     BoAwardDiceView::setRandomGenerator(nullptr);
     FLSimpleAudio::setPlayerFactory([](const QString&) { return std::shared_ptr<SoundPlayer>(); });
     PrizeScreens::setMissingScreenHandler({});
+    RouteRegistry::setMissingHandler({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PrizeSandboxFixture::TearDown();
   }

@@ -38,7 +38,7 @@ class AccountFormsTest : public UsercentreTest {
   void socialSignIn() {
     bool done = false;
     UserInfoModel::sharedModel().loginForOtherWithAccount(
-        "qq-token-1", "1", "QQ用户", "", [&](const QVariantMap&, const QString&, bool ok) {
+        "qq-token-1", "1", "QQ用户", "", [&](const SocialSignIn&, const QString&, ResultStatus ok) {
           done = true;
           EXPECT_TRUE(ok);
         });

@@ -8,9 +8,9 @@
 #include "TestEnv.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/net/ServerSettings.h"
+#include "payments/AliOrderManage.h"
 #include "platform/AlipayService.h"
 #include "platform/NotificationCenter.h"
-#include "usercentre/AliOrderManage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "PaymentTestKeys.h"
 #include "TestEnv.h"
 #include "core/net/ServerSettings.h"
-#include "usercentre/AliOrderSigner.h"
+#include "payments/AliOrderSigner.h"
 
 namespace {
 

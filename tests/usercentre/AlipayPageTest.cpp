@@ -14,9 +14,9 @@
 #include "api/RMBTradeModel.h"
 #include "api/UserInfoModel.h"
 #include "core/net/ServerSettings.h"
+#include "payments/AliOrderManage.h"
 #include "platform/payapp/AlipayDesktopService.h"
 #include "server/SandboxServer.h"
-#include "usercentre/AliOrderManage.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ class AlipayPageTest : public AppFilesTest {
     server = pay.server();
     desktop = pay.desktop();
     bool done = false, ok = false;
-    UserInfoModel::sharedModel().loginWithPhone(
-        "13800138000", "sandbox123", [&](const QVariantMap&, const QString&, bool success) {
-          done = true;
-          ok = success;
-        });
+    UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
+                                                [&](const QString&, ResultStatus success) {
+                                                  done = true;
+                                                  ok = success;
+                                                });
     ASSERT_TRUE(sandboxWaitUntil([&] { return done; }));
     ASSERT_TRUE(ok);
   }

@@ -3,8 +3,8 @@
 #include "TestEnv.h"
 #include "api/PrizeRecords.h"
 #include "core/net/ServerSettings.h"
+#include "payments/Order.h"
 #include "server/SandboxServer.h"
-#include "usercentre/Order.h"
 
 namespace {
 

@@ -42,9 +42,8 @@ class PaymentTryoutTest : public UiTest {
   }
   void signIn() {
     bool done = false;
-    UserInfoModel::sharedModel().loginWithPhone(
-        "13800138000", "sandbox123",
-        [&](const QVariantMap&, const QString&, bool) { done = true; });
+    UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
+                                                [&](const QString&, ResultStatus) { done = true; });
     ASSERT_TRUE(sandboxWaitUntil([&] { return done; }));
     ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
   }

@@ -12,10 +12,11 @@
 #include "api/PrizeRecords.h"
 #include "api/RMBTradeModel.h"
 #include "api/UserInfoModel.h"
-#include "core/app/UserInfoUpdateOption.h"
-#include "core/app/UserLoginHeadView.h"
+#include "app/UserInfoUpdateOption.h"
+#include "app/UserLoginHeadView.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
+#include "payments/AliOrderManage.h"
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/VXPayViewController.h"
@@ -37,7 +38,6 @@
 #include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
-#include "usercentre/AliOrderManage.h"
 #include "usercentre/ChargeAlertView.h"
 #include "usercentre/FLRechargeRMBAlertView.h"
 #include "usercentre/ReChargeTableViewController.h"
@@ -70,9 +70,8 @@ class PaymentsArriveTest : public UiTest {
     nav->viewControllers().first()->view()->addSubview(head);
     advance(0.5);
     bool done = false;
-    UserInfoModel::sharedModel().loginWithPhone(
-        "13800138000", "sandbox123",
-        [&](const QVariantMap&, const QString&, bool) { done = true; });
+    UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
+                                                [&](const QString&, ResultStatus) { done = true; });
     ASSERT_TRUE(runUntil([&] { return done; }));
     ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
     account = SandboxUsers::of(*server).byAccountId("10001");

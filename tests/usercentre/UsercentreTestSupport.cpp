@@ -102,7 +102,7 @@ void UsercentreTest::confirmAlert() {
 void UsercentreTest::signIn() {
   bool done = false, ok = false;
   UserInfoModel::sharedModel().loginWithPhone("13800138000", "sandbox123",
-                                              [&](const QVariantMap&, const QString&, bool k) {
+                                              [&](const QString&, ResultStatus k) {
                                                 done = true;
                                                 ok = k;
                                               });

@@ -10,6 +10,7 @@
 
 #include "core/net/NetLog.h"
 #include "core/net/NetSession.h"
+#include "core/net/SessionEndingReplies.h"
 #include "core/net/SingleUseBody.h"
 #include "core/net/TransferWatch.h"
 #include "platform/MainQueue.h"
@@ -119,7 +120,8 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap
   }
 
   QNetworkRequest request(target);
-  request.setRawHeader("wlp-server", serverHeader(NetSession::currentSign()));
+  const QString sentSign = NetSession::currentSign();
+  request.setRawHeader("wlp-server", serverHeader(sentSign));
   if (verb != "GET")
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -138,7 +140,11 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap
   // is on its way while the caller goes on (a screen building its views), not
   // only once the caller is done.
   QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
-  watch(reply, std::move(result));
+  watch(reply, [sentSign, result = std::move(result)](const std::optional<QVariantMap>& json,
+                                                      const QString& msg, bool ok) {
+    if (ok) SessionEndingReplies::signOutIfEnded(msg, sentSign);
+    if (result) result(json, msg, ok);
+  });
 }
 
 void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {

@@ -34,7 +34,9 @@ using APIResultBlock =
 // replySizeLimit() bytes is refused as soon as its length shows (the header,
 // or the bytes received so far) and fails with the network text, so a hostile
 // or broken server cannot make the app hold and parse any amount of data.
-// https addresses keep Qt's certificate checks (never ignored).
+// https addresses keep Qt's certificate checks (never ignored). A reply whose
+// "msg" ends the session (SessionEndingReplies) signs the user out before the
+// block runs, when the request was sent under the sign still in use.
 class BaseAPI : public QObject {
   Q_OBJECT
  public:

@@ -1,6 +1,5 @@
 #include "core/ui/FLAlertView.h"
 
-#include "core/model/UserInfoItem.h"
 #include "core/ui/StringHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
@@ -15,11 +14,6 @@ constexpr double kBoxWidth = 280;
 QList<QPointer<FLAlertView>>& onScreen() {
   static QList<QPointer<FLAlertView>> list;
   return list;
-}
-
-bool forcesSignOut(const QString& msg) {
-  return msg == QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!") ||
-         msg == QString::fromUtf8("该用户不存在!");
 }
 
 }  // namespace
@@ -117,7 +111,6 @@ void FLAlertView::initWithTitle(const QString& title, const QString& msg,
   if (!title.isNull()) m_title->setText(title);
   if (!msg.isNull()) {
     m_msg->setText(msg);
-    if (forcesSignOut(msg)) UserInfoItem::sharedUser().logout();
     const double grow =
         hightChangedByText(msg, QSizeF(m_msg->bounds().width(), kMessageFitHeight), m_msg->font());
     if (grow > 0) setBoxHeight(kBaseHeight + grow);

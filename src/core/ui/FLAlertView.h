@@ -15,8 +15,9 @@ using FLAlertViewCallback = std::function<void(int index)>;
 
 // The app's alert: a full-screen view with a centred box holding a title, a
 // message and a row of image buttons. One alert is up at a time: showing a new
-// one dismisses the newest alert on screen. The messages that say the account
-// is used elsewhere or does not exist sign the user out.
+// one dismisses the newest alert on screen. It only shows: a server message
+// that ends the session has signed the user out as its reply arrived
+// (SessionEndingReplies).
 //
 // A shown alert belongs to where it is shown: dismissing it (fade, then
 // removal) frees it, unless it was shown with PopupOwnership::Caller; then it

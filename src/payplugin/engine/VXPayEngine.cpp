@@ -2,9 +2,9 @@
 
 #include <QFile>
 
+#include "payments/VexaPayPluginDelegate.h"
+#include "payments/VexaPayPluginKeys.h"
 #include "payplugin/engine/PayEngineLog.h"
-#include "payplugin/engine/VexaPayPluginDelegate.h"
-#include "payplugin/engine/VexaPayPluginKeys.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "platform/MainQueue.h"
 #include "platform/ui/NavigationController.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/net/ServerSettings.h"
-#include "payplugin/engine/VexaPayPluginKeys.h"
+#include "payments/VexaPayPluginKeys.h"
 #include "platform/ui/ViewController.h"
 
 using namespace VexaPayPluginKeys;

@@ -12,4 +12,5 @@ struct CSModelOrderInfo {
   QString swapCurrency;
   QString rate;
   QString outOrderNo;
+  QString tradeStatus;
 };

@@ -19,6 +19,7 @@ CSModelOrderInfo getOrderInfo(const QVariantMap& reply) {
   info.swapCurrency = text(reply, "swapCurrency");
   info.rate = text(reply, "rate");
   info.outOrderNo = text(reply, "outOrderNo");
+  info.tradeStatus = text(reply, "tradeStatus");
   return info;
 }
 

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <memory>
 
+#include "payplugin/gateway/DataObject.h"
 #include "payplugin/gateway/PayGatewayLog.h"
 #include "payplugin/gateway/VXMD5Hash.h"
 #include "platform/AppPaths.h"
@@ -99,17 +100,31 @@ void VXTaskManager::onTaskFinish(const QVariantMap& reply, VXTask* task, const V
     c(QVariantMap(reply), error);
 }
 
-VXTask* VXTaskManager::createQueryTradeInfoTask(const QString& tradeNo, Completion finish) {
+VXTaskManager::Completion VXTaskManager::errorOnly(DoneBlock finish) {
+  if (!finish) return {};
+  return
+      [finish = std::move(finish)](const QVariantMap&, const VXTaskError& error) { finish(error); };
+}
+
+template <class Block, class Read>
+VXTaskManager::Completion VXTaskManager::reading(Block finish, Read read) {
+  if (!finish) return {};
+  return [finish = std::move(finish), read](const QVariantMap& reply, const VXTaskError& error) {
+    finish(read(reply), error);
+  };
+}
+
+VXTask* VXTaskManager::createQueryTradeInfoTask(const QString& tradeNo, TradeInfoBlock finish) {
   return request(
       taskIdFor("queryTradeInfo"), QStringLiteral(""), kQueryTimeout,
       [&](const VXGatewayContext& c) {
         return VXForm{
             {"service", "queryTradeInfo"}, {"tradeNo", tradeNo}, {"partnerId", c.partnerId}};
       },
-      std::move(finish));
+      reading(std::move(finish), DataObject::getOrderInfo));
 }
 
-VXTask* VXTaskManager::createQueryBindCardTask(Completion finish) {
+VXTask* VXTaskManager::createQueryBindCardTask(BindCardBlock finish) {
   return request(
       taskIdFor("queryBindCard"), QStringLiteral(""), kQueryTimeout,
       [&](const VXGatewayContext& c) {
@@ -118,10 +133,10 @@ VXTask* VXTaskManager::createQueryBindCardTask(Completion finish) {
                       {"deviceId", DeviceInfo::identifier()},
                       {"partnerId", c.partnerId}};
       },
-      std::move(finish));
+      reading(std::move(finish), DataObject::getBankCardList));
 }
 
-VXTask* VXTaskManager::createBankInfoTask(const QString& bankAccountNo, Completion finish) {
+VXTask* VXTaskManager::createBankInfoTask(const QString& bankAccountNo, BankInfoBlock finish) {
   return request(
       taskIdFor("querySupportBank") + QStringLiteral("_bankNo"), QStringLiteral(""), kQueryTimeout,
       [&](const VXGatewayContext& c) {
@@ -129,21 +144,21 @@ VXTask* VXTaskManager::createBankInfoTask(const QString& bankAccountNo, Completi
                       {"bankAccountNo", bankAccountNo},
                       {"partnerId", c.partnerId}};
       },
-      std::move(finish));
+      reading(std::move(finish), DataObject::getMyBankCard));
 }
 
-VXTask* VXTaskManager::createQueryBankListTask(Completion finish) {
+VXTask* VXTaskManager::createQueryBankListTask(BankListBlock finish) {
   return request(
       taskIdFor("querySupportBank"), QStringLiteral("正在获取支持列表..."), kQueryTimeout,
       [&](const VXGatewayContext& c) {
         return VXForm{
             {"service", "querySupportBank"}, {"partnerId", c.partnerId}, {"imageVersion", "1.1"}};
       },
-      std::move(finish));
+      reading(std::move(finish), DataObject::getSupportBankList));
 }
 
 VXTask* VXTaskManager::createSendVerifyCodeTask(const QString& tradeNo, const QString& mobile,
-                                                Completion finish) {
+                                                DoneBlock finish) {
   return request(
       taskIdFor("getVerifyCode"), QStringLiteral("正在发送验证码..."), kQueryTimeout,
       [&](const VXGatewayContext& c) {
@@ -152,7 +167,7 @@ VXTask* VXTaskManager::createSendVerifyCodeTask(const QString& tradeNo, const QS
                       {"mobileNo", mobile},
                       {"partnerId", c.partnerId}};
       },
-      std::move(finish));
+      errorOnly(std::move(finish)));
 }
 
 namespace {
@@ -177,21 +192,21 @@ VXTask* VXTaskManager::createValidateBankCardTask(const QString& bankAccountNo,
                                                   const QString& certNo, const QString& cardType,
                                                   const QString& bankCode, const QString& mobile,
                                                   const QString& validityDate, const QString& cvv,
-                                                  const QString& tradeNo, Completion finish) {
+                                                  const QString& tradeNo, DoneBlock finish) {
   return request(
       taskIdFor("validateBankCard"), QStringLiteral(""), kQueryTimeout,
       [&](const VXGatewayContext& c) {
         return cardFields("validateBankCard", bankAccountNo, bankAccountName, certNo, cardType,
                           bankCode, mobile, validityDate, cvv, tradeNo, c.partnerId);
       },
-      std::move(finish));
+      errorOnly(std::move(finish)));
 }
 
 VXTask* VXTaskManager::createUpayQuickPayQueryTask(
     const QString& isBind, const QString& payPassword, const QString& verifyCode,
     const QString& bankAccountNo, const QString& bankAccountName, const QString& certNo,
     const QString& cardType, const QString& bankCode, const QString& mobile,
-    const QString& validityDate, const QString& cvv, const QString& tradeNo, Completion finish) {
+    const QString& validityDate, const QString& cvv, const QString& tradeNo, DoneBlock finish) {
   return request(
       taskIdFor("mobilePay"), QStringLiteral("支付中..."), kPayTimeout,
       [&](const VXGatewayContext& c) {
@@ -202,13 +217,13 @@ VXTask* VXTaskManager::createUpayQuickPayQueryTask(
         if (!payPassword.isEmpty()) form << qMakePair(QStringLiteral("payPassword"), payPassword);
         return form;
       },
-      std::move(finish));
+      errorOnly(std::move(finish)));
 }
 
 VXTask* VXTaskManager::createBindCardPayTask(const QString& tradeNo, const QString& payPassword,
                                              const QString& bankAccountNo,
                                              const QString& validateDate, const QString& cvv,
-                                             const QString& verifyCode, Completion finish) {
+                                             const QString& verifyCode, DoneBlock finish) {
   return request(
       taskIdFor("mobileBindPay"), QStringLiteral("支付中"), kPayTimeout,
       [&](const VXGatewayContext& c) {
@@ -223,7 +238,7 @@ VXTask* VXTaskManager::createBindCardPayTask(const QString& tradeNo, const QStri
              << qMakePair(QStringLiteral("partnerId"), c.partnerId);
         return form;
       },
-      std::move(finish));
+      errorOnly(std::move(finish)));
 }
 
 QString VXTaskManager::iconCachePath(const QString& address) {

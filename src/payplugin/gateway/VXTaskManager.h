@@ -6,7 +6,11 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
+#include "payplugin/gateway/CSModelMyBankCard.h"
+#include "payplugin/gateway/CSModelOrderInfo.h"
+#include "payplugin/gateway/CSModelSupportBankInfo.h"
 #include "payplugin/gateway/VXGatewayContext.h"
 #include "payplugin/gateway/VXTask.h"
 
@@ -21,7 +25,18 @@ class QNetworkAccessManager;
 class VXTaskManager : public QObject {
   Q_OBJECT
  public:
-  using Completion = std::function<void(const QVariantMap& reply, const VXTaskError& error)>;
+  // Each service hands its reply read into records (the reply's fields missing
+  // on a failure read as empty) with the error; services that report nothing
+  // but their outcome hand the error alone.
+  using DoneBlock = std::function<void(const VXTaskError& error)>;
+  using TradeInfoBlock =
+      std::function<void(const CSModelOrderInfo& trade, const VXTaskError& error)>;
+  using BindCardBlock =
+      std::function<void(const QList<CSModelMyBankCard>& cards, const VXTaskError& error)>;
+  using BankInfoBlock =
+      std::function<void(const std::optional<CSModelMyBankCard>& card, const VXTaskError& error)>;
+  using BankListBlock =
+      std::function<void(const QList<CSModelSupportBankInfo>& banks, const VXTaskError& error)>;
   using ImageBlock = std::function<void(const QByteArray& data)>;
 
   static constexpr int kQueryTimeout = 30;
@@ -32,27 +47,25 @@ class VXTaskManager : public QObject {
   // The payment's address, partner, member, sign key and HUD (the engine).
   void setContextProvider(std::function<VXGatewayContext()> provider);
 
-  VXTask* createQueryTradeInfoTask(const QString& tradeNo, Completion finish);
-  VXTask* createQueryBindCardTask(Completion finish);
-  VXTask* createBankInfoTask(const QString& bankAccountNo, Completion finish);
-  VXTask* createQueryBankListTask(Completion finish);
-  VXTask* createSendVerifyCodeTask(const QString& tradeNo, const QString& mobile,
-                                   Completion finish);
+  VXTask* createQueryTradeInfoTask(const QString& tradeNo, TradeInfoBlock finish);
+  VXTask* createQueryBindCardTask(BindCardBlock finish);
+  VXTask* createBankInfoTask(const QString& bankAccountNo, BankInfoBlock finish);
+  VXTask* createQueryBankListTask(BankListBlock finish);
+  VXTask* createSendVerifyCodeTask(const QString& tradeNo, const QString& mobile, DoneBlock finish);
   VXTask* createValidateBankCardTask(const QString& bankAccountNo, const QString& bankAccountName,
                                      const QString& certNo, const QString& cardType,
                                      const QString& bankCode, const QString& mobile,
                                      const QString& validityDate, const QString& cvv,
-                                     const QString& tradeNo, Completion finish);
+                                     const QString& tradeNo, DoneBlock finish);
   VXTask* createUpayQuickPayQueryTask(const QString& isBind, const QString& payPassword,
                                       const QString& verifyCode, const QString& bankAccountNo,
                                       const QString& bankAccountName, const QString& certNo,
                                       const QString& cardType, const QString& bankCode,
                                       const QString& mobile, const QString& validityDate,
-                                      const QString& cvv, const QString& tradeNo,
-                                      Completion finish);
+                                      const QString& cvv, const QString& tradeNo, DoneBlock finish);
   VXTask* createBindCardPayTask(const QString& tradeNo, const QString& payPassword,
                                 const QString& bankAccountNo, const QString& validateDate,
-                                const QString& cvv, const QString& verifyCode, Completion finish);
+                                const QString& cvv, const QString& verifyCode, DoneBlock finish);
 
   VXTask* findExistedTask(const QString& taskId) const;
   void removeTaskId(const QString& taskId);
@@ -69,6 +82,13 @@ class VXTaskManager : public QObject {
   static QString taskIdFor(const QString& service);
 
  private:
+  // The raw reply as the task received it; read into records before a caller
+  // hears it.
+  using Completion = std::function<void(const QVariantMap& reply, const VXTaskError& error)>;
+  static Completion errorOnly(DoneBlock finish);
+  template <class Block, class Read>
+  static Completion reading(Block finish, Read read);
+
   VXTaskManager() = default;
   struct Entry {
     VXTask* task;

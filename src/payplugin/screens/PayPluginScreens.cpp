@@ -1,5 +1,6 @@
 #include "payplugin/screens/PayPluginScreens.h"
 
+#include "payments/VexaPayPlugin.h"
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/screens/VXAddBankCardViewController.h"
 #include "payplugin/screens/VXCheckBankCardViewController.h"
@@ -15,6 +16,9 @@
 namespace PayPluginScreens {
 
 void registerScreens() {
+  VexaPayPlugin::setEngine([](const QVariantMap& params, ViewController* host, QObject* delegate) {
+    return VXPayEngine::sharedEngine().startPay(params, host, delegate);
+  });
   VXPayEngine::setRootFactory(
       [] { return new VXNavigationController(new VXLoadingViewController); });
   Storyboard::registerScreen(kStoryboard, kCheckCardScreen,

@@ -304,7 +304,7 @@ void VXAddBankCardViewController::onNextAction() {
   VXTaskManager::defaultManager().createValidateBankCardTask(
       card.bankAccountNumber, input.name, input.certNo, card.bankType, card.bankCode, input.mobile,
       validity, input.cvv, meta ? meta->orderId() : QString(),
-      [self, validity](const QVariantMap&, const VXTaskError& error) {
+      [self, validity](const VXTaskError& error) {
         if (self) self->onValidated(validity, error);
       });
 }

@@ -1,7 +1,6 @@
 #include "payplugin/screens/VXCheckBankCardViewController.h"
 
 #include "payplugin/engine/VXPayEngine.h"
-#include "payplugin/gateway/DataObject.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/VXAddBankCardViewController.h"
 #include "payplugin/screens/VXCardFieldGuard.h"
@@ -163,16 +162,18 @@ void VXCheckBankCardViewController::onNextAction() {
   m_nextBtn->setEnabled(false);
   QPointer<VXCheckBankCardViewController> self(this);
   VXTaskManager::defaultManager().createBankInfoTask(
-      number, [self, number](const QVariantMap& reply, const VXTaskError& error) {
-        if (self) self->onBank(number, reply, error);
+      number,
+      [self, number](const std::optional<CSModelMyBankCard>& found, const VXTaskError& error) {
+        if (self) self->onBank(number, found, error);
       });
 }
 
-void VXCheckBankCardViewController::onBank(const QString& number, const QVariantMap& reply,
+void VXCheckBankCardViewController::onBank(const QString& number,
+                                           const std::optional<CSModelMyBankCard>& found,
                                            const VXTaskError& error) {
   m_nextBtn->setEnabled(true);
   std::optional<CSModelMyBankCard> card;
-  if (error.errorCode != -1) card = DataObject::getMyBankCard(reply);
+  if (error.errorCode != -1) card = found;
   if (!card) {
     m_errorTipLb->setHidden(false);
     return;

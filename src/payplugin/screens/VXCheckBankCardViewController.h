@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
 
+#include "payplugin/gateway/CSModelMyBankCard.h"
 #include "payplugin/gateway/VXTaskError.h"
 #include "payplugin/screens/VXBaseViewController.h"
 #include "payplugin/screens/VXCardNumberField.h"
@@ -43,7 +45,8 @@ class VXCheckBankCardViewController : public VXBaseViewController {
   void viewDidDisappear(bool animated) override;
 
  private:
-  void onBank(const QString& number, const QVariantMap& reply, const VXTaskError& error);
+  void onBank(const QString& number, const std::optional<CSModelMyBankCard>& found,
+              const VXTaskError& error);
   void wipe();
 
   QPointer<ScrollView> m_scrollView;

@@ -1,7 +1,6 @@
 #include "payplugin/screens/VXLoadingViewController.h"
 
 #include "payplugin/engine/VXPayEngine.h"
-#include "payplugin/gateway/DataObject.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/PayScreensLog.h"
@@ -123,12 +122,12 @@ void VXLoadingViewController::checkParams() {
   }
   QPointer<VXLoadingViewController> self(this);
   VXTaskManager::defaultManager().createQueryTradeInfoTask(
-      engine.payMeta()->orderId(), [self](const QVariantMap& reply, const VXTaskError& error) {
-        if (self) self->onTrade(reply, error);
+      engine.payMeta()->orderId(), [self](const CSModelOrderInfo& trade, const VXTaskError& error) {
+        if (self) self->onTrade(trade, error);
       });
 }
 
-void VXLoadingViewController::onTrade(const QVariantMap& reply, const VXTaskError& error) {
+void VXLoadingViewController::onTrade(const CSModelOrderInfo& trade, const VXTaskError& error) {
   VXPayEngine& engine = VXPayEngine::sharedEngine();
   engine.hideWaitingAlert();
   if (error.errorCode == 4) {
@@ -140,18 +139,19 @@ void VXLoadingViewController::onTrade(const QVariantMap& reply, const VXTaskErro
     engine.terminate(401, error.errorInfo);
     return;
   }
-  engine.setOrderInfo(DataObject::getOrderInfo(reply));
+  engine.setOrderInfo(trade);
   QPointer<VXLoadingViewController> self(this);
   VXTaskManager::defaultManager().createQueryBindCardTask(
-      [self](const QVariantMap& cardReply, const VXTaskError& cardError) {
-        if (self) self->onBindCard(cardReply, cardError);
+      [self](const QList<CSModelMyBankCard>& cards, const VXTaskError& cardError) {
+        if (self) self->onBindCard(cards, cardError);
       });
 }
 
-void VXLoadingViewController::onBindCard(const QVariantMap& reply, const VXTaskError& error) {
+void VXLoadingViewController::onBindCard(const QList<CSModelMyBankCard>& cards,
+                                         const VXTaskError& error) {
   VXPayEngine& engine = VXPayEngine::sharedEngine();
   if (error.errorCode == 0) {
-    engine.setBankCards(DataObject::getBankCardList(reply));
+    engine.setBankCards(cards);
     toPayViewController();
   } else if (error.errorCode == 1) {
     toCheckViewController();

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "payplugin/gateway/CSModelMyBankCard.h"
+#include "payplugin/gateway/CSModelOrderInfo.h"
 #include "payplugin/gateway/VXTaskError.h"
 #include "payplugin/screens/VXBaseViewController.h"
 
@@ -39,8 +41,8 @@ class VXLoadingViewController : public VXBaseViewController {
  private:
   void startBlinking();
   void stopBlinking();
-  void onTrade(const QVariantMap& reply, const VXTaskError& error);
-  void onBindCard(const QVariantMap& reply, const VXTaskError& error);
+  void onTrade(const CSModelOrderInfo& trade, const VXTaskError& error);
+  void onBindCard(const QList<CSModelMyBankCard>& cards, const VXTaskError& error);
   void pushOrMissing(const QString& identifier);
 
   QList<ImageView*> m_pictures;

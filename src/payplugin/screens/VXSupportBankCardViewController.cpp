@@ -1,7 +1,6 @@
 #include "payplugin/screens/VXSupportBankCardViewController.h"
 
 #include "payplugin/engine/VXPayEngine.h"
-#include "payplugin/gateway/DataObject.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/VXColors.h"
 #include "payplugin/screens/VXSupportBankCell.h"
@@ -50,17 +49,18 @@ void VXSupportBankCardViewController::viewDidLoad() {
   m_scrollView->addSubview(m_table1);
 
   VXTaskManager::defaultManager().createQueryBankListTask(
-      [self](const QVariantMap& reply, const VXTaskError& error) {
-        if (self) self->onList(reply, error);
+      [self](const QList<CSModelSupportBankInfo>& banks, const VXTaskError& error) {
+        if (self) self->onList(banks, error);
       });
 }
 
-void VXSupportBankCardViewController::onList(const QVariantMap& reply, const VXTaskError& error) {
+void VXSupportBankCardViewController::onList(const QList<CSModelSupportBankInfo>& banks,
+                                             const VXTaskError& error) {
   if (error.errorCode != 0) {
     engine()->alert(error.errorInfo);
     return;
   }
-  m_datas << DataObject::getSupportBankList(reply);
+  m_datas << banks;
   headerTabView();
   m_table1->reloadData();
 }

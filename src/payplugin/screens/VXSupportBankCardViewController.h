@@ -34,7 +34,7 @@ class VXSupportBankCardViewController : public VXBaseViewController, public Tabl
   void viewDidLoad() override;
 
  private:
-  void onList(const QVariantMap& reply, const VXTaskError& error);
+  void onList(const QList<CSModelSupportBankInfo>& banks, const VXTaskError& error);
   void headerTabView();
 
   QList<CSModelSupportBankInfo> m_datas;

@@ -123,13 +123,13 @@ void VXTradeStatusPoller::checkTradeStatus() {
   QPointer<VXTradeStatusPoller> self(this);
   const int run = m_run;
   VXTaskManager::defaultManager().createQueryTradeInfoTask(
-      m_tradeNo, [self, run](const QVariantMap& reply, const VXTaskError& error) {
+      m_tradeNo, [self, run](const CSModelOrderInfo& trade, const VXTaskError& error) {
         if (!self || self->m_run != run) return;
-        self->onStatusReply(reply, error);
+        self->onStatusReply(trade, error);
       });
 }
 
-void VXTradeStatusPoller::onStatusReply(const QVariantMap& reply, const VXTaskError& error) {
+void VXTradeStatusPoller::onStatusReply(const CSModelOrderInfo& trade, const VXTaskError& error) {
   if (!m_polling) return;
   if (paymentClosed()) {
     stop();
@@ -141,8 +141,7 @@ void VXTradeStatusPoller::onStatusReply(const QVariantMap& reply, const VXTaskEr
     finish(QStringLiteral("未知错误"), st::kFailed, 4);
     return;
   }
-  const QString status = reply.value(QStringLiteral("tradeStatus")).toString();
-  const Outcome outcome = outcomeFor(status);
+  const Outcome outcome = outcomeFor(trade.tradeStatus);
   if (outcome.pending) {
     qCDebug(lcPayScreens).noquote() << "trade pending after query" << m_curRequest;
     schedule(kNextDelay);

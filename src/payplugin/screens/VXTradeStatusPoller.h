@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "payplugin/gateway/CSModelOrderInfo.h"
 #include "payplugin/gateway/VXTaskError.h"
 #include "platform/MainQueue.h"
 
@@ -51,7 +52,7 @@ class VXTradeStatusPoller : public QObject {
   bool isPolling() const { return m_polling; }
 
  private:
-  void onStatusReply(const QVariantMap& reply, const VXTaskError& error);
+  void onStatusReply(const CSModelOrderInfo& trade, const VXTaskError& error);
   void schedule(double seconds);
   bool paymentClosed() const;
   void finish(const QString& title, const QString& message, int tag);

@@ -1,7 +1,6 @@
 #include "payplugin/screens/VXVerifyBankPayViewController.h"
 
 #include "payplugin/engine/VXPayEngine.h"
-#include "payplugin/gateway/DataObject.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/VXCardField.h"
@@ -144,7 +143,7 @@ void VXVerifyBankPayViewController::onForgetPwd() {
   const QString number = m_myBankCard.bankAccountNumber;
   m_forgetBtn->setEnabled(false);
   VXTaskManager::defaultManager().createBankInfoTask(
-      number, [self](const QVariantMap& reply, const VXTaskError& error) {
+      number, [self](const std::optional<CSModelMyBankCard>& found, const VXTaskError& error) {
         if (!self) return;
         self->m_forgetBtn->setEnabled(true);
         VXPayEngine& engine = VXPayEngine::sharedEngine();
@@ -158,7 +157,7 @@ void VXVerifyBankPayViewController::onForgetPwd() {
                                                  : error.errorInfo);
           return;
         }
-        std::optional<CSModelMyBankCard> card = DataObject::getMyBankCard(reply);
+        std::optional<CSModelMyBankCard> card = found;
         QVariantMap inputs;
         if (card) {
           card->bankAccountNumber = self->m_myBankCard.bankAccountNumber;
@@ -211,7 +210,7 @@ void VXVerifyBankPayViewController::onNextAction() {
   QPointer<VXVerifyBankPayViewController> self(this);
   VXTaskManager::defaultManager().createBindCardPayTask(
       meta->orderId(), password, m_myBankCard.bankAccountNumber, validity, cvv, code,
-      [self](const QVariantMap&, const VXTaskError& error) {
+      [self](const VXTaskError& error) {
         if (self) self->onPayReply(error);
       });
   VXCardFieldGuard::wipe(validity);

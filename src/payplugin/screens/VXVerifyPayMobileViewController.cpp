@@ -215,8 +215,7 @@ void VXVerifyPayMobileViewController::onNextAction() {
   QPointer<VXVerifyPayMobileViewController> self(this);
   VXTaskManager::defaultManager().createUpayQuickPayQueryTask(
       isBind, password, code, m_bankAccountNo, m_bankAccountName, m_certNo, m_cardType, m_bankCode,
-      m_sendMobile, m_validityDate, m_cvv, meta->orderId(),
-      [self](const QVariantMap&, const VXTaskError& error) {
+      m_sendMobile, m_validityDate, m_cvv, meta->orderId(), [self](const VXTaskError& error) {
         if (self) self->onPayReply(error);
       });
   VXCardFieldGuard::wipe(password);

@@ -22,7 +22,7 @@ void VXVerifyViewController::startVerification() {
   if (!meta) return;
   QPointer<VXVerifyViewController> self(this);
   VXTaskManager::defaultManager().createSendVerifyCodeTask(
-      meta->orderId(), codeMobile(), [self](const QVariantMap&, const VXTaskError& error) {
+      meta->orderId(), codeMobile(), [self](const VXTaskError& error) {
         if (!self) return;
         VXPayEngine& engine = VXPayEngine::sharedEngine();
         if (error.errorCode != 0)
@@ -39,8 +39,7 @@ void VXVerifyViewController::resendCode(bool showRefusal) {
   m_codeBtn->setEnabled(false);
   QPointer<VXVerifyViewController> self(this);
   VXTaskManager::defaultManager().createSendVerifyCodeTask(
-      meta->orderId(), codeMobile(),
-      [self, showRefusal](const QVariantMap&, const VXTaskError& error) {
+      meta->orderId(), codeMobile(), [self, showRefusal](const VXTaskError& error) {
         if (!self) return;
         if (error.errorCode != 0) {
           if (showRefusal) VXPayEngine::sharedEngine().alert(error.errorInfo);

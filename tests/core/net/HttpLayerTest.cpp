@@ -323,3 +323,42 @@ TEST_F(HttpLayer, EndpointWithoutUsableKeysIsNotSent) {
   EXPECT_TRUE(sandbox.server.received().isEmpty());
   ServerSettings::shared().load(ServerSettings::sampleFile());
 }
+
+// The two session-ending messages sign the user out before the block runs,
+// and only for the session the request was sent under.
+TEST_F(HttpLayer, ASessionEndingMessageSignsOutBeforeTheBlockRuns) {
+  const QString elsewhere = QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!");
+  struct Case {
+    const char* name;
+    QString msg;
+    QString signAtSend;  // "" sends signed out
+    QString signAtReply;
+    bool signsOut;
+  };
+  const Case cases[] = {
+      {"signed elsewhere", elsewhere, "s1", "s1", true},
+      {"no such user", QString::fromUtf8("该用户不存在!"), "s1", "s1", true},
+      {"another message", QString::fromUtf8("密码错误"), "s1", "s1", false},
+      {"not the whole text", QString::fromUtf8("该用户不存在"), "s1", "s1", false},
+      {"signed in again meanwhile", elsewhere, "s1", "s2", false},
+      {"sent signed out", elsewhere, "", "s2", false},
+  };
+  for (const auto& c : cases) {
+    UserInfoItem::sharedUser().setSign(c.signAtSend);
+    sandbox.server.script(
+        "/ends", reply(QStringLiteral(R"({"status":"1","msg":"%1"})").arg(c.msg).toUtf8()));
+    bool signedInAtBlock = true;
+    Outcome out;
+    BaseAPI::sharedAPI().post(sandbox.url("/ends"), {},
+                              [&](const std::optional<QVariantMap>& j, const QString& m, bool k) {
+                                signedInAtBlock = UserInfoItem::sharedUser().isLogin();
+                                out.block()(j, m, k);
+                              });
+    UserInfoItem::sharedUser().setSign(c.signAtReply);
+    ASSERT_TRUE(out.wait()) << c.name;
+    EXPECT_EQ(out.msg, c.msg) << c.name;
+    EXPECT_EQ(signedInAtBlock, !c.signsOut) << c.name;
+    EXPECT_EQ(UserInfoItem::sharedUser().isLogin(), !c.signsOut) << c.name;
+  }
+  UserInfoItem::sharedUser().logout();
+}

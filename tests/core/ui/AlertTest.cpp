@@ -94,19 +94,17 @@ TEST_F(AlertTest, AutomaticRemovalAndItsCancel) {
   EXPECT_EQ(MainQueue::main().pendingCount(), 0);
 }
 
-TEST_F(AlertTest, ForcedSignOutMessagesSignTheUserOutAndStillShow) {
+// The sign-out of these messages happens where their reply arrives; the
+// alert shows them like any other text and leaves the user as it finds him.
+TEST_F(AlertTest, SessionEndingMessagesOnlyShow) {
   for (const char* msg : {"你的帐号在另一个地方登录,请重新登录!", "该用户不存在!"}) {
     UserInfoItem::sharedUser().setSign("s1");
-    ASSERT_TRUE(UserInfoItem::sharedUser().isLogin());
     FLAlertView* alert = FLAlertView::showAlertTitle(
         QString::fromUtf8("提示"), QString::fromUtf8(msg), {QString::fromUtf8("确定")});
-    EXPECT_FALSE(UserInfoItem::sharedUser().isLogin()) << msg;
+    EXPECT_TRUE(UserInfoItem::sharedUser().isLogin()) << msg;
     EXPECT_EQ(alert->msgLabel()->text(), QString::fromUtf8(msg));
     EXPECT_EQ(FLAlertView::alertsOnScreen().size(), 1);
   }
-  UserInfoItem::sharedUser().setSign("s1");
-  FLAlertView::showAlertTitle("t", QString::fromUtf8("其他错误"), {});
-  EXPECT_TRUE(UserInfoItem::sharedUser().isLogin());
   UserInfoItem::sharedUser().logout();
 }
 

@@ -1,0 +1,6 @@
+#include "app/AppLaunchServices.h"
+
+AppLaunchServices& AppLaunchServices::shared() {
+  static AppLaunchServices services;
+  return services;
+}

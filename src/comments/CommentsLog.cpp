@@ -1,0 +1,3 @@
+#include "comments/CommentsLog.h"
+
+Q_LOGGING_CATEGORY(lcComments, "fl.comments")

@@ -1,6 +1,0 @@
-#include "core/app/AppLaunchServices.h"
-
-AppLaunchServices& AppLaunchServices::shared() {
-  static AppLaunchServices services;
-  return services;
-}

@@ -1,3 +1,0 @@
-#include "core/app/AppLog.h"
-
-Q_LOGGING_CATEGORY(lcApp, "fl.app")

@@ -1,0 +1,25 @@
+#include "core/net/SessionEndingReplies.h"
+
+#include "core/model/UserInfoItem.h"
+#include "core/net/NetLog.h"
+#include "core/net/NetSession.h"
+
+namespace SessionEndingReplies {
+
+bool endsSession(const QString& msg) {
+  return msg == QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!") ||
+         msg == QString::fromUtf8("该用户不存在!");
+}
+
+bool signOutIfEnded(const QString& msg, const QString& sentSign) {
+  if (!endsSession(msg)) return false;
+  if (sentSign.isEmpty() || NetSession::currentSign() != sentSign) {
+    qCInfo(lcNet) << "a session-ending reply for an earlier session: the current one stays";
+    return false;
+  }
+  qCInfo(lcNet) << "the server ended the session: signing out";
+  UserInfoItem::sharedUser().logout();
+  return true;
+}
+
+}  // namespace SessionEndingReplies

@@ -1,0 +1,3 @@
+#include "payments/PaymentsLog.h"
+
+Q_LOGGING_CATEGORY(lcPayments, "fl.payments")
