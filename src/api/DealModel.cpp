@@ -26,12 +26,15 @@ APIResultBlock statusZero(TypedResultBlock<T> block, std::function<T(const QVari
   };
 }
 
-QVariantMap wholeReply(const QVariantMap& reply) {
-  return reply;
-}
-
-QVariantMap dataObject(const QVariantMap& reply) {
-  return reply.value("data").toMap();
+// Status "0" with nothing to hand over: the fixed message.
+APIResultBlock purchased(MsgResultBlock block) {
+  return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
+                                    bool ok) {
+    if (!block) return;
+    if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+      return block(msg, ResultStatus::Failed);
+    block(DealModel::kPurchaseSuccessText, ResultStatus::Ok);
+  };
 }
 
 }  // namespace
@@ -53,10 +56,10 @@ void DealModel::queryAccountPrizeListWithExchangeid(const QString& exchangeid,
 }
 
 void DealModel::buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
-                                          const QString& buycount, ReplyResultBlock block) {
-  DealAPI::sharedAPI().buyExchangePrizeWithAccountId(
-      user().accountId(), advid, prizeid, buycount, kAppId, user().sign(),
-      statusZero<QVariantMap>(std::move(block), dataObject, kPurchaseSuccessText));
+                                          const QString& buycount, MsgResultBlock block) {
+  DealAPI::sharedAPI().buyExchangePrizeWithAccountId(user().accountId(), advid, prizeid, buycount,
+                                                     kAppId, user().sign(),
+                                                     purchased(std::move(block)));
 }
 
 void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid,
@@ -72,18 +75,20 @@ void DealModel::queryLocalPrizeDetailWithPrizeid(const QString& prizeid,
 
 void DealModel::buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
                                     const QString& buytype, const QString& dealpoints,
-                                    ReplyResultBlock block) {
-  DealAPI::sharedAPI().buyPrizeWithAccountId(
-      user().accountId(), prizeid, exchangeid, buytype, dealpoints, kAppId, user().sign(),
-      statusZero<QVariantMap>(std::move(block), wholeReply, kPurchaseSuccessText));
+                                    MsgResultBlock block) {
+  DealAPI::sharedAPI().buyPrizeWithAccountId(user().accountId(), prizeid, exchangeid, buytype,
+                                             dealpoints, kAppId, user().sign(),
+                                             purchased(std::move(block)));
 }
 
 void DealModel::createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                                 const QString& isreduce, const QString& buytype,
-                                                ReplyResultBlock block) {
+                                                TypedResultBlock<TradeOrderItem> block) {
   DealAPI::sharedAPI().createShopPrizeOrderWithAccountId(
       user().accountId(), prizeid, buycount, isreduce, buytype, kAppId, user().sign(),
-      statusZero<QVariantMap>(std::move(block), dataObject));
+      statusZero<TradeOrderItem>(std::move(block), [](const QVariantMap& reply) {
+        return TradeOrderItem::initWithDataDic(reply.value("data").toMap());
+      }));
 }
 
 void DealModel::toGetRedEnvelopeWithAdvid(const QString& advid,

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "api/PaymentRecords.h"
 #include "api/PrizeRecords.h"
 #include "api/RedEnvelope.h"
 #include "core/net/ApiEndpoint.h"
@@ -23,23 +24,21 @@ class DealModel {
   // The users who sell the prize: their offers with "prizeid", "exchangeid"
   // and "accountId" decrypted (none on failure).
   void queryAccountPrizeListWithExchangeid(const QString& exchangeid, SellerListBlock block);
-  // Buys an ad's prize with coins: the reply's "data" object (the user's
-  // coins after the purchase).
+  // Buys an ad's prize with coins.
   void buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
-                                 const QString& buycount, ReplyResultBlock block);
+                                 const QString& buycount, MsgResultBlock block);
   // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted
   // (an empty record on failure).
   void queryLocalPrizeDetailWithPrizeid(const QString& prizeid,
                                         TypedResultBlock<PrizeDetailItem> block);
-  // Buys an official ("0") or another user's ("1") prize with coins: the
-  // whole reply.
+  // Buys an official ("0") or another user's ("1") prize with coins.
   void buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
-                           const QString& buytype, const QString& dealpoints,
-                           ReplyResultBlock block);
-  // The money order of a prize: the reply's "data" object.
+                           const QString& buytype, const QString& dealpoints, MsgResultBlock block);
+  // The money order of a prize: the order of the reply's "data" (empty on
+  // failure).
   void createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                        const QString& isreduce, const QString& buytype,
-                                       ReplyResultBlock block);
+                                       TypedResultBlock<TradeOrderItem> block);
   // Opens an ad's red envelope; the message is the server's.
   void toGetRedEnvelopeWithAdvid(const QString& advid, TypedResultBlock<RedEnvelope> block);
 

@@ -2,55 +2,53 @@
 #include "core/net/ServerSettings.h"
 
 #include "api/ExchangeCenterAPI.h"
+#include "api/WalletValues.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/BaseAPI.h"
 
 namespace {
 
-QVariantMap replyOrNothing(const std::optional<QVariantMap>& json) {
-  return json.value_or(QVariantMap());
-}
-
 bool passed(const std::optional<QVariantMap>& json, bool ok) {
   return ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json);
 }
 
-// A switch: the decrypted dictionary, on when its flag is "ON".
-APIResultBlock switchReply(const ApiEndpoint& endpoint, const char* flag, ReplyResultBlock result) {
+// A switch: on when the decrypted dictionary's flag is "ON", else its "hint".
+APIResultBlock switchReply(const ApiEndpoint& endpoint, const char* flag, MsgResultBlock result) {
   return [&endpoint, flag, result = std::move(result)](const std::optional<QVariantMap>& json,
                                                        const QString& msg, bool ok) {
     if (!result) return;
-    if (!passed(json, ok)) return result(replyOrNothing(json), msg, false);
+    if (!passed(json, ok)) return result(msg, ResultStatus::Failed);
     const auto data = ApiReply::decryptWholeData(json->value("data"), endpoint.keys().desKey);
-    if (!data || data->typeId() != QMetaType::QVariantMap) return result({}, msg, false);
+    if (!data || data->typeId() != QMetaType::QVariantMap) return result(msg, ResultStatus::Failed);
     const QVariantMap dic = data->toMap();
     if (dic.value(QString::fromLatin1(flag)).toString() == QLatin1String("ON"))
-      result(dic, msg, true);
+      result(msg, ResultStatus::Ok);
     else
-      result(dic, dic.value("hint").toString(), false);
+      result(dic.value("hint").toString(), ResultStatus::Failed);
   };
 }
 
-// A rate: the decrypted dictionary.
-APIResultBlock rateReply(const ApiEndpoint& endpoint, ReplyResultBlock result) {
-  return [&endpoint, result = std::move(result)](const std::optional<QVariantMap>& json,
-                                                 const QString& msg, bool ok) {
+// A rate: the decrypted dictionary's `key` as text.
+APIResultBlock rateReply(const ApiEndpoint& endpoint, const char* key, RateBlock result) {
+  return [&endpoint, key, result = std::move(result)](const std::optional<QVariantMap>& json,
+                                                      const QString& msg, bool ok) {
     if (!result) return;
-    if (!passed(json, ok)) return result(replyOrNothing(json), msg, false);
+    if (!passed(json, ok)) return result(QString(), msg, ResultStatus::Failed);
     const auto data = ApiReply::decryptWholeData(json->value("data"), endpoint.keys().desKey);
     if (!data || data->typeId() != QMetaType::QVariantMap)
-      return result({}, BaseAPI::kDataFailureText, false);
-    result(data->toMap(), msg, true);
+      return result(QString(), BaseAPI::kDataFailureText, ResultStatus::Failed);
+    result(WalletValues::text(data->toMap().value(QString::fromLatin1(key))), msg,
+           ResultStatus::Ok);
   };
 }
 
-// The reply itself on success, with `successMsg` when one is given.
-APIResultBlock plainReply(ReplyResultBlock result, const QString& successMsg = QString()) {
+// Nothing to hand over: the message, `successMsg` on success when one is given.
+APIResultBlock plainReply(MsgResultBlock result, const QString& successMsg = QString()) {
   return [successMsg, result = std::move(result)](const std::optional<QVariantMap>& json,
                                                   const QString& msg, bool ok) {
     if (!result) return;
-    if (!passed(json, ok)) return result(replyOrNothing(json), msg, false);
-    result(*json, successMsg.isNull() ? msg : successMsg, true);
+    if (!passed(json, ok)) return result(msg, ResultStatus::Failed);
+    result(successMsg.isNull() ? msg : successMsg, ResultStatus::Ok);
   };
 }
 
@@ -109,14 +107,14 @@ QString ExchangeCenterModel::ballText(const QStringList& numbers) {
   return text + ']';
 }
 
-void ExchangeCenterModel::queryCaiOpen(ReplyResultBlock result) {
+void ExchangeCenterModel::queryCaiOpen(MsgResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   const auto& e = ExchangeCenterAPI::endpoints();
   ExchangeCenterAPI::sharedAPI().queryCaiOpen(user.accountId(), kAppId, user.sign(),
                                               switchReply(e.caiOpen, "caiopen", std::move(result)));
 }
 
-void ExchangeCenterModel::queryPhoneOpen(ReplyResultBlock result) {
+void ExchangeCenterModel::queryPhoneOpen(MsgResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   const auto& e = ExchangeCenterAPI::endpoints();
   ExchangeCenterAPI::sharedAPI().queryPhoneOpen(
@@ -124,22 +122,22 @@ void ExchangeCenterModel::queryPhoneOpen(ReplyResultBlock result) {
       switchReply(e.phoneOpen, "phoneopen", std::move(result)));
 }
 
-void ExchangeCenterModel::getCaiRate(ReplyResultBlock result) {
+void ExchangeCenterModel::getCaiRate(RateBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().getCaiRate(
       user.accountId(), kAppId, user.sign(),
-      rateReply(ExchangeCenterAPI::endpoints().caiRate, std::move(result)));
+      rateReply(ExchangeCenterAPI::endpoints().caiRate, "cairate", std::move(result)));
 }
 
-void ExchangeCenterModel::getPhoneRate(ReplyResultBlock result) {
+void ExchangeCenterModel::getPhoneRate(RateBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().getPhoneRate(
       user.accountId(), kAppId, user.sign(),
-      rateReply(ExchangeCenterAPI::endpoints().phoneRate, std::move(result)));
+      rateReply(ExchangeCenterAPI::endpoints().phoneRate, "phonerate", std::move(result)));
 }
 
 void ExchangeCenterModel::saveCaipiao(const QString& gameid, const QStringList& ball,
-                                      ReplyResultBlock result) {
+                                      MsgResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().saveCaipiao(
       user.accountId(), gameid, ballText(ball), kAppId, user.sign(),
@@ -147,15 +145,23 @@ void ExchangeCenterModel::saveCaipiao(const QString& gameid, const QStringList& 
 }
 
 void ExchangeCenterModel::applyBillPayment(const QString& dealpoints, const QString& userphone,
-                                           ReplyResultBlock result) {
+                                           MsgResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().applyBillPayment(user.accountId(), dealpoints, userphone, kAppId,
                                                   user.sign(), plainReply(std::move(result)));
 }
 
-void ExchangeCenterModel::queryIosPointsWall(ReplyResultBlock result) {
-  ExchangeCenterAPI::sharedAPI().queryIosPointsWall(kAppId, UserInfoItem::sharedUser().sign(),
-                                                    plainReply(std::move(result)));
+void ExchangeCenterModel::queryIosPointsWall(TypedResultBlock<bool> result) {
+  ExchangeCenterAPI::sharedAPI().queryIosPointsWall(
+      kAppId, UserInfoItem::sharedUser().sign(),
+      [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
+                                   bool ok) {
+        if (!result) return;
+        if (!passed(json, ok)) return result(false, msg, ResultStatus::Failed);
+        const QVariantMap data = json->value("data").toMap();
+        result(data.value("iospointswall").toString() == QLatin1String("ON"), msg,
+               ResultStatus::Ok);
+      });
 }
 
 void ExchangeCenterModel::queryRandomBanner(BannerListBlock result) {

@@ -37,6 +37,9 @@ class ExchangePrizeItem : public BaseModel {
   FL_TEXT(isrmbbuy, setIsrmbbuy)
 };
 
+// The exchange rate of coins: the decrypted "data"'s rate as text ("200").
+using RateBlock = TypedResultBlock<QString>;
+
 // One page of an exchange prize list.
 struct ExchangePrizePage {
   QList<ExchangePrizeItem> prizes;
@@ -47,8 +50,7 @@ struct ExchangePrizePage {
 // The exchange centre and its neighbours. Every operation reads the signed-in
 // user at call time, sends "appid" "1" and calls its block once on the main
 // thread (an empty block is never called). A transport failure or a
-// "status" other than "0" gives (the reply or nothing, the message, false);
-// the list blocks get an empty value instead of the reply.
+// "status" other than "0" gives (an empty value, the message, Failed).
 class ExchangeCenterModel {
  public:
   using BannerListBlock = TypedResultBlock<QList<RandomBannerItem>>;
@@ -59,20 +61,20 @@ class ExchangeCenterModel {
 
   static ExchangeCenterModel& sharedModel();
 
-  // Switches: the decrypted "data" with true when "caiopen"/"phoneopen" is
-  // "ON", else the dictionary, its "hint" and false.
-  void queryCaiOpen(ReplyResultBlock result);
-  void queryPhoneOpen(ReplyResultBlock result);
-  // Rates: the decrypted "data" ("cairate"/"phonerate"); "数据获取失败" when it
+  // Switches: Ok when the decrypted "data"'s "caiopen"/"phoneopen" is "ON",
+  // else Failed with its "hint".
+  void queryCaiOpen(MsgResultBlock result);
+  void queryPhoneOpen(MsgResultBlock result);
+  // Rates: the decrypted "data"'s "cairate"/"phonerate"; "数据获取失败" when it
   // cannot be read.
-  void getCaiRate(ReplyResultBlock result);
-  void getPhoneRate(ReplyResultBlock result);
+  void getCaiRate(RateBlock result);
+  void getPhoneRate(RateBlock result);
   // Lottery numbers bought with coins; the success message is
-  // saveCaipiaoSuccessText(). These three hand on the whole reply.
-  void saveCaipiao(const QString& gameid, const QStringList& ball, ReplyResultBlock result);
-  void applyBillPayment(const QString& dealpoints, const QString& userphone,
-                        ReplyResultBlock result);
-  void queryIosPointsWall(ReplyResultBlock result);
+  // saveCaipiaoSuccessText().
+  void saveCaipiao(const QString& gameid, const QStringList& ball, MsgResultBlock result);
+  void applyBillPayment(const QString& dealpoints, const QString& userphone, MsgResultBlock result);
+  // Whether the offer wall is on: "data"'s "iospointswall" is "ON".
+  void queryIosPointsWall(TypedResultBlock<bool> result);
   // The banners, shopid and imgpath decrypted.
   void queryRandomBanner(BannerListBlock result);
   // The prizes with prizeid and imgpath decrypted, and "totalpages".

@@ -2,7 +2,6 @@
 
 #include "api/ApiLog.h"
 #include "api/RMBTradeAPI.h"
-#include "api/WalletValues.h"
 #include "core/model/UserInfoItem.h"
 #include "platform/MainQueue.h"
 
@@ -29,7 +28,7 @@ void RMBTradeModel::createOrder(const QString& isreduce, const QString& price,
     // The server cannot tell what the order is for: send nothing.
     qCWarning(lcApi) << "createOrder.do without an order type; not sent";
     MainQueue::main().post([result = std::move(result)] {
-      if (result) result({}, kMissingOrderTypeText, false, false);
+      if (result) result({}, kMissingOrderTypeText, ResultStatus::Failed);
     });
     return;
   }
@@ -42,17 +41,15 @@ void RMBTradeModel::createOrder(const QString& isreduce, const QString& price,
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
                                    bool ok) {
         if (!result) return;
-        if (!ok || !json) return result({}, msg, false, false);
+        if (!ok || !json) return result({}, msg, ResultStatus::Failed);
         if (!ApiReply::passes(ReplyCheck::IntegerStatus, *json))
-          return result({}, msg, false, false);
-        const QVariantMap data = json->value("data").toMap();
-        const bool paid = WalletValues::intValue(data.value("status")) == 1;
-        result(data, msg, true, paid);
+          return result({}, msg, ResultStatus::Failed);
+        result(MoneyOrderItem::initWithDataDic(json->value("data").toMap()), msg, ResultStatus::Ok);
       });
 }
 
 void RMBTradeModel::releasePrice(const QString& orderId, const QString& payid,
-                                 ReplyResultBlock result) {
+                                 MsgResultBlock result) {
   RMBTradeAPI::shareAPI().releasePrice(
       UserInfoItem::sharedUser().accountId(), orDefault(orderId, QStringLiteral("")),
       orDefault(payid, QStringLiteral("")),
@@ -60,6 +57,6 @@ void RMBTradeModel::releasePrice(const QString& orderId, const QString& payid,
                                    bool ok) {
         if (!result) return;
         const bool released = ok && json && ApiReply::passes(ReplyCheck::IntegerStatus, *json);
-        result(json.value_or(QVariantMap()), msg, released);
+        result(msg, released ? ResultStatus::Ok : ResultStatus::Failed);
       });
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
-#include <functional>
 
+#include "api/PaymentRecords.h"
 #include "core/net/ApiEndpoint.h"
 
-// Completion of the order request: the reply's "data" object (empty on failure),
-// the message, the success flag and the paid flag (the cash balance paid the
-// whole order, so no Alipay payment follows; false on every failure).
-using OrderResultBlock =
-    std::function<void(const QVariantMap& data, const QString& msg, bool ok, bool paid)>;
+// Completion of the order request: the order (empty on failure; its
+// paidFromBalance() tells that the cash balance paid the whole order, so no
+// Alipay payment follows), the message and how the request ended.
+using OrderResultBlock = TypedResultBlock<MoneyOrderItem>;
 
 // Money orders paid with Alipay or from the cash balance, and the release of
 // the balance an unpaid order holds. A null QString argument stands for an
@@ -30,9 +28,9 @@ class RMBTradeModel {
                    const QString& ordertype, const QString& productid, const QString& awardId,
                    const QString& payid, OrderResultBlock result);
 
-  // The block gets the reply (when one arrived), its message and whether the
-  // server released the balance ("status" reads as 0).
-  void releasePrice(const QString& orderId, const QString& payid, ReplyResultBlock result);
+  // The block gets the reply's message and whether the server released the
+  // balance ("status" reads as 0).
+  void releasePrice(const QString& orderId, const QString& payid, MsgResultBlock result);
 
  private:
   RMBTradeModel() = default;

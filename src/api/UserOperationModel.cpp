@@ -57,7 +57,7 @@ void UserOperationModel::getCoinChargeList(ChargeListBlock result) {
 }
 
 void UserOperationModel::createCoinChargeOrider(qint64 coinCount, const QString& chargeType,
-                                                ReplyResultBlock result) {
+                                                TypedResultBlock<TradeOrderItem> result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ApiRequest::sendForData(
       UserOperationAPI::chargeOrderEndpoint(),
@@ -66,7 +66,9 @@ void UserOperationModel::createCoinChargeOrider(qint64 coinCount, const QString&
                   {"accountId", user.accountId()}},
       QVariantMap{{"isreduce", chargeType}}, user.sign(),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (result) result(json.value_or(QVariantMap()), msg, json.has_value());
+        if (!result) return;
+        if (!json) return result(TradeOrderItem(), msg, ResultStatus::Failed);
+        result(TradeOrderItem::initWithDataDic(json->value("data").toMap()), msg, ResultStatus::Ok);
       });
 }
 

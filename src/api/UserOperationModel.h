@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "api/CoinDetailModel.h"
+#include "api/PaymentRecords.h"
 #include "api/UserRmbDetailModel.h"
 #include "core/net/ApiEndpoint.h"
 
@@ -36,9 +37,10 @@ class UserOperationModel {
   // reset starts again at page 0.
   void getCoinDetail(bool reset, CoinDetailBlock result);
   void getCoinChargeList(ChargeListBlock result);
-  // The data is the whole reply on success ("data"."tradepayid" is "0" when
-  // the balance paid the whole order).
-  void createCoinChargeOrider(qint64 coinCount, const QString& chargeType, ReplyResultBlock result);
+  // The order of the reply's "data" on success (its trade is "0" when the
+  // balance paid the whole order); an empty one on failure.
+  void createCoinChargeOrider(qint64 coinCount, const QString& chargeType,
+                              TypedResultBlock<TradeOrderItem> result);
   // The next page of the money detail kept in FLLocalCache under cacheKey.
   void getUserRmbDetail(bool reset, const QString& cacheKey, RmbDetailBlock result);
 

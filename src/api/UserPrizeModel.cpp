@@ -10,8 +10,6 @@
 #include "platform/MainQueue.h"
 
 const QString UserPrizeModel::kNoMoreText = QStringLiteral("没有更多了!");
-const QString UserPrizeModel::kLoadingText = QStringLiteral("正在加载,请稍候");
-const QString UserPrizeModel::kSupersededText = QStringLiteral("列表已重新加载");
 const QString UserPrizeModel::kNoTipsText = QStringLiteral("暂无奖品提示");
 const QString UserPrizeModel::kDataSuccessText = QStringLiteral("数据获取成功");
 
@@ -34,13 +32,13 @@ void loadList(const QString& cacheKey, bool reset, ListCheck check,
   auto list = FLLocalCache::autoCreateGetDataWithKey<UserPrizeItemModelBase>(cacheKey);
   if (!reset && list->loadInFlight()) {
     // Taking the next page now would ask for the page already on its way.
-    if (block) block(list, UserPrizeModel::kLoadingText, false);
+    if (block) block(list, QString(), ResultStatus::AlreadyLoading);
     return;
   }
   list->setReset(reset);
   const qint64 page = reset ? 0 : list->currentPage() + 1;
   if (!reset && page >= list->totalPage()) {
-    if (block) block(list, UserPrizeModel::kNoMoreText, false);
+    if (block) block(list, UserPrizeModel::kNoMoreText, ResultStatus::Failed);
     return;
   }
   const quint64 serial = list->beginLoad();
@@ -52,7 +50,7 @@ void loadList(const QString& cacheKey, bool reset, ListCheck check,
          auto current = FLLocalCache::autoCreateGetDataWithKey<UserPrizeItemModelBase>(cacheKey);
          current->setDesKey(decryptWith ? decryptWith->keys().desKey : QString());
          if (stale) {
-           if (block) block(current, UserPrizeModel::kSupersededText, false);
+           if (block) block(current, QString(), ResultStatus::Superseded);
            return;
          }
          bool success = ok && json;

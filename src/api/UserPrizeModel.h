@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "api/AdCommentRecords.h"
+#include "api/PaymentRecords.h"
 #include "api/PrizeRecords.h"
 #include "api/UserPrizeItemModelBase.h"
 #include "core/net/ApiEndpoint.h"
@@ -20,13 +21,10 @@
 class UserPrizeModel {
  public:
   // Completion of the list operations: the list under the caller's key, the
-  // message and the success flag.
-  using PrizeListBlock = std::function<void(const std::shared_ptr<UserPrizeItemModelBase>& list,
-                                            const QString& msg, bool ok)>;
+  // message and how the load ended.
+  using PrizeListBlock = TypedResultBlock<std::shared_ptr<UserPrizeItemModelBase>>;
 
   static const QString kNoMoreText;        // "没有更多了!"
-  static const QString kLoadingText;       // a load of the list is already under way
-  static const QString kSupersededText;    // a reload replaced this load
   static const QString kNoTipsText;        // the prize tips have nothing to show
   static const QString kDataSuccessText;   // "数据获取成功"
   static const QString kClaimAppliedText;  // the claim was filed
@@ -40,8 +38,8 @@ class UserPrizeModel {
   // list must therefore be a reset.
   //
   // One load per list at a time: a load without reset while another is in
-  // flight gets the list, kLoadingText and false at once; a reset replaces a
-  // load in flight, whose reply is then dropped (list, kSupersededText, false).
+  // flight gets (list, no message, AlreadyLoading) at once; a reset replaces a
+  // load in flight, whose reply is then dropped (list, no message, Superseded).
   // A reply whose "status" is not "0" leaves the list as it was.
   void queryUnExchangePrize(bool reset, const QString& cacheKey, PrizeListBlock result);
   void getOthersPrizePoolWithType(const QString& type, bool reset, const QString& cacheKey,
@@ -93,10 +91,12 @@ class UserPrizeModel {
   void exchangeForTransferWithExchangeid(const QString& exchangeid, const QString& linkman,
                                          const QString& bankno, const QString& bankname,
                                          const QString& bankbranch, MsgResultBlock result);
+  // (the order of the reply's "data", its msg, Ok): a trade "0" means paid
+  // in full. A failure gives an empty order.
+  void createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
+                                 TypedResultBlock<TradeOrderItem> result);
   // (the reply's "data" object, its msg, true): "tradepayid" "0" means paid
   // in full. Failures give the reply.
-  void createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
-                                 ReplyResultBlock result);
   void moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,
                                    const QString& msisdn, const QString& linkman,
                                    const QString& address, ReplyResultBlock result);

@@ -113,10 +113,14 @@ void UserPrizeModel::exchangeForTransferWithExchangeid(
 }
 
 void UserPrizeModel::createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
-                                               ReplyResultBlock result) {
+                                               TypedResultBlock<TradeOrderItem> result) {
+  if (!result) result = [](const TradeOrderItem&, const QString&, ResultStatus) {};
   UserPrizeAPI::shareAPI().createPrizeOrderWithAccountId(
       NetSession::currentAccountId(), payid, isreduce, kAppId, NetSession::currentSign(),
-      orderBlock(std::move(result)));
+      orderBlock([result = std::move(result)](const QVariantMap& data, const QString& msg,
+                                              ResultStatus status) {
+        result(status ? TradeOrderItem::initWithDataDic(data) : TradeOrderItem(), msg, status);
+      }));
 }
 
 void UserPrizeModel::moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,

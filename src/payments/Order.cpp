@@ -75,6 +75,8 @@ Order::Order(const QVariantMap& dataDic) : Order() {
   payid = fromReply(dataDic, "payid");
 }
 
+Order::Order(const MoneyOrderItem& order) : Order(order.getDictionaryByAttributes()) {}
+
 QString Order::description() const {
   QString out;
   appendPair(out, QStringLiteral("partner"), partner);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "api/PaymentRecords.h"
+
 // A money order for the payment app and its order string. A null QString is
 // a field that is not set (its pair is left out); an empty one is set and
 // gives an empty value between the quotes.
@@ -20,6 +22,8 @@ class Order {
   // Subject and body are put on one line: each run of line breaks and other
   // control characters becomes a space.
   explicit Order(const QVariantMap& dataDic);
+  // The same from the order the model hands over.
+  explicit Order(const MoneyOrderItem& order);
 
   QString partner;
   QString seller;

@@ -1,6 +1,19 @@
 #pragma once
 
+#include <QString>
 #include <QVariantMap>
+
+#include "payments/VexaPayPluginKeys.h"
+
+// The result's two values, read here once for the host screens.
+struct VexaPayResult {
+  int status = 0;
+  QString message;
+  static VexaPayResult of(const QVariantMap& result) {
+    return {result.value(VexaPayPluginKeys::kVxResultStatus).toInt(),
+            result.value(VexaPayPluginKeys::kVxResultMessage).toString()};
+  }
+};
 
 // What the host screen implements to hear the plugin's one result:
 // {"__kVxResultStatus__": code (int), "__kVxResultMessage__": text}.

@@ -33,10 +33,9 @@ ExchangeCenterTableViewCell::ExchangeCenterTableViewCell() : TableViewCell(kIden
                              UIColorHexBinary::secondaryTextGrayColor());
 }
 
-void ExchangeCenterTableViewCell::updateLogData(const QVariantMap& entry) {
-  m_title->setText(entry.value(QStringLiteral("kLogTitle")).toString());
-  m_sum->setText(entry.value(QStringLiteral("kLogSum")).toString());
-  m_icon->setImage(Image::named(entry.value(QStringLiteral("kLogImg")).toString()));
-  const QString extra = entry.value(QStringLiteral("kExtraImg")).toString();
-  m_extra->setImage(extra.isEmpty() ? Image() : Image::named(extra));
+void ExchangeCenterTableViewCell::updateLogData(const ExchangeCenterEntry& entry) {
+  m_title->setText(entry.title);
+  m_sum->setText(entry.sum);
+  m_icon->setImage(Image::named(entry.image));
+  m_extra->setImage(entry.extraImage.isEmpty() ? Image() : Image::named(entry.extraImage));
 }

@@ -1,14 +1,23 @@
 #pragma once
 
-#include <QVariantMap>
+#include <QString>
 
 #include "platform/ui/TableView.h"
 
 class ImageView;
 class Label;
 
+// One entry of the exchange centre's menu.
+struct ExchangeCenterEntry {
+  int cellId = 0;  // what a tap opens (ExchangeCenterViewController::selectEntry)
+  QString title;
+  QString sum;
+  QString image;
+  QString extraImage;  // the badge; empty for none
+};
+
 // A menu entry of the exchange centre: icon, title, summary and an optional
-// badge. An entry is {"kLogTitle", "kLogSum", "kLogImg", "kExtraImg", "kCellID"}.
+// badge.
 class ExchangeCenterTableViewCell : public TableViewCell {
   Q_OBJECT
  public:
@@ -17,7 +26,7 @@ class ExchangeCenterTableViewCell : public TableViewCell {
 
   ExchangeCenterTableViewCell();
   static ExchangeCenterTableViewCell* creatCellFromNib() { return new ExchangeCenterTableViewCell; }
-  void updateLogData(const QVariantMap& entry);
+  void updateLogData(const ExchangeCenterEntry& entry);
 
   ImageView* logImageView() const { return m_icon; }
   ImageView* extraImageView() const { return m_extra; }

@@ -31,27 +31,24 @@ constexpr double kAreaHeight = 174;
 constexpr double kGapBelowBanner = kAreaHeight - kBannerInset - kBannerHeight;
 }  // namespace st
 
-QVariantMap entry(const char* id, const char* title, const char* sum, const char* img,
-                  const char* extra = "") {
-  return {{QStringLiteral("kLogTitle"), QString::fromUtf8(title)},
-          {QStringLiteral("kLogSum"), QString::fromUtf8(sum)},
-          {QStringLiteral("kLogImg"), QString::fromUtf8(img)},
-          {QStringLiteral("kExtraImg"), QString::fromUtf8(extra)},
-          {QStringLiteral("kCellID"), QString::fromUtf8(id)}};
+ExchangeCenterEntry entry(int id, const char* title, const char* sum, const char* img,
+                          const char* extra = "") {
+  return {id, QString::fromUtf8(title), QString::fromUtf8(sum), QString::fromUtf8(img),
+          QString::fromUtf8(extra)};
 }
 }  // namespace
 
 const QString ExchangeCenterViewController::kStoryboard = QStringLiteral("ExchangeCenter");
 const QString ExchangeCenterViewController::kIdentifier = QStringLiteral("ExchangeCenterNav");
 
-QList<QVariantMap> ExchangeCenterViewController::logIconList(bool caiopen, bool iospointswall) {
-  QList<QVariantMap> list{
-      entry("0", "奖品", "摇币购买超值奖品", "exchangeCenter_jp"),
-      entry("1", "官方兑", "蕨光灯超值商品", "exchangeCenter_ty", "exchangeCenter_ty_hot"),
-      entry("2", "话费", "妈妈再也不用担心我的话费啦", "exchangeCenter_hf")};
-  if (caiopen) list << entry("3", "彩票", "车都看好了就看这一注了", "exchangeCenter_cp");
-  if (iospointswall)
-    list << entry("4", "免费赚摇币", "传说中可以赚摇币的宝典", "exchangeCenter_yb");
+QList<ExchangeCenterEntry> ExchangeCenterViewController::logIconList(bool caiopen,
+                                                                     bool iospointswall) {
+  QList<ExchangeCenterEntry> list{
+      entry(0, "奖品", "摇币购买超值奖品", "exchangeCenter_jp"),
+      entry(1, "官方兑", "蕨光灯超值商品", "exchangeCenter_ty", "exchangeCenter_ty_hot"),
+      entry(2, "话费", "妈妈再也不用担心我的话费啦", "exchangeCenter_hf")};
+  if (caiopen) list << entry(3, "彩票", "车都看好了就看这一注了", "exchangeCenter_cp");
+  if (iospointswall) list << entry(4, "免费赚摇币", "传说中可以赚摇币的宝典", "exchangeCenter_yb");
   return list;
 }
 
@@ -90,8 +87,9 @@ void ExchangeCenterViewController::viewDidLoad() {
   initializeLogIconList();
 
   ExchangeCenterModel::sharedModel().queryRandomBanner(
-      [self = QPointer(this)](const QList<RandomBannerItem>& banners, const QString&, bool ok) {
-        if (!self || !ok) return;
+      [self = QPointer(this)](const QList<RandomBannerItem>& banners, const QString&,
+                              ResultStatus status) {
+        if (!self || !status) return;
         self->m_bannerList = banners;
         QStringList urls;
         for (const RandomBannerItem& b : banners)
@@ -129,10 +127,7 @@ double ExchangeCenterViewController::heightForRow(TableView*, const IndexPath&) 
 
 void ExchangeCenterViewController::didSelectRow(TableView*, const IndexPath& indexPath) {
   if (indexPath.row < 0 || indexPath.row >= m_logcellData.size()) return;
-  bool ok = false;
-  const int code =
-      m_logcellData[indexPath.row].value(QStringLiteral("kCellID")).toString().toInt(&ok);
-  if (ok) selectEntry(code);
+  selectEntry(m_logcellData[indexPath.row].cellId);
 }
 
 void ExchangeCenterViewController::selectEntry(int code) {
@@ -182,10 +177,10 @@ void ExchangeCenterViewController::performSegue(const QString& identifier) {
 void ExchangeCenterViewController::phoneCheck() {
   ProgressHUD::show();
   ExchangeCenterModel::sharedModel().queryPhoneOpen(
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (ok) {
+        if (status) {
           self->performSegue(QStringLiteral("TelephoneRecharge"));
           return;
         }

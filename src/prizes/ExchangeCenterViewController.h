@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QVariantMap>
 
 #include "api/ExchangeCenterModel.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableView.h"
+#include "prizes/ExchangeCenterTableViewCell.h"
 #include "prizes/ImageSwipeView.h"
 
 // Where coins are spent: a banner carousel over a short menu — "奖品" (the
@@ -22,10 +22,10 @@ class ExchangeCenterViewController : public BaseViewController,
   static const QString kIdentifier;  // "ExchangeCenterNav"
 
   // The menu for two switches.
-  static QList<QVariantMap> logIconList(bool caiopen, bool iospointswall);
+  static QList<ExchangeCenterEntry> logIconList(bool caiopen, bool iospointswall);
 
   const QList<RandomBannerItem>& bannerList() const { return m_bannerList; }
-  const QList<QVariantMap>& logcellData() const { return m_logcellData; }
+  const QList<ExchangeCenterEntry>& logcellData() const { return m_logcellData; }
   ImageSwipeView* imageSwipe() const { return m_imageSwipe; }
   TableView* tableView() const { return m_table; }
   // The banner area's height: the banner and the space around it.
@@ -50,7 +50,7 @@ class ExchangeCenterViewController : public BaseViewController,
   void openShop(const QString& shopid);
 
   QList<RandomBannerItem> m_bannerList;
-  QList<QVariantMap> m_logcellData;
+  QList<ExchangeCenterEntry> m_logcellData;
   ImageSwipeView* m_imageSwipe = nullptr;
   TableView* m_table = nullptr;
   double m_swipeBackLayout = 0;

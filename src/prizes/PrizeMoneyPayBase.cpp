@@ -122,52 +122,53 @@ void PrizeMoneyPayBase::creatOrder() {
   RMBTradeModel::sharedModel().createOrder(
       isreduce(), QString(), args.buycount, args.buytype, m_prizeInfo.name(), m_prizeInfo.note(),
       QStringLiteral("2"), args.productid, QString(), args.payid,
-      [self = QPointer(this), posts](const QVariantMap& data, const QString& msg, bool ok,
-                                     bool paid) {
+      [self = QPointer(this), posts](const MoneyOrderItem& order, const QString& msg,
+                                     ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!ok) {
+        if (!status) {
           FLAlertView::showAlertTitle(QString(), msg, {kOk});
           return;
         }
-        if (paid) {
+        if (order.paidFromBalance()) {
           settlePaid(self, posts, msg);
           return;
         }
         if (!self) return;
         auto* manager = new AliOrderManage;
         manager->setDelegate(self->newRelay());
-        manager->manageOrder(Order(data));
+        manager->manageOrder(Order(order));
       });
 }
 
 void PrizeMoneyPayBase::payRMBWithVexa() {
   ProgressHUD::show();
   const QStringList posts = successPosts();
-  requestPluginOrder(isreduce(), [self = QPointer(this), posts](const QVariantMap& data,
-                                                                const QString& msg, bool ok) {
-    ProgressHUD::dismiss();
-    if (!ok) {
-      FLAlertView::showAlertTitle(kTip, msg, {kOk});
-      return;
-    }
-    const QString trade = data.value(QStringLiteral("tradepayid")).toString().trimmed();
-    if (trade == QLatin1String("0")) {
-      settlePaid(self, posts, msg);
-      return;
-    }
-    if (trade.isEmpty()) {
-      // The plugin never starts without a trade to pay.
-      qCWarning(lcPrizes) << "card order reply without a trade number";
-      FLAlertView::showAlertTitle(kTip, PrizePayFlow::kNoTradeText, {kOk});
-      return;
-    }
-    if (!self) return;
-    PrizePaymentRelay* relay = self->newRelay();
-    if (!PrizePayFlow::startPlugin(PrizePayFlow::pluginParams(trade), self, relay)) {
-      relay->deleteLater();
-      FLAlertView::showAlertTitle(kTip, PrizePayFlow::kPluginUnavailableText, {kOk});
-    }
-  });
+  requestPluginOrder(
+      isreduce(), [self = QPointer(this), posts](const TradeOrderItem& order, const QString& msg,
+                                                 ResultStatus status) {
+        ProgressHUD::dismiss();
+        if (!status) {
+          FLAlertView::showAlertTitle(kTip, msg, {kOk});
+          return;
+        }
+        const QString trade = order.trade();
+        if (order.paidFromBalance()) {
+          settlePaid(self, posts, msg);
+          return;
+        }
+        if (trade.isEmpty()) {
+          // The plugin never starts without a trade to pay.
+          qCWarning(lcPrizes) << "card order reply without a trade number";
+          FLAlertView::showAlertTitle(kTip, PrizePayFlow::kNoTradeText, {kOk});
+          return;
+        }
+        if (!self) return;
+        PrizePaymentRelay* relay = self->newRelay();
+        if (!PrizePayFlow::startPlugin(PrizePayFlow::pluginParams(trade), self, relay)) {
+          relay->deleteLater();
+          FLAlertView::showAlertTitle(kTip, PrizePayFlow::kPluginUnavailableText, {kOk});
+        }
+      });
 }
 
 void PrizeMoneyPayBase::showOutcome(PrizePayFlow::Outcome outcome, const QString& msg) {

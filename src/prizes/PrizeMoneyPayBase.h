@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "api/PaymentRecords.h"
 #include "core/net/ApiEndpoint.h"
 #include "payments/AliOrderManageDelegate.h"
 #include "payments/PrizeMoney.h"
@@ -54,8 +55,9 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
     QString payid;
   };
   virtual AliOrderArgs aliOrderArgs() const = 0;
-  // Creates the card-plugin order; the block gets the reply's "data".
-  virtual void requestPluginOrder(const QString& isreduce, ReplyResultBlock block) = 0;
+  // Creates the card-plugin order.
+  virtual void requestPluginOrder(const QString& isreduce,
+                                  TypedResultBlock<TradeOrderItem> block) = 0;
   // Posted on success, in order.
   virtual QStringList successPosts() const = 0;
 

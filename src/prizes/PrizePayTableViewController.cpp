@@ -156,11 +156,11 @@ void PrizePayTableViewController::makeSureToPay() {
   if (isMoneyMode()) payWithMoney();
 }
 
-ReplyResultBlock PrizePayTableViewController::coinPaidReply() {
-  return [self = QPointer<PrizeMoneyPayBase>(this), posts = successPosts()](
-             const QVariantMap&, const QString& msg, bool ok) {
+MsgResultBlock PrizePayTableViewController::coinPaidReply() {
+  return [self = QPointer<PrizeMoneyPayBase>(this), posts = successPosts()](const QString& msg,
+                                                                            ResultStatus status) {
     ProgressHUD::dismiss();
-    if (!ok) {
+    if (!status) {
       FLAlertView::showAlertTitle(kTip, msg, {kOk});
       return;
     }
@@ -186,7 +186,7 @@ PrizeMoneyPayBase::AliOrderArgs PrizePayTableViewController::aliOrderArgs() cons
 }
 
 void PrizePayTableViewController::requestPluginOrder(const QString& isreduce,
-                                                     ReplyResultBlock block) {
+                                                     TypedResultBlock<TradeOrderItem> block) {
   DealModel::sharedModel().createShopPrizeOrderWithPrizeid(m_prizeID, QString::number(m_prizeNum),
                                                            isreduce, buytype(), std::move(block));
 }

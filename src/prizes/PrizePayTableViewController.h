@@ -51,13 +51,13 @@ class PrizePayTableViewController : public PrizeMoneyPayBase {
   void updateScreen() override;
   qint64 totalCents() const override;
   AliOrderArgs aliOrderArgs() const override;
-  void requestPluginOrder(const QString& isreduce, ReplyResultBlock block) override;
+  void requestPluginOrder(const QString& isreduce, TypedResultBlock<TradeOrderItem> block) override;
   QStringList successPosts() const override;
 
  private:
   void updateSum();
   // The reply of a coin purchase: the error alert, or the paid order settled.
-  ReplyResultBlock coinPaidReply();
+  MsgResultBlock coinPaidReply();
   QString buytype() const { return m_paytype == 3 ? QStringLiteral("1") : QStringLiteral("0"); }
 
   QString m_prizeID;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "payments/VexaPayPluginKeys.h"
 #include "platform/ui/ViewController.h"
 
 PrizePaymentRelay::PrizePaymentRelay(ViewController* screen, QStringList successPosts,
@@ -30,9 +29,8 @@ void PrizePaymentRelay::AliPayPluginResult(const QVariantMap&, const QString& ms
 
 void PrizePaymentRelay::VexaPayPluginResult(const QVariantMap& result) {
   if (result.isEmpty()) return;
-  const int status = result.value(VexaPayPluginKeys::kVxResultStatus).toInt();
-  finish(PrizePayFlow::outcomeOfPluginStatus(status),
-         result.value(VexaPayPluginKeys::kVxResultMessage).toString());
+  const VexaPayResult paid = VexaPayResult::of(result);
+  finish(PrizePayFlow::outcomeOfPluginStatus(paid.status), paid.message);
 }
 
 void PrizePaymentRelay::finish(PrizePayFlow::Outcome outcome, const QString& msg) {

@@ -189,8 +189,8 @@ void PrizePoolViewController::reloadDataWithIdentify(bool reset) {
   m_alertText->setHidden(true);
   const QString tab = m_selected;
   auto done = [self = QPointer(this), tab](const std::shared_ptr<UserPrizeItemModelBase>& list,
-                                           const QString& msg, bool ok) {
-    if (self) self->fetched(tab, list, msg, ok);
+                                           const QString& msg, ResultStatus status) {
+    if (self) self->fetched(tab, list, msg, status);
   };
   UserPrizeModel& model = UserPrizeModel::shareModel();
   if (tab == kUnExchange)
@@ -205,13 +205,14 @@ void PrizePoolViewController::reloadDataWithIdentify(bool reset) {
 
 void PrizePoolViewController::fetched(const QString& tab,
                                       const std::shared_ptr<UserPrizeItemModelBase>& list,
-                                      const QString& msg, bool ok) {
+                                      const QString& msg, ResultStatus status) {
   // A reply of a tab the user has left, or one a newer load replaced, is not
   // this list's answer any more; the newer load stops the controls itself.
   if (tab != m_selected) return;
-  if (!ok && msg == UserPrizeModel::kSupersededText) return;
+  if (status.is(ResultStatus::Superseded)) return;
   const bool reset = list && list->reset();
-  if (!ok && msg == UserPrizeModel::kLoadingText) {
+  const bool ok = status;
+  if (status.is(ResultStatus::AlreadyLoading)) {
     UITableViewPull::resetInfinite(m_table);
     return;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "api/UserPrizeItemModelBase.h"
+#include "core/net/ResultStatus.h"
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/TableView.h"
 #include "prizes/PrizeNeedPayTableViewCell.h"
@@ -81,7 +82,7 @@ class PrizePoolViewController : public BaseViewController,
   void initToolBar();
   void showAction(Button* tab);
   void fetched(const QString& tab, const std::shared_ptr<UserPrizeItemModelBase>& list,
-               const QString& msg, bool ok);
+               const QString& msg, ResultStatus status);
   void loadMoreData();
   void userPrizePoolCountChanged();
   void deletePrize(const QString& exchangeid);

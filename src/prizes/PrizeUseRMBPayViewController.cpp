@@ -41,7 +41,7 @@ PrizeMoneyPayBase::AliOrderArgs PrizeUseRMBPayViewController::aliOrderArgs() con
 }
 
 void PrizeUseRMBPayViewController::requestPluginOrder(const QString& isreduce,
-                                                      ReplyResultBlock block) {
+                                                      TypedResultBlock<TradeOrderItem> block) {
   UserPrizeModel::shareModel().createPrizeOrderWithPayid(m_payID, isreduce, std::move(block));
 }
 

@@ -25,7 +25,7 @@ class PrizeUseRMBPayViewController : public PrizeMoneyPayBase {
   void updateScreen() override;
   qint64 totalCents() const override;
   AliOrderArgs aliOrderArgs() const override;
-  void requestPluginOrder(const QString& isreduce, ReplyResultBlock block) override;
+  void requestPluginOrder(const QString& isreduce, TypedResultBlock<TradeOrderItem> block) override;
   QStringList successPosts() const override;
 
   // What the ticket screen changes.

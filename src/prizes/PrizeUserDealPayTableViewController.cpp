@@ -53,9 +53,9 @@ void PrizeUserDealPayTableViewController::payAction() {
   ProgressHUD::show();
   DealModel::sharedModel().buyPrizeWithPrizeid(
       m_userDealInfo.prizeid(), m_userDealInfo.exchangeid(), QStringLiteral("1"), m_price,
-      [self = QPointer(this)](const QVariantMap&, const QString& msg, bool ok) {
+      [self = QPointer(this)](const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!ok) {
+        if (!status) {
           FLAlertView::showAlertTitle(kTip, msg, {QStringLiteral("确定")});
           return;
         }

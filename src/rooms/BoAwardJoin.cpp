@@ -124,14 +124,15 @@ void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
   RMBTradeModel::sharedModel().createOrder(
       useBalance ? QStringLiteral("1") : QStringLiteral("0"), QString(), QString(), QString(),
       QStringLiteral("博奖"), room.prizename, QStringLiteral("1"), QString(), room.prizemessageid,
-      QString(), [self, room](const QVariantMap& data, const QString& msg, bool ok, bool paid) {
+      QString(),
+      [self, room](const MoneyOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!ok) {
+        if (!status) {
           if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
           return;
         }
-        const QString orderId = data.value(QStringLiteral("orderId")).toString();
-        if (paid) {
+        const QString orderId = order.orderId();
+        if (order.paidFromBalance()) {
           // The money has gone: keep the join until it goes through.
           keepPending(room, orderId, QString());
           if (!self) return;
@@ -142,7 +143,7 @@ void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
         if (!self) return;
         auto* manager = new AliOrderManage;
         manager->setDelegate(new BoAwardPaymentRelay(self, room, orderId));
-        manager->manageOrder(Order(data));
+        manager->manageOrder(Order(order));
       });
 }
 

@@ -15,15 +15,15 @@ void AliPaymentSequence::start(const Values& values, QObject* screen,
   RMBTradeModel::sharedModel().createOrder(
       values.isreduce, values.price, QString(), QString(), values.subject, values.body,
       values.ordertype, QString(), QString(), QString(),
-      [self, paid = std::move(paidFromBalance)](const QVariantMap& data, const QString& msg,
-                                                bool ok, bool paidFlag) {
+      [self, paid = std::move(paidFromBalance)](const MoneyOrderItem& order, const QString& msg,
+                                                ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) {
+        if (!status) {
           FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
           return;
         }
-        if (paidFlag) {
+        if (order.paidFromBalance()) {
           qCInfo(lcUserCentre) << "order paid from the balance";
           if (paid) paid();
           return;
@@ -31,6 +31,6 @@ void AliPaymentSequence::start(const Values& values, QObject* screen,
         // The manager lives until the payment app has answered.
         auto* manager = new AliOrderManage;
         manager->setDelegate(self);
-        manager->manageOrder(Order(data));
+        manager->manageOrder(Order(order));
       });
 }

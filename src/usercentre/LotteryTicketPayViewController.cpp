@@ -150,8 +150,8 @@ void LotteryTicketPayViewController::payForLotteryNum() {
   ProgressHUD::show();
   QPointer<LotteryTicketPayViewController> self(this);
   ExchangeCenterModel::sharedModel().saveCaipiao(
-      QStringLiteral("SSQ"), ballTexts(), [self](const QVariantMap&, const QString& msg, bool ok) {
-        WalletForm::finishSpend(self, msg, ok, [](ViewController* screen) {
+      QStringLiteral("SSQ"), ballTexts(), [self](const QString& msg, ResultStatus status) {
+        WalletForm::finishSpend(self, msg, status, [](ViewController* screen) {
           if (NavigationController* nav = screen->navigationController())
             nav->popToRootViewController(true);
         });

@@ -38,10 +38,9 @@ void LotteryTicketViewController::initializeData() {
   resetChoice({"1", "2", "3", "4", "5"});
   QPointer<LotteryTicketViewController> self(this);
   ExchangeCenterModel::sharedModel().getCaiRate(
-      [self](const QVariantMap& data, const QString& msg, bool ok) {
+      [self](const QString& rate, const QString& msg, ResultStatus status) {
         if (!self) return;
-        self->takeRate(WalletValues::text(data.value("cairate")), msg, ok, self->m_nextBtn,
-                       "no lottery rate:");
+        self->takeRate(rate, msg, status, self->m_nextBtn, "no lottery rate:");
       });
 }
 

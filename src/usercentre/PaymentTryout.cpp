@@ -60,14 +60,14 @@ void PaymentTryout::payWithApp() {
   QPointer<PaymentTryout> self(this);
   RMBTradeModel::sharedModel().createOrder(
       "0", "1.00", "1", "", QStringLiteral("测试订单"), QStringLiteral("1元测试订单"), "1", "", "",
-      "", [self](const QVariantMap& data, const QString& msg, bool ok, bool paid) {
+      "", [self](const MoneyOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return self->show(msg);
-        if (paid) return self->show(msg);
+        if (!status) return self->show(msg);
+        if (order.paidFromBalance()) return self->show(msg);
         auto* manager = new AliOrderManage;
         manager->setDelegate(self);
-        manager->manageOrder(Order(data));
+        manager->manageOrder(Order(order));
       });
 }
 
@@ -103,7 +103,7 @@ void PaymentTryout::AliPayPluginResult(const QVariantMap&, const QString& msg, A
 }
 
 void PaymentTryout::VexaPayPluginResult(const QVariantMap& result) {
-  show(result.value(VexaPayPluginKeys::kVxResultMessage).toString());
+  show(VexaPayResult::of(result).message);
 }
 
 void PaymentTryout::show(const QString& msg) {

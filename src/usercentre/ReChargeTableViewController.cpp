@@ -196,11 +196,12 @@ void ReChargeTableViewController::getOrder() {
   ProgressHUD::show();
   QPointer<ReChargeTableViewController> self(this);
   UserOperationModel::sharedModel().createCoinChargeOrider(
-      m_payCoins, m_payType, [self](const QVariantMap& reply, const QString& msg, bool ok) {
+      m_payCoins, m_payType,
+      [self](const TradeOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
-        if (!ok) return alert(msg);
-        const QString trade = WalletValues::text(reply.value("data").toMap().value("tradepayid"));
+        if (!status) return alert(msg);
+        const QString trade = order.trade();
         // An order without a trade number cannot be paid.
         if (trade.isEmpty()) return alert(QStringLiteral("数据获取失败"));
         if (trade == QLatin1String("0")) {
@@ -215,10 +216,10 @@ void ReChargeTableViewController::getOrder() {
 }
 
 void ReChargeTableViewController::VexaPayPluginResult(const QVariantMap& result) {
-  const qint64 status = WalletValues::intValue(result.value(VexaPayPluginKeys::kVxResultStatus));
+  const VexaPayResult paid = VexaPayResult::of(result);
   // Paid, or still being processed: the figures are fetched again either way.
-  if (status == 200 || status == 201) WalletScreens::postUserInfoChanged();
-  alert(WalletValues::text(result.value(VexaPayPluginKeys::kVxResultMessage)));
+  if (paid.status == 200 || paid.status == 201) WalletScreens::postUserInfoChanged();
+  alert(paid.message);
 }
 
 void ReChargeTableViewController::AliPayPluginResult(const QVariantMap&, const QString& msg,

@@ -39,10 +39,9 @@ void TelephoneRechargeViewController::initializeData() {
   resetChoice({QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("100")});
   QPointer<TelephoneRechargeViewController> self(this);
   ExchangeCenterModel::sharedModel().getPhoneRate(
-      [self](const QVariantMap& data, const QString& msg, bool ok) {
+      [self](const QString& rate, const QString& msg, ResultStatus status) {
         if (!self) return;
-        self->takeRate(WalletValues::text(data.value("phonerate")), msg, ok, self->m_payBtn,
-                       "no phone credit rate:");
+        self->takeRate(rate, msg, status, self->m_payBtn, "no phone credit rate:");
       });
 }
 
@@ -93,8 +92,8 @@ void TelephoneRechargeViewController::payForTelephone() {
   ProgressHUD::show();
   QPointer<TelephoneRechargeViewController> self(this);
   ExchangeCenterModel::sharedModel().applyBillPayment(
-      needPoints(), number, [self](const QVariantMap&, const QString& msg, bool ok) {
-        WalletForm::finishSpend(self, msg, ok, [](ViewController* screen) {
+      needPoints(), number, [self](const QString& msg, ResultStatus status) {
+        WalletForm::finishSpend(self, msg, status, [](ViewController* screen) {
           UIViewControllerFLNavBar::backAction(screen);
         });
       });

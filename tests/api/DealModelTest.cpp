@@ -47,34 +47,31 @@ TEST_F(HomeApiTest, DealModelAgainstTheSandbox) {
          EXPECT_EQ(o.map().value("prizeid"), "9001");
          EXPECT_EQ(o.map().value("imgpath"), base + "/images/prize_gift.svg");
        }},
-      {"buy an ad's prize: the data, the fixed text",
+      {"buy an ad's prize: the fixed text",
        [](auto b) { model().buyExchangePrizeWithAdvid("1001", "10011", "1", b); }, true,
        [](const ModelOutcome& o, const QString&) {
          EXPECT_EQ(o.msg, DealModel::kPurchaseSuccessText);
-         EXPECT_FALSE(o.map().contains("status"));
-         EXPECT_EQ(o.map().value("allpoints"), "1180");
        }},
-      {"buy an official prize: the whole reply",
+      {"buy an official prize: the fixed text",
        [](auto b) { model().buyPrizeWithPrizeid("9003", "", "0", "800", b); }, true,
        [](const ModelOutcome& o, const QString&) {
          EXPECT_EQ(o.msg, DealModel::kPurchaseSuccessText);
-         EXPECT_EQ(o.map().value("status"), "0");
-         EXPECT_EQ(o.map().value("data").toMap().value("allpoints"), "380");
        }},
       {"too few coins", [](auto b) { model().buyPrizeWithPrizeid("9001", "", "0", "1", b); }, false,
-       [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.msg, "您的摇币不足");
-         EXPECT_EQ(o.map().value("status"), "1");
-       }},
+       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.msg, "您的摇币不足"); }},
       {"money order beyond the balance",
        [](auto b) { model().createShopPrizeOrderWithPrizeid("9001", "1", "1", "1", b); }, true,
        [](const ModelOutcome& o, const QString&) {
-         EXPECT_EQ(o.map().value("price"), "99.00");
-         EXPECT_NE(o.map().value("tradepayid"), "0");
+         const auto& order = o.as<TradeOrderItem>();
+         EXPECT_EQ(order.price(), "99.00");
+         EXPECT_FALSE(order.trade().isEmpty());
+         EXPECT_FALSE(order.paidFromBalance());
        }},
       {"money order paid by the balance",
        [](auto b) { model().createShopPrizeOrderWithPrizeid("9003", "1", "1", "1", b); }, true,
-       [](const ModelOutcome& o, const QString&) { EXPECT_EQ(o.map().value("tradepayid"), "0"); }},
+       [](const ModelOutcome& o, const QString&) {
+         EXPECT_TRUE(o.as<TradeOrderItem>().paidFromBalance());
+       }},
       {"red envelope", [](auto b) { model().toGetRedEnvelopeWithAdvid("1001", b); }, true,
        [](const ModelOutcome& o, const QString&) {
          EXPECT_TRUE(o.as<RedEnvelope>().answered);
@@ -105,8 +102,8 @@ TEST_F(HomeApiTest, DealModelAgainstTheSandbox) {
 }
 
 // Scripted replies: the server's message is never passed on a successful
-// purchase; a failed one passes it with the whole reply; a transport failure
-// of the red envelope gives no data; a stale sign gets the server's refusal.
+// purchase; a failed one passes it; a transport failure of the red envelope
+// is no answer; a stale sign gets the server's refusal.
 TEST_F(HomeApiTest, DealReplyChecks) {
   signIn();
   script("/wlp/modeal_618/buyPrize.do", {{"status", "0"}, {"msg", "服务器的话"}});
@@ -122,7 +119,6 @@ TEST_F(HomeApiTest, DealReplyChecks) {
   ASSERT_TRUE(soldOut.wait());
   EXPECT_FALSE(soldOut.ok);
   EXPECT_EQ(soldOut.msg, "已售罄");
-  EXPECT_EQ(soldOut.map().value("status"), "3");
 
   server->script("/wlp/modeal_618/toGetRedEnvelope.do", HttpResponse{500, "text/plain", "x"});
   ModelOutcome red;

@@ -18,21 +18,20 @@ class ExchangeCenterModelTest : public WalletSandboxTest {
 };
 
 TEST_F(ExchangeCenterModelTest, SwitchesRatesAndListsSucceed) {
+  EXPECT_TRUE(run([this](auto b) { model().queryCaiOpen(b); }).ok);
+  EXPECT_TRUE(run([this](auto b) { model().queryPhoneOpen(b); }).ok);
   const struct {
     const char* name;
     std::function<void(ModelOutcome::Block)> call;
-    const char* key;
-    const char* value;
-  } cases[] = {
-      {"lottery switch", [this](auto b) { model().queryCaiOpen(b); }, "caiopen", "ON"},
-      {"phone switch", [this](auto b) { model().queryPhoneOpen(b); }, "phoneopen", "ON"},
-      {"lottery rate", [this](auto b) { model().getCaiRate(b); }, "cairate", "200"},
-      {"phone rate", [this](auto b) { model().getPhoneRate(b); }, "phonerate", "100"},
+    const char* rate;
+  } rates[] = {
+      {"lottery rate", [this](auto b) { model().getCaiRate(b); }, "200"},
+      {"phone rate", [this](auto b) { model().getPhoneRate(b); }, "100"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : rates) {
     const ModelOutcome out = run(c.call);
     EXPECT_TRUE(out.ok) << c.name;
-    EXPECT_EQ(out.data.toMap().value(c.key), c.value) << c.name;
+    EXPECT_EQ(out.as<QString>(), c.rate) << c.name;
   }
 
   const ModelOutcome banners = run([this](auto b) { model().queryRandomBanner(b); });
@@ -72,7 +71,7 @@ TEST_F(ExchangeCenterModelTest, SwitchesRatesAndListsSucceed) {
 
   const ModelOutcome wall = run([this](auto b) { model().queryIosPointsWall(b); });
   EXPECT_TRUE(wall.ok);
-  EXPECT_EQ(wall.data.toMap().value("data").toMap().value("iospointswall"), "ON");
+  EXPECT_TRUE(wall.as<bool>());
 }
 
 TEST_F(ExchangeCenterModelTest, CoinsGoDownAfterAnExchange) {
@@ -94,7 +93,6 @@ TEST_F(ExchangeCenterModelTest, CoinsGoDownAfterAnExchange) {
       run([this](auto b) { model().applyBillPayment("3000", "13800138000", b); });
   EXPECT_FALSE(tooMuch.ok);
   EXPECT_EQ(tooMuch.msg, "摇币不足");
-  EXPECT_EQ(tooMuch.data.toMap().value("status"), "1");
   EXPECT_EQ(account().value("allpoints"), "300");
   // Coins that are no face value at the rate, and bets out of the rules.
   const ModelOutcome odd =
@@ -118,12 +116,15 @@ TEST_F(ExchangeCenterModelTest, FailuresOfEveryKind) {
   const ModelOutcome closed = run([this](auto b) { model().queryCaiOpen(b); });
   EXPECT_FALSE(closed.ok);
   EXPECT_EQ(closed.msg, "");  // no "hint"
-  EXPECT_EQ(closed.data.toMap().value("caiopen"), "OFF");
+  const auto hinted = SandboxServer::successEncrypted(
+      QVariantMap{{"caiopen", "OFF"}, {"hint", "彩票暂停兑换"}}, {des, "unused"});
+  server().script("/wlp/molive_618/queryCaiOpen.do", hinted);
+  EXPECT_EQ(run([this](auto b) { model().queryCaiOpen(b); }).msg, "彩票暂停兑换");
 
   server().script("/wlp/molive_618/getPhoneRate.do", SandboxServer::success("not-a-cipher"));
   const ModelOutcome unreadable = run([this](auto b) { model().getPhoneRate(b); });
   EXPECT_FALSE(unreadable.ok);
-  EXPECT_FALSE(unreadable.hasData());
+  EXPECT_TRUE(unreadable.as<QString>().isEmpty());
   EXPECT_EQ(unreadable.msg, "数据获取失败");
 
   server().clearScripts();
@@ -131,24 +132,20 @@ TEST_F(ExchangeCenterModelTest, FailuresOfEveryKind) {
   const struct {
     const char* name;
     std::function<void(ModelOutcome::Block)> call;
-    bool dataIsReply = true;  // else the list block gets an empty value
   } signedOut[] = {
       {"switch", [this](auto b) { model().queryPhoneOpen(b); }},
       {"rate", [this](auto b) { model().getCaiRate(b); }},
       {"lottery", [this](auto b) { model().saveCaipiao("SSQ", {"01"}, b); }},
       {"bill", [this](auto b) { model().applyBillPayment("1", "13800138000", b); }},
-      {"banners", [this](auto b) { model().queryRandomBanner(b); }, false},
-      {"exchange list", [this](auto b) { model().queryExPrizeNew("0", "", "", b); }, false},
-      {"prize list", [this](auto b) { model().queryPrizeList("0", "0", {}, {}, b); }, false},
+      {"banners", [this](auto b) { model().queryRandomBanner(b); }},
+      {"exchange list", [this](auto b) { model().queryExPrizeNew("0", "", "", b); }},
+      {"prize list", [this](auto b) { model().queryPrizeList("0", "0", {}, {}, b); }},
   };
   for (const auto& c : signedOut) {
     const ModelOutcome out = run(c.call);
     EXPECT_FALSE(out.ok) << c.name;
     EXPECT_EQ(out.msg, kSandboxSignedElsewhereText) << c.name;
-    if (c.dataIsReply)
-      EXPECT_EQ(out.data.toMap().value("status"), "1") << c.name;
-    else
-      EXPECT_FALSE(out.hasData()) << c.name;
+    EXPECT_FALSE(out.hasData()) << c.name;
   }
   // Open to everyone: the token covers the empty sign, so a stale sign still works.
   EXPECT_TRUE(run([this](auto b) { model().queryIosPointsWall(b); }).ok);

@@ -14,12 +14,14 @@ struct Answer {
   List list;
   QString msg;
   bool ok = false;
+  ResultStatus status = ResultStatus::Failed;
   int calls = 0;
   UserPrizeModel::PrizeListBlock block() {
-    return [this](const List& l, const QString& m, bool k) {
+    return [this](const List& l, const QString& m, ResultStatus s) {
       list = l;
       msg = m;
-      ok = k;
+      ok = s;
+      status = s;
       ++calls;
     };
   }
@@ -123,8 +125,7 @@ TEST_F(PagedListTest, ConcurrentLoadsTakeEachPageOnce) {
   UserPrizeModel::shareModel().queryUnExchangePrize(false, "kUnExchange", first.block());
   UserPrizeModel::shareModel().queryUnExchangePrize(false, "kUnExchange", second.block());
   EXPECT_EQ(second.calls, 1);
-  EXPECT_FALSE(second.ok);
-  EXPECT_EQ(second.msg, UserPrizeModel::kLoadingText);
+  EXPECT_TRUE(second.status.is(ResultStatus::AlreadyLoading));
   ASSERT_TRUE(waitFor(first.calls));
   EXPECT_TRUE(first.ok);
   EXPECT_EQ(first.list->datasList().size(), 8);
@@ -134,8 +135,7 @@ TEST_F(PagedListTest, ConcurrentLoadsTakeEachPageOnce) {
   UserPrizeModel::shareModel().queryUnExchangePrize(false, "kUnExchange", more.block());
   UserPrizeModel::shareModel().queryUnExchangePrize(true, "kUnExchange", reload.block());
   ASSERT_TRUE(waitUntil([&] { return more.calls == 1 && reload.calls == 1; }));
-  EXPECT_FALSE(more.ok);
-  EXPECT_EQ(more.msg, UserPrizeModel::kSupersededText);
+  EXPECT_TRUE(more.status.is(ResultStatus::Superseded));
   EXPECT_TRUE(reload.ok);
   EXPECT_EQ(reload.list->datasList().size(), 4);
   EXPECT_EQ(reload.list->currentPage(), 0);

@@ -17,11 +17,11 @@ struct OrderOutcome {
   bool paid = false;
   int calls = 0;
   OrderResultBlock block() {
-    return [this](const QVariantMap& d, const QString& m, bool k, bool p) {
-      data = d;
+    return [this](const MoneyOrderItem& order, const QString& m, ResultStatus s) {
+      data = order.getDictionaryByAttributes();
       msg = m;
-      ok = k;
-      paid = p;
+      ok = s;
+      paid = order.paidFromBalance();
       ++calls;
     };
   }
@@ -134,13 +134,12 @@ TEST_F(RMBTradeModelTest, BalanceHeldByAnOrderIsReleased) {
       (QVariantMap{
           {"userId", "10001"}, {"orderId", order.data.toMap().value("orderId")}, {"payid", ""}}));
 
-  // A refused release is reported as a failure, with the reply.
+  // A refused release is reported as a failure, with the server's message.
   ModelOutcome again;
   RMBTradeModel::sharedModel().releasePrice("nope", "P1", again.block());
   ASSERT_TRUE(waitFor(again.calls));
   EXPECT_FALSE(again.ok);
   EXPECT_EQ(again.msg, "订单不存在");
-  EXPECT_EQ(again.data.toMap().value("status"), "1");
 }
 
 TEST_F(RMBTradeModelTest, OrderFailuresAndMissingKind) {

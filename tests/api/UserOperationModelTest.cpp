@@ -166,7 +166,7 @@ TEST_F(UserOperationModelTest, ChargeListAndChargeOrder) {
   UserOperationModel::sharedModel().createCoinChargeOrider(3000, "1", order.block());
   ASSERT_TRUE(waitFor(order.calls));
   ASSERT_TRUE(order.ok);
-  EXPECT_EQ(order.data.toMap().value("data").toMap().value("tradepayid"), "0");
+  EXPECT_TRUE(order.as<TradeOrderItem>().paidFromBalance());
   EXPECT_EQ(account().value("allpoints"), "4380");
   EXPECT_EQ(account().value("totalbonus"), "26.50");
   const QVariantMap form = lastForm("/wlp/mousercenter_618/createRechangePointsOrder.do");
@@ -179,7 +179,8 @@ TEST_F(UserOperationModelTest, ChargeListAndChargeOrder) {
   UserOperationModel::sharedModel().createCoinChargeOrider(1000, "0", unpaid.block());
   ASSERT_TRUE(waitFor(unpaid.calls));
   EXPECT_TRUE(unpaid.ok);
-  EXPECT_NE(unpaid.data.toMap().value("data").toMap().value("tradepayid"), "0");
+  EXPECT_FALSE(unpaid.as<TradeOrderItem>().paidFromBalance());
+  EXPECT_FALSE(unpaid.as<TradeOrderItem>().trade().isEmpty());
 
   ModelOutcome refused;
   UserOperationModel::sharedModel().createCoinChargeOrider(7, "0", refused.block());

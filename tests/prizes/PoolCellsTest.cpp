@@ -341,10 +341,10 @@ TEST_F(PoolCellsTest, CarouselDotsAndMenuBySwitches) {
   swipe.updateCompereShowData({});
   EXPECT_EQ(swipe.pageControl()->numberOfPages(), 0);
 
-  auto titles = [](const QList<QVariantMap>& menu) {
+  auto titles = [](const QList<ExchangeCenterEntry>& menu) {
     QStringList t;
-    for (const QVariantMap& e : menu)
-      t << e.value("kLogTitle").toString() + "/" + e.value("kCellID").toString();
+    for (const ExchangeCenterEntry& e : menu)
+      t << e.title + "/" + QString::number(e.cellId);
     return t;
   };
   EXPECT_EQ(titles(ExchangeCenterViewController::logIconList(false, false)),
@@ -354,8 +354,8 @@ TEST_F(PoolCellsTest, CarouselDotsAndMenuBySwitches) {
   EXPECT_EQ(titles(ExchangeCenterViewController::logIconList(true, true)),
             QStringList({"奖品/0", "官方兑/1", "话费/2", "彩票/3", "免费赚摇币/4"}));
   QStringList badges;
-  for (const QVariantMap& e : ExchangeCenterViewController::logIconList(true, true))
-    if (!e.value("kExtraImg").toString().isEmpty()) badges << e.value("kExtraImg").toString();
+  for (const ExchangeCenterEntry& e : ExchangeCenterViewController::logIconList(true, true))
+    if (!e.extraImage.isEmpty()) badges << e.extraImage;
   EXPECT_EQ(badges, QStringList({"exchangeCenter_ty_hot"}));
 }
 

@@ -62,8 +62,8 @@ class AlipayPageTest : public AppFilesTest {
     bool done = false;
     RMBTradeModel::sharedModel().createOrder(
         "0", price, "1", "", "金币充值", "100金币", "1", "", "", "",
-        [&](const QVariantMap& data, const QString&, bool ok, bool) {
-          if (ok) order = data;
+        [&](const MoneyOrderItem& data, const QString&, ResultStatus status) {
+          if (status) order = data.getDictionaryByAttributes();
           done = true;
         });
     EXPECT_TRUE(sandboxWaitUntil([&] { return done; }));

@@ -333,8 +333,8 @@ TEST_F(PaymentsArriveTest, APaidRoomOrderIsOneSeat) {
   bool done = false;
   RMBTradeModel::sharedModel().createOrder(
       "0", QString(), QString(), QString(), "博奖", "小米充电宝", "1", QString(), "PM502",
-      QString(), [&](const QVariantMap& data, const QString&, bool ok, bool) {
-        if (ok) order = data;
+      QString(), [&](const MoneyOrderItem& data, const QString&, ResultStatus status) {
+        if (status) order = data.getDictionaryByAttributes();
         done = true;
       });
   ASSERT_TRUE(runUntil([&] { return done; }));
