@@ -45,16 +45,16 @@ void HomeShakeWiring::shakeEventHome() {
   if (ads.isEmpty() || !m_screen) return;
   QPointer<ViewController> self(m_screen);
   if (!UserInfoItem::sharedUser().isLogin()) {
-    FLAlertView::showAlertTitle(
-        QString(), kLoginNeededText, {QStringLiteral("登录"), QStringLiteral("注册")},
-        [self](int index) {
-          if (!self) return;
-          if (index == 0) {
-            HomeShell::shared().login(self);
-          } else if (index == 1) {
-            Routes::signUp.open(*self, {});
-          }
-        });
+    FLAlertView::showAlertTitle(QString(), kLoginNeededText,
+                                {QStringLiteral("登录"), QStringLiteral("注册")},
+                                [self](int index) {
+                                  if (!self) return;
+                                  if (index == 0) {
+                                    HomeShell::shared().login(self);
+                                  } else if (index == 1) {
+                                    Routes::signUp.open(*self, {});
+                                  }
+                                });
     return;
   }
   const int index = qBound(0, m_pager->selectedIndex(), int(ads.size()) - 1);

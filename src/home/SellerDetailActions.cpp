@@ -2,8 +2,8 @@
 #include <QPointer>
 
 #include "api/HomeADModel.h"
-#include "core/net/OfficialSettings.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/OfficialSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "home/CountBadge.h"

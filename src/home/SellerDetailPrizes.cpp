@@ -68,8 +68,8 @@ void SellerDetailViewController::handleSellerAwardCellPurchaseEvent(const IndexP
   if (m_prizeOwnedList.contains(item.prizeid())) {
     QPointer<SellerDetailViewController> self(this);
     Routes::prizeOwnedWarning.open(*this, {[self, award, ex, m] {
-                                     if (self) self->routePurchase(award, ex, m);
-                                   }});
+      if (self) self->routePurchase(award, ex, m);
+    }});
     return;
   }
   routePurchase(award, ex, m);
