@@ -436,9 +436,8 @@ const std::vector<FuzzEndpoint>& fuzzEndpoints() {
        [](Done d) { DealModel::sharedModel().toGetRedEnvelopeWithAdvid("7", plain(d)); }},
       {"createOrder",
        [](Done d) {
-         RMBTradeModel::sharedModel().createOrder(
-             "0", "1.00", "1", "1", "s", "b", "1", "9", "", "",
-             [d](const QVariant&, const QString&, bool, bool) { d(); });
+         RMBTradeModel::sharedModel().createOrder("0", "1.00", "1", "1", "s", "b", "1", "9", "", "",
+                                                  filling<>(d));
        }},
       {"givingPrizes",
        [](Done d) { OthersModel::shareModel().givingPrizes("9", "13800138000", plain(d)); }},
