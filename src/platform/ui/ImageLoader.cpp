@@ -79,8 +79,11 @@ void ImageLoader::store(const QUrl& url, const QByteArray& data) {
 
 void ImageLoader::keepInMemory(const QUrl& url, const Image::Box& box, const Image& image,
                                qsizetype fileBytes) {
+  // A picture larger than the whole cache takes all of it (the cache would
+  // refuse it): the one on screen is not decoded again at each showing.
   if (!image.isNull())
-    m_memory.insert(memoryKey(url, box), new Image(image), decodedCost(image, fileBytes));
+    m_memory.insert(memoryKey(url, box), new Image(image),
+                    std::min(decodedCost(image, fileBytes), int(m_memory.maxCost())));
 }
 
 void ImageLoader::keepOnDisk(const QUrl& url, const QByteArray& data) {

@@ -185,6 +185,16 @@ TEST_F(ImageTest, LoaderKeepsEachSizeOfAPictureApart) {
   ImageLoader::shared().clearMemory();
 }
 
+// A picture larger than the whole memory cache is still kept there (alone).
+TEST_F(ImageTest, PictureLargerThanTheMemoryCacheIsKept) {
+  const QUrl url("http://127.0.0.1:1/images/huge.png");
+  ImageLoader::shared().store(url, png(QSize(2000, 2000)));  // 16 MB of pixels
+  QFile::remove(ImageLoader::shared().diskPath(url));
+  EXPECT_TRUE(ImageLoader::shared().isCached(url));
+  EXPECT_EQ(ImageLoader::shared().cachedImage(url).size(), QSizeF(2000, 2000));
+  ImageLoader::shared().clearMemory();
+}
+
 // The HUD tells once when it has gone: not when a mark replaces the spinner,
 // once when the mark's time is up, never for a dismissal with nothing shown.
 TEST_F(ImageTest, HudShowsMarksAndGoesByItself) {
