@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
 
   // 100 ads, every picture loaded by paging through them.
   server.script("/wlp/moprize_618/queryAdvList.do", hundredAds(server.baseURL()));
-  const double baseline = residentMB();
+  const double baseline = residentMB(), baselineHeap = BenchSupport::heapInUseMB();
   AnimationClock::useManualClock(true);
   screen->updateADListData();
   if (!waitUntil([&] { return screen->adListArray().size() == 100; })) {
@@ -266,9 +266,10 @@ int main(int argc, char** argv) {
   AnimationClock::advance(0.5);
   window.grab();
   std::printf(
-      "resident memory, 100 ads listed and their pictures loaded: %.1f MB (target 50); "
-      "%.1f MB before the 100 ads, sandbox server included; %d card cells\n",
-      residentMB(), baseline, carousel->cellCount());
+      "resident memory, 100 ads listed and their pictures loaded: %.1f MB (target 50; heap in "
+      "use %.1f MB); %.1f MB before the 100 ads, sandbox server included (heap in use %.1f MB); "
+      "%d card cells\n",
+      residentMB(), BenchSupport::heapInUseMB(), baseline, baselineHeap, carousel->cellCount());
 
   // One page of scrolling, frame by frame at 60 Hz, each frame painted.
   carousel->setContentOffset(QPointF(0, 0));

@@ -115,10 +115,8 @@ void HomeADListItemView::showPicture(const HomeADListItem* item) {
     setCoinCount(item ? item->points() : QStringLiteral("0"));
     return;
   }
-  QPointer<ImageView> view(m_adImageView);
-  m_adImageView->setImageWithURL(QUrl(item->imgpath()), loading, [view](const Image& image) {
-    if (view && !image.isNull()) view->setContentMode(ImageView::ScaleAspectFill);
-  });
+  // Decoded at the card's size: the picture fills the card.
+  m_adImageView->setImageWithURL(QUrl(item->imgpath()), loading, ImageView::ScaleAspectFill);
   setCoinCount(item->points());
 }
 

@@ -138,18 +138,63 @@ Image Image::named(const QString& name) {
   return image;
 }
 
+QString Image::Box::key() const {
+  if (isNull()) return {};
+  return QStringLiteral("%1x%2@%3%4")
+      .arg(size.width())
+      .arg(size.height())
+      .arg(scale)
+      .arg(fill ? QStringLiteral(" fill") : QString());
+}
+
 Image Image::fromData(const QByteArray& data) {
-  return fromDecoded(decode(data), data);
+  return fromData(data, Box());
+}
+
+Image Image::fromData(const QByteArray& data, const Box& box) {
+  return fromDecoded(decode(data, box), data);
 }
 
 Image::Decoded Image::decode(const QByteArray& data) {
+  return decode(data, Box());
+}
+
+Image::Decoded Image::decode(const QByteArray& data, const Box& box) {
   Decoded decoded;
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  // A picture for a box (not a GIF, which may be animated): the natural size
+  // read from the header, the scale it is shown at, and the pixels of that
+  // scale that show.
+  const bool gif = data.startsWith("GIF8");
+  const QSize natural = box.isNull() || gif ? QSize() : reader.size();
+  double pixelsPerPoint = 1;  // of the decoded picture
+  if (!natural.isEmpty()) {
+    const double sx = box.size.width() / natural.width();
+    const double sy = box.size.height() / natural.height();
+    const double shown = box.fill ? std::max(sx, sy) : std::min(sx, sy);  // points a pixel
+    const double deviceScale = box.scale > 0 ? box.scale : 1;
+    // Device pixels a picture pixel; a bitmap has no more pixels to give.
+    double factor = shown * deviceScale;
+    if (decodesOnAnyThread(data)) factor = std::min(factor, 1.0);
+    const QSize scaled = QSizeF(QSizeF(natural) * factor).toSize().expandedTo(QSize(1, 1));
+    reader.setScaledSize(scaled);
+    pixelsPerPoint = factor / shown;
+    if (box.fill) {
+      // The middle of the picture, as the box cuts it.
+      const QSize cut =
+          QSizeF(box.size * pixelsPerPoint).toSize().expandedTo(QSize(1, 1)).boundedTo(scaled);
+      if (cut != scaled)
+        reader.setScaledClipRect(QRect(
+            QPoint((scaled.width() - cut.width()) / 2, (scaled.height() - cut.height()) / 2), cut));
+    }
+  }
   decoded.first = reader.read();
-  decoded.animated = !decoded.first.isNull() && data.startsWith("GIF8") && reader.imageCount() != 1;
+  if (!decoded.first.isNull() && pixelsPerPoint != 1)
+    decoded.first.setDevicePixelRatio(pixelsPerPoint);
+  decoded.animated = !decoded.first.isNull() && gif && reader.imageCount() != 1;
   return decoded;
 }
 
@@ -169,10 +214,11 @@ bool Image::decodesOnAnyThread(const QByteArray& data) {
   return true;
 }
 
-Image Image::fromDecoded(const Decoded& decoded, const QByteArray& data) {
+Image Image::fromDecoded(Decoded decoded, const QByteArray& data) {
   Image image;
   if (decoded.first.isNull()) return image;
-  image.m_pixmap = QPixmap::fromImage(decoded.first);
+  // Handed over, not copied, when the picture is not shared.
+  image.m_pixmap = QPixmap::fromImage(std::move(decoded.first));
   if (decoded.animated) image.m_animated = data;
   return image;
 }

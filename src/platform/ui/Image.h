@@ -25,7 +25,22 @@ class Image {
 
   static Image named(const QString& name);
   static bool exists(const QString& name);
+  // Where a picture is shown: a box of `size` points on a screen of `scale`
+  // pixels a point, the picture scaled to fill the box (and cut to it) or to
+  // fit in it. Decoded for a box, a picture holds the pixels that show and no
+  // more: a vector picture is drawn at that size, a bitmap scaled down to it
+  // (never up); its size in points is the size it is shown at (a filled box's
+  // size). An empty box takes the picture as it comes.
+  struct Box {
+    QSizeF size;
+    bool fill = false;
+    double scale = 1;
+    bool isNull() const { return size.isEmpty(); }
+    // Tells boxes apart that decode differently (empty for an empty box).
+    QString key() const;
+  };
   static Image fromData(const QByteArray& data);
+  static Image fromData(const QByteArray& data, const Box& box);
 
   // fromData() in two steps, so that the decoding can run on a worker thread:
   // decode() is safe on any thread; fromDecoded() makes the image on the main
@@ -35,6 +50,7 @@ class Image {
     bool animated = false;
   };
   static Decoded decode(const QByteArray& data);
+  static Decoded decode(const QByteArray& data, const Box& box);
   // Loads the GIF reader (an image format plugin, a millisecond or more the
   // first time), on any thread: the animated assets are GIFs, decoded on the
   // main thread when a screen first shows one.
@@ -43,7 +59,7 @@ class Image {
   // for an SVG (or SVGZ) file, whose text a worker thread draws with its own
   // font engines, not pixel for pixel as the main thread does.
   static bool decodesOnAnyThread(const QByteArray& data);
-  static Image fromDecoded(const Decoded& decoded, const QByteArray& data);
+  static Image fromDecoded(Decoded decoded, const QByteArray& data);
 
   bool isNull() const { return !m_svg && m_pixmap.isNull(); }
   bool isPlaceholder() const { return m_placeholder; }

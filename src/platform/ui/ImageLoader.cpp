@@ -16,6 +16,7 @@
 #include "platform/MainQueue.h"
 #include "platform/PrivateFile.h"
 #include "platform/ui/KitLog.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -36,9 +37,17 @@ ImageLoader& ImageLoader::shared() {
 }
 
 ImageLoader::ImageLoader() : m_network(new QNetworkAccessManager(this)) {
-  // Decoded bytes: the cards in sight and their neighbours (about eight
-  // full-screen pictures); the rest come back from the disk cache.
-  m_memory.setMaxCost(8 * 1024 * 1024);
+  // Decoded bytes: two screens of pixels, room for the card in sight and its
+  // neighbours with their pictures decoded at the size they are shown; the
+  // rest come back from the disk cache.
+  const double scale = Screen::scale() > 0 ? Screen::scale() : 1;
+  const double screenBytes = Screen::width() * Screen::height() * scale * scale * 4;
+  m_memory.setMaxCost(int(std::clamp(2 * screenBytes, 1024.0 * 1024, double(INT_MAX))));
+}
+
+QString ImageLoader::memoryKey(const QUrl& url, const Image::Box& box) {
+  const QString key = url.toString();
+  return box.isNull() ? key : key + QLatin1Char('\n') + box.key();
 }
 
 QString ImageLoader::diskPath(const QUrl& url) const {
@@ -50,31 +59,38 @@ QString ImageLoader::diskPath(const QUrl& url) const {
 bool ImageLoader::isCached(const QUrl& url) const {
   // Cache files are not flushed to the disk before they are renamed in place:
   // after a power cut one can be left empty, and that is no picture.
-  return m_memory.contains(url.toString()) || QFileInfo(diskPath(url)).size() > 0;
+  return m_memory.contains(memoryKey(url, Image::Box())) || QFileInfo(diskPath(url)).size() > 0;
 }
 
 Image ImageLoader::cachedImage(const QUrl& url) {
-  const QString key = url.toString();
-  if (Image* hit = m_memory.object(key)) return *hit;
+  if (Image* hit = m_memory.object(memoryKey(url, Image::Box()))) return *hit;
   QFile f(diskPath(url));
   if (!f.open(QIODevice::ReadOnly)) return Image();
   const QByteArray data = f.readAll();
   Image image = Image::fromData(data);
-  if (!image.isNull()) m_memory.insert(key, new Image(image), decodedCost(image, data.size()));
+  keepInMemory(url, Image::Box(), image, data.size());
   return image;
 }
 
 void ImageLoader::store(const QUrl& url, const QByteArray& data) {
-  keep(url, data, Image::fromData(data));
+  keepOnDisk(url, data);
+  keepInMemory(url, Image::Box(), Image::fromData(data), data.size());
 }
 
-void ImageLoader::keep(const QUrl& url, const QByteArray& data, const Image& image) {
+void ImageLoader::keepInMemory(const QUrl& url, const Image::Box& box, const Image& image,
+                               qsizetype fileBytes) {
+  // A picture larger than the whole cache takes all of it (the cache would
+  // refuse it): the one on screen is not decoded again at each showing.
+  if (!image.isNull())
+    m_memory.insert(memoryKey(url, box), new Image(image),
+                    std::min(decodedCost(image, fileBytes), int(m_memory.maxCost())));
+}
+
+void ImageLoader::keepOnDisk(const QUrl& url, const QByteArray& data) {
   PrivateFile::makeFolder(AppPaths::caches() + "/images");
   // A cache file the loader can download again: not worth a wait on the disk
   // in the middle of showing the picture.
   PrivateFile::write(diskPath(url), data, PrivateFile::Durability::Cached);
-  if (!image.isNull())
-    m_memory.insert(url.toString(), new Image(image), decodedCost(image, data.size()));
 }
 
 void ImageLoader::clearMemory() {
@@ -103,61 +119,79 @@ void ImageLoader::clearDisk(std::function<void()> done) {
 }
 
 void ImageLoader::load(const QUrl& url, Completion completion) {
-  const QString key = url.toString();
-  if (Image* hit = m_memory.object(key)) {
+  load(url, Image::Box(), std::move(completion));
+}
+
+void ImageLoader::load(const QUrl& url, const Image::Box& box, Completion completion) {
+  if (Image* hit = m_memory.object(memoryKey(url, box))) {
     const Image cached = *hit;
     if (completion) MainQueue::main().post([completion, cached] { completion(cached); });
     return;
   }
-  auto& waiting = m_waiting[key];
-  waiting.push_back(std::move(completion));
+  auto& waiting = m_waiting[url.toString()];
+  waiting.push_back({box, std::move(completion)});
   if (waiting.size() > 1) return;
   // Pictures are decoded on a worker thread (a large one takes milliseconds),
   // so that the screen showing a placeholder meanwhile keeps its frames.
   const QString path = diskPath(url);
-  if (!QFile::exists(path)) return download(url);
-  QThreadPool::globalInstance()->start([this, url, path] {
+  if (!QFile::exists(path)) return download(url, box);
+  QThreadPool::globalInstance()->start([this, url, path, box] {
     QFile file(path);
     const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    decodeThen(data, [this, url, data](const Image& image) {
+    decodeThen(data, box, [this, url, data, box](const Image& image) {
       // A cache file that does not decode is fetched again.
-      if (image.isNull()) return download(url);
-      m_memory.insert(url.toString(), new Image(image), decodedCost(image, data.size()));
-      complete(url, image);
+      if (image.isNull()) return download(url, box);
+      complete(url, data, box, image);
     });
   });
 }
 
-void ImageLoader::decodeThen(const QByteArray& data, std::function<void(const Image&)> then) {
+void ImageLoader::decodeThen(const QByteArray& data, const Image::Box& box,
+                             std::function<void(const Image&)> then) {
   const bool here = !Image::decodesOnAnyThread(data);
-  const Image::Decoded decoded = here ? Image::Decoded() : Image::decode(data);
+  Image::Decoded decoded = here ? Image::Decoded() : Image::decode(data, box);
   QMetaObject::invokeMethod(
       this,
-      [here, decoded, data, then = std::move(then)] {
-        then(here ? Image::fromData(data) : Image::fromDecoded(decoded, data));
+      [here, decoded = std::move(decoded), data, box, then = std::move(then)]() mutable {
+        then(here ? Image::fromData(data, box) : Image::fromDecoded(std::move(decoded), data));
       },
       Qt::QueuedConnection);
 }
 
-void ImageLoader::download(const QUrl& url) {
+void ImageLoader::download(const QUrl& url, const Image::Box& box) {
   QNetworkReply* reply = m_network->get(QNetworkRequest(url));
-  connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+  connect(reply, &QNetworkReply::finished, this, [this, reply, url, box] {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) return complete(url, Image());
+    if (reply->error() != QNetworkReply::NoError) return complete(url, {}, box, Image());
     const QByteArray data = reply->readAll();
-    auto then = [this, url, data](const Image& image) {
-      if (!image.isNull()) keep(url, data, image);
-      complete(url, image);
+    auto then = [this, url, data, box](const Image& image) {
+      if (!image.isNull()) keepOnDisk(url, data);
+      complete(url, data, box, image);
     };
-    if (!Image::decodesOnAnyThread(data)) return then(Image::fromData(data));
-    QThreadPool::globalInstance()->start([this, data, then] { decodeThen(data, then); });
+    if (!Image::decodesOnAnyThread(data)) return then(Image::fromData(data, box));
+    QThreadPool::globalInstance()->start([this, data, box, then] { decodeThen(data, box, then); });
   });
 }
 
-void ImageLoader::complete(const QUrl& url, const Image& image) {
+void ImageLoader::complete(const QUrl& url, const QByteArray& data, const Image::Box& box,
+                           const Image& image) {
   if (image.isNull()) qCInfo(lcKit) << "image did not load:" << url.toString(QUrl::RemoveQuery);
-  const auto completions = m_waiting.take(url.toString());
-  for (const auto& c : completions) {
-    if (c) c(image);
+  keepInMemory(url, box, image, data.size());
+  const auto waiting = m_waiting.take(url.toString());
+  for (const Waiter& w : waiting) {
+    if (!w.completion) continue;
+    if (image.isNull() || w.box.key() == box.key()) {
+      w.completion(image);
+      continue;
+    }
+    // Another size of the same picture, asked for while this one came.
+    Image other;
+    if (Image* hit = m_memory.object(memoryKey(url, w.box))) {
+      other = *hit;
+    } else {
+      other = Image::fromData(data, w.box);
+      keepInMemory(url, w.box, other, data.size());
+    }
+    w.completion(other);
   }
 }

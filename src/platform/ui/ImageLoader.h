@@ -21,6 +21,9 @@ class ImageLoader : public QObject {
   static ImageLoader& shared();
 
   void load(const QUrl& url, Completion completion);
+  // The picture decoded for `box` (see Image::Box); the memory cache keeps
+  // each size of a picture apart, the disk cache its file once.
+  void load(const QUrl& url, const Image::Box& box, Completion completion);
   // The image when it is in the memory or disk cache, else null.
   Image cachedImage(const QUrl& url);
   bool isCached(const QUrl& url) const;
@@ -36,15 +39,26 @@ class ImageLoader : public QObject {
 
  private:
   ImageLoader();
-  // store() with the picture already decoded from `data`.
-  void keep(const QUrl& url, const QByteArray& data, const Image& image);
-  void download(const QUrl& url);
-  // On a worker thread: decodes `data` and runs `then` with the image on the
-  // main thread (an SVG is decoded there too: see Image::decodesOnAnyThread).
-  void decodeThen(const QByteArray& data, std::function<void(const Image&)> then);
-  // Hands `image` (null when it did not load) to everyone waiting for `url`.
-  void complete(const QUrl& url, const Image& image);
+  struct Waiter {
+    Image::Box box;
+    Completion completion;
+  };
+  static QString memoryKey(const QUrl& url, const Image::Box& box);
+  void keepInMemory(const QUrl& url, const Image::Box& box, const Image& image,
+                    qsizetype fileBytes);
+  void keepOnDisk(const QUrl& url, const QByteArray& data);
+  // Downloads `url` and decodes it for `box`.
+  void download(const QUrl& url, const Image::Box& box);
+  // On a worker thread: decodes `data` for `box` and runs `then` with the
+  // image on the main thread (an SVG is decoded there too: see
+  // Image::decodesOnAnyThread).
+  void decodeThen(const QByteArray& data, const Image::Box& box,
+                  std::function<void(const Image&)> then);
+  // Hands `image`, decoded from `data` for `box` (null when it did not load),
+  // to everyone waiting for `url`; those waiting for another size of it get
+  // theirs decoded from the same data.
+  void complete(const QUrl& url, const QByteArray& data, const Image::Box& box, const Image& image);
   QNetworkAccessManager* m_network = nullptr;
   QCache<QString, Image> m_memory;
-  QHash<QString, std::vector<Completion>> m_waiting;
+  QHash<QString, std::vector<Waiter>> m_waiting;  // by URL
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/Screen.h"
 
 ImageView::ImageView(const QRectF& frame) : View(frame) {
   setUserInteractionEnabled(false);
@@ -98,6 +99,20 @@ bool ImageView::isAnimating() const {
 
 void ImageView::setImageWithURL(const QUrl& url, const Image& placeholder,
                                 std::function<void(const Image&)> completion) {
+  load(url, placeholder, Image::Box(), std::nullopt, std::move(completion));
+}
+
+void ImageView::setImageWithURL(const QUrl& url, const Image& placeholder, ContentMode shownMode,
+                                std::function<void(const Image&)> completion) {
+  Image::Box box;
+  if (shownMode == ScaleAspectFill || shownMode == ScaleAspectFit)
+    box = Image::Box{bounds().size(), shownMode == ScaleAspectFill, Screen::scale()};
+  load(url, placeholder, box, shownMode, std::move(completion));
+}
+
+void ImageView::load(const QUrl& url, const Image& placeholder, const Image::Box& box,
+                     std::optional<ContentMode> shownMode,
+                     std::function<void(const Image&)> completion) {
   m_url = url;
   setImage(placeholder);
   if (!url.isValid() || url.isEmpty()) {
@@ -105,9 +120,12 @@ void ImageView::setImageWithURL(const QUrl& url, const Image& placeholder,
     return;
   }
   QPointer<ImageView> self(this);
-  ImageLoader::shared().load(url, [self, url, completion](const Image& image) {
+  ImageLoader::shared().load(url, box, [self, url, shownMode, completion](const Image& image) {
     if (!self || self->m_url != url) return;
-    if (!image.isNull()) self->setImage(image);
+    if (!image.isNull()) {
+      if (shownMode) self->m_mode = *shownMode;
+      self->setImage(image);
+    }
     if (completion) completion(image);
   });
 }

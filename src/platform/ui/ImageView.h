@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
@@ -44,6 +45,12 @@ class ImageView : public View {
   // comes; the completion gets the image (null on failure).
   void setImageWithURL(const QUrl& url, const Image& placeholder = Image(),
                        std::function<void(const Image&)> completion = {});
+  // As above, for a picture shown in `shownMode` (ScaleAspectFill or
+  // ScaleAspectFit; the placeholder keeps the mode the view has): the picture
+  // is decoded at the size it is shown at in the view's bounds on this screen,
+  // and the view takes `shownMode` when it comes.
+  void setImageWithURL(const QUrl& url, const Image& placeholder, ContentMode shownMode,
+                       std::function<void(const Image&)> completion = {});
   QUrl imageURL() const { return m_url; }
 
   QSizeF sizeThatFits(const QSizeF& size) const override;
@@ -52,6 +59,8 @@ class ImageView : public View {
   void draw(QPainter& painter, const QRectF& rect) override;
 
  private:
+  void load(const QUrl& url, const Image& placeholder, const Image::Box& box,
+            std::optional<ContentMode> shownMode, std::function<void(const Image&)> completion);
   void startMovie();
   void stopMovie();
 

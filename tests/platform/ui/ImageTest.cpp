@@ -1,7 +1,9 @@
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 
 #include "UiTestSupport.h"
 #include "platform/AppPaths.h"
@@ -70,6 +72,127 @@ TEST_F(ImageTest, OnlyNonSvgPicturesDecodeOnAnyThread) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Image::decodesOnAnyThread(c.data), c.anyThread) << c.data.toHex().toStdString();
+}
+
+namespace {
+
+// A 640 x 400 SVG: red bands of 160 on both sides of a green middle.
+const QByteArray kBandedSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="640" height="400">)"
+                              R"(<rect width="640" height="400" fill="#ff0000"/>)"
+                              R"(<rect x="160" width="320" height="400" fill="#00ff00"/></svg>)";
+
+QByteArray png(const QSize& size) {
+  QImage pic(size, QImage::Format_RGB32);
+  pic.fill(Qt::blue);
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  pic.save(&buffer, "PNG");
+  return data;
+}
+
+// Runs the event loop until `done` (10 s at most).
+bool waitFor(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(10000);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    AnimationClock::advance(0.01);
+  }
+  return done();
+}
+
+}  // namespace
+
+// A picture decoded for a box holds the pixels that show: a vector picture
+// drawn at the shown size times the screen's scale, a bitmap scaled down and
+// never up, a filled box cut to its middle; its size is the shown size.
+TEST_F(ImageTest, PicturesDecodeForTheBoxTheyAreShownIn) {
+  const QByteArray bitmap = png(QSize(100, 50));
+  const struct {
+    const char* what;
+    QByteArray data;
+    Image::Box box;
+    QSize pixels;
+    QSizeF points;
+  } cases[] = {
+      {"svg as it comes", kBandedSvg, {}, {640, 400}, {640, 400}},
+      {"svg filling a card", kBandedSvg, {{345, 439}, true, 1}, {345, 439}, {345, 439}},
+      {"svg filling a card at scale 2", kBandedSvg, {{345, 439}, true, 2}, {690, 878}, {345, 439}},
+      {"svg fitting a square", kBandedSvg, {{320, 320}, false, 1}, {320, 200}, {320, 200}},
+      {"svg fitting a larger box", kBandedSvg, {{1280, 1280}, false, 1}, {1280, 800}, {1280, 800}},
+      {"bitmap fitting a smaller box", bitmap, {{40, 40}, false, 1}, {40, 20}, {40, 20}},
+      {"bitmap filling a smaller box", bitmap, {{40, 40}, true, 1}, {40, 40}, {40, 40}},
+      // Not scaled up: the cut keeps the picture's own pixels.
+      {"bitmap filling a larger box", bitmap, {{400, 400}, true, 1}, {50, 50}, {400, 400}},
+      {"bitmap fitting a larger box", bitmap, {{400, 400}, false, 2}, {100, 50}, {400, 200}},
+  };
+  for (const auto& c : cases) {
+    const Image image = Image::fromData(c.data, c.box);
+    ASSERT_FALSE(image.isNull()) << c.what;
+    EXPECT_EQ(image.pixmap().size(), c.pixels) << c.what;
+    EXPECT_NEAR(image.size().width(), c.points.width(), 0.5) << c.what;
+    EXPECT_NEAR(image.size().height(), c.points.height(), 0.5) << c.what;
+  }
+
+  // Filling a 100 x 100 box: the picture at 160 x 100, its middle 100 kept,
+  // so red at the edges (the bands' inner 10) and green in the middle.
+  const QImage cut = Image::fromData(kBandedSvg, {{100, 100}, true, 1}).pixmap().toImage();
+  ASSERT_EQ(cut.size(), QSize(100, 100));
+  EXPECT_EQ(cut.pixelColor(2, 50), QColor(Qt::red));
+  EXPECT_EQ(cut.pixelColor(50, 50), QColor(Qt::green));
+  EXPECT_EQ(cut.pixelColor(97, 50), QColor(Qt::red));
+}
+
+// The memory cache keeps each size of a picture apart, and one file serves
+// them all: two views asking at once for two sizes get their own.
+TEST_F(ImageTest, LoaderKeepsEachSizeOfAPictureApart) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/wide.png";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(png(QSize(100, 50)));
+  file.close();
+  const QUrl url = QUrl::fromLocalFile(path);
+  const Image::Box small{{20, 20}, false, 1};
+  QSizeF full, shown;
+  int calls = 0;
+  ImageLoader::shared().load(url, [&](const Image& i) {
+    full = i.pixmap().size();
+    ++calls;
+  });
+  ImageLoader::shared().load(url, small, [&](const Image& i) {
+    shown = i.pixmap().size();
+    ++calls;
+  });
+  ASSERT_TRUE(waitFor([&] { return calls == 2; }));
+  EXPECT_EQ(full, QSizeF(100, 50));
+  EXPECT_EQ(shown, QSizeF(20, 10));
+
+  // Again, from memory alone (the file gone, the disk cache emptied of it).
+  QFile::remove(path);
+  QFile::remove(ImageLoader::shared().diskPath(url));
+  ImageLoader::shared().load(url, small, [&](const Image& i) {
+    shown = i.pixmap().size();
+    ++calls;
+  });
+  ImageLoader::shared().load(url, [&](const Image& i) {
+    full = i.pixmap().size();
+    ++calls;
+  });
+  ASSERT_TRUE(waitFor([&] { return calls == 4; }));
+  EXPECT_EQ(full, QSizeF(100, 50));
+  EXPECT_EQ(shown, QSizeF(20, 10));
+  ImageLoader::shared().clearMemory();
+}
+
+// A picture larger than the whole memory cache is still kept there (alone).
+TEST_F(ImageTest, PictureLargerThanTheMemoryCacheIsKept) {
+  const QUrl url("http://127.0.0.1:1/images/huge.png");
+  ImageLoader::shared().store(url, png(QSize(2000, 2000)));  // 16 MB of pixels
+  QFile::remove(ImageLoader::shared().diskPath(url));
+  EXPECT_TRUE(ImageLoader::shared().isCached(url));
+  EXPECT_EQ(ImageLoader::shared().cachedImage(url).size(), QSizeF(2000, 2000));
+  ImageLoader::shared().clearMemory();
 }
 
 // The HUD tells once when it has gone: not when a mark replaces the spinner,
