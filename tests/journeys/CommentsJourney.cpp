@@ -35,11 +35,10 @@ JOURNEY(Comments, nullptr) {
   ASSERT_TRUE(app->fill("输入评论", "同问，什么时候发货"));
   app->shot("reply-typed");
   ASSERT_TRUE(app->tapText("icon_send_red"));
-  app->run(2);
-  app->shot("replied");
-  // Sent, the reply shows under its comment at once.
-  EXPECT_TRUE(app->findContaining("同问，什么时候发货"))
+  // Sent, the reply shows under its comment as soon as the server has it.
+  EXPECT_TRUE(app->waitFor([&] { return app->findContaining("同问，什么时候发货"); }, 5))
       << "the reply does not show after sending (the list is not reloaded)";
+  app->shot("replied");
   // Opened again: both with the names of who wrote them and whom the reply answers.
   app->back();
   ASSERT_TRUE(app->tapText("更多 >"));
