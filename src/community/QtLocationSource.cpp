@@ -1,24 +1,42 @@
 #include "community/QtLocationSource.h"
 
-#include <QGeoPositionInfo>
-#include <QGeoPositionInfoSource>
-
 #include "community/CommunityLog.h"
+
+namespace {
+
+const char* errorName(PositionSource::Error error) {
+  switch (error) {
+    case PositionSource::Error::Access:
+      return "access refused";
+    case PositionSource::Error::Closed:
+      return "closed";
+    case PositionSource::Error::Timeout:
+      return "timeout";
+    case PositionSource::Error::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+std::unique_ptr<PositionSource> defaultSource() {
+  PositionModule* module = PositionModule::shared();
+  return module ? module->createDefaultSource() : nullptr;
+}
+
+}  // namespace
 
 const QString QtLocationSource::kGeocodeErrorDomain = QStringLiteral("kCLErrorDomain");
 
 QtLocationSource::QtLocationSource(FLLocaltionManager& manager, PositionSourceFactory factory,
                                    double updateTimeoutSeconds)
     : m_manager(manager), m_timeoutSeconds(updateTimeoutSeconds) {
-  m_source = factory ? factory(this) : QGeoPositionInfoSource::createDefaultSource(this);
+  m_source = factory ? factory() : defaultSource();
   if (!m_source) {
     qCInfo(lcCommunity) << "no position source: location services read as off";
     return;
   }
-  m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
-  connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &QtLocationSource::onPosition);
-  connect(m_source, &QGeoPositionInfoSource::errorOccurred, this,
-          [this](QGeoPositionInfoSource::Error error) { onError(int(error)); });
+  m_source->positionUpdated = [this](const std::optional<PositionFix>& fix) { onPosition(fix); };
+  m_source->errorOccurred = [this](PositionSource::Error error) { onError(error); };
 }
 
 QtLocationSource::~QtLocationSource() {
@@ -26,8 +44,7 @@ QtLocationSource::~QtLocationSource() {
 }
 
 bool QtLocationSource::locationServicesEnabled() const {
-  return m_source && !m_refused &&
-         m_source->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
+  return m_source && !m_refused && m_source->hasPositioningMethod();
 }
 
 void QtLocationSource::startUpdatingLocation() {
@@ -57,22 +74,19 @@ void QtLocationSource::reverseGeocode(const GeoLocation&, GeocodeDone done) {
   });
 }
 
-void QtLocationSource::onPosition(const QGeoPositionInfo& info) {
+void QtLocationSource::onPosition(const std::optional<PositionFix>& fix) {
   if (!m_updating) return;
-  if (!info.isValid() || !info.coordinate().isValid()) {
+  if (!fix) {
     giveUp("invalid position");
     return;
   }
-  m_manager.didUpdateLocations(
-      {GeoLocation{info.coordinate().latitude(), info.coordinate().longitude()}});
+  m_manager.didUpdateLocations({GeoLocation{fix->latitude, fix->longitude}});
 }
 
-void QtLocationSource::onError(int error) {
-  const auto kind = QGeoPositionInfoSource::Error(error);
-  if (kind == QGeoPositionInfoSource::NoError) return;
-  if (kind == QGeoPositionInfoSource::AccessError || kind == QGeoPositionInfoSource::ClosedError)
+void QtLocationSource::onError(PositionSource::Error error) {
+  if (error == PositionSource::Error::Access || error == PositionSource::Error::Closed)
     m_refused = true;  // off from now on
-  qCInfo(lcCommunity) << "position source error" << kind;
+  qCInfo(lcCommunity) << "position source error:" << errorName(error);
   if (m_updating) giveUp("the position source failed");
 }
 

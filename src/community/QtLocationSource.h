@@ -3,21 +3,22 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "community/FLLocaltionManager.h"
 #include "platform/MainQueue.h"
-
-class QGeoPositionInfo;
-class QGeoPositionInfoSource;
+#include "platform/PositionModule.h"
 
 // The location source of the desktop: Qt Positioning's default position
-// source (GeoClue on Linux).
+// source (GeoClue on Linux), reached through the position module
+// (PositionModule), which is loaded when the first source is made.
 //
-// Location services read as off when Qt has no position plugin, when the
-// source offers no positioning method (GeoClue's plugin without a running
-// GeoClue service), or after the source refused access. A position request
-// that fails or gets no fix within the update timeout tells the manager that
-// no location is available, which answers like services off.
+// Location services read as off when the module cannot be loaded, when Qt has
+// no position plugin, when the source offers no positioning method (GeoClue's
+// plugin without a running GeoClue service), or after the source refused
+// access. A position request that fails or gets no fix within the update
+// timeout tells the manager that no location is available, which answers like
+// services off.
 //
 // Qt 6.4 has no reverse geocoding (that lives in Qt Location, which this Qt
 // does not ship), so a found position is reported with the geocoder's error
@@ -27,13 +28,13 @@ class QGeoPositionInfoSource;
 class QtLocationSource : public QObject, public LocationSource {
   Q_OBJECT
  public:
-  // Makes the Qt position source (owned by `parent`); nullptr when none.
-  using PositionSourceFactory = std::function<QGeoPositionInfoSource*(QObject* parent)>;
+  // Makes the position source; nullptr when there is none.
+  using PositionSourceFactory = std::function<std::unique_ptr<PositionSource>()>;
 
   static constexpr double kDefaultUpdateTimeoutSeconds = 15;
   static const QString kGeocodeErrorDomain;  // "kCLErrorDomain"
 
-  // Without a factory: QGeoPositionInfoSource::createDefaultSource.
+  // Without a factory: the position module's default source.
   explicit QtLocationSource(FLLocaltionManager& manager, PositionSourceFactory factory = {},
                             double updateTimeoutSeconds = kDefaultUpdateTimeoutSeconds);
   ~QtLocationSource() override;
@@ -52,12 +53,12 @@ class QtLocationSource : public QObject, public LocationSource {
   bool isUpdating() const { return m_updating; }
 
  private:
-  void onPosition(const QGeoPositionInfo& info);
-  void onError(int error);
+  void onPosition(const std::optional<PositionFix>& fix);
+  void onError(PositionSource::Error error);
   void giveUp(const char* why);
 
   FLLocaltionManager& m_manager;
-  QPointer<QGeoPositionInfoSource> m_source;
+  std::unique_ptr<PositionSource> m_source;
   double m_timeoutSeconds;
   bool m_refused = false;
   bool m_updating = false;

@@ -1,36 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <QGeoPositionInfoSource>
-
 #include "TestEnv.h"
 #include "community/QtLocationSource.h"
 #include "platform/MainQueue.h"
 
 namespace {
 
-// A Qt position source the test drives by hand.
-class FakePositionSource : public QGeoPositionInfoSource {
+// A position source the test drives by hand.
+class FakePositionSource : public PositionSource {
  public:
-  explicit FakePositionSource(QObject* parent) : QGeoPositionInfoSource(parent) {}
-  PositioningMethods methods = AllPositioningMethods;
+  bool methods = true;
   int requests = 0;
   int lastTimeout = -1;
 
-  QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
-  PositioningMethods supportedPositioningMethods() const override { return methods; }
-  int minimumUpdateInterval() const override { return 1000; }
-  Error error() const override { return NoError; }
-  void startUpdates() override {}
-  void stopUpdates() override {}
+  bool hasPositioningMethod() const override { return methods; }
   void requestUpdate(int timeout) override {
     ++requests;
     lastTimeout = timeout;
   }
-  void fix(double latitude, double longitude) {
-    Q_EMIT positionUpdated(
-        QGeoPositionInfo(QGeoCoordinate(latitude, longitude), QDateTime::currentDateTimeUtc()));
-  }
-  void fail(Error error) { Q_EMIT errorOccurred(error); }
+  void stopUpdates() override {}
+  void fix(double latitude, double longitude) { positionUpdated(PositionFix{latitude, longitude}); }
+  void fail(Error error) { errorOccurred(error); }
 };
 
 struct Answer {
@@ -46,7 +36,7 @@ struct Answer {
   }
 };
 
-// The manager with the Qt-backed source over a fake (or missing) Qt source and
+// The manager with the Qt-backed source over a fake (or missing) position source and
 // an update timeout of 5 s on the manual clock.
 class QtLocationSourceTest : public AppFilesTest {
  protected:
@@ -68,9 +58,10 @@ class QtLocationSourceTest : public AppFilesTest {
     return FLLocaltionManager::shareManager();
   }
   FLLocaltionManager& managerWithFake() {
-    return managerWith([this](QObject* parent) {
-      fake = new FakePositionSource(parent);
-      return fake;
+    return managerWith([this] {
+      auto s = std::make_unique<FakePositionSource>();
+      fake = s.get();
+      return s;
     });
   }
   QtLocationSource* source = nullptr;
@@ -81,14 +72,14 @@ class QtLocationSourceTest : public AppFilesTest {
 
 TEST_F(QtLocationSourceTest, NoSourceOrNoMethodReadsAsServicesOff) {
   Answer none;
-  managerWith([](QObject*) { return nullptr; }).getCurrentLocation(none.block());
+  managerWith([] { return nullptr; }).getCurrentLocation(none.block());
   EXPECT_EQ(none.calls, 1);
   EXPECT_FALSE(none.place);
   EXPECT_EQ(none.msg, FLLocaltionManager::kServicesOffText);
 
   FLLocaltionManager::resetShareManager();
   FLLocaltionManager& m = managerWithFake();
-  fake->methods = QGeoPositionInfoSource::NoPositioningMethods;  // GeoClue's plugin, no service
+  fake->methods = false;  // GeoClue's plugin, no service
   Answer noMethod;
   m.getCurrentLocation(noMethod.block());
   EXPECT_EQ(noMethod.calls, 1);
@@ -103,8 +94,8 @@ TEST_F(QtLocationSourceTest, FailureOrNoFixInTimeAnswersAsServicesOff) {
     std::function<void()> end;
   };
   const Case cases[] = {
-      {"timeout", [this] { fake->fail(QGeoPositionInfoSource::UpdateTimeoutError); }},
-      {"unknown error", [this] { fake->fail(QGeoPositionInfoSource::UnknownSourceError); }},
+      {"timeout", [this] { fake->fail(PositionSource::Error::Timeout); }},
+      {"unknown error", [this] { fake->fail(PositionSource::Error::Unknown); }},
       {"silent source", [] { MainQueue::main().advance(5); }},
   };
   for (const Case& c : cases) {
@@ -129,7 +120,7 @@ TEST_F(QtLocationSourceTest, FailureOrNoFixInTimeAnswersAsServicesOff) {
   // Access refused: off at once from then on.
   Answer refused;
   m.getCurrentLocation(refused.block());
-  fake->fail(QGeoPositionInfoSource::AccessError);
+  fake->fail(PositionSource::Error::Access);
   EXPECT_EQ(refused.calls, 1);
   Answer later;
   m.getCurrentLocation(later.block());
@@ -156,11 +147,12 @@ TEST_F(QtLocationSourceTest, AFixEndsTheRequestAndIsGeocoded) {
 }
 
 TEST_F(QtLocationSourceTest, TheDefaultSourceWithoutAServiceReadsAsServicesOff) {
-  auto* probe = QGeoPositionInfoSource::createDefaultSource(nullptr);
-  const bool usable =
-      probe && probe->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
-  delete probe;
-  if (usable) GTEST_SKIP() << "this machine has a working position source";
+  // The default source, as the app gets it from the position module.
+  PositionModule* module = PositionModule::shared();
+  ASSERT_TRUE(module);
+  const auto probe = module->createDefaultSource();
+  if (probe && probe->hasPositioningMethod())
+    GTEST_SKIP() << "this machine has a working position source";
   Answer a;
   FLLocaltionManager::shareManager().getCurrentLocation(a.block());
   EXPECT_EQ(a.calls, 1);

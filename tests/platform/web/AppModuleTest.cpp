@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "platform/MediaModule.h"
+#include "platform/PositionModule.h"
+#include "platform/SensorModule.h"
 #include "platform/WebModule.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,12 +29,53 @@ constexpr int kPageWaitMs = 60000;
 
 // The modules loaded on first use are found where the build put them and hand
 // out their parts.
-TEST(AppModuleTest, TheWebAndMediaModulesLoad) {
+TEST(AppModuleTest, TheModulesLoad) {
   ASSERT_TRUE(WebModule::shared());
   EXPECT_EQ(WebModule::shared(), WebModule::shared());
   EXPECT_TRUE(MediaModule::shared());
   EXPECT_EQ(MediaModule::shared(), MediaModule::shared());
+  EXPECT_TRUE(PositionModule::shared());
+  EXPECT_EQ(PositionModule::shared(), PositionModule::shared());
+#ifdef FL_HAVE_SENSORS_MODULE
+  EXPECT_TRUE(SensorModule::shared());
+  EXPECT_EQ(SensorModule::shared(), SensorModule::shared());
+#else
+  EXPECT_FALSE(SensorModule::shared());  // the app shakes from the keyboard only
+#endif
 }
+
+// The default position source, where Qt has one, answers a request: here
+// (GeoClue's plugin, no GeoClue service) with no method and a timeout.
+TEST(AppModuleTest, ThePositionSourceAnswersARequest) {
+  const auto source = PositionModule::shared()->createDefaultSource();
+  if (!source) GTEST_SKIP() << "Qt has no position plugin here";
+  if (source->hasPositioningMethod()) GTEST_SKIP() << "this machine has a working position source";
+  std::optional<PositionSource::Error> error;
+  bool positioned = false;
+  source->errorOccurred = [&](PositionSource::Error e) { error = e; };
+  source->positionUpdated = [&](const std::optional<PositionFix>&) { positioned = true; };
+  source->requestUpdate(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return error.has_value(); }, 10000));
+  EXPECT_EQ(*error, PositionSource::Error::Timeout);
+  EXPECT_FALSE(positioned);
+}
+
+#ifdef FL_HAVE_SENSORS_MODULE
+// The accelerometer's readings reach the app with their time in seconds (here
+// from Qt's dummy backend: a steady stream at rest).
+TEST(AppModuleTest, TheAccelerometerReportsReadings) {
+  std::unique_ptr<Accelerometer> sensor = SensorModule::shared()->createAccelerometer();
+  if (!sensor) GTEST_SKIP() << "no accelerometer backend here";
+  QList<double> times;
+  sensor->readingChanged = [&](double, double, double, double seconds) { times << seconds; };
+  EXPECT_FALSE(sensor->isActive());
+  sensor->start();
+  EXPECT_TRUE(sensor->isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return times.size() >= 3; }, 10000));
+  EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+  EXPECT_LT(times.last() - times.first(), 10.0);  // seconds, not microseconds
+}
+#endif
 
 // This binary does not link Chromium: the web module brings it in after the
 // application exists, and its pages load (here, fail to: nothing listens on
