@@ -1,12 +1,10 @@
 #include "JourneyRunner.h"
+#include "JourneySteps.h"
 #include "platform/ui/View.h"
 
 namespace {
 
-// The figures of the menu's header: coins and prizes, above their captions.
-int coinsShown(JourneyApp& app) {
-  return app.textNear(QPointF(72, 130)).toInt();
-}
+// The prizes the menu's header shows, above their caption.
 int prizesShown(JourneyApp& app) {
   return app.textNear(QPointF(177, 130)).toInt();
 }
@@ -20,7 +18,7 @@ JOURNEY(BuyWithCoins, nullptr) {
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
   app->run(1);
-  const int coins = coinsShown(*app);
+  const int coins = JourneySteps::coinsShown(*app);
   const int prizes = prizesShown(*app);
   ASSERT_GT(coins, 120);
   ASSERT_GE(prizes, 0);
@@ -66,7 +64,7 @@ JOURNEY(BuyWithCoins, nullptr) {
   ASSERT_TRUE(app->openMenu());
   app->run(2);
   app->shot("menu-after");
-  EXPECT_EQ(coinsShown(*app), coins - 120);
+  EXPECT_EQ(JourneySteps::coinsShown(*app), coins - 120);
   app->run(3);
-  EXPECT_EQ(coinsShown(*app), coins - 120);
+  EXPECT_EQ(JourneySteps::coinsShown(*app), coins - 120);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "JourneyRunner.h"
+#include "JourneySteps.h"
 
 #include "platform/ui/View.h"
 
@@ -114,26 +115,7 @@ JOURNEY(BuyWithMoney, nullptr) {
 
   // The card plugin: the bound card's cashier, the pay password and the SMS code.
   ASSERT_TRUE(buyWithMoney(*app, "维克付"));
-  ASSERT_TRUE(app->waitForText("下一步", 10))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  app->run(1.5);
-  app->shot("cashier");
-  EXPECT_TRUE(app->findContaining("**1234"))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  ASSERT_TRUE(app->tapText("下一步"));
-  ASSERT_TRUE(app->waitForText("请输入支付密码", 10));
-  app->run(2);
-  app->shot("verify");
-  ASSERT_TRUE(app->fill("请输入支付密码", "123456"));
-  ASSERT_TRUE(app->fill("请输入短信验证码", "123456"));
-  app->shot("typed");
-  ASSERT_TRUE(app->tapText("确认支付"));
-  // The cashier's own word first, then the app's.
-  EXPECT_TRUE(app->waitForText("支付成功", 20))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  app->shot("paid-by-card");
-  ASSERT_TRUE(app->tapText("确认"));
-  app->run(2);
+  ASSERT_TRUE(JourneySteps::payWithBoundCard(*app, "paid-by-card"));
   expectSettledPrizeTrades(*app, 1);
   EXPECT_EQ(unitsInPool(*app), 1);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "JourneyRunner.h"
+#include "JourneySteps.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ JOURNEY(Exchange, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(app->tapText("奖品"));
-  app->run(2);
-  if (app->shows("恭喜你获得新奖品")) {
-    ASSERT_TRUE(app->tapText("确定"));
-    app->run(1);
-  }
+  ASSERT_TRUE(JourneySteps::openPrizePool(*app));
   ASSERT_TRUE(app->tapText("已兑换"));
   app->run(2);
   app->shot("exchanged-before");

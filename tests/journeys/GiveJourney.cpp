@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "JourneyRunner.h"
+#include "JourneySteps.h"
 #include "platform/ui/View.h"
 
 // Giving a prize from the pool: "赠送" opens the give-to-friend screen.
@@ -11,14 +12,7 @@ JOURNEY(Give, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(app->tapText("奖品"));
-  app->run(2);
-  app->shot("pool");
-  if (app->shows("恭喜你获得新奖品")) {
-    ASSERT_TRUE(app->tapText("确定"));
-    app->run(1);
-  }
-  app->shot("pool-list");
+  ASSERT_TRUE(JourneySteps::openPrizePool(*app));
   // The row given: its prize's name, left of its "赠送".
   View* give = app->find("赠送");
   ASSERT_TRUE(give);

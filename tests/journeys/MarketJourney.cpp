@@ -1,6 +1,7 @@
 #include <QRectF>
 
 #include "JourneyRunner.h"
+#include "JourneySteps.h"
 #include "server/SandboxUsers.h"
 
 namespace {
@@ -33,13 +34,7 @@ JOURNEY(Market, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(app->tapText("奖品"));
-  app->run(2);
-  if (app->shows("恭喜你获得新奖品")) {
-    ASSERT_TRUE(app->tapText("确定"));
-    app->run(1);
-  }
-  app->shot("pool");
+  ASSERT_TRUE(JourneySteps::openPrizePool(*app));
 
   // Selling: the detail's "出售", the asking price, the fee accepted.
   const QPointF row = topMostIn(*app, "小米充电宝", QRectF(0, 100, 375, 567));

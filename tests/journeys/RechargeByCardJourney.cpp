@@ -1,12 +1,8 @@
 #include "JourneyRunner.h"
+#include "JourneySteps.h"
 #include "platform/ui/View.h"
 
 namespace {
-
-// The coins the menu's header shows, above "摇币".
-int coinsShown(JourneyApp& app) {
-  return app.textNear(QPointF(72, 130)).toInt();
-}
 
 // The bonus the menu's "我的奖金" row shows ("12.5 元"), in cents; -1 when
 // none is shown.
@@ -59,39 +55,11 @@ JOURNEY(RechargeByCard, nullptr) {
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
   app->run(1);
-  const int before = coinsShown(*app);
+  const int before = JourneySteps::coinsShown(*app);
   ASSERT_GT(before, 0);
-  ASSERT_TRUE(app->tapText("摇币"));
-  app->run(2);
-  app->shot("coins");
-  ASSERT_TRUE(app->tapText("充值"));
-  app->run(2);
-  app->shot("recharge");
-  ASSERT_TRUE(app->tapText("充1,000个"));
-  app->run(1.5);
-  ASSERT_TRUE(app->tapText("马上支付"));
-  app->run(1.5);
-  app->shot("ways");
+  ASSERT_TRUE(JourneySteps::chooseCoinRecharge(*app));
   ASSERT_TRUE(app->tapText("维克付"));
-  ASSERT_TRUE(app->waitForText("下一步", 10))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  app->run(1.5);
-  app->shot("cashier");
-  EXPECT_TRUE(app->findContaining("**1234"));
-  ASSERT_TRUE(app->tapText("下一步"));
-  ASSERT_TRUE(app->waitForText("请输入支付密码", 10));
-  app->run(2);
-  app->shot("verify");
-  ASSERT_TRUE(app->fill("请输入支付密码", "123456"));
-  ASSERT_TRUE(app->fill("请输入短信验证码", "123456"));
-  app->shot("typed");
-  ASSERT_TRUE(app->tapText("确认支付"));
-  // The cashier's own word first, then the app's.
-  EXPECT_TRUE(app->waitForText("支付成功", 20))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  app->shot("paid");
-  ASSERT_TRUE(app->tapText("确认"));
-  app->run(2);
+  ASSERT_TRUE(JourneySteps::payWithBoundCard(*app, "paid"));
   app->shot("recharged");
   const QVariantMap trade = onlyTrade(*app, "coins");
   EXPECT_EQ(trade.value("amountCents").toLongLong(), 1000);
@@ -101,9 +69,9 @@ JOURNEY(RechargeByCard, nullptr) {
   dismissAlerts(*app);
   ASSERT_TRUE(backToMenu(*app));
   app->shot("menu-after");
-  EXPECT_EQ(coinsShown(*app), before + credited);
+  EXPECT_EQ(JourneySteps::coinsShown(*app), before + credited);
   app->run(3);
-  EXPECT_EQ(coinsShown(*app), before + credited) << "credited more than once";
+  EXPECT_EQ(JourneySteps::coinsShown(*app), before + credited) << "credited more than once";
   EXPECT_EQ(onlyTrade(*app, "coins").value("settlements").toInt(), 1);
 }
 

@@ -1,13 +1,5 @@
 #include "JourneyRunner.h"
-
-namespace {
-
-// The coins the menu's header shows, above "摇币".
-int coinsShown(JourneyApp& app) {
-  return app.textNear(QPointF(72, 130)).toInt();
-}
-
-}  // namespace
+#include "JourneySteps.h"
 
 // Recharging coins through the payment app (the payment page in its own
 // window): the coins shown rise by exactly what the ledger credited, once,
@@ -17,20 +9,9 @@ JOURNEY(Recharge, nullptr) {
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
   app->run(1);
-  const int before = coinsShown(*app);
+  const int before = JourneySteps::coinsShown(*app);
   ASSERT_GT(before, 0);
-  ASSERT_TRUE(app->tapText("摇币"));
-  app->run(2);
-  app->shot("coins");
-  ASSERT_TRUE(app->tapText("充值"));
-  app->run(2);
-  app->shot("recharge");
-  ASSERT_TRUE(app->tapText("充1,000个"));
-  app->run(1.5);
-  app->shot("chosen");
-  ASSERT_TRUE(app->tapText("马上支付"));
-  app->run(1.5);
-  app->shot("ways");
+  ASSERT_TRUE(JourneySteps::chooseCoinRecharge(*app));
   ASSERT_TRUE(app->tapText("支付宝"));
   app->run(1);
   app->shot("payment-page");
@@ -56,12 +37,12 @@ JOURNEY(Recharge, nullptr) {
   }
   app->run(2);
   app->shot("menu-after");
-  const int after = coinsShown(*app);
+  const int after = JourneySteps::coinsShown(*app);
   EXPECT_GT(after, before) << "the coins shown did not rise";
   if (credited > 0) {
     EXPECT_EQ(after, before + credited);
   }
   app->run(3);
-  EXPECT_EQ(coinsShown(*app), after) << "credited more than once";
+  EXPECT_EQ(JourneySteps::coinsShown(*app), after) << "credited more than once";
   EXPECT_EQ(app->ledger().value(0).toMap().value("settlements").toInt(), 1);
 }

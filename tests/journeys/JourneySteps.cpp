@@ -1,0 +1,64 @@
+#include "JourneySteps.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointF>
+
+#include "JourneyApp.h"
+
+namespace JourneySteps {
+
+int coinsShown(JourneyApp& app) {
+  return app.textNear(QPointF(72, 130)).toInt();
+}
+
+bool openPrizePool(JourneyApp& app) {
+  if (!app.tapText("奖品")) return false;
+  app.run(2);
+  app.shot("pool");
+  if (app.shows("恭喜你获得新奖品")) {
+    if (!app.tapText("确定")) return false;
+    app.run(1);
+    app.shot("pool-list");
+  }
+  return true;
+}
+
+bool chooseCoinRecharge(JourneyApp& app) {
+  if (!app.tapText("摇币")) return false;
+  app.run(2);
+  app.shot("coins");
+  if (!app.tapText("充值")) return false;
+  app.run(2);
+  app.shot("recharge");
+  if (!app.tapText("充1,000个")) return false;
+  app.run(1.5);
+  app.shot("chosen");
+  if (!app.tapText("马上支付")) return false;
+  app.run(1.5);
+  app.shot("ways");
+  return true;
+}
+
+bool payWithBoundCard(JourneyApp& app, const QString& paidShot) {
+  if (!app.waitForText("下一步", 10)) return false;
+  app.run(1.5);
+  app.shot("cashier");
+  EXPECT_TRUE(app.findContaining("**1234"))
+      << "visible: " << app.visibleTexts().join(" | ").toStdString();
+  if (!app.tapText("下一步") || !app.waitForText("请输入支付密码", 10)) return false;
+  app.run(2);
+  app.shot("verify");
+  if (!app.fill("请输入支付密码", "123456") || !app.fill("请输入短信验证码", "123456"))
+    return false;
+  app.shot("typed");
+  if (!app.tapText("确认支付")) return false;
+  // The cashier's own word first, then the app's.
+  EXPECT_TRUE(app.waitForText("支付成功", 20));
+  app.shot(paidShot);
+  if (!app.tapText("确认")) return false;
+  app.run(2);
+  return true;
+}
+
+}  // namespace JourneySteps

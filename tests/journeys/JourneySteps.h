@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class JourneyApp;
+
+// Steps several journeys take the same way. Each reports what went wrong
+// (through the app's waits and taps) and returns false when the journey
+// cannot go on.
+namespace JourneySteps {
+
+// The coins the menu's header shows, above "摇币".
+int coinsShown(JourneyApp& app);
+
+// From the open menu: "奖品", its new-prize greeting closed when it shows.
+bool openPrizePool(JourneyApp& app);
+
+// From the open menu: "摇币", "充值", 1,000 coins, "马上支付"; the pay ways show.
+bool chooseCoinRecharge(JourneyApp& app);
+
+// The card plugin's cashier with the account's bound card: the pay password
+// and the SMS code, paid, and the app's own alert closed with "确认".
+bool payWithBoundCard(JourneyApp& app, const QString& paidShot);
+
+}  // namespace JourneySteps
