@@ -5,6 +5,7 @@
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
+#include "core/ui/Routes.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Pasteboard.h"
@@ -110,7 +111,7 @@ void PrizeDetailsViewController::userDealBottomCancelAction(BasePrizeBottomView*
 
 void PrizeDetailsViewController::givingBottomExchangeAction(BasePrizeBottomView*) {
   if (!m_prizeInfo) return;
-  PrizeScreens::giveToFriend(*this, {.exchangeID = m_exchangeID, .prizeName = m_prizeInfo->name()});
+  Routes::giveToFriend.open(*this, {.exchangeID = m_exchangeID, .prizeName = m_prizeInfo->name()});
 }
 
 void PrizeDetailsViewController::exchangedBottomCopyAction(BasePrizeBottomView*) {

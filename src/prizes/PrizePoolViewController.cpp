@@ -5,6 +5,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "core/ui/ToolBars.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "core/ui/ViewHelpers.h"
@@ -336,7 +337,7 @@ void PrizePoolViewController::payForPrizeRightNow(PrizeNeedPayTableViewCell* cel
 void PrizePoolViewController::didGivingWithPrizeNotConvertedTableViewCell(
     const UserPrizeOtherItem* item) {
   if (!item) return;
-  PrizeScreens::giveToFriend(*this, {.exchangeID = item->exchangeid(), .prizeName = item->name()});
+  Routes::giveToFriend.open(*this, {.exchangeID = item->exchangeid(), .prizeName = item->name()});
 }
 
 void PrizePoolViewController::deletenow(PrizeOutTimeCell* cell) {

@@ -71,12 +71,4 @@ ViewController* instantiateOrReport(const QString& storyboard, const QString& id
   return nullptr;
 }
 
-void giveToFriend(ViewController& from, GiveToFriendInputs inputs) {
-  if (!Routes::giveToFriend.filled()) {
-    reportMissingScreen(QStringLiteral("MyFriends"), QStringLiteral("MyFriendsViewController"));
-    return;
-  }
-  Routes::giveToFriend.open(from, std::move(inputs));
-}
-
 }  // namespace PrizeScreens

@@ -26,10 +26,6 @@ void setMissingScreenHandler(MissingScreenHandler handler);
 // Reports a target that does not exist; only logged without a handler.
 void reportMissingScreen(const QString& storyboard, const QString& identifier);
 
-// The friends screen in its give mode through Routes::giveToFriend, or the
-// missing-screen report when no area filled the route.
-void giveToFriend(ViewController& from, GiveToFriendInputs inputs);
-
 // The registered screen, or nullptr after reporting it missing.
 ViewController* instantiateOrReport(const QString& storyboard, const QString& identifier);
 
