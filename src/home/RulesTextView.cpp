@@ -2,24 +2,9 @@
 
 #include <QPainter>
 
-RulesTextView::RulesTextView(const QRectF& frame) : View(frame) {
+RulesTextView::RulesTextView(const QRectF& frame) : Label(frame) {
   setBackgroundColor(Qt::transparent);
   setUserInteractionEnabled(false);
-}
-
-void RulesTextView::setText(const QString& text) {
-  m_text = text;
-  setNeedsDisplay();
-}
-
-void RulesTextView::setFont(const QFont& font) {
-  m_font = font;
-  setNeedsDisplay();
-}
-
-void RulesTextView::setTextColor(const QColor& color) {
-  m_color = color;
-  setNeedsDisplay();
 }
 
 void RulesTextView::setSpacing(double line, double paragraph) {
@@ -32,42 +17,46 @@ std::vector<std::unique_ptr<QTextLayout>> RulesTextView::layout(double width,
                                                                 double* height) const {
   std::vector<std::unique_ptr<QTextLayout>> out;
   double y = 0;
-  const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
+  const QStringList paragraphs = text().split(QLatin1Char('\n'));
   for (qsizetype p = 0; p < paragraphs.size(); ++p) {
     if (p > 0) y += m_paragraphSpacing;
-    auto text = std::make_unique<QTextLayout>(paragraphs[p], m_font);
+    auto para = std::make_unique<QTextLayout>(paragraphs[p], font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    text->setTextOption(option);
-    text->beginLayout();
+    para->setTextOption(option);
+    para->beginLayout();
     bool first = true;
-    for (QTextLine line = text->createLine(); line.isValid(); line = text->createLine()) {
+    for (QTextLine line = para->createLine(); line.isValid(); line = para->createLine()) {
       line.setLineWidth(width);
       if (!first) y += m_lineSpacing;
       first = false;
       line.setPosition(QPointF(0, y));
       y += line.height();
     }
-    text->endLayout();
-    out.push_back(std::move(text));
+    para->endLayout();
+    out.push_back(std::move(para));
   }
   if (height) *height = y;
   return out;
 }
 
 double RulesTextView::textHeight(double width) const {
-  if (m_text.isEmpty()) return 0;
+  if (text().isEmpty()) return 0;
   double height = 0;
   layout(width, &height);
   return height;
 }
 
+QSizeF RulesTextView::sizeThatFits(const QSizeF& size) const {
+  return QSizeF(size.width(), textHeight(size.width()));
+}
+
 void RulesTextView::draw(QPainter& painter, const QRectF& rect) {
-  if (m_text.isEmpty()) return;
+  if (text().isEmpty()) return;
   painter.save();
   painter.setClipRect(rect);
-  painter.setPen(m_color);
-  for (const auto& text : layout(rect.width(), nullptr))
-    text->draw(&painter, rect.topLeft());
+  painter.setPen(textColor());
+  for (const auto& para : layout(rect.width(), nullptr))
+    para->draw(&painter, rect.topLeft());
   painter.restore();
 }

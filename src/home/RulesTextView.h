@@ -1,34 +1,27 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QString>
 #include <QTextLayout>
 #include <memory>
 #include <vector>
 
-#include "platform/ui/View.h"
+#include "platform/ui/Label.h"
 
 // The rules panel's text: word-wrapped lines from the top of the view, with
 // extra space between lines and after each paragraph (a line break ends one).
-// What does not fit is clipped at the bottom edge.
-class RulesTextView : public View {
+// What does not fit is clipped at the bottom edge. The text, its font and
+// colour are the label's.
+class RulesTextView : public Label {
   Q_OBJECT
  public:
   explicit RulesTextView(const QRectF& frame = QRectF());
 
-  QString text() const { return m_text; }
-  void setText(const QString& text);
-  QFont font() const { return m_font; }
-  void setFont(const QFont& font);
-  QColor textColor() const { return m_color; }
-  void setTextColor(const QColor& color);
   double lineSpacing() const { return m_lineSpacing; }
   double paragraphSpacing() const { return m_paragraphSpacing; }
   void setSpacing(double line, double paragraph);
 
   // The height the text takes at `width`.
   double textHeight(double width) const;
+  QSizeF sizeThatFits(const QSizeF& size) const override;
 
  protected:
   void draw(QPainter& painter, const QRectF& rect) override;
@@ -38,9 +31,6 @@ class RulesTextView : public View {
   // `height` gets the height used.
   std::vector<std::unique_ptr<QTextLayout>> layout(double width, double* height) const;
 
-  QString m_text;
-  QFont m_font;
-  QColor m_color = Qt::black;
   double m_lineSpacing = 0;
   double m_paragraphSpacing = 0;
 };
