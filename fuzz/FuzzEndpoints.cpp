@@ -80,10 +80,6 @@ template <class... Ts>
 void consume(const QVariantMap& data) {
   (fill<Ts>(QVariant(data)), ...);
 }
-template <class... Ts>
-void consume(const std::optional<QVariantMap>& data) {
-  if (data) (fill<Ts>(QVariant(*data)), ...);
-}
 template <class... Ts, class Record>
 void consume(const QList<Record>& list) {
   usePaged(list);
