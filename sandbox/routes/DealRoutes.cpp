@@ -77,10 +77,12 @@ void registerDealRoutes(SandboxServer& server) {
       [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
         if (check.failure) return *check.failure;
+        // Other users' offers only: the asking user's own are not for them to buy.
         QVariantList offers;
         for (const QVariant& o :
              r.server.sampleData("deal/sellers.json").toMap().value(r.value("exchangeid")).toList())
-          if (!SandboxPurchases::isOfferSold(r.server, o.toMap().value("exchangeid").toString()))
+          if (!SandboxPurchases::isOfferSold(r.server, o.toMap().value("exchangeid").toString()) &&
+              o.toMap().value("accountId").toString() != r.value("accountId"))
             offers.append(o);
         return SandboxServer::success(
             SandboxServer::encryptFields(offers, {"prizeid", "exchangeid", "accountId"}, r.keys));

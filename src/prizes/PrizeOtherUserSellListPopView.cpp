@@ -59,16 +59,15 @@ void PrizeOtherUserSellListTableViewCell::updateData(const AccountItem& offer) {
 
 PrizeOtherUserSellListPopView::PrizeOtherUserSellListPopView()
     : PrizePopView(QSizeF(st::kBoxWidth, st::kBoxHeight), 4) {
-  // The picture's coloured band heads the box; the rest stays white.
-  m_backImage = new ImageView(QRectF(0, 0, st::kBoxWidth, st::kTitle));
-  m_backImage->setImage(Image::named("pop_back"));
+  // The picture fills the box: its coloured band heads it, the rest is white,
+  // so the title is written in the box's dark text.
+  m_backImage = new ImageView(box()->bounds());
+  m_backImage->setImage(
+      Image::named("pop_back").resizableImageWithCapInsets(EdgeInsets{20, 150, 10, 150}));
   box()->addSubview(m_backImage);
-  auto* title = new Label(QRectF(0, 0, st::kBoxWidth, st::kTitle));
+  Label* title =
+      addBoxLabel(QRectF(0, 0, st::kBoxWidth, st::kTitle), QStringLiteral("其他用户出售"), 15);
   title->setFont(Fonts::boldSystem(15));
-  title->setTextAlignment(Qt::AlignCenter);
-  title->setTextColor(Qt::white);
-  title->setText(QStringLiteral("其他用户出售"));
-  box()->addSubview(title);
   m_table =
       new TableView(QRectF(0, st::kTitle + 4, st::kBoxWidth, st::kBoxHeight - st::kTitle - 4));
   m_table->setBackgroundColor(Qt::transparent);

@@ -117,6 +117,8 @@ JOURNEY(Market, nullptr) {
   ASSERT_TRUE(app->tapText("立即购买"));
   ASSERT_TRUE(app->waitForText("其他用户出售", 5)) << app->visibleTexts().join(" | ").toStdString();
   app->shot("offers");
+  // Only other users' offers: the second account's own (139****9000) is not listed.
+  EXPECT_FALSE(app->find("139****9000")) << app->visibleTexts().join(" | ").toStdString();
   // The row of 137****7000 asking 1400 coins: its "购买".
   View* seller = app->find("137****7000");
   ASSERT_TRUE(seller) << app->visibleTexts().join(" | ").toStdString();
