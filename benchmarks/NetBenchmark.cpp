@@ -1,12 +1,14 @@
 // Encoder and decoder costs set beside the bare work they cannot avoid:
 //  - encoding a typical request (6 encrypted values, 2 plain) against bare
 //    OpenSSL: DES of the same 6 values under a key scheduled once, their
-//    Base64 and the MD5 of the token text;
+//    Base64 and the MD5 of sign + token key + the joined ciphertexts (no form
+//    is built);
 //  - decoding a 1,000-item home list reply as the app receives it (each item's
 //    "advid" and "imgpath" encrypted) into the app's own records, the way the
-//    HTTP layer and the home model do, against parsing the same reply, Base64
-//    and DES of the same fields under a key scheduled once, and filling a
-//    plain struct of texts.
+//    HTTP layer and the home model do, against parsing the same reply,
+//    checking its status, Base64 and DES of the same fields under a key
+//    scheduled once, and filling the same records (HomeADListItem) through
+//    their setters from the parsed objects.
 // Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -135,27 +137,25 @@ const QByteArray& listReply() {
   return reply;
 }
 
-// What the app does with the reply: the HTTP layer's parse, the status check,
-// then the home model's records with their two fields decrypted.
+// What the app does with the reply: the HTTP layer's reading of the body, the
+// status check, then the home model's records with their two fields
+// decrypted.
 void BM_DecodeEncryptedList(benchmark::State& state) {
   const QByteArray& reply = listReply();
   const QStringList fields{"advid", "imgpath"};
   for (auto _ : state) {
-    const auto json = BaseAPI::manageJSON(QJsonDocument::fromJson(reply).toVariant());
-    if (!json || !ApiReply::passes(ReplyCheck::StatusZero, *json)) state.SkipWithError("reply");
-    const QList<HomeADListItem> records =
-        HomeModelSupport::decryptedRecords<HomeADListItem>(json->value("data"), fields, kDes);
+    const BaseAPI::Reply read = BaseAPI::readBody(reply, "application/json");
+    if (!read.ok || !ApiReply::passes(ReplyCheck::StatusZero, *read.json))
+      state.SkipWithError("reply");
+    const QList<HomeADListItem> records = HomeModelSupport::decryptedRecords<HomeADListItem>(
+        read.json->value(QLatin1String("data")), fields, kDes);
     benchmark::DoNotOptimize(records);
   }
 }
 
-struct AdRecord {
-  QString advid, advname, imgpath, points, backgroundcolor, isgethongbao, accountIsCollect,
-      countAllCollect, type;
-};
-
-// The floor: the same reply parsed, its two fields decoded and decrypted under
-// a key scheduled once, and every field copied into a plain struct.
+// The floor: the same reply parsed, its status checked, its two fields
+// decoded and decrypted under a key scheduled once, and every field set on
+// the app's record through its setter.
 void BM_BareParseAndDes(benchmark::State& state) {
   static BareDes des;
   EVP_DecryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>("Ab3dE5g7"),
@@ -177,18 +177,22 @@ void BM_BareParseAndDes(benchmark::State& state) {
     if (root.value(QLatin1String("status")).toString() != QLatin1String("0"))
       state.SkipWithError("reply");
     const QJsonArray data = root.value(QLatin1String("data")).toArray();
-    QList<AdRecord> records;
+    QList<HomeADListItem> records;
     records.reserve(data.size());
     for (const QJsonValue& v : data) {
       const QJsonObject m = v.toObject();
-      records.append(
-          {decrypt(m.value(QLatin1String("advid"))), m.value(QLatin1String("advname")).toString(),
-           decrypt(m.value(QLatin1String("imgpath"))), m.value(QLatin1String("points")).toString(),
-           m.value(QLatin1String("backgroundcolor")).toString(),
-           m.value(QLatin1String("isgethongbao")).toString(),
-           m.value(QLatin1String("accountIsCollect")).toString(),
-           m.value(QLatin1String("countAllCollect")).toString(),
-           m.value(QLatin1String("type")).toString()});
+      auto text = [&](const char* key) { return m.value(QLatin1String(key)).toString(); };
+      HomeADListItem record;
+      record.setAdvid(decrypt(m.value(QLatin1String("advid"))));
+      record.setAdvname(text("advname"));
+      record.setImgpath(decrypt(m.value(QLatin1String("imgpath"))));
+      record.setPoints(text("points"));
+      record.setBackgroundcolor(text("backgroundcolor"));
+      record.setIsgethongbao(text("isgethongbao"));
+      record.setAccountIsCollect(text("accountIsCollect"));
+      record.setCountAllCollect(text("countAllCollect"));
+      record.setType(text("type"));
+      records.append(std::move(record));
     }
     benchmark::DoNotOptimize(records);
   }

@@ -3,6 +3,7 @@
 #include "core/net/ApiEndpoint.h"
 
 #include <QUrl>
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "core/net/BaseAPI.h"
@@ -13,12 +14,110 @@
 
 const QString CommonAPI::kEncryptFailureText = QStringLiteral("请求参数过长,无法加密发送");
 
+namespace {
+
+// The order of the keys: case-insensitive, then case-sensitive. ASCII keys
+// (all the app sends) are compared here; others by Qt's case folding.
+bool keyLess(const QString& a, const QString& b) {
+  const qsizetype common = std::min(a.size(), b.size());
+  const QChar* x = a.constData();
+  const QChar* y = b.constData();
+  for (qsizetype i = 0; i < common; ++i) {
+    char16_t c = x[i].unicode();
+    char16_t d = y[i].unicode();
+    if (c >= 0x80 || d >= 0x80) {
+      const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+      return folded != 0 ? folded < 0 : a < b;
+    }
+    if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+    if (d >= u'A' && d <= u'Z') d += u'a' - u'A';
+    if (c != d) return c < d;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// The UTF-8 of sign + token key ("(null)" for an absent sign), kept while
+// they stay the same: every request of a session uses the same pair.
+QByteArrayView signAndKeyBytes(const std::optional<QString>& sign, const QString& tokenKey) {
+  struct Cached {
+    bool valid = false;
+    std::optional<QString> sign;
+    QString tokenKey;
+    QByteArray bytes;
+  };
+  thread_local Cached cached;
+  if (!cached.valid || cached.sign != sign || cached.tokenKey != tokenKey) {
+    cached.sign = sign;
+    cached.tokenKey = tokenKey;
+    cached.bytes = ((sign ? *sign : QStringLiteral("(null)")) + tokenKey).toUtf8();
+    cached.valid = true;
+  }
+  return cached.bytes;
+}
+
+// The value's UTF-8 in `buffer` when it is ASCII (the bytes are its
+// characters), else in `spill`.
+QByteArrayView utf8Of(const QString& text, char* buffer, qsizetype capacity, QByteArray& spill) {
+  if (text.size() <= capacity) {
+    const QChar* chars = text.constData();
+    qsizetype i = 0;
+    for (; i < text.size() && chars[i].unicode() < 0x80; ++i)
+      buffer[i] = char(chars[i].unicode());
+    if (i == text.size()) return QByteArrayView(buffer, i);
+  }
+  spill = text.toUtf8();
+  return spill;
+}
+
+// Adds the encrypted values and "token" to `form`; false when a value cannot
+// be encrypted.
+bool encryptInto(QVariantMap& form, const QVariantMap& params, const std::optional<QString>& sign,
+                 const QString& desKey, const QString& tokenKey) {
+  QVarLengthArray<QVariantMap::const_iterator, 16> order;
+  for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+    order.append(it);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return keyLess(a.key(), b.key()); });
+
+  char keyBuffer[64];
+  QByteArray keySpill;
+  const QByteArrayView keyBytes = utf8Of(desKey, keyBuffer, sizeof keyBuffer, keySpill);
+  // A value that encrypts is shorter than kMaxCipherBytes; one that is longer
+  // is read (and refused) as it is.
+  char plainBuffer[FLEncrypt::kMaxCipherBytes];
+  char text[FLEncrypt::kMaxCipherTextChars];
+  QVarLengthArray<char, 512> joined;  // the Base64 ciphertexts, in key order
+  for (const auto& it : order) {
+    const QVariant& value = it.value();
+    const QString converted = value.typeId() == QMetaType::QString ? QString() : value.toString();
+    const QString& plain = value.typeId() == QMetaType::QString
+                               ? *static_cast<const QString*>(value.constData())
+                               : converted;
+    QByteArray spill;
+    const auto length = FLEncrypt::desEncryptBase64Into(
+        utf8Of(plain, plainBuffer, sizeof plainBuffer, spill), keyBytes, text);
+    if (!length) {
+      qCWarning(lcNet) << "DES加密失败";
+      qCWarning(lcNet).noquote() << "parameter" << it.key()
+                                 << "cannot be encrypted; request not sent";
+      return false;
+    }
+    form.insert(it.key(), QString::fromLatin1(text, *length));
+    joined.append(text, *length);
+  }
+  form.insert(QStringLiteral("token"),
+              FLEncrypt::tokenOfBytes(signAndKeyBytes(sign, tokenKey),
+                                      QByteArrayView(joined.constData(), joined.size()),
+                                      ServerSettings::shared().tokenPositions()));
+  return true;
+}
+
+}  // namespace
+
 QStringList CommonAPI::sortedKeys(const QVariantMap& params) {
   QStringList keys = params.keys();
-  std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-  });
+  std::sort(keys.begin(), keys.end(), keyLess);
   return keys;
 }
 
@@ -27,22 +126,7 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
                                                     const QString& desKey,
                                                     const QString& tokenKey) {
   QVariantMap result;
-  QByteArray joined;  // the Base64 ciphertexts, in key order
-  const QByteArray keyBytes = desKey.toUtf8();
-  for (const QString& key : sortedKeys(params)) {
-    const auto cipher = FLEncrypt::desEncryptBytes(params.value(key).toString().toUtf8(), keyBytes);
-    if (!cipher) {
-      qCWarning(lcNet) << "DES加密失败";
-      qCWarning(lcNet).noquote() << "parameter" << key << "cannot be encrypted; request not sent";
-      return std::nullopt;
-    }
-    const QByteArray text = cipher->toBase64();
-    result.insert(key, QString::fromLatin1(text));
-    joined += text;
-  }
-  result.insert(QStringLiteral("token"),
-                FLEncrypt::tokenOf((sign ? *sign : QStringLiteral("(null)")) + tokenKey, joined,
-                                   ServerSettings::shared().tokenPositions()));
+  if (!encryptInto(result, params, sign, desKey, tokenKey)) return std::nullopt;
   return result;
 }
 
@@ -52,11 +136,7 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const std::optional<QVariant
                                                     const QString& desKey,
                                                     const QString& tokenKey) {
   QVariantMap form;
-  if (encrypted) {
-    auto encoded = encryptParams(*encrypted, sign, desKey, tokenKey);
-    if (!encoded) return std::nullopt;
-    form = std::move(*encoded);
-  }
+  if (encrypted && !encryptInto(form, *encrypted, sign, desKey, tokenKey)) return std::nullopt;
   for (auto it = normal.constBegin(); it != normal.constEnd(); ++it)
     form.insert(it.key(), *it);
   return form;
