@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <map>
+#include <numeric>
 
 #include "core/net/BaseAPI.h"
 #include "core/net/FLEncrypt.h"
@@ -70,15 +72,24 @@ QByteArrayView utf8Of(const QString& text, char* buffer, qsizetype capacity, QBy
   return spill;
 }
 
-// Adds the encrypted values and "token" to `form`; false when a value cannot
-// be encrypted.
-bool encryptInto(QVariantMap& form, const QVariantMap& params, const std::optional<QString>& sign,
+// The form under construction: a std::map, which a QVariantMap takes over
+// whole, so that entries go in with a position hint and without the checks
+// QMap makes on every insert.
+using Form = std::map<QString, QVariant>;
+
+// Adds the encrypted values and "token" to `form` (empty); false when a value
+// cannot be encrypted.
+bool encryptInto(Form& form, const QVariantMap& params, const std::optional<QString>& sign,
                  const QString& desKey, const QString& tokenKey) {
-  QVarLengthArray<QVariantMap::const_iterator, 16> order;
+  // The values in the map's own order, and the order their ciphertexts
+  // enter the token.
+  QVarLengthArray<QVariantMap::const_iterator, 16> entries;
   for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-    order.append(it);
+    entries.append(it);
+  QVarLengthArray<qsizetype, 16> order(entries.size());
+  std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(),
-            [](const auto& a, const auto& b) { return keyLess(a.key(), b.key()); });
+            [&](qsizetype a, qsizetype b) { return keyLess(entries[a].key(), entries[b].key()); });
 
   char keyBuffer[64];
   QByteArray keySpill;
@@ -88,28 +99,30 @@ bool encryptInto(QVariantMap& form, const QVariantMap& params, const std::option
   char plainBuffer[FLEncrypt::kMaxCipherBytes];
   char text[FLEncrypt::kMaxCipherTextChars];
   QVarLengthArray<char, 512> joined;  // the Base64 ciphertexts, in key order
-  for (const auto& it : order) {
-    const QVariant& value = it.value();
-    const QString converted = value.typeId() == QMetaType::QString ? QString() : value.toString();
-    const QString& plain = value.typeId() == QMetaType::QString
-                               ? *static_cast<const QString*>(value.constData())
-                               : converted;
+  QVarLengthArray<QString, 16> ciphertexts(entries.size());
+  for (qsizetype index : order) {
+    const QVariant& value = entries[index].value();
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString converted = isText ? QString() : value.toString();
+    const QString& plain = isText ? *static_cast<const QString*>(value.constData()) : converted;
     QByteArray spill;
     const auto length = FLEncrypt::desEncryptBase64Into(
         utf8Of(plain, plainBuffer, sizeof plainBuffer, spill), keyBytes, text);
     if (!length) {
       qCWarning(lcNet) << "DES加密失败";
-      qCWarning(lcNet).noquote() << "parameter" << it.key()
+      qCWarning(lcNet).noquote() << "parameter" << entries[index].key()
                                  << "cannot be encrypted; request not sent";
       return false;
     }
-    form.insert(it.key(), QString::fromLatin1(text, *length));
+    ciphertexts[index] = QString::fromLatin1(text, *length);
     joined.append(text, *length);
   }
-  form.insert(QStringLiteral("token"),
-              FLEncrypt::tokenOfBytes(signAndKeyBytes(sign, tokenKey),
-                                      QByteArrayView(joined.constData(), joined.size()),
-                                      ServerSettings::shared().tokenPositions()));
+  for (qsizetype i = 0; i < entries.size(); ++i)
+    form.emplace_hint(form.end(), entries[i].key(), ciphertexts[i]);
+  form.insert_or_assign(QStringLiteral("token"),
+                        FLEncrypt::tokenOfBytes(signAndKeyBytes(sign, tokenKey),
+                                                QByteArrayView(joined.constData(), joined.size()),
+                                                ServerSettings::shared().tokenPositions()));
   return true;
 }
 
@@ -125,9 +138,9 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
                                                     const std::optional<QString>& sign,
                                                     const QString& desKey,
                                                     const QString& tokenKey) {
-  QVariantMap result;
-  if (!encryptInto(result, params, sign, desKey, tokenKey)) return std::nullopt;
-  return result;
+  Form form;
+  if (!encryptInto(form, params, sign, desKey, tokenKey)) return std::nullopt;
+  return QVariantMap(std::move(form));
 }
 
 std::optional<QVariantMap> CommonAPI::encryptParams(const std::optional<QVariantMap>& encrypted,
@@ -135,11 +148,12 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const std::optional<QVariant
                                                     const std::optional<QString>& sign,
                                                     const QString& desKey,
                                                     const QString& tokenKey) {
-  QVariantMap form;
-  if (encrypted && !encryptInto(form, *encrypted, sign, desKey, tokenKey)) return std::nullopt;
+  if (!encrypted) return normal;
+  Form form;
+  if (!encryptInto(form, *encrypted, sign, desKey, tokenKey)) return std::nullopt;
   for (auto it = normal.constBegin(); it != normal.constEnd(); ++it)
-    form.insert(it.key(), *it);
-  return form;
+    form.insert_or_assign(it.key(), it.value());
+  return QVariantMap(std::move(form));
 }
 
 void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVariantMap>& encrypted,
