@@ -9,7 +9,8 @@
 //    checking its status, Base64 and DES of the same fields under a key
 //    scheduled once, and filling the same records (HomeADListItem) through
 //    their setters from the parsed objects.
-// Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed.
+// Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed,
+// and the encoder's against bare work that builds the same form.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -92,6 +93,50 @@ void BM_BareDesAndMd5(benchmark::State& state) {
     unsigned int len = 0;
     EVP_Digest(joined.data(), joined.size(), digest, &len, EVP_md5(), nullptr);
     benchmark::DoNotOptimize(digest);
+  }
+}
+
+// For information (no target): the same bare work that also hands over what
+// the encoder must, the form as a QVariantMap (the Base64 texts and the token
+// as QStrings, the plain values merged in). Its excess over the bare work is
+// what the result's shape costs.
+void BM_BareIntoForm(benchmark::State& state) {
+  static BareDes des;
+  std::vector<std::pair<QString, std::string>> plains;
+  for (auto it = encryptedValues().constBegin(); it != encryptedValues().constEnd(); ++it)
+    plains.emplace_back(it.key(), it.value().toString().toStdString());
+  const std::string key = kDes.toStdString();
+  const std::string prefix = (kSign + kTokenKey).toStdString();
+  EVP_EncryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>(key.data()),
+                      nullptr, nullptr);
+  unsigned char out[64];
+  unsigned char text[128];
+  for (auto _ : state) {
+    QVariantMap form;
+    std::string joined = prefix;
+    for (const auto& [name, p] : plains) {
+      int n = 0, last = 0;
+      EVP_EncryptInit_ex2(des.ctx, nullptr, nullptr, nullptr, nullptr);  // key kept
+      EVP_EncryptUpdate(des.ctx, out, &n, reinterpret_cast<const unsigned char*>(p.data()),
+                        int(p.size()));
+      EVP_EncryptFinal_ex(des.ctx, out + n, &last);
+      const int length = EVP_EncodeBlock(text, out, n + last);
+      joined.append(reinterpret_cast<const char*>(text), size_t(length));
+      form.insert(name, QString::fromLatin1(reinterpret_cast<const char*>(text), length));
+    }
+    unsigned char digest[16];
+    unsigned int len = 0;
+    EVP_Digest(joined.data(), joined.size(), digest, &len, EVP_md5(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    QChar token[8];
+    int count = 0;
+    for (int position : ServerSettings::shared().tokenPositions())
+      token[count++] =
+          QLatin1Char(kHex[position % 2 ? digest[position / 2] & 0xf : digest[position / 2] >> 4]);
+    form.insert(QStringLiteral("token"), QString(token, count));
+    for (auto it = kPlain.constBegin(); it != kPlain.constEnd(); ++it)
+      form.insert(it.key(), it.value());
+    benchmark::DoNotOptimize(form);
   }
 }
 
@@ -200,6 +245,7 @@ void BM_BareParseAndDes(benchmark::State& state) {
 
 BENCHMARK(BM_EncodeRequest);
 BENCHMARK(BM_BareDesAndMd5);
+BENCHMARK(BM_BareIntoForm);
 BENCHMARK(BM_DecodeEncryptedList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareParseAndDes)->Unit(benchmark::kMicrosecond);
 
@@ -214,9 +260,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   const double encode = reporter.ratio("BM_EncodeRequest", "BM_BareDesAndMd5");
   const double decode = reporter.ratio("BM_DecodeEncryptedList", "BM_BareParseAndDes");
+  const double intoForm = reporter.ratio("BM_EncodeRequest", "BM_BareIntoForm");
   std::printf("\nencoder / bare DES+Base64+MD5:  %.2fx (target <= 1.2x) %s\n", encode,
               encode <= 1.2 ? "ok" : "OVER");
   std::printf("decoder / bare parse+DES:       %.2fx (target <= 1.5x) %s\n", decode,
               decode <= 1.5 ? "ok" : "OVER");
+  std::printf("encoder / the same into its form: %.2fx (for information)\n", intoForm);
   return 0;
 }

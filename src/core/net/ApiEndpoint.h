@@ -40,6 +40,10 @@
 //           msg, true);
 //   });
 //
+// A list read into records is sent with ApiRequest::sendJson instead: its
+// block gets the parsed object, and HomeModelSupport::decryptedRecords fills
+// the records from it, decrypting the listed fields as it reads them.
+//
 // A GET endpoint adds HttpMethod::Get; an entry named differently from its
 // action (two "add.do" in one area) gives the name as the fifth field.
 enum class HttpMethod { Post, Get };
