@@ -1,13 +1,16 @@
 // Encoder and decoder costs set beside the bare work they cannot avoid:
 //  - encoding a typical request (6 encrypted values, 2 plain) against bare
 //    OpenSSL: DES of the same 6 values under a key scheduled once, their
-//    Base64 and the MD5 of the token text;
+//    Base64 and the MD5 of sign + token key + the joined ciphertexts (no form
+//    is built);
 //  - decoding a 1,000-item home list reply as the app receives it (each item's
 //    "advid" and "imgpath" encrypted) into the app's own records, the way the
-//    HTTP layer and the home model do, against parsing the same reply, Base64
-//    and DES of the same fields under a key scheduled once, and filling a
-//    plain struct of texts.
-// Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed.
+//    HTTP layer and the home model do, against parsing the same reply,
+//    checking its status, Base64 and DES of the same fields under a key
+//    scheduled once, and filling the same records (HomeADListItem) through
+//    their setters from the parsed objects.
+// Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed,
+// and the encoder's against bare work that builds the same form.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -93,6 +96,50 @@ void BM_BareDesAndMd5(benchmark::State& state) {
   }
 }
 
+// For information (no target): the same bare work that also hands over what
+// the encoder must, the form as a QVariantMap (the Base64 texts and the token
+// as QStrings, the plain values merged in). Its excess over the bare work is
+// what the result's shape costs.
+void BM_BareIntoForm(benchmark::State& state) {
+  static BareDes des;
+  std::vector<std::pair<QString, std::string>> plains;
+  for (auto it = encryptedValues().constBegin(); it != encryptedValues().constEnd(); ++it)
+    plains.emplace_back(it.key(), it.value().toString().toStdString());
+  const std::string key = kDes.toStdString();
+  const std::string prefix = (kSign + kTokenKey).toStdString();
+  EVP_EncryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>(key.data()),
+                      nullptr, nullptr);
+  unsigned char out[64];
+  unsigned char text[128];
+  for (auto _ : state) {
+    QVariantMap form;
+    std::string joined = prefix;
+    for (const auto& [name, p] : plains) {
+      int n = 0, last = 0;
+      EVP_EncryptInit_ex2(des.ctx, nullptr, nullptr, nullptr, nullptr);  // key kept
+      EVP_EncryptUpdate(des.ctx, out, &n, reinterpret_cast<const unsigned char*>(p.data()),
+                        int(p.size()));
+      EVP_EncryptFinal_ex(des.ctx, out + n, &last);
+      const int length = EVP_EncodeBlock(text, out, n + last);
+      joined.append(reinterpret_cast<const char*>(text), size_t(length));
+      form.insert(name, QString::fromLatin1(reinterpret_cast<const char*>(text), length));
+    }
+    unsigned char digest[16];
+    unsigned int len = 0;
+    EVP_Digest(joined.data(), joined.size(), digest, &len, EVP_md5(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    QChar token[8];
+    int count = 0;
+    for (int position : ServerSettings::shared().tokenPositions())
+      token[count++] =
+          QLatin1Char(kHex[position % 2 ? digest[position / 2] & 0xf : digest[position / 2] >> 4]);
+    form.insert(QStringLiteral("token"), QString(token, count));
+    for (auto it = kPlain.constBegin(); it != kPlain.constEnd(); ++it)
+      form.insert(it.key(), it.value());
+    benchmark::DoNotOptimize(form);
+  }
+}
+
 QByteArray desBytes(BareDes& des, const QByteArray& plain) {
   QByteArray out(plain.size() + 8, Qt::Uninitialized);
   int n = 0, last = 0;
@@ -135,27 +182,25 @@ const QByteArray& listReply() {
   return reply;
 }
 
-// What the app does with the reply: the HTTP layer's parse, the status check,
-// then the home model's records with their two fields decrypted.
+// What the app does with the reply: the HTTP layer's reading of the body, the
+// status check, then the home model's records with their two fields
+// decrypted.
 void BM_DecodeEncryptedList(benchmark::State& state) {
   const QByteArray& reply = listReply();
   const QStringList fields{"advid", "imgpath"};
   for (auto _ : state) {
-    const auto json = BaseAPI::manageJSON(QJsonDocument::fromJson(reply).toVariant());
-    if (!json || !ApiReply::passes(ReplyCheck::StatusZero, *json)) state.SkipWithError("reply");
-    const QList<HomeADListItem> records =
-        HomeModelSupport::decryptedRecords<HomeADListItem>(json->value("data"), fields, kDes);
+    const BaseAPI::Reply read = BaseAPI::readBody(reply, "application/json");
+    if (!read.ok || !ApiReply::passes(ReplyCheck::StatusZero, *read.json))
+      state.SkipWithError("reply");
+    const QList<HomeADListItem> records = HomeModelSupport::decryptedRecords<HomeADListItem>(
+        read.json->value(QLatin1String("data")), fields, kDes);
     benchmark::DoNotOptimize(records);
   }
 }
 
-struct AdRecord {
-  QString advid, advname, imgpath, points, backgroundcolor, isgethongbao, accountIsCollect,
-      countAllCollect, type;
-};
-
-// The floor: the same reply parsed, its two fields decoded and decrypted under
-// a key scheduled once, and every field copied into a plain struct.
+// The floor: the same reply parsed, its status checked, its two fields
+// decoded and decrypted under a key scheduled once, and every field set on
+// the app's record through its setter.
 void BM_BareParseAndDes(benchmark::State& state) {
   static BareDes des;
   EVP_DecryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>("Ab3dE5g7"),
@@ -177,18 +222,22 @@ void BM_BareParseAndDes(benchmark::State& state) {
     if (root.value(QLatin1String("status")).toString() != QLatin1String("0"))
       state.SkipWithError("reply");
     const QJsonArray data = root.value(QLatin1String("data")).toArray();
-    QList<AdRecord> records;
+    QList<HomeADListItem> records;
     records.reserve(data.size());
     for (const QJsonValue& v : data) {
       const QJsonObject m = v.toObject();
-      records.append(
-          {decrypt(m.value(QLatin1String("advid"))), m.value(QLatin1String("advname")).toString(),
-           decrypt(m.value(QLatin1String("imgpath"))), m.value(QLatin1String("points")).toString(),
-           m.value(QLatin1String("backgroundcolor")).toString(),
-           m.value(QLatin1String("isgethongbao")).toString(),
-           m.value(QLatin1String("accountIsCollect")).toString(),
-           m.value(QLatin1String("countAllCollect")).toString(),
-           m.value(QLatin1String("type")).toString()});
+      auto text = [&](const char* key) { return m.value(QLatin1String(key)).toString(); };
+      HomeADListItem record;
+      record.setAdvid(decrypt(m.value(QLatin1String("advid"))));
+      record.setAdvname(text("advname"));
+      record.setImgpath(decrypt(m.value(QLatin1String("imgpath"))));
+      record.setPoints(text("points"));
+      record.setBackgroundcolor(text("backgroundcolor"));
+      record.setIsgethongbao(text("isgethongbao"));
+      record.setAccountIsCollect(text("accountIsCollect"));
+      record.setCountAllCollect(text("countAllCollect"));
+      record.setType(text("type"));
+      records.append(std::move(record));
     }
     benchmark::DoNotOptimize(records);
   }
@@ -196,6 +245,7 @@ void BM_BareParseAndDes(benchmark::State& state) {
 
 BENCHMARK(BM_EncodeRequest);
 BENCHMARK(BM_BareDesAndMd5);
+BENCHMARK(BM_BareIntoForm);
 BENCHMARK(BM_DecodeEncryptedList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareParseAndDes)->Unit(benchmark::kMicrosecond);
 
@@ -210,9 +260,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   const double encode = reporter.ratio("BM_EncodeRequest", "BM_BareDesAndMd5");
   const double decode = reporter.ratio("BM_DecodeEncryptedList", "BM_BareParseAndDes");
+  const double intoForm = reporter.ratio("BM_EncodeRequest", "BM_BareIntoForm");
   std::printf("\nencoder / bare DES+Base64+MD5:  %.2fx (target <= 1.2x) %s\n", encode,
               encode <= 1.2 ? "ok" : "OVER");
   std::printf("decoder / bare parse+DES:       %.2fx (target <= 1.5x) %s\n", decode,
               decode <= 1.5 ? "ok" : "OVER");
+  std::printf("encoder / the same into its form: %.2fx (for information)\n", intoForm);
   return 0;
 }

@@ -41,9 +41,9 @@ void BoAwardAPI::getBoAwardShakeGoRoomWithAccountID(const QString& accountId, co
 
 void BoAwardAPI::queryBoPrizeWithAccountId(const QString& accountId, const QString& currpage,
                                            const QString& imgtype, const QString& appid,
-                                           const QString& sign, APIResultBlock result) {
-  ApiRequest::send(kQueryBoPrize, QVariantMap{{"appid", appid}, {"accountId", accountId}},
-                   {{"currpage", currpage}, {"imgtype", imgtype}}, sign, std::move(result));
+                                           const QString& sign, JsonResultBlock result) {
+  ApiRequest::sendJson(kQueryBoPrize, QVariantMap{{"appid", appid}, {"accountId", accountId}},
+                       {{"currpage", currpage}, {"imgtype", imgtype}}, sign, std::move(result));
 }
 
 void BoAwardAPI::getBoAwardHistoryWithAccountID(const QString& accountId, const QString& appid,

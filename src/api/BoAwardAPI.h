@@ -25,10 +25,11 @@ class BoAwardAPI {
   void getBoAwardShakeGoRoomWithAccountID(const QString& accountId, const QString& appid,
                                           const QString& prizemessageid, const QString& sign,
                                           APIResultBlock result);
-  // Passes the HTTP layer's result on unchanged.
+  // Passes the HTTP layer's result on unchanged, the reply as the parsed
+  // object (the list is read straight into records).
   void queryBoPrizeWithAccountId(const QString& accountId, const QString& currpage,
                                  const QString& imgtype, const QString& appid, const QString& sign,
-                                 APIResultBlock result);
+                                 JsonResultBlock result);
   void getBoAwardHistoryWithAccountID(const QString& accountId, const QString& appid,
                                       const QString& sign, const QString& type,
                                       const QString& currpage, APIResultBlock result);

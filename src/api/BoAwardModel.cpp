@@ -1,6 +1,7 @@
 #include "api/BoAwardModel.h"
 
 #include "api/BoAwardAPI.h"
+#include "api/HomeModelSupport.h"
 #include "core/model/FLLocalCache.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/NetSession.h"
@@ -37,19 +38,16 @@ QString BoAwardModel::currentImgType() {
 void BoAwardModel::queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBlock result) {
   BoAwardAPI::shareAPI().queryBoPrizeWithAccountId(
       NetSession::currentAccountId(), currpage, currentImgType(), kAppId, NetSession::currentSign(),
-      [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
+      [block = std::move(result)](const std::optional<QJsonObject>& json, const QString& msg,
                                   bool ok) {
         if (!block) return;
         if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
           return block({}, msg, ResultStatus::Failed);
-        const QVariant data = json->value(QStringLiteral("data"));
-        const QVariant list =
-            data.typeId() == QMetaType::QVariantList
-                ? ApiReply::decryptFields(
-                      data, {QStringLiteral("prizemessageid"), QStringLiteral("imgpath")},
-                      BoAwardAPI::kQueryBoPrize.keys().desKey)
-                : QVariant(QVariantList());
-        block(recordsFromArray<BoAwardPrizeItem>(list.toList()), msg, ResultStatus::Ok);
+        block(HomeModelSupport::decryptedRecords<BoAwardPrizeItem>(
+                  json->value(QLatin1String("data")),
+                  {QStringLiteral("prizemessageid"), QStringLiteral("imgpath")},
+                  BoAwardAPI::kQueryBoPrize.keys().desKey),
+              msg, ResultStatus::Ok);
       });
 }
 

@@ -74,30 +74,30 @@ void ExchangeCenterAPI::queryIosPointsWall(const QString& appid, const QString& 
 }
 
 void ExchangeCenterAPI::queryRandomBanner(const QString& accountId, const QString& appid,
-                                          const QString& sign, APIResultBlock result) {
-  ApiRequest::send(kEndpoints.randomBanner, userParams(accountId, appid), {}, sign,
-                   std::move(result));
+                                          const QString& sign, JsonResultBlock result) {
+  ApiRequest::sendJson(kEndpoints.randomBanner, userParams(accountId, appid), {}, sign,
+                       std::move(result));
 }
 
 void ExchangeCenterAPI::queryExPrizeNew(const QString& accountId, const QString& appid,
                                         const QString& pages, const QString& prizename,
                                         const QString& extype, const QString& sign,
-                                        APIResultBlock result) {
+                                        JsonResultBlock result) {
   QVariantMap encrypted = userParams(accountId, appid);
   if (!extype.isEmpty()) encrypted.insert("extype", extype);
   QVariantMap plain{{"pages", pages}};
   if (!prizename.isEmpty()) plain.insert("prizename", prizename);
-  ApiRequest::send(kEndpoints.exPrizeNew, encrypted, plain, sign, std::move(result));
+  ApiRequest::sendJson(kEndpoints.exPrizeNew, encrypted, plain, sign, std::move(result));
 }
 
 void ExchangeCenterAPI::queryPrizeList(const QString& accountId, const QString& appid,
                                        const QString& type, const QString& prizename,
                                        const QString& chooseType, const QString& pages,
-                                       const QString& sign, APIResultBlock result) {
+                                       const QString& sign, JsonResultBlock result) {
   QVariantMap encrypted = userParams(accountId, appid);
   encrypted.insert("type", type);
   QVariantMap plain{{"pages", pages.isNull() ? QStringLiteral("0") : pages}};
   if (!prizename.isNull()) plain.insert("prizename", prizename);
   if (!chooseType.isNull()) plain.insert("chooseType", chooseType);
-  ApiRequest::send(kEndpoints.prizeList, encrypted, plain, sign, std::move(result));
+  ApiRequest::sendJson(kEndpoints.prizeList, encrypted, plain, sign, std::move(result));
 }

@@ -28,16 +28,18 @@ class ExchangeCenterAPI {
                         APIResultBlock result);
   // The token is computed over the empty sign whatever `sign` is.
   void queryIosPointsWall(const QString& appid, const QString& sign, APIResultBlock result);
+  // The lists (banners, prizes) hand over the reply as the parsed object, read
+  // straight into records.
   void queryRandomBanner(const QString& accountId, const QString& appid, const QString& sign,
-                         APIResultBlock result);
+                         JsonResultBlock result);
   // "extype" (encrypted) and "prizename" (plain) only when non-empty.
   void queryExPrizeNew(const QString& accountId, const QString& appid, const QString& pages,
                        const QString& prizename, const QString& extype, const QString& sign,
-                       APIResultBlock result);
+                       JsonResultBlock result);
   // "pages" is "0" when null; "prizename" and "chooseType" only when not null.
   void queryPrizeList(const QString& accountId, const QString& appid, const QString& type,
                       const QString& prizename, const QString& chooseType, const QString& pages,
-                      const QString& sign, APIResultBlock result);
+                      const QString& sign, JsonResultBlock result);
 
   struct Endpoints {
     ApiEndpoint caiOpen, phoneOpen, caiRate, phoneRate, saveCaipiao, billPayment, pointsWall,

@@ -2,6 +2,7 @@
 #include "core/net/ServerSettings.h"
 
 #include "api/ExchangeCenterAPI.h"
+#include "api/HomeModelSupport.h"
 #include "api/WalletValues.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/BaseAPI.h"
@@ -9,6 +10,10 @@
 namespace {
 
 bool passed(const std::optional<QVariantMap>& json, bool ok) {
+  return ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json);
+}
+
+bool passed(const std::optional<QJsonObject>& json, bool ok) {
   return ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json);
 }
 
@@ -54,18 +59,17 @@ APIResultBlock plainReply(MsgResultBlock result, const QString& successMsg = QSt
 
 // The items of "data" as records, the fields decrypted.
 template <class Record>
-QList<Record> decryptedItems(const QVariantMap& reply, const ApiEndpoint& endpoint,
+QList<Record> decryptedItems(const QJsonObject& reply, const ApiEndpoint& endpoint,
                              const QStringList& fields) {
-  const QVariantList items = reply.value("data").toList();
-  return recordsFromArray<Record>(
-      ApiReply::decryptFields(QVariant(items), fields, endpoint.keys().desKey).toList());
+  return HomeModelSupport::decryptedRecords<Record>(reply.value(QLatin1String("data")), fields,
+                                                    endpoint.keys().desKey);
 }
 
 // The banners.
-APIResultBlock bannerReply(const ApiEndpoint& endpoint, QStringList fields,
-                           ExchangeCenterModel::BannerListBlock result) {
+JsonResultBlock bannerReply(const ApiEndpoint& endpoint, QStringList fields,
+                            ExchangeCenterModel::BannerListBlock result) {
   return [&endpoint, fields = std::move(fields), result = std::move(result)](
-             const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+             const std::optional<QJsonObject>& json, const QString& msg, bool ok) {
     if (!result) return;
     if (!passed(json, ok)) return result({}, msg, false);
     result(decryptedItems<RandomBannerItem>(*json, endpoint, fields), msg, true);
@@ -73,15 +77,17 @@ APIResultBlock bannerReply(const ApiEndpoint& endpoint, QStringList fields,
 }
 
 // A page of prizes, with "totalpages" when the reply has it.
-APIResultBlock prizePageReply(const ApiEndpoint& endpoint, QStringList fields,
-                              ExchangeCenterModel::PrizePageBlock result) {
+JsonResultBlock prizePageReply(const ApiEndpoint& endpoint, QStringList fields,
+                               ExchangeCenterModel::PrizePageBlock result) {
   return [&endpoint, fields = std::move(fields), result = std::move(result)](
-             const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
+             const std::optional<QJsonObject>& json, const QString& msg, bool ok) {
     if (!result) return;
     if (!passed(json, ok)) return result({}, msg, false);
     ExchangePrizePage page;
     page.prizes = decryptedItems<ExchangePrizeItem>(*json, endpoint, fields);
-    if (json->contains("totalpages")) page.totalpages = json->value("totalpages").toInt();
+    // Read as a QVariant, as any other value: "12" counts as 12.
+    if (json->contains(QLatin1String("totalpages")))
+      page.totalpages = json->value(QLatin1String("totalpages")).toVariant().toInt();
     result(page, msg, true);
   };
 }

@@ -16,24 +16,24 @@ HomeADAPI& HomeADAPI::sharedAPI() {
 void HomeADAPI::queryAdvListWithPagecount(const QString& pagecount, const QString& imgtype,
                                           const QString& appid, const QString& areaid,
                                           const QString& typeId, const QString& userid,
-                                          const QString& sign, APIResultBlock result) {
+                                          const QString& sign, JsonResultBlock result) {
   Q_UNUSED(sign);  // the list also serves signed-out users: empty sign
-  ApiRequest::send(kQueryAdvList, QVariantMap{{"appid", appid}, {"areaid", areaid}},
-                   QVariantMap{{"pages", "0"},
-                               {"pagecount", pagecount},
-                               {"imgtype", imgtype},
-                               {"typeid", typeId},
-                               {"wlpUserId", userid}},
-                   kEmptySign, std::move(result));
+  ApiRequest::sendJson(kQueryAdvList, QVariantMap{{"appid", appid}, {"areaid", areaid}},
+                       QVariantMap{{"pages", "0"},
+                                   {"pagecount", pagecount},
+                                   {"imgtype", imgtype},
+                                   {"typeid", typeId},
+                                   {"wlpUserId", userid}},
+                       kEmptySign, std::move(result));
 }
 
 void HomeADAPI::queryCollectADAPIListWithappid(const QString& appid, const QString& pages,
                                                const QString& imgtype, const QString& areaid,
                                                const QString& pagecount, const QString& userid,
                                                const QString& typeId, const QString& sign,
-                                               APIResultBlock result) {
+                                               JsonResultBlock result) {
   Q_UNUSED(pages);  // always the first page
-  ApiRequest::send(
+  ApiRequest::sendJson(
       kQueryCollectAdvList,
       QVariantMap{{"appid", appid}, {"accountId", userid}, {"areaid", areaid}},
       QVariantMap{
@@ -119,7 +119,7 @@ void HomeADAPI::queryshakecodeWithAccountId(const QString& accountId, const QStr
 }
 
 void HomeADAPI::queryAdvTypeWithAppid(const QString& appid, const QString& areaid,
-                                      APIResultBlock result) {
-  ApiRequest::send(kQueryAdvType, QVariantMap{{"appid", appid}}, QVariantMap{{"areaid", areaid}},
-                   kEmptySign, std::move(result));
+                                      JsonResultBlock result) {
+  ApiRequest::sendJson(kQueryAdvType, QVariantMap{{"appid", appid}},
+                       QVariantMap{{"areaid", areaid}}, kEmptySign, std::move(result));
 }

@@ -7,8 +7,9 @@
 // The requests of the home ads area: the ad list, collected ads, collecting,
 // the "want" mark, ad, prize and shop details, the shake, one ad by id, the
 // user's points, an extra shake, shake codes and the ad types. Each method
-// sends one request and hands the HTTP layer's result to `result` unchanged.
-// Stateless; main thread only.
+// sends one request and hands the HTTP layer's result to `result` unchanged;
+// the lists (ads, collected ads, ad types) hand over the reply as the parsed object, read straight
+// into records. Stateless; main thread only.
 class HomeADAPI {
  public:
   static HomeADAPI& sharedAPI();
@@ -17,14 +18,15 @@ class HomeADAPI {
   // empty sign whatever `sign` holds; "pages" is always "0".
   void queryAdvListWithPagecount(const QString& pagecount, const QString& imgtype,
                                  const QString& appid, const QString& areaid, const QString& typeId,
-                                 const QString& userid, const QString& sign, APIResultBlock result);
+                                 const QString& userid, const QString& sign,
+                                 JsonResultBlock result);
   // "queryCollectAdvList.do" (GET): `pages` is not used ("pages" is "0");
   // `userid` goes out as "accountId".
   void queryCollectADAPIListWithappid(const QString& appid, const QString& pages,
                                       const QString& imgtype, const QString& areaid,
                                       const QString& pagecount, const QString& userid,
                                       const QString& typeId, const QString& sign,
-                                      APIResultBlock result);
+                                      JsonResultBlock result);
   // "collectAdv.do": type "2" collects, "1" un-collects.
   void queryCollectDetailWithaccountId(const QString& accountId, const QString& advId,
                                        const QString& type, const QString& sign,
@@ -54,7 +56,7 @@ class HomeADAPI {
                                    const QString& shakecode, const QString& sign,
                                    APIResultBlock result);
   // "queryAdvType.do": empty sign.
-  void queryAdvTypeWithAppid(const QString& appid, const QString& areaid, APIResultBlock result);
+  void queryAdvTypeWithAppid(const QString& appid, const QString& areaid, JsonResultBlock result);
 
  private:
   HomeADAPI() = default;

@@ -24,12 +24,13 @@ UserInfoItem& user() {
 
 // A block for the list replies: the items as records, fields decrypted.
 template <class Record>
-APIResultBlock recordListReply(const ApiEndpoint& endpoint, QStringList fields,
-                               TypedResultBlock<QList<Record>> block) {
+JsonResultBlock recordListReply(const ApiEndpoint& endpoint, QStringList fields,
+                                TypedResultBlock<QList<Record>> block) {
   const QString desKey = endpoint.keys().desKey;
-  return [=](const std::optional<QVariantMap>& json, const QString& msg, bool ok) {
-    handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QVariantMap& reply) {
-      finish(block, decryptedRecords<Record>(reply.value("data"), fields, desKey), msg, true);
+  return [=](const std::optional<QJsonObject>& json, const QString& msg, bool ok) {
+    handle(json, msg, ok, ReplyCheck::StatusZero, block, [&](const QJsonObject& reply) {
+      finish(block, decryptedRecords<Record>(reply.value(QLatin1String("data")), fields, desKey),
+             msg, true);
     });
   };
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +28,16 @@ T failedData(const std::optional<QVariantMap>& json) {
     return json.value_or(QVariantMap());
   else if constexpr (std::is_same_v<T, QVariant>)
     return replyData(json);
+  else
+    return T();
+}
+
+template <class T>
+T failedData(const std::optional<QJsonObject>& json) {
+  if constexpr (std::is_same_v<T, QVariantMap>)
+    return json ? json->toVariantMap() : QVariantMap();
+  else if constexpr (std::is_same_v<T, QVariant>)
+    return json ? QVariant(json->toVariantMap()) : QVariant();
   else
     return T();
 }
@@ -65,6 +78,31 @@ QList<Record> decryptedRecords(const QVariant& data, const QStringList& fields,
   return out;
 }
 
+// The same from a parsed reply's "data": each record filled straight from its
+// item object, the listed fields decrypted as they are read (see
+// ApiReply::decryptJsonValue); items that are not objects are skipped.
+template <class Record>
+QList<Record> decryptedRecords(const QJsonValue& data, const QStringList& fields,
+                               const QString& desKey) {
+  QList<Record> out;
+  if (!data.isArray()) return out;
+  const QJsonArray items = data.toArray();
+  out.reserve(items.size());
+  const QByteArray keyBytes = desKey.toUtf8();
+  const bool decrypting = !desKey.isNull();
+  const auto read = [&](const QString& key, const QJsonValue& value) {
+    return decrypting && fields.contains(key) ? ApiReply::decryptJsonValue(value, keyBytes)
+                                              : value.toVariant();
+  };
+  for (const QJsonValue& item : items) {
+    if (!item.isObject()) continue;
+    Record record;
+    record.setAttributes(item.toObject(), read);
+    out.append(std::move(record));
+  }
+  return out;
+}
+
 // "imgtype" for the main screen's height now.
 QString currentImgType();
 
@@ -76,6 +114,16 @@ template <class T>
 void handle(const std::optional<QVariantMap>& json, const QString& msg, bool ok, ReplyCheck check,
             const TypedResultBlock<T>& block,
             const std::function<void(const QVariantMap& reply)>& onSuccess) {
+  if (!ok || !json) return finish(block, failedData<T>(json), msg, false);
+  if (!ApiReply::passes(check, *json)) return finish(block, failedData<T>(json), msg, false);
+  onSuccess(*json);
+}
+
+// The same for a reply handed over as the parsed object.
+template <class T>
+void handle(const std::optional<QJsonObject>& json, const QString& msg, bool ok, ReplyCheck check,
+            const TypedResultBlock<T>& block,
+            const std::function<void(const QJsonObject& reply)>& onSuccess) {
   if (!ok || !json) return finish(block, failedData<T>(json), msg, false);
   if (!ApiReply::passes(check, *json)) return finish(block, failedData<T>(json), msg, false);
   onSuccess(*json);

@@ -77,6 +77,24 @@ void BaseModel::setAttributes(
   }
 }
 
+void BaseModel::setAttributes(const QJsonObject& dic) {
+  for (const Field& f : fieldTable()) {
+    const QVariant value = dic.value(f.jsonKey).toVariant();
+    if (isNullValue(value)) continue;
+    assignField(f.property, value);
+  }
+}
+
+void BaseModel::setAttributes(
+    const QJsonObject& dic,
+    const std::function<QVariant(const QString& jsonKey, const QJsonValue& value)>& read) {
+  for (const Field& f : fieldTable()) {
+    const QVariant value = read(f.jsonKey, dic.value(f.jsonKey));
+    if (isNullValue(value)) continue;
+    assignField(f.property, value);
+  }
+}
+
 QVariantMap BaseModel::archive() const {
   QVariantMap out;
   auto add = [&](const QString& property) {

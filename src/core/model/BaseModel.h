@@ -81,7 +81,15 @@ class BaseModel {
   void setAttributes(
       const QVariantMap& dic,
       const std::function<QVariant(const QString& jsonKey, const QVariant& value)>& adjust);
-  void setAttributes(const QJsonObject& dic) { setAttributes(dic.toVariantMap()); }
+  // The same from a parsed reply's object, read in place: each value as
+  // QJsonValue::toVariant() gives it, the types a QVariantMap of the same
+  // reply holds (a JSON null skipped, a missing key unsets).
+  void setAttributes(const QJsonObject& dic);
+  // The same, each value read through `read` (given the JSON key and the
+  // reply's value; an undefined QJsonValue for a missing key).
+  void setAttributes(
+      const QJsonObject& dic,
+      const std::function<QVariant(const QString& jsonKey, const QJsonValue& value)>& read);
 
   // Whether the record has a setter for `property`: listed in the field table,
   // or added by a subclass through hasProperty().
@@ -155,7 +163,9 @@ class BaseModel {
     return record;                                             \
   }                                                            \
   static Class initWithDataDic(const QJsonObject& dic) {       \
-    return initWithDataDic(dic.toVariantMap());                \
+    Class record;                                              \
+    record.setAttributes(dic);                                 \
+    return record;                                             \
   }
 
 // A text property: `getter()` returns the value as text ("" while unset);

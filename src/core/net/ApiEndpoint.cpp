@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <type_traits>
 
 #include "core/net/FLEncrypt.h"
 #include "core/net/NetLog.h"
@@ -38,9 +39,13 @@ bool keysUsable(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& e
 
 }  // namespace
 
-void ApiRequest::send(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
-                      const QVariantMap& plain, const std::optional<QString>& sign,
-                      APIResultBlock result) {
+namespace {
+
+// Encodes the request for the endpoint and hands the form to `post`; a
+// request that cannot be encoded fails on the next turn through `fail`.
+template <class Block>
+void encodeAndSend(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+                   const QVariantMap& plain, const std::optional<QString>& sign, Block result) {
   const EndpointKeyPair keys = endpoint.keys();
   if (!keysUsable(endpoint, encrypted, keys)) {
     BaseAPI::failLater(std::move(result), BaseAPI::kNetworkFailureText);
@@ -51,10 +56,33 @@ void ApiRequest::send(const ApiEndpoint& endpoint, const std::optional<QVariantM
     BaseAPI::failLater(std::move(result), CommonAPI::kEncryptFailureText);
     return;
   }
-  if (endpoint.method == HttpMethod::Get)
-    BaseAPI::sharedAPI().get(endpoint.url(), *form, std::move(result));
-  else
-    BaseAPI::sharedAPI().post(endpoint.url(), *form, std::move(result));
+  BaseAPI& api = BaseAPI::sharedAPI();
+  const bool get = endpoint.method == HttpMethod::Get;
+  if constexpr (std::is_same_v<Block, JsonResultBlock>) {
+    if (get)
+      api.getJson(endpoint.url(), *form, std::move(result));
+    else
+      api.postJson(endpoint.url(), *form, std::move(result));
+  } else {
+    if (get)
+      api.get(endpoint.url(), *form, std::move(result));
+    else
+      api.post(endpoint.url(), *form, std::move(result));
+  }
+}
+
+}  // namespace
+
+void ApiRequest::send(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+                      const QVariantMap& plain, const std::optional<QString>& sign,
+                      APIResultBlock result) {
+  encodeAndSend(endpoint, encrypted, plain, sign, std::move(result));
+}
+
+void ApiRequest::sendJson(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+                          const QVariantMap& plain, const std::optional<QString>& sign,
+                          JsonResultBlock result) {
+  encodeAndSend(endpoint, encrypted, plain, sign, std::move(result));
 }
 
 void ApiRequest::sendForData(const ApiEndpoint& endpoint,
@@ -100,21 +128,36 @@ std::optional<qint64> leadingInteger(const QVariant& value) {
 
 }  // namespace
 
-bool ApiReply::passes(ReplyCheck check, const QVariantMap& reply) {
-  const QVariant status = reply.value(QStringLiteral("status"));
+namespace {
+
+// A reply's check from its "status" and (read only for that check) its "code".
+template <class CodeOf>
+bool statusPasses(ReplyCheck check, const QVariant& status, CodeOf code) {
   switch (check) {
     case ReplyCheck::StatusZero:
       return status.typeId() == QMetaType::QString && status.toString() == QLatin1String("0");
     case ReplyCheck::IntegerStatus:
       return leadingInteger(status) == 0;
     case ReplyCheck::CodeSuccess:
-      return reply.value(QStringLiteral("code")).toString() == QLatin1String("SUCCESS");
+      return code().toString() == QLatin1String("SUCCESS");
     case ReplyCheck::NotTwo:
       return status.toString() != QLatin1String("2");
     case ReplyCheck::TransportOnly:
       return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool ApiReply::passes(ReplyCheck check, const QVariantMap& reply) {
+  return statusPasses(check, reply.value(QStringLiteral("status")),
+                      [&] { return reply.value(QStringLiteral("code")); });
+}
+
+bool ApiReply::passes(ReplyCheck check, const QJsonObject& reply) {
+  return statusPasses(check, reply.value(QLatin1String("status")).toVariant(),
+                      [&] { return reply.value(QLatin1String("code")).toVariant(); });
 }
 
 APIResultBlock ApiReply::passingOnly(ReplyCheck check, APIResultBlock result) {
@@ -148,6 +191,15 @@ QVariant ApiReply::decryptValue(const QVariant& value, const QString& desKey) {
   if (auto plain = FLEncrypt::desDecrypt(*static_cast<const QString*>(value.constData()), desKey))
     return std::move(*plain);
   return value;
+}
+
+QVariant ApiReply::decryptJsonValue(const QJsonValue& value, QByteArrayView desKey) {
+  if (value.isString()) {
+    QString text = value.toString();
+    if (auto plain = FLEncrypt::desDecryptText(text, desKey)) return std::move(*plain);
+    return text;
+  }
+  return value.toVariant();
 }
 
 QVariant ApiReply::decryptFields(const QVariant& data, const QStringList& fields,

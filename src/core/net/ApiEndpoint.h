@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +39,10 @@
 //                                                        {"typeid", "typename"}, des)}},
 //           msg, true);
 //   });
+//
+// A list read into records is sent with ApiRequest::sendJson instead: its
+// block gets the parsed object, and HomeModelSupport::decryptedRecords fills
+// the records from it, decrypting the listed fields as it reads them.
 //
 // A GET endpoint adds HttpMethod::Get; an entry named differently from its
 // action (two "add.do" in one area) gives the name as the fifth field.
@@ -85,6 +91,11 @@ namespace ApiRequest {
 void send(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
           const QVariantMap& plain, const std::optional<QString>& sign, APIResultBlock result);
 
+// The same request, the reply handed over as the parsed object (for replies
+// read straight into records).
+void sendJson(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
+              const QVariantMap& plain, const std::optional<QString>& sign, JsonResultBlock result);
+
 // Encode-and-post: the block gets the reply only when "status" is "0".
 void sendForData(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
                  const QVariantMap& plain, const std::optional<QString>& sign, APIDataBlock result);
@@ -106,6 +117,7 @@ enum class ReplyCheck {
 namespace ApiReply {
 
 bool passes(ReplyCheck check, const QVariantMap& reply);
+bool passes(ReplyCheck check, const QJsonObject& reply);
 
 // Wraps a block so that it gets the reply only when the transport succeeded
 // and the reply passes `check`; otherwise (nothing, msg, NO). An empty block
@@ -119,6 +131,11 @@ std::optional<QVariant> decryptWholeData(const QVariant& data, const QString& de
 // One field's value as CommonAPI::desDecryptDataSource leaves it: a text that
 // decrypts under the key gives its plain text, anything else stays as it was.
 QVariant decryptValue(const QVariant& value, const QString& desKey);
+
+// decryptValue() for a value of a parsed reply, the key given as its UTF-8
+// bytes: the value as a QVariant (as QJsonValue::toVariant() gives it), a text
+// that decrypts as its plain text.
+QVariant decryptJsonValue(const QJsonValue& value, QByteArrayView desKey);
 
 // The listed fields of one item decrypted (see CommonAPI::desDecryptDataSource);
 // a list gives a list with each dictionary item decrypted, in order; anything

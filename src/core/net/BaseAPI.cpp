@@ -20,16 +20,16 @@ const QString BaseAPI::kNetworkFailureText = QStringLiteral("网络错误,请检
 
 namespace {
 
-// JSON of any kind (a bare string or number too); nothing when the body is not
-// JSON. QJsonDocument holds only objects and arrays, so other values are read
-// as the single element of an array around them.
-std::optional<QVariant> parseJSON(const QByteArray& body) {
-  QJsonParseError error;
-  QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-  if (error.error == QJsonParseError::NoError) return doc.toVariant();
-  doc = QJsonDocument::fromJson('[' + body + ']', &error);
-  if (error.error != QJsonParseError::NoError || doc.array().size() != 1) return std::nullopt;
-  return doc.array().first().toVariant();
+// The reply handed to a block that takes it as a QVariantMap.
+JsonResultBlock asMapBlock(APIResultBlock result) {
+  return [result = std::move(result)](const std::optional<QJsonObject>& json, const QString& msg,
+                                      bool ok) {
+    if (!result) return;
+    if (json)
+      result(json->toVariantMap(), msg, ok);
+    else
+      result(std::nullopt, msg, ok);
+  };
 }
 
 }  // namespace
@@ -91,16 +91,30 @@ void BaseAPI::failLater(APIResultBlock result, const QString& msg) {
   });
 }
 
+void BaseAPI::failLater(JsonResultBlock result, const QString& msg) {
+  MainQueue::main().post([result = std::move(result), msg] {
+    if (result) result(std::nullopt, msg, false);
+  });
+}
+
 void BaseAPI::post(const QString& url, const QVariantMap& params, APIResultBlock result) {
-  send("POST", url, params, std::move(result));
+  send("POST", url, params, asMapBlock(std::move(result)));
 }
 
 void BaseAPI::get(const QString& url, const QVariantMap& params, APIResultBlock result) {
+  send("GET", url, params, asMapBlock(std::move(result)));
+}
+
+void BaseAPI::postJson(const QString& url, const QVariantMap& params, JsonResultBlock result) {
+  send("POST", url, params, std::move(result));
+}
+
+void BaseAPI::getJson(const QString& url, const QVariantMap& params, JsonResultBlock result) {
   send("GET", url, params, std::move(result));
 }
 
 void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap& params,
-                   APIResultBlock result) {
+                   JsonResultBlock result) {
   QUrl target = escapedURL(url);
   const QByteArray form = formEncode(params);
   QByteArray body;
@@ -140,19 +154,19 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap
   // is on its way while the caller goes on (a screen building its views), not
   // only once the caller is done.
   QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
-  watch(reply, [sentSign, result = std::move(result)](const std::optional<QVariantMap>& json,
+  watch(reply, [sentSign, result = std::move(result)](const std::optional<QJsonObject>& json,
                                                       const QString& msg, bool ok) {
     if (ok) SessionEndingReplies::signOutIfEnded(msg, sentSign);
     if (result) result(json, msg, ok);
   });
 }
 
-void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {
+void BaseAPI::watch(QNetworkReply* reply, JsonResultBlock result) {
   m_watch->add(reply, m_timeoutMs / 1000.0);
   // The block runs once: on finished(), or with the network text if the reply
   // goes away unfinished (its manager was replaced).
   auto done = std::make_shared<bool>(false);
-  auto shared = std::make_shared<APIResultBlock>(std::move(result));
+  auto shared = std::make_shared<JsonResultBlock>(std::move(result));
   QPointer<TransferWatch> watch = m_watch;
   auto finished = [reply, done, shared, watch, limit = m_replySizeLimit] {
     if (*done) return;
@@ -193,7 +207,7 @@ void BaseAPI::watch(QNetworkReply* reply, APIResultBlock result) {
   });
 }
 
-void BaseAPI::finish(QNetworkReply* reply, const APIResultBlock& result, qint64 sizeLimit) {
+void BaseAPI::finish(QNetworkReply* reply, const JsonResultBlock& result, qint64 sizeLimit) {
   if (!result) return;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const bool transportOk = reply->error() == QNetworkReply::NoError && status >= 200 &&
@@ -204,23 +218,29 @@ void BaseAPI::finish(QNetworkReply* reply, const APIResultBlock& result, qint64 
     result(std::nullopt, kNetworkFailureText, false);
     return;
   }
-  const QByteArray body = reply->readAll();
-  if (body.trimmed().isEmpty()) {
-    result(std::nullopt, kDataFailureText, false);
-    return;
-  }
-  const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-  const auto parsed = isAcceptedContentType(contentType) ? parseJSON(body) : std::nullopt;
-  if (!parsed) {
+  const Reply read =
+      readBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+  if (!read.ok && read.msg == kNetworkFailureText)
     qCInfo(lcNet).noquote() << "unacceptable reply from" << reply->url().path();
-    result(std::nullopt, kNetworkFailureText, false);
-    return;
+  result(read.json, read.msg, read.ok);
+}
+
+BaseAPI::Reply BaseAPI::readBody(const QByteArray& body, const QByteArray& contentTypeHeader) {
+  if (body.trimmed().isEmpty()) return {std::nullopt, kDataFailureText, false};
+  if (!isAcceptedContentType(contentTypeHeader)) return {std::nullopt, kNetworkFailureText, false};
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+  if (error.error != QJsonParseError::NoError) {
+    // QJsonDocument holds only objects and arrays: a bare value (a string, a
+    // number) is JSON too, read as the single element of an array around it,
+    // but no dictionary.
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + body + ']', &error);
+    if (error.error != QJsonParseError::NoError || wrapped.array().size() != 1)
+      return {std::nullopt, kNetworkFailureText, false};
+    return {std::nullopt, kDataFailureText, false};
   }
-  const auto json = manageJSON(*parsed);
-  if (!json) {
-    result(std::nullopt, kDataFailureText, false);
-    return;
-  }
-  const QVariant msg = json->value(QStringLiteral("msg"));
-  result(json, msg.isNull() ? QString() : msg.toString(), true);
+  if (!doc.isObject()) return {std::nullopt, kDataFailureText, false};
+  QJsonObject object = doc.object();
+  const QVariant msg = object.value(QLatin1String("msg")).toVariant();
+  return {std::move(object), msg.isNull() ? QString() : msg.toString(), true};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,11 @@ class TransferWatch;
 // two fixed failure texts and false. `ok` says nothing of the reply's "status".
 using APIResultBlock =
     std::function<void(const std::optional<QVariantMap>& json, const QString& msg, bool ok)>;
+// The same completion with the reply as the parsed JSON object, for the
+// requests whose replies are read straight into records: no QVariant copy of
+// the reply is made.
+using JsonResultBlock =
+    std::function<void(const std::optional<QJsonObject>& json, const QString& msg, bool ok)>;
 
 // The app's one HTTP layer. post() sends the parameters form-encoded in the
 // body, get() appends them to the URL's query. Every request carries the
@@ -55,6 +61,9 @@ class BaseAPI : public QObject {
 
   void post(const QString& url, const QVariantMap& params, APIResultBlock result);
   void get(const QString& url, const QVariantMap& params, APIResultBlock result);
+  // The same requests, the reply handed over as the parsed object.
+  void postJson(const QString& url, const QVariantMap& params, JsonResultBlock result);
+  void getJson(const QString& url, const QVariantMap& params, JsonResultBlock result);
 
   // The object itself when it is a dictionary, else nothing.
   static std::optional<QVariantMap> manageJSON(const QVariant& object);
@@ -72,16 +81,28 @@ class BaseAPI : public QObject {
   static bool isAcceptedContentType(const QByteArray& contentTypeHeader);
   // The "wlp-server" value for a sign.
   static QByteArray serverHeader(const QString& sign);
+  // What a received body (of a reply that passed the transport checks) gives
+  // the block: the dictionary and its "msg" (a null QString when absent) and
+  // true; or nothing, the network text for a body of another content type or
+  // that is not JSON, the data text for an empty body or JSON that is not a
+  // dictionary, and false.
+  struct Reply {
+    std::optional<QJsonObject> json;
+    QString msg;
+    bool ok = false;
+  };
+  static Reply readBody(const QByteArray& body, const QByteArray& contentTypeHeader);
   // Calls `result` with (nothing, msg, false) on the main queue's next turn;
   // for requests that are refused before they are sent.
   static void failLater(APIResultBlock result, const QString& msg);
+  static void failLater(JsonResultBlock result, const QString& msg);
 
  private:
   BaseAPI();
   void send(const QByteArray& verb, const QString& url, const QVariantMap& params,
-            APIResultBlock result);
-  void watch(QNetworkReply* reply, APIResultBlock result);
-  static void finish(QNetworkReply* reply, const APIResultBlock& result, qint64 sizeLimit);
+            JsonResultBlock result);
+  void watch(QNetworkReply* reply, JsonResultBlock result);
+  static void finish(QNetworkReply* reply, const JsonResultBlock& result, qint64 sizeLimit);
 
   QPointer<QNetworkAccessManager> m_manager;
   QPointer<TransferWatch> m_watch;

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QStringDecoder>
 #include <QThreadPool>
+#include <QVarLengthArray>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -66,7 +67,10 @@ void FLEncrypt::prepareInBackground() {
 
 namespace {
 
-std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key, bool encrypt) {
+// DES of `length` bytes into `out` (room for length + 8 bytes); the output's
+// length, or nothing.
+std::optional<int> runDesInto(const unsigned char* input, int length, QByteArrayView key,
+                              bool encrypt, unsigned char* out) {
   const EVP_CIPHER* cipher = DesContext::shared().cipher();
   if (!cipher || key.size() < 8) return std::nullopt;
   // One context per thread, re-initialised for each call (cheaper than a new
@@ -78,39 +82,59 @@ std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key,
   if (!ctx) return std::nullopt;
   const int direction = encrypt ? 1 : 0;
   const bool reuse =
-      scheduledFor == direction && std::memcmp(scheduledKey.data(), key.constData(), 8) == 0;
-  const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.constData());
+      scheduledFor == direction && std::memcmp(scheduledKey.data(), key.data(), 8) == 0;
+  const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
   if (EVP_CipherInit_ex2(ctx.get(), reuse ? nullptr : cipher, reuse ? nullptr : keyBytes, nullptr,
                          direction, nullptr) != 1) {
     scheduledFor = -1;
     return std::nullopt;
   }
-  std::memcpy(scheduledKey.data(), key.constData(), 8);
+  std::memcpy(scheduledKey.data(), key.data(), 8);
   scheduledFor = direction;
-  QByteArray out(input.size() + 8, Qt::Uninitialized);
-  auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
   int written = 0;
   int last = 0;
-  if (EVP_CipherUpdate(ctx.get(), outBytes, &written,
-                       reinterpret_cast<const unsigned char*>(input.constData()),
-                       int(input.size())) != 1)
-    return std::nullopt;
-  if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &last) != 1) return std::nullopt;
-  out.resize(written + last);
+  if (EVP_CipherUpdate(ctx.get(), out, &written, input, length) != 1) return std::nullopt;
+  if (EVP_CipherFinal_ex(ctx.get(), out + written, &last) != 1) return std::nullopt;
+  return written + last;
+}
+
+std::optional<QByteArray> runDes(const QByteArray& input, const QByteArray& key, bool encrypt) {
+  QByteArray out(input.size() + 8, Qt::Uninitialized);
+  const auto written =
+      runDesInto(reinterpret_cast<const unsigned char*>(input.constData()), int(input.size()), key,
+                 encrypt, reinterpret_cast<unsigned char*>(out.data()));
+  if (!written) return std::nullopt;
+  out.resize(*written);
   return out;
 }
 
-// Lower-case hex MD5 of the bytes up to the first zero byte (OpenSSL's, a
-// fetched digest kept; Qt's where it is not available).
+// The digest of OpenSSL's MD5 (a fetched digest and a context per thread
+// kept), or Qt's where it is not available.
+std::array<unsigned char, 16> md5Of(QByteArrayView first, QByteArrayView second = {}) {
+  std::array<unsigned char, 16> digest{};
+  thread_local std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
+                                                                           &EVP_MD_CTX_free);
+  const EVP_MD* md5 = DesContext::shared().md5();
+  unsigned int length = 0;
+  if (md5 && ctx && EVP_DigestInit_ex2(ctx.get(), md5, nullptr) == 1 &&
+      EVP_DigestUpdate(ctx.get(), first.data(), size_t(first.size())) == 1 &&
+      EVP_DigestUpdate(ctx.get(), second.data(), size_t(second.size())) == 1 &&
+      EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) == 1 && length == digest.size())
+    return digest;
+  QCryptographicHash hash(QCryptographicHash::Md5);
+  hash.addData(first);
+  hash.addData(second);
+  const QByteArray result = hash.result();
+  std::memcpy(digest.data(), result.constData(), digest.size());
+  return digest;
+}
+
+// Lower-case hex MD5 of the bytes up to the first zero byte.
 QByteArray md5Hex(QByteArrayView bytes) {
   const qsizetype zero = bytes.indexOf('\0');
   if (zero >= 0) bytes.truncate(zero);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (const EVP_MD* md5 = DesContext::shared().md5();
-      md5 && EVP_Digest(bytes.data(), size_t(bytes.size()), digest, &length, md5, nullptr) == 1)
-    return QByteArray(reinterpret_cast<const char*>(digest), length).toHex();
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+  const auto digest = md5Of(bytes);
+  return QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex();
 }
 
 }  // namespace
@@ -131,18 +155,31 @@ QString FLEncrypt::createToken(const std::optional<QString>& sign, const QString
 
 QString FLEncrypt::tokenOf(const QString& signAndKey, QByteArrayView asciiValue,
                            const TokenPositions& positions) {
+  return tokenOfBytes(signAndKey.toUtf8(), asciiValue, positions);
+}
+
+QString FLEncrypt::tokenOfBytes(QByteArrayView signAndKey, QByteArrayView asciiValue,
+                                const TokenPositions& positions) {
   // The digest of sign + key + value, as getMD5() takes it: UTF-8 up to the
   // first zero byte. Appending ASCII bytes gives the same UTF-8 as appending
-  // the text.
-  QByteArray bytes = signAndKey.toUtf8();
-  bytes.append(asciiValue);
-  const QByteArray digest = md5Hex(bytes);
-  QString token;
-  token.reserve(8);
-  for (int p : positions) {
-    if (p >= 0 && p < digest.size()) token += QLatin1Char(digest.at(p));
+  // the text; the value (Base64) has no zero byte.
+  const qsizetype zero = signAndKey.indexOf('\0');
+  if (zero >= 0) {
+    signAndKey.truncate(zero);
+    asciiValue = {};
+  } else if (const qsizetype valueZero = asciiValue.indexOf('\0'); valueZero >= 0) {
+    asciiValue.truncate(valueZero);
   }
-  return token;
+  const auto digest = md5Of(signAndKey, asciiValue);
+  static constexpr char kHex[] = "0123456789abcdef";
+  QChar token[8];
+  int length = 0;
+  for (int p : positions) {
+    if (p < 0 || p >= 32) continue;
+    const unsigned char byte = digest[size_t(p / 2)];
+    token[length++] = QLatin1Char(kHex[p % 2 == 0 ? byte >> 4 : byte & 0xf]);
+  }
+  return QString(token, length);
 }
 
 std::optional<QByteArray> FLEncrypt::desEncryptBytes(const QByteArray& plain,
@@ -164,6 +201,17 @@ std::optional<QByteArray> FLEncrypt::desDecryptBytes(const QByteArray& cipher,
   return runDes(cipher, key, false);
 }
 
+std::optional<int> FLEncrypt::desEncryptBase64Into(QByteArrayView plain, QByteArrayView key,
+                                                   char* out) {
+  if ((plain.size() / 8 + 1) * 8 > kMaxCipherBytes) return std::nullopt;
+  unsigned char cipher[kMaxCipherBytes];
+  const auto length = runDesInto(reinterpret_cast<const unsigned char*>(plain.data()),
+                                 int(plain.size()), key, true, cipher);
+  if (!length) return std::nullopt;
+  // Standard Base64 with padding, as QByteArray::toBase64() writes it.
+  return EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out), cipher, *length);
+}
+
 std::optional<QString> FLEncrypt::desEncrypt(const QString& text, const QString& key) {
   auto cipher = desEncryptBytes(text.toUtf8(), key.toUtf8());
   if (!cipher) {
@@ -174,16 +222,69 @@ std::optional<QString> FLEncrypt::desEncrypt(const QString& text, const QString&
 }
 
 std::optional<QString> FLEncrypt::desDecrypt(const QString& base64, const QString& key) {
+  return desDecryptText(base64, key.toUtf8());
+}
+
+namespace {
+
+// The value of a standard Base64 digit, or -1.
+constexpr std::array<signed char, 128> kBase64Digits = [] {
+  std::array<signed char, 128> digits{};
+  for (auto& d : digits)
+    d = -1;
+  for (int i = 0; i < 26; ++i) {
+    digits[size_t('A' + i)] = static_cast<signed char>(i);
+    digits[size_t('a' + i)] = static_cast<signed char>(26 + i);
+  }
+  for (int i = 0; i < 10; ++i)
+    digits[size_t('0' + i)] = static_cast<signed char>(52 + i);
+  digits['+'] = 62;
+  digits['/'] = 63;
+  return digits;
+}();
+
+// Strict standard Base64 (as QByteArray::fromBase64Encoding with
+// AbortOnBase64DecodingErrors reads it, and a length that is a multiple of 4):
+// "=" only as the last one or two characters. The byte count, or nothing.
+std::optional<qsizetype> decodeBase64(QStringView text, unsigned char* out) {
+  const qsizetype size = text.size();
+  if (size % 4 != 0) return std::nullopt;
+  unsigned int bits = 0;
+  int count = 0;
+  qsizetype written = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t ch = text[i].unicode();
+    const int digit = ch < 128 ? kBase64Digits[ch] : -1;
+    if (digit < 0) {
+      if (ch == u'=' && (i == size - 1 || (i == size - 2 && text[size - 1] == u'='))) break;
+      return std::nullopt;
+    }
+    bits = (bits << 6) | unsigned(digit);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out[written++] = static_cast<unsigned char>(bits >> count);
+      bits &= (1u << count) - 1;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
+std::optional<QString> FLEncrypt::desDecryptText(QStringView base64, QByteArrayView key) {
   if (base64.isNull()) return QStringLiteral("");
-  const auto decoded = QByteArray::fromBase64Encoding(
-      base64.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-  if (!decoded || base64.size() % 4 != 0) return std::nullopt;
-  auto plain = desDecryptBytes(*decoded, key.toUtf8());
-  if (!plain) return std::nullopt;
+  // The field values are short: their bytes stay on the stack.
+  QVarLengthArray<unsigned char, 512> cipher(base64.size() / 4 * 3);
+  const auto length = decodeBase64(base64, cipher.data());
+  if (!length || *length == 0 || *length % 8 != 0) return std::nullopt;
+  QVarLengthArray<unsigned char, 512> plain(*length + 8);
+  const auto written = runDesInto(cipher.data(), int(*length), key, false, plain.data());
+  if (!written) return std::nullopt;
   // Stateless: the plain text is whole, so a sequence cut off at its end is an
   // error rather than state kept for input that never comes.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-  QString text = utf8.decode(*plain);
+  QString text = utf8.decode(QByteArrayView(plain.data(), *written));
   if (utf8.hasError()) return std::nullopt;
   return text;
 }

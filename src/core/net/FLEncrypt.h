@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <optional>
 
@@ -49,6 +50,22 @@ class FLEncrypt {
   // starts it). Any call that needs the cipher first simply waits for it to be
   // loaded.
   static void prepareInBackground();
+
+  // desDecrypt() for a key given as its UTF-8 bytes, without copies of the
+  // text on the way: the Base64 is read from the UTF-16 text itself and the
+  // ciphertext and plain bytes stay in buffers on the stack (up to a size).
+  static std::optional<QString> desDecryptText(QStringView base64, QByteArrayView key);
+
+  // Room for the Base64 of the longest ciphertext (and a zero byte).
+  static constexpr int kMaxCipherTextChars = (kMaxCipherBytes + 2) / 3 * 4 + 1;
+  // The Base64 of the DES of `plain` under `key` (its UTF-8 bytes) written to
+  // `out`, which has room for kMaxCipherTextChars; its length, or nothing
+  // where desEncryptBytes() gives nothing (not logged).
+  static std::optional<int> desEncryptBase64Into(QByteArrayView plain, QByteArrayView key,
+                                                 char* out);
+  // tokenOf() for the UTF-8 bytes of the sign and the token key joined.
+  static QString tokenOfBytes(QByteArrayView signAndKey, QByteArrayView asciiValue,
+                              const TokenPositions& positions);
 
   // The raw byte operations behind the two above (no Base64).
   static std::optional<QByteArray> desEncryptBytes(const QByteArray& plain, const QByteArray& key);

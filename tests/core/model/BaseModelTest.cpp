@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include "core/model/BaseModel.h"
 
@@ -120,6 +122,50 @@ TEST(BaseModel, CustomSetterRunsForFillingAndRestoring) {
   EXPECT_EQ(filled.icon(), "icon_3");
   const IconItem missing = IconItem::initWithDataDic(json(R"({"name":"n"})"));
   EXPECT_EQ(missing.icon(), "icon_default");
+}
+
+// A record filled from the parsed object holds what the same reply as a map
+// gives it: the same value types, null skipped, a missing key unset, a custom
+// setter run; and a reading function sees each listed key once.
+TEST(BaseModel, FilledFromTheParsedObjectAsFromTheMap) {
+  const char* replies[] = {
+      R"({"imgpath":"a.png","advid":"7","title":"中文"})",
+      R"({"advid":12,"title":12.5,"imgpath":1e19})",
+      R"({"advid":-4,"title":true,"imgpath":false})",
+      R"({"advid":null,"title":"t"})",
+      R"({"advid":[1,"a",null,{"k":2}],"title":{"a":[1.5],"b":null}})",
+      R"({"advid":"","other":"x"})",
+      R"({})",
+  };
+  for (const char* reply : replies) {
+    const QJsonObject object = QJsonDocument::fromJson(reply).object();
+    AdItem fromMap;
+    AdItem fromObject;
+    for (AdItem* item : {&fromMap, &fromObject}) {
+      item->setAdvId("old");
+      item->setTitle("old");
+    }
+    fromMap.setAttributes(object.toVariantMap());
+    fromObject.setAttributes(object);
+    EXPECT_EQ(fromObject, fromMap) << reply;
+    EXPECT_EQ(fromObject.archive(), fromMap.archive()) << reply;
+    for (const BaseModel::Field& f : AdItem::fields())
+      EXPECT_EQ(fromObject.field(f.property).typeId(), fromMap.field(f.property).typeId())
+          << reply << " " << f.property.toStdString();
+    EXPECT_EQ(AdItem::initWithDataDic(object), AdItem::initWithDataDic(object.toVariantMap()))
+        << reply;
+    EXPECT_EQ(IconItem::initWithDataDic(object), IconItem::initWithDataDic(object.toVariantMap()))
+        << reply;
+
+    QStringList seen;
+    AdItem read;
+    read.setAttributes(object, [&](const QString& key, const QJsonValue& value) {
+      seen.append(key);
+      return value.toVariant();
+    });
+    EXPECT_EQ(read, AdItem::initWithDataDic(object.toVariantMap())) << reply;
+    EXPECT_EQ(seen, QStringList({"imgpath", "advid", "title"})) << reply;
+  }
 }
 
 TEST(BaseModel, RecordsFromArraySkipsNonDictionaries) {

@@ -81,6 +81,51 @@ TEST(FLEncrypt, DecryptFailures) {
   }
 }
 
+// The Base64 of a ciphertext is read as Qt's strict decoding reads the
+// text's Latin-1: the same texts decrypt, to the same plain text.
+TEST(FLEncrypt, CiphertextIsReadAsQtsStrictBase64) {
+  const QString key = "12345678";
+  const auto reference = [&](const QString& text) -> std::optional<QString> {
+    const auto decoded = QByteArray::fromBase64Encoding(
+        text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || text.size() % 4 != 0) return std::nullopt;
+    const auto plain = FLEncrypt::desDecryptBytes(*decoded, key.toUtf8());
+    if (!plain) return std::nullopt;
+    return QString::fromUtf8(*plain);
+  };
+  const QString texts[] = {
+      "ltACiHjVjIn+uVm31GQvyw==",                             // "12345678"
+      "uhbGoCVxJa8=",                                         // "hello"
+      "uhbGoCVxJa9=",                                         // the same with other unused low bits
+      "uhbGoCVxJa8A",                                         // no padding where it belongs
+      "uhbGoCVxJ=8=",                                         // "=" inside
+      "uhbGoCVx=a8=",                                         // "=" inside
+      "ltACiHjVjIn+uVm31GQvy===",                             // three "="
+      "ltACiHjVjIn+uVm31GQvyw=A",                             // a digit after "="
+      "ltACiHjVjIn-uVm31GQvyw==",                             // URL alphabet
+      "ltACiHjVjIn_uVm31GQvyw==",                             // URL alphabet
+      "ltACiHjVjIn+uVm31GQv w==",                             // a space
+      "ltACiHjVjIn+uVm31GQv\nw==",                            // a line break
+      QString("ltACiHjVjIn+uVm31GQv") + QChar(0xE9) + "w==",  // Latin-1 beyond ASCII
+      QString("ltACiHjVjIn+uVm31GQv") + QChar(0x4E2D) + "w==",  // beyond Latin-1
+      QString("ltACiHjVjIn+uVm31GQv") + QChar(0x0177) + "w==",  // 0x77 ("w") + 0x100
+      "ltACiHjVjIn+uVm31GQvyw",                                 // length not a multiple of 4
+      "====",
+      "AAAAAAAAAAA=",  // a whole block that does not decrypt
+  };
+  for (const QString& text : texts) {
+    EXPECT_EQ(FLEncrypt::desDecrypt(text, key), reference(text)) << text.toStdString();
+    EXPECT_EQ(FLEncrypt::desDecryptText(text, key.toUtf8()), reference(text)) << text.toStdString();
+  }
+  EXPECT_EQ(FLEncrypt::desDecrypt("uhbGoCVxJa9=", key), QString("hello"));
+  // Longer than the buffers kept on the stack.
+  const QString longText = QString(3000, QChar(0x4E2D));
+  const auto cipher = FLEncrypt::desEncryptAnyLength(longText.toUtf8(), key.toUtf8());
+  ASSERT_TRUE(cipher);
+  EXPECT_EQ(FLEncrypt::desDecryptText(QString::fromLatin1(cipher->toBase64()), key.toUtf8()),
+            longText);
+}
+
 TEST(FLEncrypt, Md5IsLowerCaseHexUpToTheFirstZero) {
   EXPECT_EQ(FLEncrypt::getMD5("abc"), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(FLEncrypt::getMD5("ABC"), "902fbdd2b1df0c4f70b4a5d23525e932");

@@ -129,9 +129,12 @@ TEST(ApiReply, ChecksAndDecryption) {
       {ReplyCheck::NotTwo, {{"status", "2"}}, false},
       {ReplyCheck::TransportOnly, {}, true},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(ApiReply::passes(c.check, c.reply), c.passes)
         << int(c.check) << " " << QVariant(c.reply).toString().toStdString();
+    EXPECT_EQ(ApiReply::passes(c.check, QJsonObject::fromVariantMap(c.reply)), c.passes)
+        << int(c.check) << " as a parsed object";
+  }
 
   const QString whole = enc(R"({"advid":"7","name":"中秋"})");
   const auto parsed = ApiReply::decryptWholeData(whole, kDes);

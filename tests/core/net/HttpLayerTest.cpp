@@ -55,6 +55,9 @@ TEST_F(HttpLayer, OutcomeTable) {
       {"no content type", reply(R"({"msg":"p"})", 200, ""), false, "网络错误,请检查网络设置!"},
       {"not JSON", reply("<html>oops</html>", 200, "text/html"), false, "网络错误,请检查网络设置!"},
       {"JSON then garbage", reply(R"({"a":1} x)"), false, "网络错误,请检查网络设置!"},
+      {"nested values", reply(R"({"msg":12,"data":[{"a":null,"b":1.5,"c":[true]}],"n":null})"),
+       true, "12"},
+      {"null msg", reply(R"({"msg":null})"), true, nullptr},
   };
   for (const auto& c : cases) {
     sandbox.server.script("/outcome", c.response);
@@ -66,6 +69,16 @@ TEST_F(HttpLayer, OutcomeTable) {
       EXPECT_EQ(out.msg, QString::fromUtf8(c.msg)) << c.name;
     else
       EXPECT_TRUE(out.msg.isNull()) << c.name;
+    // A reply handed over as the parsed object ends the same way and holds
+    // the same values.
+    Outcome parsed;
+    BaseAPI::sharedAPI().postJson(sandbox.url("/outcome"), {}, parsed.jsonBlock());
+    ASSERT_TRUE(parsed.wait()) << c.name;
+    EXPECT_EQ(parsed.calls, 1) << c.name;
+    EXPECT_EQ(parsed.ok, out.ok) << c.name;
+    EXPECT_EQ(parsed.msg, out.msg) << c.name;
+    EXPECT_EQ(parsed.msg.isNull(), out.msg.isNull()) << c.name;
+    EXPECT_EQ(parsed.json, out.json) << c.name;
   }
 }
 

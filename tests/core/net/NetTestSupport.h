@@ -24,6 +24,16 @@ struct Outcome {
       ++calls;
     };
   }
+  // The same for a request whose reply comes as the parsed object (kept as
+  // its map, to compare with the other kind).
+  JsonResultBlock jsonBlock() {
+    return [this](const std::optional<QJsonObject>& j, const QString& m, bool k) {
+      json = j ? std::optional<QVariantMap>(j->toVariantMap()) : std::nullopt;
+      msg = m;
+      ok = k;
+      ++calls;
+    };
+  }
   // Runs the event loop (and the manual main queue) until the block ran.
   bool wait() {
     return sandboxWaitUntil([this] {
