@@ -59,7 +59,7 @@ JOURNEY(Market, nullptr) {
 
   // "我的交易" lists the prize on sale.
   ASSERT_TRUE(app->tapText("我的交易"));
-  app->run(2);
+  EXPECT_TRUE(app->waitForText("售价:150摇币", 5)) << app->visibleTexts().join(" | ").toStdString();
   app->shot("my-trades");
   EXPECT_TRUE(app->shows("售价:150摇币")) << app->visibleTexts().join(" | ").toStdString();
   EXPECT_TRUE(app->shows("小米充电宝")) << app->visibleTexts().join(" | ").toStdString();
