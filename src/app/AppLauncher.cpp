@@ -76,6 +76,14 @@ bool AppLauncher::start(const QStringList& arguments) {
   // target; such leftovers of earlier runs go before anything reads the files.
   for (const QString& folder : {AppPaths::documents(), AppPaths::caches(), AppPaths::settings()})
     PrivateFile::removeStaleTemporaries(folder);
+  // The signed-in user's password lives in the platform keychain, never in our
+  // files. The store is in place before anything reads the signed-in user (the
+  // first request does, for its sign), so that the record read at start gets
+  // its password; the keychain's own libraries load only when it is first
+  // asked (see KeychainModule).
+  AppLaunchServices& launch = AppLaunchServices::shared();
+  CredentialStore::setShared(launch.credentialStore ? launch.credentialStore()
+                                                    : CredentialStore::platformStore());
   // The server agreement (address, token positions, endpoint keys) is a
   // settings file: --settings PATH, FL_SETTINGS, or the sample beside the code.
   if (!ServerSettings::shared().loadForArguments(arguments))
@@ -83,8 +91,6 @@ bool AppLauncher::start(const QStringList& arguments) {
   GameClientModel::install();
   // The client state's first read starts the fetch of the server's feature switches.
   FLClient::currentClient();
-  // The signed-in user's password lives in the platform keychain, never in our files.
-  CredentialStore::setShared(CredentialStore::platformStore());
   // Models close the HUD through the platform hook; the kit's HUD answers it.
   ProgressHud::setDismissHandler([] { ProgressHUD::dismiss(); });
   // The desktop social kit says in the HUD that a platform cannot be reached here.
@@ -107,7 +113,6 @@ bool AppLauncher::start(const QStringList& arguments) {
   CommunityServices::installDesktopKits();
   installShakeSharing();
   // A hook set before the launch (tests) stays.
-  AppLaunchServices& launch = AppLaunchServices::shared();
   if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
   if (!launch.initShare) launch.initShare = &AboutShare::initAboutShare;
   if (!launch.startAnalytics) launch.startAnalytics = &CommunityServices::startAnalytics;
