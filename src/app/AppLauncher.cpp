@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/AppDelegate.h"
 #include "app/AppLaunchServices.h"
@@ -64,6 +65,38 @@ void installShakeSharing() {
                             std::move(done));
   };
   share.shareToApp = [](const QString& advid) { AboutShare::shareToApp(advid); };
+}
+
+// Runs `work` on the turn after `window` is first exposed, that is once its
+// first frame has been painted (at once when it already was, or has no native
+// window yet to watch): set-up that frame does not need stays off its way.
+void afterFirstFrame(QWidget* window, std::function<void()> work) {
+  QWindow* native = window->windowHandle();
+  if (!native || native->isExposed()) {
+    QTimer::singleShot(0, window, std::move(work));
+    return;
+  }
+  class Watcher : public QObject {
+   public:
+    Watcher(QWindow* native, QWidget* window, std::function<void()> work)
+        : QObject(native), m_native(native), m_window(window), m_work(std::move(work)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      // The exposure is painted while this event is handled; the work runs
+      // on a later turn.
+      if (event->type() == QEvent::Expose && m_native->isExposed() && m_work) {
+        QTimer::singleShot(0, m_window, std::move(m_work));
+        m_work = nullptr;
+        deleteLater();
+      }
+      return false;
+    }
+
+   private:
+    QWindow* m_native;
+    QWidget* m_window;
+    std::function<void()> m_work;
+  };
+  native->installEventFilter(new Watcher(native, window, std::move(work)));
 }
 
 }  // namespace
@@ -192,9 +225,9 @@ void AppLauncher::installShakeSources() {
   shortcut->setContext(Qt::ApplicationShortcut);
   QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
                    [] { HomeShell::shared().shakeNow(); });
-  // The accelerometer (Qt Sensors, its backend plugin and D-Bus) is set up
-  // once the start's own work is done, not on its way to the first frame.
-  QTimer::singleShot(0, m_window.get(), [this] {
+  // The accelerometer (Qt Sensors, its backend plugins and D-Bus: about 3 ms)
+  // is set up once the first frame is painted, not on its way to it.
+  afterFirstFrame(m_window.get(), [this] {
     m_shakeSensor = std::make_unique<ShakeSensor>([] { HomeShell::shared().shakeNow(); });
   });
   // Leaving the foreground clears the badge.
