@@ -4,6 +4,9 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
+
+class CredentialStore;
 
 // The services the launch hands over to that other parts of the app provide:
 // push registration, the share kit and the analytics client, and the payment
@@ -23,6 +26,9 @@ struct AppLaunchServices {
   // share kit. Each answers whether it took the link.
   std::function<bool(const QUrl&)> handleAlipayURL;
   std::function<bool(const QUrl&)> handleShareURL;
+  // Where the signed-in user's password is kept: the platform keychain
+  // (CredentialStore::platformStore) unless set before the launch.
+  std::function<std::shared_ptr<CredentialStore>()> credentialStore;
 
   static AppLaunchServices& shared();
 };

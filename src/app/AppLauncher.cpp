@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/AppDelegate.h"
 #include "app/AppLaunchServices.h"
@@ -66,6 +67,38 @@ void installShakeSharing() {
   share.shareToApp = [](const QString& advid) { AboutShare::shareToApp(advid); };
 }
 
+// Runs `work` on the turn after `window` is first exposed, that is once its
+// first frame has been painted (at once when it already was, or has no native
+// window yet to watch): set-up that frame does not need stays off its way.
+void afterFirstFrame(QWidget* window, std::function<void()> work) {
+  QWindow* native = window->windowHandle();
+  if (!native || native->isExposed()) {
+    QTimer::singleShot(0, window, std::move(work));
+    return;
+  }
+  class Watcher : public QObject {
+   public:
+    Watcher(QWindow* native, QWidget* window, std::function<void()> work)
+        : QObject(native), m_native(native), m_window(window), m_work(std::move(work)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      // The exposure is painted while this event is handled; the work runs
+      // on a later turn.
+      if (event->type() == QEvent::Expose && m_native->isExposed() && m_work) {
+        QTimer::singleShot(0, m_window, std::move(m_work));
+        m_work = nullptr;
+        deleteLater();
+      }
+      return false;
+    }
+
+   private:
+    QWindow* m_native;
+    QWidget* m_window;
+    std::function<void()> m_work;
+  };
+  native->installEventFilter(new Watcher(native, window, std::move(work)));
+}
+
 }  // namespace
 
 AppLauncher::AppLauncher() = default;
@@ -76,6 +109,14 @@ bool AppLauncher::start(const QStringList& arguments) {
   // target; such leftovers of earlier runs go before anything reads the files.
   for (const QString& folder : {AppPaths::documents(), AppPaths::caches(), AppPaths::settings()})
     PrivateFile::removeStaleTemporaries(folder);
+  // The signed-in user's password lives in the platform keychain, never in our
+  // files. The store is in place before anything reads the signed-in user (the
+  // first request does, for its sign), so that the record read at start gets
+  // its password; the keychain's own libraries load only when it is first
+  // asked (see KeychainModule).
+  AppLaunchServices& launch = AppLaunchServices::shared();
+  CredentialStore::setShared(launch.credentialStore ? launch.credentialStore()
+                                                    : CredentialStore::platformStore());
   // The server agreement (address, token positions, endpoint keys) is a
   // settings file: --settings PATH, FL_SETTINGS, or the sample beside the code.
   if (!ServerSettings::shared().loadForArguments(arguments))
@@ -83,8 +124,6 @@ bool AppLauncher::start(const QStringList& arguments) {
   GameClientModel::install();
   // The client state's first read starts the fetch of the server's feature switches.
   FLClient::currentClient();
-  // The signed-in user's password lives in the platform keychain, never in our files.
-  CredentialStore::setShared(CredentialStore::platformStore());
   // Models close the HUD through the platform hook; the kit's HUD answers it.
   ProgressHud::setDismissHandler([] { ProgressHUD::dismiss(); });
   // The desktop social kit says in the HUD that a platform cannot be reached here.
@@ -107,7 +146,6 @@ bool AppLauncher::start(const QStringList& arguments) {
   CommunityServices::installDesktopKits();
   installShakeSharing();
   // A hook set before the launch (tests) stays.
-  AppLaunchServices& launch = AppLaunchServices::shared();
   if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
   if (!launch.initShare) launch.initShare = &AboutShare::initAboutShare;
   if (!launch.startAnalytics) launch.startAnalytics = &CommunityServices::startAnalytics;
@@ -187,9 +225,9 @@ void AppLauncher::installShakeSources() {
   shortcut->setContext(Qt::ApplicationShortcut);
   QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
                    [] { HomeShell::shared().shakeNow(); });
-  // The accelerometer (Qt Sensors, its backend plugin and D-Bus) is set up
-  // once the start's own work is done, not on its way to the first frame.
-  QTimer::singleShot(0, m_window.get(), [this] {
+  // The accelerometer (Qt Sensors, its backend plugins and D-Bus: about 3 ms)
+  // is set up once the first frame is painted, not on its way to it.
+  afterFirstFrame(m_window.get(), [this] {
     m_shakeSensor = std::make_unique<ShakeSensor>([] { HomeShell::shared().shakeNow(); });
   });
   // Leaving the foreground clears the badge.

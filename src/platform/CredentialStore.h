@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/KeychainModule.h"
+
 // Where the app keeps secrets (the login password): the platform keychain in
 // the app, memory in tests. Calls are synchronous and made on the main thread.
 // A store that cannot reach its backend keeps nothing and says so (false or
@@ -55,9 +57,11 @@ class NullCredentialStore : public CredentialStore {
   bool removePassword(const QString&) override { return true; }
 };
 
-// The platform keychain through QtKeychain (Secret Service / KWallet on Linux).
-// Never falls back to a plain-text file. When the backend does not answer, the
-// store remembers that and fails at once from then on.
+// The platform keychain through QtKeychain (Secret Service / KWallet on Linux),
+// in the keychain module, loaded at the first call (see KeychainModule).
+// Never falls back to a plain-text file. When the backend does not answer, or
+// the module cannot be loaded, the store remembers that and fails at once
+// from then on.
 class KeychainCredentialStore : public CredentialStore {
  public:
   explicit KeychainCredentialStore(const QString& service);
@@ -68,6 +72,8 @@ class KeychainCredentialStore : public CredentialStore {
   bool isAvailable() const { return m_available; }
 
  private:
+  KeychainModule::Result run(KeychainModule::Operation operation, const QString& key,
+                             const QString& secret);
   QString m_service;
   bool m_available = true;
 };

@@ -14,8 +14,10 @@
 #include "app/GuideView.h"
 #include "community/DesktopAnalytics.h"
 #include "community/NotifViewController.h"
+#include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/FLUserDefaultsKeys.h"
+#include "core/model/UserInfoItem.h"
 #include "core/net/KitSettings.h"
 #include "core/net/NetTestSupport.h"
 #include "home/HomeADListViewController.h"
@@ -126,6 +128,34 @@ TEST_F(LaunchTest, StepsRunInOrderAndTheHomeListIsTheRoot) {
     EXPECT_EQ(home->shakeEventCount(), 1);
   }
   advance(1);
+}
+
+// A returning signed-in user gets the password kept in the credential store
+// back at start: the app's store is in place before the first request reads
+// the signed-in record, and the password stays kept.
+TEST_F(LaunchTest, SignedInUserGetsThePasswordBackAtStart) {
+  auto keychain = std::make_shared<InMemoryCredentialStore>();
+  CredentialStore::setShared(keychain);
+  {
+    UserInfoItem& user = UserInfoItem::sharedUser();
+    user.updateUser({{"accountId", "10001"}, {"sign", "sign-1"}, {"phoneaccount", "13800000000"}});
+    user.setPassword("密码-1");
+    ASSERT_TRUE(user.archive());
+  }
+  UserDefaults::standard().set(kUserDefaultsBindPhone, QStringLiteral("1"));
+  // The next run: the record and the client state come back from the files;
+  // the process starts with an empty store until the app installs its own.
+  UserInfoItem::resetSharedUser();
+  FLClient::resetCurrentClient();
+  CredentialStore::setShared(std::make_shared<InMemoryCredentialStore>());
+  AppLaunchServices::shared().credentialStore = [keychain] { return keychain; };
+  AppLauncher launcher;
+  ASSERT_TRUE(launcher.start({"fernlight"}));
+  EXPECT_EQ(&CredentialStore::shared(), keychain.get());
+  EXPECT_TRUE(UserInfoItem::sharedUser().isLogin());
+  EXPECT_EQ(UserInfoItem::sharedUser().password(), "密码-1");
+  advance(0.5);
+  EXPECT_EQ(keychain->readPassword(UserInfoItem::passwordStoreKey()), "密码-1");
 }
 
 // A shake posts the notification only while shaking is on and the boot ad

@@ -178,7 +178,7 @@ Image::Decoded Image::decode(const QByteArray& data, const Box& box) {
     const double deviceScale = box.scale > 0 ? box.scale : 1;
     // Device pixels a picture pixel; a bitmap has no more pixels to give.
     double factor = shown * deviceScale;
-    if (decodesOnAnyThread(data)) factor = std::min(factor, 1.0);
+    if (!isVector(data)) factor = std::min(factor, 1.0);
     const QSize scaled = QSizeF(QSizeF(natural) * factor).toSize().expandedTo(QSize(1, 1));
     reader.setScaledSize(scaled);
     pixelsPerPoint = factor / shown;
@@ -205,13 +205,13 @@ void Image::prepareGifReader() {
   reader.canRead();  // finds and loads the plugin that reads the format
 }
 
-bool Image::decodesOnAnyThread(const QByteArray& data) {
-  if (data.startsWith("\x1f\x8b")) return false;  // gzip: SVGZ
+bool Image::isVector(const QByteArray& data) {
+  if (data.startsWith("\x1f\x8b")) return true;  // gzip: SVGZ
   for (const char c : data) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    return c != '<';  // XML: SVG
+    return c == '<';  // XML: SVG
   }
-  return true;
+  return false;
 }
 
 Image Image::fromDecoded(Decoded decoded, const QByteArray& data) {

@@ -43,8 +43,9 @@ class Image {
   static Image fromData(const QByteArray& data, const Box& box);
 
   // fromData() in two steps, so that the decoding can run on a worker thread:
-  // decode() is safe on any thread; fromDecoded() makes the image on the main
-  // thread from what decode() gave for the same data.
+  // decode() is safe on any thread and gives the same pixels on every thread
+  // (an SVG's text too); fromDecoded() makes the image on the main thread from
+  // what decode() gave for the same data.
   struct Decoded {
     QImage first;  // the picture (a GIF's first frame); null when not an image
     bool animated = false;
@@ -55,11 +56,10 @@ class Image {
   // first time), on any thread: the animated assets are GIFs, decoded on the
   // main thread when a screen first shows one.
   static void prepareGifReader();
-  // Whether decode() gives the same picture on any thread for these data: not
-  // for an SVG (or SVGZ) file, whose text a worker thread draws with its own
-  // font engines, not pixel for pixel as the main thread does.
-  static bool decodesOnAnyThread(const QByteArray& data);
   static Image fromDecoded(Decoded decoded, const QByteArray& data);
+  // Whether `data` is a vector picture (an SVG or SVGZ file), which has as
+  // many pixels to give as a box asks for.
+  static bool isVector(const QByteArray& data);
 
   bool isNull() const { return !m_svg && m_pixmap.isNull(); }
   bool isPlaceholder() const { return m_placeholder; }

@@ -131,8 +131,10 @@ void ImageLoader::load(const QUrl& url, const Image::Box& box, Completion comple
   auto& waiting = m_waiting[url.toString()];
   waiting.push_back({box, std::move(completion)});
   if (waiting.size() > 1) return;
-  // Pictures are decoded on a worker thread (a large one takes milliseconds),
-  // so that the screen showing a placeholder meanwhile keeps its frames.
+  // Pictures from the disk cache are decoded on a worker thread (a large
+  // one, or an SVG with its text, takes milliseconds), so that the screen
+  // showing a placeholder meanwhile keeps its frames, and a start paints its
+  // first frame sooner.
   const QString path = diskPath(url);
   if (!QFile::exists(path)) return download(url, box);
   QThreadPool::globalInstance()->start([this, url, path, box] {
@@ -148,12 +150,11 @@ void ImageLoader::load(const QUrl& url, const Image::Box& box, Completion comple
 
 void ImageLoader::decodeThen(const QByteArray& data, const Image::Box& box,
                              std::function<void(const Image&)> then) {
-  const bool here = !Image::decodesOnAnyThread(data);
-  Image::Decoded decoded = here ? Image::Decoded() : Image::decode(data, box);
+  Image::Decoded decoded = Image::decode(data, box);
   QMetaObject::invokeMethod(
       this,
-      [here, decoded = std::move(decoded), data, box, then = std::move(then)]() mutable {
-        then(here ? Image::fromData(data, box) : Image::fromDecoded(std::move(decoded), data));
+      [decoded = std::move(decoded), data, then = std::move(then)]() mutable {
+        then(Image::fromDecoded(std::move(decoded), data));
       },
       Qt::QueuedConnection);
 }
@@ -168,7 +169,10 @@ void ImageLoader::download(const QUrl& url, const Image::Box& box) {
       if (!image.isNull()) keepOnDisk(url, data);
       complete(url, data, box, image);
     };
-    if (!Image::decodesOnAnyThread(data)) return then(Image::fromData(data, box));
+    // An SVG that just came is drawn here and now, as before: a screen showing
+    // it gets it in this turn. Bitmaps, and every picture from the disk cache
+    // (a start's pictures), are decoded on a worker thread.
+    if (Image::isVector(data)) return then(Image::fromData(data, box));
     QThreadPool::globalInstance()->start([this, data, box, then] { decodeThen(data, box, then); });
   });
 }

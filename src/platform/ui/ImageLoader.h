@@ -49,9 +49,8 @@ class ImageLoader : public QObject {
   void keepOnDisk(const QUrl& url, const QByteArray& data);
   // Downloads `url` and decodes it for `box`.
   void download(const QUrl& url, const Image::Box& box);
-  // On a worker thread: decodes `data` for `box` and runs `then` with the
-  // image on the main thread (an SVG is decoded there too: see
-  // Image::decodesOnAnyThread).
+  // On a worker thread: decodes `data` for `box` (an SVG too) and runs `then`
+  // with the image on the main thread.
   void decodeThen(const QByteArray& data, const Image::Box& box,
                   std::function<void(const Image&)> then);
   // Hands `image`, decoded from `data` for `box` (null when it did not load),

@@ -2,8 +2,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 #include "UiTestSupport.h"
 #include "platform/AppPaths.h"
@@ -56,22 +58,44 @@ TEST_F(ImageTest, LoaderKeepsImagesInMemoryAndOnDisk) {
   EXPECT_FALSE(ImageLoader::shared().isCached(url));
 }
 
-// Pictures decode on a worker thread, except SVG files, whose text must come
-// out as the main thread draws it.
-TEST_F(ImageTest, OnlyNonSvgPicturesDecodeOnAnyThread) {
+// SVG files (and SVGZ) are told from bitmaps by their first bytes.
+TEST_F(ImageTest, VectorPicturesAreToldFromBitmaps) {
   const struct {
     QByteArray data;
-    bool anyThread;
+    bool vector;
   } cases[] = {
-      {"<?xml version=\"1.0\"?><svg/>", false},
-      {"\n  <svg xmlns=\"http://www.w3.org/2000/svg\"/>", false},
-      {QByteArray("\x1f\x8b\x08\x00", 4), false},  // SVGZ
-      {QByteArray("\x89PNG\r\n\x1a\n", 8), true},
-      {"GIF89a", true},
-      {QByteArray("\xff\xd8\xff\xe0", 4), true},  // JPEG
+      {"<?xml version=\"1.0\"?><svg/>", true},
+      {"\n  <svg xmlns=\"http://www.w3.org/2000/svg\"/>", true},
+      {QByteArray("\x1f\x8b\x08\x00", 4), true},  // SVGZ
+      {QByteArray("\x89PNG\r\n\x1a\n", 8), false},
+      {"GIF89a", false},
+      {QByteArray("\xff\xd8\xff\xe0", 4), false},  // JPEG
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Image::decodesOnAnyThread(c.data), c.anyThread) << c.data.toHex().toStdString();
+    EXPECT_EQ(Image::isVector(c.data), c.vector) << c.data.toHex().toStdString();
+}
+
+// The loader decodes pictures from its disk cache on a worker thread, SVG
+// files too: their text comes out pixel for pixel as the main thread draws
+// it, as a picture and for the box it is shown in.
+TEST_F(ImageTest, SvgWithTextDecodesAlikeOnAWorkerThread) {
+  const QByteArray svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="200">)"
+      R"(<rect width="320" height="200" fill="#e8573c"/>)"
+      R"(<text x="20" y="80" font-size="36" fill="#ffffff">美食节 5折</text>)"
+      R"(<text x="20" y="150" font-size="22" font-style="italic" fill="#333">Coffee &amp; tea</text>)"
+      R"(</svg>)";
+  const Image::Box boxes[] = {{}, {{345, 439}, true, 2}, {{100, 100}, false, 1}};
+  for (const Image::Box& box : boxes) {
+    QImage onWorker;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { onWorker = Image::decode(svg, box).first; }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    const QImage onMain = Image::decode(svg, box).first;
+    ASSERT_FALSE(onMain.isNull()) << box.key().toStdString();
+    EXPECT_EQ(onWorker, onMain) << box.key().toStdString();
+  }
 }
 
 namespace {
