@@ -14,6 +14,11 @@
 //    their setters from the parsed objects.
 // Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed,
 // and the encoder's against bare work that builds the same body bytes.
+// Both bare encoder sides build the token text in a std::string on the heap
+// and digest it with EVP_Digest(EVP_md5()), which makes a context and looks
+// the digest up on every call; the encoder keeps a fetched digest and its
+// context per thread and writes into stack buffers, so it can come in under
+// the bare side that builds the same bytes.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>

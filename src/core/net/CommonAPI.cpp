@@ -150,6 +150,7 @@ void fillForm(Form& form, const Ciphertexts& c) {
 // the piece written in place.
 class FormBytes {
  public:
+  FormBytes() : m_bytes(1024) {}
   char* room(qsizetype most) {
     if (m_bytes.size() < m_used + most) m_bytes.resize(std::max(m_used + most, m_bytes.size() * 2));
     return m_bytes.data() + m_used;
@@ -179,13 +180,12 @@ constexpr std::array<std::array<char, 4>, 256> kEscaped = [] {
   return table;
 }();
 
-// Writes the escaped bytes (of `size` bytes, or UTF-16 code units below
-// 0x80) and gives where they end. Each piece is copied whole (4 bytes) and
-// the next one starts where it ends: room for size * 3 + 1 characters.
-template <class Char>
-char* escapeInto(char* out, const Char* chars, qsizetype size) {
+// Writes the escaped bytes and gives where they end. Each piece is copied
+// whole (4 bytes) and the next one starts where it ends: room for size * 3 + 1
+// characters.
+char* escapeInto(char* out, const char* bytes, qsizetype size) {
   for (qsizetype i = 0; i < size; ++i) {
-    const auto& piece = kEscaped[static_cast<unsigned char>(chars[i])];
+    const auto& piece = kEscaped[static_cast<unsigned char>(bytes[i])];
     std::memcpy(out, piece.data(), 4);
     out += piece[3];
   }
@@ -197,16 +197,25 @@ void appendEscaped(FormBytes& form, const char* bytes, qsizetype size) {
 }
 
 // Percent-escaped as BaseAPI::formEncode() escapes: the UTF-8 of the text.
+// ASCII (all but a few values) is escaped as it is read; text beyond it is
+// escaped again from its UTF-8.
 void appendEscaped(FormBytes& form, QStringView text) {
+  char* const start = form.room(text.size() * 3 + 1);
+  char* out = start;
   const char16_t* chars = text.utf16();
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (chars[i] >= 0x80) {
+    const char16_t c = chars[i];
+    if (c >= 0x80) {
+      form.wrote(start);
       const QByteArray utf8 = text.toUtf8();
       appendEscaped(form, utf8.constData(), utf8.size());
       return;
     }
+    const auto& piece = kEscaped[c];
+    std::memcpy(out, piece.data(), 4);
+    out += piece[3];
   }
-  form.wrote(escapeInto(form.room(text.size() * 3 + 1), chars, text.size()));
+  form.wrote(out);
 }
 
 // QString's operator< (UTF-16 code units), inline: the form's keys are
