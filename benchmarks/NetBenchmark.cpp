@@ -1,8 +1,11 @@
 // Encoder and decoder costs set beside the bare work they cannot avoid:
-//  - encoding a typical request (6 encrypted values, 2 plain) against bare
-//    OpenSSL: DES of the same 6 values under a key scheduled once, their
-//    Base64 and the MD5 of sign + token key + the joined ciphertexts (no form
-//    is built);
+//  - encoding a typical request (6 encrypted values, 2 plain) as the app does
+//    it, up to the body bytes the HTTP layer sends (CommonAPI::encodeForm:
+//    values read from the caller's QVariantMaps, their UTF-8, the token order,
+//    DES, Base64, the token, then every key and value percent-escaped into
+//    one QByteArray), against bare OpenSSL: DES of the same 6 values under a
+//    key scheduled once, their Base64 and the MD5 of sign + token key + the
+//    joined ciphertexts (no form is built, nothing is escaped);
 //  - decoding a 1,000-item home list reply as the app receives it (each item's
 //    "advid" and "imgpath" encrypted) into the app's own records, the way the
 //    HTTP layer and the home model do, against parsing the same reply,
@@ -10,7 +13,12 @@
 //    scheduled once, and filling the same records (HomeADListItem) through
 //    their setters from the parsed objects.
 // Targets: encoder within 1.2x, decoder within 1.5x. Both ratios are printed,
-// and the encoder's against bare work that builds the same form.
+// and the encoder's against bare work that builds the same body bytes.
+// Both bare encoder sides build the token text in a std::string on the heap
+// and digest it with EVP_Digest(EVP_md5()), which makes a context and looks
+// the digest up on every call; the encoder keeps a fetched digest and its
+// context per thread and writes into stack buffers, so it can come in under
+// the bare side that builds the same bytes.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -20,7 +28,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -48,7 +58,7 @@ const QVariantMap kPlain{{"pagecount", "10"}, {"imgtype", "3"}};
 
 void BM_EncodeRequest(benchmark::State& state) {
   for (auto _ : state) {
-    auto form = CommonAPI::encryptParams(encryptedValues(), kPlain, kSign, kDes, kTokenKey);
+    auto form = CommonAPI::encodeForm(encryptedValues(), kPlain, kSign, kDes, kTokenKey);
     benchmark::DoNotOptimize(form);
   }
 }
@@ -96,46 +106,104 @@ void BM_BareDesAndMd5(benchmark::State& state) {
   }
 }
 
-// For information (no target): the same bare work that also hands over what
-// the encoder must, the form as a QVariantMap (the Base64 texts and the token
-// as QStrings, the plain values merged in). Its excess over the bare work is
-// what the result's shape costs.
+// Percent-escapes ASCII bytes as the form does (all but letters, digits,
+// "-._~[]").
+char* escapeInto(char* out, const char* text, size_t size) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (std::isalnum(c) || std::strchr("-._~[]", c)) {
+      *out++ = char(c);
+    } else {
+      *out++ = '%';
+      *out++ = kHex[c >> 4];
+      *out++ = kHex[c & 0xf];
+    }
+  }
+  return out;
+}
+
+// For information (no target): the same bare work that also builds the body
+// bytes the encoder gives. It knows the keys in advance (their form order is
+// worked out once, outside the loop), holds the values as std::strings, and
+// writes the form into a stack buffer handed over as one QByteArray: each
+// ciphertext, the token and the plain values percent-escaped. Its excess
+// over the bare work is what the body costs at the least; the first run checks
+// that it gives the encoder's bytes.
 void BM_BareIntoForm(benchmark::State& state) {
   static BareDes des;
-  std::vector<std::pair<QString, std::string>> plains;
-  for (auto it = encryptedValues().constBegin(); it != encryptedValues().constEnd(); ++it)
-    plains.emplace_back(it.key(), it.value().toString().toStdString());
+  struct Value {
+    std::string name;
+    std::string plain;
+    int source;  // 0: encrypted, 1: the token, 2: plain
+  };
+  std::vector<Value> formOrder;    // the form's (ascending) key order
+  std::vector<size_t> tokenOrder;  // where the encrypted values stand, in token order
+  {
+    std::map<QString, Value> keys;
+    for (auto it = encryptedValues().constBegin(); it != encryptedValues().constEnd(); ++it)
+      keys[it.key()] = {it.key().toStdString(), it.value().toString().toStdString(), 0};
+    keys[QStringLiteral("token")] = {"token", {}, 1};
+    for (auto it = kPlain.constBegin(); it != kPlain.constEnd(); ++it)
+      keys[it.key()] = {it.key().toStdString(), it.value().toString().toStdString(), 2};
+    for (auto& [name, value] : keys)
+      formOrder.push_back(value);
+    for (const QString& name : CommonAPI::sortedKeys(encryptedValues()))
+      for (size_t i = 0; i < formOrder.size(); ++i)
+        if (formOrder[i].name == name.toStdString()) tokenOrder.push_back(i);
+  }
   const std::string key = kDes.toStdString();
   const std::string prefix = (kSign + kTokenKey).toStdString();
   EVP_EncryptInit_ex2(des.ctx, des.cipher, reinterpret_cast<const unsigned char*>(key.data()),
                       nullptr, nullptr);
+  const auto& positions = ServerSettings::shared().tokenPositions();
   unsigned char out[64];
-  unsigned char text[128];
+  bool checked = false;
   for (auto _ : state) {
-    QVariantMap form;
+    char texts[8][128];
+    int lengths[8] = {};
     std::string joined = prefix;
-    for (const auto& [name, p] : plains) {
+    for (size_t i = 0; i < formOrder.size(); ++i) {
+      const Value& v = formOrder[i];
+      if (v.source != 0) continue;
       int n = 0, last = 0;
       EVP_EncryptInit_ex2(des.ctx, nullptr, nullptr, nullptr, nullptr);  // key kept
-      EVP_EncryptUpdate(des.ctx, out, &n, reinterpret_cast<const unsigned char*>(p.data()),
-                        int(p.size()));
+      EVP_EncryptUpdate(des.ctx, out, &n, reinterpret_cast<const unsigned char*>(v.plain.data()),
+                        int(v.plain.size()));
       EVP_EncryptFinal_ex(des.ctx, out + n, &last);
-      const int length = EVP_EncodeBlock(text, out, n + last);
-      joined.append(reinterpret_cast<const char*>(text), size_t(length));
-      form.insert(name, QString::fromLatin1(reinterpret_cast<const char*>(text), length));
+      lengths[i] = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(texts[i]), out, n + last);
     }
+    for (size_t i : tokenOrder)
+      joined.append(texts[i], size_t(lengths[i]));
     unsigned char digest[16];
     unsigned int len = 0;
     EVP_Digest(joined.data(), joined.size(), digest, &len, EVP_md5(), nullptr);
     static constexpr char kHex[] = "0123456789abcdef";
-    QChar token[8];
+    char token[8];
     int count = 0;
-    for (int position : ServerSettings::shared().tokenPositions())
-      token[count++] =
-          QLatin1Char(kHex[position % 2 ? digest[position / 2] & 0xf : digest[position / 2] >> 4]);
-    form.insert(QStringLiteral("token"), QString(token, count));
-    for (auto it = kPlain.constBegin(); it != kPlain.constEnd(); ++it)
-      form.insert(it.key(), it.value());
+    for (int position : positions)
+      token[count++] = kHex[position % 2 ? digest[position / 2] & 0xf : digest[position / 2] >> 4];
+
+    char body[1024];
+    char* end = body;
+    for (size_t i = 0; i < formOrder.size(); ++i) {
+      const Value& v = formOrder[i];
+      if (i > 0) *end++ = '&';
+      end = escapeInto(end, v.name.data(), v.name.size());
+      *end++ = '=';
+      if (v.source == 0)
+        end = escapeInto(end, texts[i], size_t(lengths[i]));
+      else if (v.source == 1)
+        end = escapeInto(end, token, size_t(count));
+      else
+        end = escapeInto(end, v.plain.data(), v.plain.size());
+    }
+    QByteArray form(body, end - body);
+    if (!checked) {
+      checked = true;
+      if (form != CommonAPI::encodeForm(encryptedValues(), kPlain, kSign, kDes, kTokenKey))
+        state.SkipWithError("not the encoder's bytes");
+    }
     benchmark::DoNotOptimize(form);
   }
 }

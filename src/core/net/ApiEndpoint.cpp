@@ -2,7 +2,6 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <type_traits>
 
 #include "core/net/FLEncrypt.h"
 #include "core/net/NetLog.h"
@@ -41,8 +40,9 @@ bool keysUsable(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& e
 
 namespace {
 
-// Encodes the request for the endpoint and hands the form to `post`; a
-// request that cannot be encoded fails on the next turn through `fail`.
+// Encodes the request for the endpoint straight into the bytes it sends and
+// sends them with the endpoint's verb; a request that cannot be encoded fails
+// on the next turn.
 template <class Block>
 void encodeAndSend(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
                    const QVariantMap& plain, const std::optional<QString>& sign, Block result) {
@@ -51,24 +51,15 @@ void encodeAndSend(const ApiEndpoint& endpoint, const std::optional<QVariantMap>
     BaseAPI::failLater(std::move(result), BaseAPI::kNetworkFailureText);
     return;
   }
-  const auto form = CommonAPI::encryptParams(encrypted, plain, sign, keys.desKey, keys.tokenKey);
+  const auto form = CommonAPI::encodeForm(encrypted, plain, sign, keys.desKey, keys.tokenKey);
   if (!form) {
     BaseAPI::failLater(std::move(result), CommonAPI::kEncryptFailureText);
     return;
   }
-  BaseAPI& api = BaseAPI::sharedAPI();
-  const bool get = endpoint.method == HttpMethod::Get;
-  if constexpr (std::is_same_v<Block, JsonResultBlock>) {
-    if (get)
-      api.getJson(endpoint.url(), *form, std::move(result));
-    else
-      api.postJson(endpoint.url(), *form, std::move(result));
-  } else {
-    if (get)
-      api.get(endpoint.url(), *form, std::move(result));
-    else
-      api.post(endpoint.url(), *form, std::move(result));
-  }
+  if (endpoint.method == HttpMethod::Get)
+    BaseAPI::sharedAPI().getForm(endpoint.url(), *form, std::move(result));
+  else
+    BaseAPI::sharedAPI().postForm(endpoint.url(), *form, std::move(result));
 }
 
 }  // namespace

@@ -98,25 +98,40 @@ void BaseAPI::failLater(JsonResultBlock result, const QString& msg) {
 }
 
 void BaseAPI::post(const QString& url, const QVariantMap& params, APIResultBlock result) {
-  send("POST", url, params, asMapBlock(std::move(result)));
+  send("POST", url, formEncode(params), asMapBlock(std::move(result)));
 }
 
 void BaseAPI::get(const QString& url, const QVariantMap& params, APIResultBlock result) {
-  send("GET", url, params, asMapBlock(std::move(result)));
+  send("GET", url, formEncode(params), asMapBlock(std::move(result)));
 }
 
 void BaseAPI::postJson(const QString& url, const QVariantMap& params, JsonResultBlock result) {
-  send("POST", url, params, std::move(result));
+  send("POST", url, formEncode(params), std::move(result));
 }
 
 void BaseAPI::getJson(const QString& url, const QVariantMap& params, JsonResultBlock result) {
-  send("GET", url, params, std::move(result));
+  send("GET", url, formEncode(params), std::move(result));
 }
 
-void BaseAPI::send(const QByteArray& verb, const QString& url, const QVariantMap& params,
+void BaseAPI::postForm(const QString& url, const QByteArray& form, APIResultBlock result) {
+  send("POST", url, form, asMapBlock(std::move(result)));
+}
+
+void BaseAPI::getForm(const QString& url, const QByteArray& form, APIResultBlock result) {
+  send("GET", url, form, asMapBlock(std::move(result)));
+}
+
+void BaseAPI::postForm(const QString& url, const QByteArray& form, JsonResultBlock result) {
+  send("POST", url, form, std::move(result));
+}
+
+void BaseAPI::getForm(const QString& url, const QByteArray& form, JsonResultBlock result) {
+  send("GET", url, form, std::move(result));
+}
+
+void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray& form,
                    JsonResultBlock result) {
   QUrl target = escapedURL(url);
-  const QByteArray form = formEncode(params);
   QByteArray body;
   if (verb == "GET") {
     if (!form.isEmpty()) {

@@ -64,6 +64,12 @@ class BaseAPI : public QObject {
   // The same requests, the reply handed over as the parsed object.
   void postJson(const QString& url, const QVariantMap& params, JsonResultBlock result);
   void getJson(const QString& url, const QVariantMap& params, JsonResultBlock result);
+  // The same requests with the form already encoded (what formEncode() gives
+  // for the parameters), in either completion kind.
+  void postForm(const QString& url, const QByteArray& form, APIResultBlock result);
+  void getForm(const QString& url, const QByteArray& form, APIResultBlock result);
+  void postForm(const QString& url, const QByteArray& form, JsonResultBlock result);
+  void getForm(const QString& url, const QByteArray& form, JsonResultBlock result);
 
   // The object itself when it is a dictionary, else nothing.
   static std::optional<QVariantMap> manageJSON(const QVariant& object);
@@ -99,7 +105,7 @@ class BaseAPI : public QObject {
 
  private:
   BaseAPI();
-  void send(const QByteArray& verb, const QString& url, const QVariantMap& params,
+  void send(const QByteArray& verb, const QString& url, const QByteArray& form,
             JsonResultBlock result);
   void watch(QNetworkReply* reply, JsonResultBlock result);
   static void finish(QNetworkReply* reply, const JsonResultBlock& result, qint64 sizeLimit);

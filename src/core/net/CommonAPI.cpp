@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <map>
 #include <numeric>
 
@@ -72,24 +74,35 @@ QByteArrayView utf8Of(const QString& text, char* buffer, qsizetype capacity, QBy
   return spill;
 }
 
-// The form under construction: a std::map, which a QVariantMap takes over
-// whole, so that entries go in with a position hint and without the checks
-// QMap makes on every insert.
-using Form = std::map<QString, QVariant>;
-
-// Adds the encrypted values and "token" to `form` (empty); false when a value
-// cannot be encrypted.
-bool encryptInto(Form& form, const QVariantMap& params, const std::optional<QString>& sign,
-                 const QString& desKey, const QString& tokenKey) {
-  // The values in the map's own order, and the order their ciphertexts
-  // enter the token.
+// The ciphertexts of a request's encrypted values and its token, kept as
+// bytes until the caller gives them the shape it sends.
+struct Ciphertexts {
+  // The values in the map's own order (the form's order).
   QVarLengthArray<QVariantMap::const_iterator, 16> entries;
+  // Each entry's Base64 ciphertext in `joined`: where it starts, how long.
+  QVarLengthArray<std::pair<qsizetype, int>, 16> spans;
+  QVarLengthArray<char, 512> joined;  // the Base64 ciphertexts, in key order
+  char token[8];
+  int tokenLength = 0;
+
+  QLatin1String text(qsizetype entry) const {
+    return QLatin1String(joined.constData() + spans[entry].first, spans[entry].second);
+  }
+};
+
+// Encrypts every value and computes the token; false when a value cannot be
+// encrypted.
+bool encryptValues(const QVariantMap& params, const std::optional<QString>& sign,
+                   const QString& desKey, const QString& tokenKey, Ciphertexts& out) {
   for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-    entries.append(it);
-  QVarLengthArray<qsizetype, 16> order(entries.size());
+    out.entries.append(it);
+  const qsizetype count = out.entries.size();
+  // The order the ciphertexts enter the token.
+  QVarLengthArray<qsizetype, 16> order(count);
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&](qsizetype a, qsizetype b) { return keyLess(entries[a].key(), entries[b].key()); });
+  std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    return keyLess(out.entries[a].key(), out.entries[b].key());
+  });
 
   char keyBuffer[64];
   QByteArray keySpill;
@@ -98,10 +111,9 @@ bool encryptInto(Form& form, const QVariantMap& params, const std::optional<QStr
   // is read (and refused) as it is.
   char plainBuffer[FLEncrypt::kMaxCipherBytes];
   char text[FLEncrypt::kMaxCipherTextChars];
-  QVarLengthArray<char, 512> joined;  // the Base64 ciphertexts, in key order
-  QVarLengthArray<QString, 16> ciphertexts(entries.size());
+  out.spans.resize(count);
   for (qsizetype index : order) {
-    const QVariant& value = entries[index].value();
+    const QVariant& value = out.entries[index].value();
     const bool isText = value.typeId() == QMetaType::QString;
     const QString converted = isText ? QString() : value.toString();
     const QString& plain = isText ? *static_cast<const QString*>(value.constData()) : converted;
@@ -110,20 +122,124 @@ bool encryptInto(Form& form, const QVariantMap& params, const std::optional<QStr
         utf8Of(plain, plainBuffer, sizeof plainBuffer, spill), keyBytes, text);
     if (!length) {
       qCWarning(lcNet) << "DES加密失败";
-      qCWarning(lcNet).noquote() << "parameter" << entries[index].key()
+      qCWarning(lcNet).noquote() << "parameter" << out.entries[index].key()
                                  << "cannot be encrypted; request not sent";
       return false;
     }
-    ciphertexts[index] = QString::fromLatin1(text, *length);
-    joined.append(text, *length);
+    out.spans[index] = {out.joined.size(), *length};
+    out.joined.append(text, *length);
   }
-  for (qsizetype i = 0; i < entries.size(); ++i)
-    form.emplace_hint(form.end(), entries[i].key(), ciphertexts[i]);
-  form.insert_or_assign(QStringLiteral("token"),
-                        FLEncrypt::tokenOfBytes(signAndKeyBytes(sign, tokenKey),
-                                                QByteArrayView(joined.constData(), joined.size()),
-                                                ServerSettings::shared().tokenPositions()));
+  out.tokenLength = FLEncrypt::tokenCharsInto(
+      signAndKeyBytes(sign, tokenKey), QByteArrayView(out.joined.constData(), out.joined.size()),
+      ServerSettings::shared().tokenPositions(), out.token);
   return true;
+}
+
+// The form under construction: a std::map, which a QVariantMap takes over
+// whole, so that entries go in with a position hint and without the checks
+// QMap makes on every insert.
+using Form = std::map<QString, QVariant>;
+
+void fillForm(Form& form, const Ciphertexts& c) {
+  for (qsizetype i = 0; i < c.entries.size(); ++i)
+    form.emplace_hint(form.end(), c.entries[i].key(), QString(c.text(i)));
+  form.insert_or_assign(QStringLiteral("token"), QString::fromLatin1(c.token, c.tokenLength));
+}
+
+// The bytes of a form being written: room is asked for before each piece and
+// the piece written in place.
+class FormBytes {
+ public:
+  FormBytes() : m_bytes(1024) {}
+  char* room(qsizetype most) {
+    if (m_bytes.size() < m_used + most) m_bytes.resize(std::max(m_used + most, m_bytes.size() * 2));
+    return m_bytes.data() + m_used;
+  }
+  void wrote(char* end) { m_used = end - m_bytes.data(); }
+  QByteArray take() const { return QByteArray(m_bytes.constData(), m_used); }
+
+ private:
+  QVarLengthArray<char, 1024> m_bytes;
+  qsizetype m_used = 0;
+};
+
+// Each byte as BaseAPI::formEncode() writes it: the unreserved characters of
+// a URL and "[" "]" as they are, any other byte as "%XY". The fourth byte
+// holds how many characters that is.
+constexpr std::array<std::array<char, 4>, 256> kEscaped = [] {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::array<std::array<char, 4>, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.' || c == '_' || c == '~' || c == '[' || c == ']';
+    if (kept)
+      table[size_t(c)] = {char(c), 0, 0, 1};
+    else
+      table[size_t(c)] = {'%', kHex[c >> 4], kHex[c & 0xf], 3};
+  }
+  return table;
+}();
+
+// Writes the escaped bytes and gives where they end. Each piece is copied
+// whole (4 bytes) and the next one starts where it ends: room for size * 3 + 1
+// characters.
+char* escapeInto(char* out, const char* bytes, qsizetype size) {
+  for (qsizetype i = 0; i < size; ++i) {
+    const auto& piece = kEscaped[static_cast<unsigned char>(bytes[i])];
+    std::memcpy(out, piece.data(), 4);
+    out += piece[3];
+  }
+  return out;
+}
+
+void appendEscaped(FormBytes& form, const char* bytes, qsizetype size) {
+  form.wrote(escapeInto(form.room(size * 3 + 1), bytes, size));
+}
+
+// Percent-escaped as BaseAPI::formEncode() escapes: the UTF-8 of the text.
+// ASCII (all but a few values) is escaped as it is read; text beyond it is
+// escaped again from its UTF-8.
+void appendEscaped(FormBytes& form, QStringView text) {
+  char* const start = form.room(text.size() * 3 + 1);
+  char* out = start;
+  const char16_t* chars = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = chars[i];
+    if (c >= 0x80) {
+      form.wrote(start);
+      const QByteArray utf8 = text.toUtf8();
+      appendEscaped(form, utf8.constData(), utf8.size());
+      return;
+    }
+    const auto& piece = kEscaped[c];
+    std::memcpy(out, piece.data(), 4);
+    out += piece[3];
+  }
+  form.wrote(out);
+}
+
+// QString's operator< (UTF-16 code units), inline: the form's keys are
+// short and mostly differ in their first character.
+bool codeUnitLess(const QString& a, const QString& b) {
+  const qsizetype common = std::min(a.size(), b.size());
+  const char16_t* x = QStringView(a).utf16();
+  const char16_t* y = QStringView(b).utf16();
+  for (qsizetype i = 0; i < common; ++i)
+    if (x[i] != y[i]) return x[i] < y[i];
+  return a.size() < b.size();
+}
+
+void appendEscapedValue(FormBytes& form, const QVariant& value) {
+  if (value.typeId() == QMetaType::QString)
+    appendEscaped(form, *static_cast<const QString*>(value.constData()));
+  else
+    appendEscaped(form, value.toString());
+}
+
+void appendRaw(FormBytes& form, char c) {
+  char* out = form.room(1);
+  *out++ = c;
+  form.wrote(out);
 }
 
 }  // namespace
@@ -138,8 +254,10 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const QVariantMap& params,
                                                     const std::optional<QString>& sign,
                                                     const QString& desKey,
                                                     const QString& tokenKey) {
+  Ciphertexts ciphertexts;
+  if (!encryptValues(params, sign, desKey, tokenKey, ciphertexts)) return std::nullopt;
   Form form;
-  if (!encryptInto(form, params, sign, desKey, tokenKey)) return std::nullopt;
+  fillForm(form, ciphertexts);
   return QVariantMap(std::move(form));
 }
 
@@ -149,11 +267,59 @@ std::optional<QVariantMap> CommonAPI::encryptParams(const std::optional<QVariant
                                                     const QString& desKey,
                                                     const QString& tokenKey) {
   if (!encrypted) return normal;
+  Ciphertexts ciphertexts;
+  if (!encryptValues(*encrypted, sign, desKey, tokenKey, ciphertexts)) return std::nullopt;
   Form form;
-  if (!encryptInto(form, *encrypted, sign, desKey, tokenKey)) return std::nullopt;
+  fillForm(form, ciphertexts);
   for (auto it = normal.constBegin(); it != normal.constEnd(); ++it)
     form.insert_or_assign(it.key(), it.value());
   return QVariantMap(std::move(form));
+}
+
+std::optional<QByteArray> CommonAPI::encodeForm(const std::optional<QVariantMap>& encrypted,
+                                                const QVariantMap& normal,
+                                                const std::optional<QString>& sign,
+                                                const QString& desKey, const QString& tokenKey) {
+  if (!encrypted) return BaseAPI::formEncode(normal);
+  Ciphertexts ciphertexts;
+  if (!encryptValues(*encrypted, sign, desKey, tokenKey, ciphertexts)) return std::nullopt;
+
+  // The keys of the three sources (ciphertexts, "token", plain values) in
+  // ascending order, as a QVariantMap of them all holds them; a plain value
+  // wins over the other two, the token over a ciphertext.
+  static const QString kTokenName = QStringLiteral("token");
+  FormBytes form;
+  qsizetype entry = 0;
+  const qsizetype entries = ciphertexts.entries.size();
+  bool tokenPending = true;
+  auto plain = normal.constBegin();
+  const auto plainEnd = normal.constEnd();
+  for (bool first = true;; first = false) {
+    const QString* key = nullptr;
+    if (entry < entries) key = &ciphertexts.entries[entry].key();
+    if (tokenPending && (!key || codeUnitLess(kTokenName, *key))) key = &kTokenName;
+    if (plain != plainEnd && (!key || codeUnitLess(plain.key(), *key))) key = &plain.key();
+    if (!key) break;
+    const bool isPlain = plain != plainEnd && plain.key() == *key;
+    const bool isToken = tokenPending && kTokenName == *key;
+    const bool isCipher = entry < entries && ciphertexts.entries[entry].key() == *key;
+
+    if (!first) appendRaw(form, '&');
+    appendEscaped(form, *key);
+    appendRaw(form, '=');
+    if (isPlain)
+      appendEscapedValue(form, plain.value());
+    else if (isToken)
+      appendEscaped(form, ciphertexts.token, ciphertexts.tokenLength);
+    else
+      appendEscaped(form, ciphertexts.joined.constData() + ciphertexts.spans[entry].first,
+                    ciphertexts.spans[entry].second);
+
+    if (isPlain) ++plain;
+    if (isToken) tokenPending = false;
+    if (isCipher) ++entry;
+  }
+  return form.take();
 }
 
 void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVariantMap>& encrypted,
@@ -170,14 +336,14 @@ void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVari
     });
     return;
   }
-  const auto form = encryptParams(encrypted, normal, sign, desKey, tokenKey);
+  const auto form = encodeForm(encrypted, normal, sign, desKey, tokenKey);
   if (!form) {
     MainQueue::main().post([result = std::move(result)] {
       if (result) result(std::nullopt, kEncryptFailureText);
     });
     return;
   }
-  BaseAPI::sharedAPI().post(
+  BaseAPI::sharedAPI().postForm(
       url, *form,
       ApiReply::passingOnly(ReplyCheck::StatusZero,
                             [result = std::move(result)](const std::optional<QVariantMap>& json,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -39,6 +40,15 @@ class CommonAPI {
                                                   const QVariantMap& normal,
                                                   const std::optional<QString>& sign,
                                                   const QString& desKey, const QString& tokenKey);
+
+  // The body (or query) the request sends: exactly the bytes of
+  // BaseAPI::formEncode(*encryptParams(...)), written straight from the
+  // ciphertexts without a QVariantMap on the way. Nothing when a value cannot
+  // be encrypted.
+  static std::optional<QByteArray> encodeForm(const std::optional<QVariantMap>& encrypted,
+                                              const QVariantMap& normal,
+                                              const std::optional<QString>& sign,
+                                              const QString& desKey, const QString& tokenKey);
 
   // Encodes, posts through BaseAPI and checks "status". The block runs once
   // on the main thread; an unencryptable value gives (nothing,

@@ -160,6 +160,13 @@ QString FLEncrypt::tokenOf(const QString& signAndKey, QByteArrayView asciiValue,
 
 QString FLEncrypt::tokenOfBytes(QByteArrayView signAndKey, QByteArrayView asciiValue,
                                 const TokenPositions& positions) {
+  char token[8];
+  const int length = tokenCharsInto(signAndKey, asciiValue, positions, token);
+  return QString::fromLatin1(token, length);
+}
+
+int FLEncrypt::tokenCharsInto(QByteArrayView signAndKey, QByteArrayView asciiValue,
+                              const TokenPositions& positions, char* out) {
   // The digest of sign + key + value, as getMD5() takes it: UTF-8 up to the
   // first zero byte. Appending ASCII bytes gives the same UTF-8 as appending
   // the text; the value (Base64) has no zero byte.
@@ -172,14 +179,13 @@ QString FLEncrypt::tokenOfBytes(QByteArrayView signAndKey, QByteArrayView asciiV
   }
   const auto digest = md5Of(signAndKey, asciiValue);
   static constexpr char kHex[] = "0123456789abcdef";
-  QChar token[8];
   int length = 0;
   for (int p : positions) {
     if (p < 0 || p >= 32) continue;
     const unsigned char byte = digest[size_t(p / 2)];
-    token[length++] = QLatin1Char(kHex[p % 2 == 0 ? byte >> 4 : byte & 0xf]);
+    out[length++] = kHex[p % 2 == 0 ? byte >> 4 : byte & 0xf];
   }
-  return QString(token, length);
+  return length;
 }
 
 std::optional<QByteArray> FLEncrypt::desEncryptBytes(const QByteArray& plain,

@@ -66,6 +66,10 @@ class FLEncrypt {
   // tokenOf() for the UTF-8 bytes of the sign and the token key joined.
   static QString tokenOfBytes(QByteArrayView signAndKey, QByteArrayView asciiValue,
                               const TokenPositions& positions);
+  // The same token's characters (lower-case hex digits) written to `out`;
+  // how many (8, fewer only for positions outside the digest).
+  static int tokenCharsInto(QByteArrayView signAndKey, QByteArrayView asciiValue,
+                            const TokenPositions& positions, char* out);
 
   // The raw byte operations behind the two above (no Base64).
   static std::optional<QByteArray> desEncryptBytes(const QByteArray& plain, const QByteArray& key);

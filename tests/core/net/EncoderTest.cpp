@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/net/ApiEndpoint.h"
+#include "core/net/BaseAPI.h"
 #include "core/net/CommonAPI.h"
 #include "core/net/FLEncrypt.h"
 #include "core/net/ServerSettings.h"
@@ -84,6 +85,76 @@ TEST(CommonAPI, UnencryptableValueRefusesTheWholeForm) {
       CommonAPI::encryptParams(QVariantMap{{"a", QString(1023, 'x')}}, QString(""), kDes, kToken));
   EXPECT_FALSE(CommonAPI::encryptParams(QVariantMap{{"a", QString(1024, 'x')}, {"b", "1"}},
                                         QString(""), kDes, kToken));
+}
+
+// The bytes the request path sends are those of the form encoder applied to
+// the encrypted form, whatever the keys and values hold.
+TEST(CommonAPI, EncodedFormIsTheFormOfTheEncryptedParameters) {
+  struct Case {
+    const char* name;
+    std::optional<QVariantMap> encrypted;
+    QVariantMap plain;
+    std::optional<QString> sign;
+  };
+  const QString lone = QString(QChar(0xd800)) + "x";  // a lone surrogate
+  const Case cases[] = {
+      {"typical",
+       QVariantMap{{"appid", "1"}, {"accountId", "100238571"}, {"advid", "20140618003"}},
+       {{"pagecount", "10"}, {"imgtype", "3"}},
+       QString("3f9c0d2e")},
+      {"Chinese values and keys",
+       QVariantMap{{"name", "中秋好礼"}, {"地区", "上海"}},
+       {{"备注", "摇一摇 得积分"}},
+       QString("签名")},
+      {"characters the form escapes",
+       QVariantMap{{"q", "a+b/c=d&e f"}, {"a b", "x"}, {"k&v=", "y"}},
+       {{"p", "1+1=2 & 3/4"}, {"x[0]", "~._-[]"}, {"emoji", "😀"}, {"odd", lone}},
+       QString("")},
+      {"empty values", QVariantMap{{"e", ""}, {"f", "1"}}, {{"g", ""}}, QString("")},
+      {"plain wins on a clash",
+       QVariantMap{{"appid", "1"}, {"advid", "9"}},
+       {{"appid", "plain"}, {"token", "mine"}},
+       QString("s")},
+      {"the token wins over a ciphertext",
+       QVariantMap{{"token", "t"}, {"to", "1"}, {"tz", "2"}},
+       {{"tokens", "3"}, {"tok", "4"}},
+       QString("s")},
+      {"case: the form's order differs from the token's",
+       QVariantMap{{"b", "1"}, {"A", "2"}, {"B", "3"}, {"a", "4"}, {"Token", "5"}},
+       {{"C", "6"}, {"c", "7"}},
+       QString("s")},
+      {"values that are not texts",
+       QVariantMap{{"n", 42}, {"d", 1.5}, {"b", true}},
+       {{"i", -7}, {"t", false}},
+       QString("s")},
+      {"absent sign", QVariantMap{{"appid", "1"}}, {{"z", "1"}}, std::nullopt},
+      {"empty encrypted dictionary", QVariantMap(), {{"pages", "0"}}, QString("")},
+      {"nothing encrypted", std::nullopt, {{"pages", "0"}, {"q", "中 文+"}}, QString("")},
+      {"nothing at all", std::nullopt, {}, QString("")},
+      {"a long value",
+       QVariantMap{{"a", QString(1023, '/')}},
+       {{"b", QString(2000, '=')}},
+       QString("")},
+  };
+  for (const Case& c : cases) {
+    const auto form = CommonAPI::encryptParams(c.encrypted, c.plain, c.sign, kDes, kToken);
+    ASSERT_TRUE(form) << c.name;
+    const auto bytes = CommonAPI::encodeForm(c.encrypted, c.plain, c.sign, kDes, kToken);
+    ASSERT_TRUE(bytes) << c.name;
+    EXPECT_EQ(*bytes, BaseAPI::formEncode(*form)) << c.name;
+  }
+
+  // The plain value stands where the ciphertext would; the token goes where
+  // its key sorts.
+  EXPECT_EQ(
+      *CommonAPI::encodeForm(QVariantMap{{"appid", "1"}}, {{"appid", "p+"}}, QString("s"), kDes,
+                             kToken),
+      "appid=p%2B&token=" + FLEncrypt::createToken(QString("s"), enc("1"), kToken).toLatin1());
+
+  // A value too long to encrypt gives nothing, as the form does.
+  const QVariantMap tooLong{{"a", QString(1024, 'x')}, {"b", "1"}};
+  EXPECT_FALSE(CommonAPI::encryptParams(tooLong, {}, QString(""), kDes, kToken));
+  EXPECT_FALSE(CommonAPI::encodeForm(tooLong, {}, QString(""), kDes, kToken));
 }
 
 TEST(CommonAPI, FieldDecryption) {

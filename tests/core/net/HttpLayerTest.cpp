@@ -146,6 +146,42 @@ TEST_F(HttpLayer, GetAppendsParametersToTheQuery) {
   EXPECT_EQ(sandbox.server.received()[2].target, "/list.do");
 }
 
+// A form encoded beforehand goes out as given, in the body or the query, with
+// the header, and both completion kinds get the reply.
+TEST_F(HttpLayer, EncodedFormsGoOutAsGiven) {
+  sandbox.server.script("/form.do", reply(R"({"status":"0","msg":"好"})"));
+  const QByteArray form = "a=%E4%B8%AD%20%E6%96%87&b=a%2Bb%2Fc%3D";
+  BaseAPI& api = BaseAPI::sharedAPI();
+  // One after the other, so that the server receives them in this order.
+  auto sent = [](auto send) {
+    Outcome out;
+    send(out);
+    EXPECT_TRUE(out.wait());
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.msg, "好");
+    EXPECT_EQ(out.json.value_or(QVariantMap()).value("status").toString(), "0");
+  };
+  sent([&](Outcome& out) { api.postForm(sandbox.url("/form.do"), form, out.block()); });
+  sent([&](Outcome& out) { api.postForm(sandbox.url("/form.do"), form, out.jsonBlock()); });
+  sent([&](Outcome& out) { api.getForm(sandbox.url("/form.do"), form, out.block()); });
+  sent([&](Outcome& out) { api.getForm(sandbox.url("/form.do?x=1"), form, out.jsonBlock()); });
+  sent([&](Outcome& out) { api.getForm(sandbox.url("/form.do"), QByteArray(), out.block()); });
+  const auto& received = sandbox.server.received();
+  ASSERT_EQ(received.size(), 5);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(received[i].method, "POST");
+    EXPECT_EQ(received[i].body, form);
+    EXPECT_TRUE(received[i].header("content-type").startsWith("application/x-www-form-urlencoded"));
+  }
+  EXPECT_EQ(received[2].method, "GET");
+  EXPECT_EQ(received[2].target, "/form.do?" + form);
+  EXPECT_EQ(received[3].target, "/form.do?x=1&" + form);
+  EXPECT_EQ(received[4].target, "/form.do");
+  for (const HttpRequest& request : received)
+    EXPECT_EQ(request.header("wlp-server"), "," + QCoreApplication::applicationVersion().toUtf8());
+}
+
 TEST_F(HttpLayer, TransferTimeoutEndsAsTheNetworkText) {
   EXPECT_EQ(BaseAPI::sharedAPI().transferTimeout(), 30000);
   sandbox.server.script("/slow.do", HttpResponse{200, {}, {}, true});
