@@ -46,6 +46,9 @@
 
 namespace {
 
+// How long after the first frame the accelerometer is set up.
+constexpr int kShakeSensorDelayMs = 250;
+
 // The shake result shares through the community area's picker, kit and
 // share reward.
 void installShakeSharing() {
@@ -67,24 +70,29 @@ void installShakeSharing() {
   share.shareToApp = [](const QString& advid) { AboutShare::shareToApp(advid); };
 }
 
-// Runs `work` on the turn after `window` is first exposed, that is once its
-// first frame has been painted (at once when it already was, or has no native
-// window yet to watch): set-up that frame does not need stays off its way.
-void afterFirstFrame(QWidget* window, std::function<void()> work) {
+// Runs `work` `delayMs` after `window` is first exposed, that is once its
+// first frame has been painted (counted from now when it already was, or has
+// no native window yet to watch): set-up that frame does not need stays off
+// its way.
+void afterFirstFrame(QWidget* window, int delayMs, std::function<void()> work) {
   QWindow* native = window->windowHandle();
   if (!native || native->isExposed()) {
-    QTimer::singleShot(0, window, std::move(work));
+    QTimer::singleShot(delayMs, window, std::move(work));
     return;
   }
   class Watcher : public QObject {
    public:
-    Watcher(QWindow* native, QWidget* window, std::function<void()> work)
-        : QObject(native), m_native(native), m_window(window), m_work(std::move(work)) {}
+    Watcher(QWindow* native, QWidget* window, int delayMs, std::function<void()> work)
+        : QObject(native),
+          m_native(native),
+          m_window(window),
+          m_delayMs(delayMs),
+          m_work(std::move(work)) {}
     bool eventFilter(QObject*, QEvent* event) override {
       // The exposure is painted while this event is handled; the work runs
       // on a later turn.
       if (event->type() == QEvent::Expose && m_native->isExposed() && m_work) {
-        QTimer::singleShot(0, m_window, std::move(m_work));
+        QTimer::singleShot(m_delayMs, m_window, std::move(m_work));
         m_work = nullptr;
         deleteLater();
       }
@@ -94,9 +102,10 @@ void afterFirstFrame(QWidget* window, std::function<void()> work) {
    private:
     QWindow* m_native;
     QWidget* m_window;
+    int m_delayMs;
     std::function<void()> m_work;
   };
-  native->installEventFilter(new Watcher(native, window, std::move(work)));
+  native->installEventFilter(new Watcher(native, window, delayMs, std::move(work)));
 }
 
 }  // namespace
@@ -226,8 +235,11 @@ void AppLauncher::installShakeSources() {
   QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
                    [] { HomeShell::shared().shakeNow(); });
   // The accelerometer (Qt Sensors, its backend plugins and D-Bus: about 3 ms)
-  // is set up once the first frame is painted, not on its way to it.
-  afterFirstFrame(m_window.get(), [this] {
+  // is set up a moment after the first frame is painted, not on its way to it
+  // nor to the next: that first frame shows the shell before its data came,
+  // and the replies asked for at start (the home list among them) arrive
+  // while it is painted; set up at once, the sensor would go before them.
+  afterFirstFrame(m_window.get(), kShakeSensorDelayMs, [this] {
     m_shakeSensor = std::make_unique<ShakeSensor>([] { HomeShell::shared().shakeNow(); });
   });
   // Leaving the foreground clears the badge.
