@@ -106,24 +106,14 @@ QList<Record> decryptedRecords(const QJsonValue& data, const QStringList& fields
 // "imgtype" for the main screen's height now.
 QString currentImgType();
 
-// The standard handling of a reply judged by `check`: a transport failure
-// passes on what the HTTP layer gave; a failed check gives (reply, msg, NO)
-// (an empty value where the block takes a record); otherwise `onSuccess`
-// makes the block's call.
-template <class T>
-void handle(const std::optional<QVariantMap>& json, const QString& msg, bool ok, ReplyCheck check,
+// The standard handling of a reply judged by `check`, handed over as a
+// dictionary or as the parsed object: a transport failure passes on what the
+// HTTP layer gave; a failed check gives (reply, msg, NO) (an empty value where
+// the block takes a record); otherwise `onSuccess` makes the block's call.
+template <class T, class Reply>
+void handle(const std::optional<Reply>& json, const QString& msg, bool ok, ReplyCheck check,
             const TypedResultBlock<T>& block,
-            const std::function<void(const QVariantMap& reply)>& onSuccess) {
-  if (!ok || !json) return finish(block, failedData<T>(json), msg, false);
-  if (!ApiReply::passes(check, *json)) return finish(block, failedData<T>(json), msg, false);
-  onSuccess(*json);
-}
-
-// The same for a reply handed over as the parsed object.
-template <class T>
-void handle(const std::optional<QJsonObject>& json, const QString& msg, bool ok, ReplyCheck check,
-            const TypedResultBlock<T>& block,
-            const std::function<void(const QJsonObject& reply)>& onSuccess) {
+            const std::function<void(const std::type_identity_t<Reply>& reply)>& onSuccess) {
   if (!ok || !json) return finish(block, failedData<T>(json), msg, false);
   if (!ApiReply::passes(check, *json)) return finish(block, failedData<T>(json), msg, false);
   onSuccess(*json);

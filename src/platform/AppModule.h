@@ -3,7 +3,8 @@
 // Some of the app's parts are modules of their own, loaded on first use
 // rather than at start: the libraries behind them (Chromium for web pages, Qt
 // Multimedia with its audio and codec libraries for sounds and the camera, Qt
-// Positioning for the device's position, Qt Sensors for the accelerometer)
+// Positioning for the device's position, Qt Sensors for the accelerometer,
+// QtKeychain with D-Bus for the password, zbar for QR codes)
 // would otherwise cost every start of the app their loading time and memory.
 namespace AppModule {
 

@@ -56,43 +56,41 @@ QString BaseModel::text(const QString& property) const {
   return textOf(m_values.value(property));
 }
 
-void BaseModel::setAttributes(const QVariantMap& dic) {
-  const FieldTable& table = fieldTable();
-  // A record without a table would fall back to the reply's own keys, but it
-  // then has no property to set: nothing is filled.
-  for (const Field& f : table) {
-    const QVariant value = dic.value(f.jsonKey);
-    if (isNullValue(value)) continue;
-    assignField(f.property, value);
+namespace {
+
+// Fills `record` by its field table, each value as `valueOf(jsonKey)` gives
+// it: a null value is skipped, an invalid one (a missing key) unsets.
+template <class ValueOf>
+void fill(BaseModel& record, ValueOf&& valueOf) {
+  for (const BaseModel::Field& f : record.fieldTable()) {
+    const QVariant value = valueOf(f.jsonKey);
+    if (BaseModel::isNullValue(value)) continue;
+    record.assignField(f.property, value);
   }
+}
+
+}  // namespace
+
+// A record without a table would fall back to the reply's own keys, but it
+// then has no property to set: nothing is filled.
+void BaseModel::setAttributes(const QVariantMap& dic) {
+  fill(*this, [&](const QString& key) { return dic.value(key); });
 }
 
 void BaseModel::setAttributes(
     const QVariantMap& dic,
     const std::function<QVariant(const QString& jsonKey, const QVariant& value)>& adjust) {
-  for (const Field& f : fieldTable()) {
-    const QVariant value = adjust(f.jsonKey, dic.value(f.jsonKey));
-    if (isNullValue(value)) continue;
-    assignField(f.property, value);
-  }
+  fill(*this, [&](const QString& key) { return adjust(key, dic.value(key)); });
 }
 
 void BaseModel::setAttributes(const QJsonObject& dic) {
-  for (const Field& f : fieldTable()) {
-    const QVariant value = dic.value(f.jsonKey).toVariant();
-    if (isNullValue(value)) continue;
-    assignField(f.property, value);
-  }
+  fill(*this, [&](const QString& key) { return dic.value(key).toVariant(); });
 }
 
 void BaseModel::setAttributes(
     const QJsonObject& dic,
     const std::function<QVariant(const QString& jsonKey, const QJsonValue& value)>& read) {
-  for (const Field& f : fieldTable()) {
-    const QVariant value = read(f.jsonKey, dic.value(f.jsonKey));
-    if (isNullValue(value)) continue;
-    assignField(f.property, value);
-  }
+  fill(*this, [&](const QString& key) { return read(key, dic.value(key)); });
 }
 
 QVariantMap BaseModel::archive() const {
