@@ -46,15 +46,9 @@ int unitsInPool(JourneyApp& app) {
   if (!app.tapText("去奖池")) return 0;
   app.run(2);
   app.shot("pool");
-  // The pool greets with its newest prizes; the app may ask for a rating.
-  for (int i = 0; i < 3; ++i) {
-    if (app.shows("恭喜你获得新奖品")) {
-      EXPECT_TRUE(app.tapText("确定"));
-    } else if (app.shows("残忍拒绝")) {
-      EXPECT_TRUE(app.tapText("残忍拒绝"));
-    } else {
-      break;
-    }
+  // The pool greets with its newest prizes.
+  for (int i = 0; i < 3 && app.shows("恭喜你获得新奖品"); ++i) {
+    EXPECT_TRUE(app.tapText("确定"));
     app.run(1);
     app.shot("pool-list");
   }

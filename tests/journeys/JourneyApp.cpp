@@ -22,11 +22,13 @@
 
 #include "TestEnv.h"
 #include "app/AppLauncher.h"
+#include "core/model/FLUserDefaultsKeys.h"
 #include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
 #include "platform/AlipayService.h"
 #include "platform/CredentialStore.h"
 #include "platform/MainQueue.h"
+#include "platform/UserDefaults.h"
 #include "platform/payapp/AlipayDesktopService.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -116,6 +118,11 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   // As main does: the payment app is the payment page in a window of its own.
   AlipayService::setShared(std::make_unique<AlipayDesktopService>(
       [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); }));
+  // The rating prompt comes two minutes of the app's clock after a start;
+  // how long a journey's waits run varies, so it would cut in at any step.
+  // Journeys start as if it had been asked an hour ago.
+  UserDefaults::standard().set(FLLiteralDefaultsKeys::kShouldAppraiseTime,
+                               QDateTime::currentDateTime().addSecs(-3600));
   m_launcher = std::make_unique<AppLauncher>();
   if (!m_launcher->start(QStringList{"fernlight"} + extraArguments)) {
     ADD_FAILURE() << "the app did not start";
@@ -155,16 +162,20 @@ bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
   }
   // The web page's renderer and the sandbox's replies do not follow the
   // animation clock: on a busy machine they can need more real time than
-  // those frames took. Give them as much real time again, with the clock
-  // standing still, before calling it a failure.
+  // those frames took. Give them as much real time again, the clock keeping
+  // real time as on the phone, so that what a late reply starts (an alert
+  // fading in) is seen, before calling it a failure.
   QElapsedTimer wall;
   wall.start();
+  qint64 clockMs = 0;
   while (wall.elapsed() < qint64(maxSeconds * 1000)) {
     if (done()) return true;
     QEventLoop idle;
     QTimer::singleShot(10, &idle, &QEventLoop::quit);
     idle.exec();
-    MainQueue::main().drain();
+    const qint64 now = wall.elapsed();
+    AnimationClock::advance(double(now - clockMs) / 1000);
+    clockMs = now;
   }
   return done();
 }
