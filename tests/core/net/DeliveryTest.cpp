@@ -154,7 +154,7 @@ QByteArray replyOfSize(qsizetype size) {
 
 // A reply past the size limit fails with the network text before the app
 // takes it all in, whether its length is announced or shows only as the
-// bytes arrive; a reply at the limit is read.
+// chunks arrive; a reply at the limit is read.
 TEST_F(Delivery, RepliesPastTheSizeLimitAreRefused) {
   {
     RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
@@ -168,7 +168,7 @@ TEST_F(Delivery, RepliesPastTheSizeLimitAreRefused) {
   BaseAPI::sharedAPI().setReplySizeLimit(64 * 1024);
   const struct {
     qsizetype size;
-    bool closeDelimited;
+    bool chunked;
     bool ok;
   } cases[] = {{64 * 1024, false, true},
                {64 * 1024 + 1, false, false},
@@ -178,12 +178,12 @@ TEST_F(Delivery, RepliesPastTheSizeLimitAreRefused) {
   for (const auto& c : cases) {
     RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
     peer.answer = replyOfSize(c.size);
-    peer.closeDelimited = c.closeDelimited;
+    peer.chunked = c.chunked;
     Outcome out;
     BaseAPI::sharedAPI().post(peer.url("/a.do"), {}, out.block());
     ASSERT_TRUE(out.wait()) << c.size;
     EXPECT_EQ(out.calls, 1);
-    EXPECT_EQ(out.ok, c.ok) << c.size << " " << c.closeDelimited;
+    EXPECT_EQ(out.ok, c.ok) << c.size << " " << c.chunked;
     EXPECT_EQ(out.msg, c.ok ? QString("ok") : BaseAPI::kNetworkFailureText) << c.size;
   }
 }

@@ -42,13 +42,17 @@ void RawPeer::onReadable(QTcpSocket* socket) {
     buffer.remove(0, headEnd + 4 + length);
     switch (m_policy(m_requests++, head)) {
       case Action::Answer:
-        if (closeDelimited) {
+        if (chunked) {
           socket->write(
               "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-              "Connection: close\r\n\r\n" +
-              answer);
-          socket->disconnectFromHost();
-          return;
+              "Transfer-Encoding: chunked\r\n\r\n");
+          constexpr qsizetype kChunk = 16 * 1024;
+          for (qsizetype at = 0; at < answer.size(); at += kChunk) {
+            const QByteArray part = answer.mid(at, kChunk);
+            socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
+          }
+          socket->write("0\r\n\r\n");
+          break;
         }
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(answer.size()) + "\r\n\r\n" + answer);

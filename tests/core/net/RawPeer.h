@@ -31,8 +31,9 @@ class RawPeer : public QObject {
   int connections() const { return m_connections; }
   // The body sent with Action::Answer.
   QByteArray answer = R"({"status":"0","msg":"ok"})";
-  // Answers without a Content-Length: the body ends when the peer closes.
-  bool closeDelimited = false;
+  // Answers without a Content-Length: the body comes in chunks, its size
+  // known only at the last one.
+  bool chunked = false;
   // Sends part of `answer` as the body of the replies begun with HeadOnly.
   void sendBody(const QByteArray& part);
   // Closes every open connection, as a server does with idle keep-alive ones.
