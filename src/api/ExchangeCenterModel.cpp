@@ -9,11 +9,9 @@
 
 namespace {
 
-bool passed(const std::optional<QVariantMap>& json, bool ok) {
-  return ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json);
-}
-
-bool passed(const std::optional<QJsonObject>& json, bool ok) {
+// The reply as a dictionary or as the parsed object.
+template <class Reply>
+bool passed(const std::optional<Reply>& json, bool ok) {
   return ok && json && ApiReply::passes(ReplyCheck::StatusZero, *json);
 }
 

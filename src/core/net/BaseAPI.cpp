@@ -53,11 +53,6 @@ void BaseAPI::setManager(QNetworkAccessManager* manager) {
   if (manager) manager->setParent(this);
 }
 
-std::optional<QVariantMap> BaseAPI::manageJSON(const QVariant& object) {
-  if (object.typeId() == QMetaType::QVariantMap) return object.toMap();
-  return std::nullopt;
-}
-
 QUrl BaseAPI::escapedURL(const QString& url) {
   // Keeps the characters that structure a URL; escapes everything else,
   // spaces, Chinese and "%" included.
@@ -103,14 +98,6 @@ void BaseAPI::post(const QString& url, const QVariantMap& params, APIResultBlock
 
 void BaseAPI::get(const QString& url, const QVariantMap& params, APIResultBlock result) {
   send("GET", url, formEncode(params), asMapBlock(std::move(result)));
-}
-
-void BaseAPI::postJson(const QString& url, const QVariantMap& params, JsonResultBlock result) {
-  send("POST", url, formEncode(params), std::move(result));
-}
-
-void BaseAPI::getJson(const QString& url, const QVariantMap& params, JsonResultBlock result) {
-  send("GET", url, formEncode(params), std::move(result));
 }
 
 void BaseAPI::postForm(const QString& url, const QByteArray& form, APIResultBlock result) {

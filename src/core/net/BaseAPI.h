@@ -61,18 +61,12 @@ class BaseAPI : public QObject {
 
   void post(const QString& url, const QVariantMap& params, APIResultBlock result);
   void get(const QString& url, const QVariantMap& params, APIResultBlock result);
-  // The same requests, the reply handed over as the parsed object.
-  void postJson(const QString& url, const QVariantMap& params, JsonResultBlock result);
-  void getJson(const QString& url, const QVariantMap& params, JsonResultBlock result);
   // The same requests with the form already encoded (what formEncode() gives
-  // for the parameters), in either completion kind.
+  // for the parameters); a JsonResultBlock gets the reply as the parsed object.
   void postForm(const QString& url, const QByteArray& form, APIResultBlock result);
   void getForm(const QString& url, const QByteArray& form, APIResultBlock result);
   void postForm(const QString& url, const QByteArray& form, JsonResultBlock result);
   void getForm(const QString& url, const QByteArray& form, JsonResultBlock result);
-
-  // The object itself when it is a dictionary, else nothing.
-  static std::optional<QVariantMap> manageJSON(const QVariant& object);
 
   int transferTimeout() const { return m_timeoutMs; }
   void setTransferTimeout(int ms) { m_timeoutMs = ms; }

@@ -155,13 +155,8 @@ QString FLEncrypt::createToken(const std::optional<QString>& sign, const QString
 
 QString FLEncrypt::tokenOf(const QString& signAndKey, QByteArrayView asciiValue,
                            const TokenPositions& positions) {
-  return tokenOfBytes(signAndKey.toUtf8(), asciiValue, positions);
-}
-
-QString FLEncrypt::tokenOfBytes(QByteArrayView signAndKey, QByteArrayView asciiValue,
-                                const TokenPositions& positions) {
   char token[8];
-  const int length = tokenCharsInto(signAndKey, asciiValue, positions, token);
+  const int length = tokenCharsInto(signAndKey.toUtf8(), asciiValue, positions, token);
   return QString::fromLatin1(token, length);
 }
 

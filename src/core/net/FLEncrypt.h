@@ -63,11 +63,9 @@ class FLEncrypt {
   // where desEncryptBytes() gives nothing (not logged).
   static std::optional<int> desEncryptBase64Into(QByteArrayView plain, QByteArrayView key,
                                                  char* out);
-  // tokenOf() for the UTF-8 bytes of the sign and the token key joined.
-  static QString tokenOfBytes(QByteArrayView signAndKey, QByteArrayView asciiValue,
-                              const TokenPositions& positions);
-  // The same token's characters (lower-case hex digits) written to `out`;
-  // how many (8, fewer only for positions outside the digest).
+  // tokenOf()'s characters (lower-case hex digits) for the UTF-8 bytes of the
+  // sign and the token key joined, written to `out`; how many (8, fewer only
+  // for positions outside the digest).
   static int tokenCharsInto(QByteArrayView signAndKey, QByteArrayView asciiValue,
                             const TokenPositions& positions, char* out);
 

@@ -72,7 +72,7 @@ TEST_F(HttpLayer, OutcomeTable) {
     // A reply handed over as the parsed object ends the same way and holds
     // the same values.
     Outcome parsed;
-    BaseAPI::sharedAPI().postJson(sandbox.url("/outcome"), {}, parsed.jsonBlock());
+    BaseAPI::sharedAPI().postForm(sandbox.url("/outcome"), QByteArray(), parsed.jsonBlock());
     ASSERT_TRUE(parsed.wait()) << c.name;
     EXPECT_EQ(parsed.calls, 1) << c.name;
     EXPECT_EQ(parsed.ok, out.ok) << c.name;
