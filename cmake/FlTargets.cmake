@@ -1,6 +1,15 @@
 # Headers nearly every file of ours includes, compiled once per library and test
-# binary instead of once per file (cmake -DFL_PCH=OFF to compile without).
-option(FL_PCH "Precompile the common Qt and standard headers" ON)
+# binary instead of once per file. Measured on 30 files of one library (8
+# cores): with clang (the sanitizer build) they halve the CPU time of a compile
+# (61 s against 114 s: the 29 MB header is read lazily); with GCC they double it
+# (290 s against 149 s, most of it system time: every compile maps the whole
+# 160-195 MB header). So they are on for clang only (cmake -DFL_PCH=ON|OFF).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(fl_pch_default ON)
+else()
+  set(fl_pch_default OFF)
+endif()
+option(FL_PCH "Precompile the common Qt and standard headers" ${fl_pch_default})
 set(FL_PCH_HEADERS
     <functional> <memory> <optional> <algorithm> <cmath>
     <QObject> <QString> <QStringList> <QList> <QHash> <QVariant> <QVariantMap> <QPointer>

@@ -14,6 +14,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "platform/PrivateFile.h"
 #include "platform/ui/KitLog.h"
 #include "platform/ui/Screen.h"
@@ -161,11 +162,13 @@ void ImageLoader::decodeThen(const QByteArray& data, const Image::Box& box,
 
 void ImageLoader::download(const QUrl& url, const Image::Box& box) {
   QNetworkReply* reply = m_network->get(QNetworkRequest(url));
-  connect(reply, &QNetworkReply::finished, this, [this, reply, url, box] {
+  // The picture counts as in flight until it is decoded and handed over.
+  auto inFlight = NetworkActivity::hold();
+  connect(reply, &QNetworkReply::finished, this, [this, reply, url, box, inFlight] {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) return complete(url, {}, box, Image());
     const QByteArray data = reply->readAll();
-    auto then = [this, url, data, box](const Image& image) {
+    auto then = [this, url, data, box, inFlight](const Image& image) {
       if (!image.isNull()) keepOnDisk(url, data);
       complete(url, data, box, image);
     };
