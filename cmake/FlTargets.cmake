@@ -32,10 +32,14 @@ function(fl_library name)
   endif()
 endfunction()
 
-# fl_test(NAME DEPS ...): one GoogleTest binary made of every source file in the
-# calling folder, run headless by ctest.
+set(FL_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;FL_SOURCE_DIR=${PROJECT_SOURCE_DIR};FL_BUILD_DIR=${PROJECT_BINARY_DIR}")
+
+# fl_test(NAME [NO_CTEST] DEPS ...): one GoogleTest binary made of every source
+# file in the calling folder, run headless by ctest (NO_CTEST: the caller adds
+# its ctest tests itself).
 function(fl_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CTEST" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
@@ -44,8 +48,8 @@ function(fl_test name)
   if(FL_PCH)
     target_precompile_headers(${name} PRIVATE ${FL_PCH_HEADERS} <gtest/gtest.h>)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FL_SOURCE_DIR=${PROJECT_SOURCE_DIR};FL_BUILD_DIR=${PROJECT_BINARY_DIR}"
-    TIMEOUT 300)
+  if(NOT ARG_NO_CTEST)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${FL_TEST_ENVIRONMENT}" TIMEOUT 300)
+  endif()
 endfunction()

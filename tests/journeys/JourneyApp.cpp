@@ -320,6 +320,15 @@ QRectF JourneyApp::frameOf(const View* view) {
   return w ? view->convertRect(view->bounds(), w) : QRectF();
 }
 
+QRectF JourneyApp::shownFrameOf(const View* view) {
+  // Every view is clipped to its superview: a long label scrolled inside a
+  // narrow one shows only where they meet.
+  QRectF shown = frameOf(view);
+  for (const View* v = view ? view->superview() : nullptr; v; v = v->superview())
+    shown &= frameOf(v);
+  return shown;
+}
+
 bool JourneyApp::wholeInSight(const View* view) {
   return view && QRectF(0, 0, 375, 667).contains(frameOf(view));
 }
@@ -332,8 +341,9 @@ QStringList JourneyApp::textsIn(const QRectF& rect) const {
   QList<QPair<QPointF, QString>> found;
   for (View* v : views) {
     const QString t = textOf(v);
-    if (t.isEmpty() || !rect.contains(frameOf(v).center()) || !seen(v)) continue;
-    found.append({frameOf(v).center(), t});
+    const QPointF centre = shownFrameOf(v).center();
+    if (t.isEmpty() || !rect.contains(centre) || !seen(v)) continue;
+    found.append({centre, t});
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
@@ -354,7 +364,7 @@ QString JourneyApp::textNear(const QPointF& point, double radius) const {
   for (View* v : views) {
     const QString t = textOf(v);
     if (t.isEmpty() || !seen(v)) continue;
-    const double d = QLineF(frameOf(v).center(), point).length();
+    const double d = QLineF(shownFrameOf(v).center(), point).length();
     if (d <= bestDistance) {
       bestDistance = d;
       best = t;
@@ -416,7 +426,7 @@ bool JourneyApp::tap(View* view) {
     return false;
   }
   // The middle of the part in sight.
-  tapAt((frameOf(target) & QRectF(0, 0, 375, 667)).center());
+  tapAt((shownFrameOf(target) & QRectF(0, 0, 375, 667)).center());
   return true;
 }
 
@@ -428,7 +438,7 @@ bool JourneyApp::tapText(const QString& text, double waitSeconds) {
     if (!waitFor([&] { return (view = find(text)) != nullptr; }, waitSeconds)) break;
     waitUntilSettled();
     if ((view = find(text)) != nullptr) {
-      tapAt((frameOf(view) & QRectF(0, 0, 375, 667)).center());
+      tapAt((shownFrameOf(view) & QRectF(0, 0, 375, 667)).center());
       return true;
     }
   }

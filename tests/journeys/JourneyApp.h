@@ -72,6 +72,8 @@ class JourneyApp {
   static bool wholeInSight(const View* view);
   // A view's frame in window points.
   static QRectF frameOf(const View* view);
+  // The part of it its superviews let show (each clips what it holds).
+  static QRectF shownFrameOf(const View* view);
 
   // Input at window points of the front window. A tap, a drag and a long
   // press first wait until the screen has settled, as a user waits for the
