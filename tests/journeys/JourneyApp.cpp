@@ -534,7 +534,7 @@ void JourneyApp::shake() {
 
 void JourneyApp::back() {
   tap(QPointF(22, 42));
-  run(0.5);
+  waitUntilSettled();
 }
 
 QVariant JourneyApp::evaluateOnPaymentPage(const QString& script) {
@@ -631,8 +631,8 @@ bool JourneyApp::passFirstLaunch() {
     return false;
   }
   run(0.5);
-  for (int i = 0; i < 2 && findShown("dialog_guanbi"); ++i) {
-    tap(frameOf(findShown("dialog_guanbi")).center());
+  for (int i = 0; i < 2 && waitUntilSettled() && findShown("dialog_guanbi"); ++i) {
+    tapAt(frameOf(findShown("dialog_guanbi")).center());
     run(0.6);
   }
   if (!find("设置")) {

@@ -138,10 +138,11 @@ void ImageLoader::load(const QUrl& url, const Image::Box& box, Completion comple
   // first frame sooner.
   const QString path = diskPath(url);
   if (!QFile::exists(path)) return download(url, box);
-  QThreadPool::globalInstance()->start([this, url, path, box] {
+  // Counted with the requests in flight until the picture is handed over.
+  QThreadPool::globalInstance()->start([this, url, path, box, inFlight = NetworkActivity::hold()] {
     QFile file(path);
     const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    decodeThen(data, box, [this, url, data, box](const Image& image) {
+    decodeThen(data, box, [this, url, data, box, inFlight](const Image& image) {
       // A cache file that does not decode is fetched again.
       if (image.isNull()) return download(url, box);
       complete(url, data, box, image);
