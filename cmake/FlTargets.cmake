@@ -35,9 +35,35 @@ endfunction()
 set(FL_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;FL_SOURCE_DIR=${PROJECT_SOURCE_DIR};FL_BUILD_DIR=${PROJECT_BINARY_DIR}")
 
+# fl_add_ctests(BINARY NAMES...): one ctest test "BINARY.NAME" per name, each
+# running that test suite (or "Suite.Test") of the binary, and a last one,
+# "BINARY.every_test_registered", that lists the binary's tests and fails when
+# one of them belongs to none of these names, so none is left out unnoticed.
+function(fl_add_ctests binary)
+  set(registered ${CMAKE_CURRENT_BINARY_DIR}/${binary}.registered)
+  list(REMOVE_DUPLICATES ARGN)
+  string(REPLACE ";" "\n" names "${ARGN}")
+  file(WRITE ${registered} "${names}\n")
+  foreach(name ${ARGN})
+    if(name MATCHES "\\.")
+      set(filter ${name})
+    else()
+      set(filter "${name}.*")
+    endif()
+    add_test(NAME ${binary}.${name} COMMAND ${binary} --gtest_filter=${filter})
+    set_tests_properties(${binary}.${name} PROPERTIES
+      ENVIRONMENT "${FL_TEST_ENVIRONMENT}" TIMEOUT 300)
+  endforeach()
+  add_test(NAME ${binary}.every_test_registered
+           COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:${binary}> -DREGISTERED=${registered}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckRegisteredTests.cmake)
+  set_tests_properties(${binary}.every_test_registered PROPERTIES
+    ENVIRONMENT "${FL_TEST_ENVIRONMENT}" TIMEOUT 120)
+endfunction()
+
 # fl_test(NAME [NO_CTEST] DEPS ...): one GoogleTest binary made of every source
-# file in the calling folder, run headless by ctest (NO_CTEST: the caller adds
-# its ctest tests itself).
+# file in the calling folder, run headless by ctest in shards (NO_CTEST: the
+# caller adds its ctest tests itself).
 function(fl_test name)
   cmake_parse_arguments(ARG "NO_CTEST" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -49,7 +75,33 @@ function(fl_test name)
     target_precompile_headers(${name} PRIVATE ${FL_PCH_HEADERS} <gtest/gtest.h>)
   endif()
   if(NOT ARG_NO_CTEST)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${FL_TEST_ENVIRONMENT}" TIMEOUT 300)
+    # Split in shards of about 40 tests (GoogleTest's sharding), so that ctest
+    # spreads a large binary over the cores and no shard has to fit a whole
+    # binary's run in its time-out. The count comes from the TEST, TEST_F and
+    # TEST_P lines of the sources (each runs once in one shard whatever the
+    # count: it only sets how many shards there are).
+    set(count 0)
+    foreach(source ${sources})
+      file(STRINGS ${source} lines REGEX "^TEST(_F|_P)?\\(")
+      list(LENGTH lines n)
+      math(EXPR count "${count} + ${n}")
+    endforeach()
+    math(EXPR shards "(${count} + 39) / 40")
+    if(shards LESS 1)
+      set(shards 1)
+    elseif(shards GREATER 8)
+      set(shards 8)
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      set(test ${name})
+      if(shards GREATER 1)
+        math(EXPR number "${index} + 1")
+        set(test ${name}.${number})
+      endif()
+      add_test(NAME ${test} COMMAND ${name})
+      set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
+        "${FL_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
   endif()
 endfunction()
