@@ -110,6 +110,7 @@ TEST_F(CardPaymentsArriveTest, ACoinRechargeByANewCardCreditsItsCoinsOnce) {
   // card form hands over to the new-card verification.
   ASSERT_TRUE(pump(5, [&] { return dynamic_cast<RoutedScreen*>(topScreen()); }));
   advance(0.5);
+  server->clearReceived();
   auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
       PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {
         VXScreenRoute::setInputs(s, {{"sendMobile", "13800138001"},
@@ -122,7 +123,7 @@ TEST_F(CardPaymentsArriveTest, ACoinRechargeByANewCardCreditsItsCoinsOnce) {
                                      {"cvv", ""}});
       });
   ASSERT_TRUE(newCard);
-  ASSERT_TRUE(pump(2, [&] { return !inFlight(); }));
+  ASSERT_TRUE(awaitVerificationCode());
   newCard->fieldVerify()->setText("123456");
   newCard->onSetPwdAction();
   advance(VXVerifyPayMobileViewController::kToggleSeconds);

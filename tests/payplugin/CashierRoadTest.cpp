@@ -91,6 +91,7 @@ TEST_F(CashierRoadTest, BothRoadsPayAndNothingOfTheCardIsLogged) {
     // the card form hands over to the new-card verification.
     ASSERT_TRUE(pump(5, [&] { return dynamic_cast<RoutedScreen*>(topScreen()); }));
     advance(0.5);
+    server->clearReceived();
     auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
         PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {
           // As the card form hands them over: by name, without this screen's header.
@@ -104,7 +105,7 @@ TEST_F(CashierRoadTest, BothRoadsPayAndNothingOfTheCardIsLogged) {
                                                    {"cvv", c.cvv}}));
         });
     ASSERT_TRUE(newCard);
-    ASSERT_TRUE(pump(2, [&] { return !inFlight(); }));
+    ASSERT_TRUE(awaitVerificationCode());
     type(newCard->fieldVerify(), "123456");
     if (c.bind) {
       type(newCard->fieldSetPwed(), "654321");

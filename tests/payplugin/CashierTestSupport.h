@@ -49,6 +49,18 @@ class CashierTest : public PayPluginTest {
     return done();
   }
 
+  // Waits until the verification code a screen asked for (since the server
+  // last cleared what it received) has been answered, as the user waits for
+  // the text message before typing it.
+  bool awaitVerificationCode() {
+    auto asked = [&] {
+      for (const auto& r : server->received())
+        if (r.params.value("service") == "getVerifyCode") return true;
+      return false;
+    };
+    return pump(5, [&] { return asked() && !inFlight(); });
+  }
+
   // Starts a payment and waits for the bound-card cashier.
   VXPayViewController* openCashier(const QVariantMap& p) {
     EXPECT_TRUE(VexaPayPlugin::startPay(p, host, host));
