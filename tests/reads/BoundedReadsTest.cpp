@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QThread>
 #include <QUrlQuery>
@@ -19,6 +21,7 @@
 #include "platform/DesktopPushClient.h"
 #include "platform/MainQueue.h"
 #include "platform/NetworkActivity.h"
+#include "platform/PrivateFile.h"
 #include "platform/ui/ImageLoader.h"
 #include "server/SandboxServer.h"
 
@@ -199,4 +202,41 @@ TEST_F(BoundedReads, EveryReaderStopsAtItsLimitWhateverTheFraming) {
       }
     }
   }
+}
+
+// A picture past the limit that an older version left in the disk cache (the
+// boot ad's, read at every start) is never read: it does not count as cached,
+// and loading it removes it and fetches the picture again.
+TEST_F(BoundedReads, APicturePastTheLimitInTheDiskCacheIsNeverRead) {
+  const QByteArray picture = png();
+  FloodPeer peer({Framing::Length, picture.size(), "image/png", picture, {}});
+  const QUrl url(peer.url("/boot/ad.png"));
+  ImageLoader& loader = ImageLoader::shared();
+  loader.clearMemory();
+  const QString path = loader.diskPath(url);
+  ASSERT_TRUE(PrivateFile::makeFolder(loader.diskFolder()));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kFlood));
+  }
+  EXPECT_FALSE(loader.isCached(url));
+  EXPECT_TRUE(loader.cachedImage(url).isNull());
+
+  HeapPeak::reset();
+  const long long before = HeapPeak::current();
+  Outcome out;
+  loader.load(url, [&out](const Image& image) {
+    out.finished = true;
+    out.taken = !image.isNull();
+  });
+  ASSERT_TRUE(sandboxWaitUntil([&] {
+    MainQueue::main().drain();
+    return out.finished && NetworkActivity::inFlight() == 0;
+  }));
+  EXPECT_TRUE(out.taken);
+  EXPECT_EQ(peer.requests(), 1);
+  EXPECT_LT(HeapPeak::peak() - before, 2 * kMB);
+  EXPECT_EQ(QFileInfo(path).size(), picture.size());
+  EXPECT_TRUE(loader.isCached(url));
 }

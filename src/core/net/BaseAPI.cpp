@@ -158,10 +158,9 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray&
     if (ok) SessionEndingReplies::signOutIfEnded(msg, sentSign);
     if (result) result(json, msg, ok);
   });
-  // Qt starts a transfer on the next turn of the event loop; started here, it
-  // is on its way while the caller goes on (a screen building its views), not
-  // only once the caller is done.
-  QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+  // The reader started the transfer (Qt starts it on the next turn of the
+  // event loop): it is on its way while the caller goes on (a screen building
+  // its views), not only once the caller is done.
 }
 
 void BaseAPI::watch(QNetworkReply* reply, JsonResultBlock result) {
