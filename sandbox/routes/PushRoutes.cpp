@@ -1,5 +1,6 @@
 // A tiny push service, for the sandbox only: a device registers and gets an
-// id, then polls for its queue (each poll drains it). Every new registration
+// id, then polls for its queue (each poll takes as much of it as one reply
+// the app reads can hold). Every new registration
 // gets the sample messages of data/push/messages.json queued at once, so a
 // freshly started app receives some soon. "push/send" queues one message for
 // every registered device (a development aid for tests and curl):
@@ -8,6 +9,8 @@
 #include <QJsonDocument>
 #include <QUuid>
 
+#include "platform/DesktopPushClient.h"
+#include "server/SandboxJson.h"
 #include "server/SandboxServer.h"
 
 namespace {
@@ -15,6 +18,27 @@ namespace {
 const QString kQueues = QStringLiteral("push/queues");
 // A device that stopped polling keeps at most this many messages waiting.
 constexpr qsizetype kMaxQueued = 100;
+
+// Takes the oldest messages off `queue` while the poll's reply stays within
+// what the app reads of one (it refuses a larger reply whole): the rest wait
+// for the next poll. A message too large for any reply is dropped.
+QVariantList takeWhatFits(QVariantList& queue) {
+  constexpr qint64 kBudget = DesktopPushClient::kMaxPollReplyBytes;
+  qint64 bytes = sandboxJson(QVariantMap{{"messages", QVariantList()}}).size();
+  QVariantList taken;
+  while (!queue.isEmpty()) {
+    const qint64 size = sandboxJson(queue.first().toMap()).size() + (taken.isEmpty() ? 0 : 1);
+    if (bytes + size <= kBudget) {
+      bytes += size;
+      taken << queue.takeFirst();
+    } else if (taken.isEmpty()) {
+      queue.removeFirst();
+    } else {
+      break;
+    }
+  }
+  return taken;
+}
 
 HttpResponse reply(const QVariantMap& body, int status = 200) {
   HttpResponse response = SandboxServer::json(body, status, "application/json;charset=UTF-8");
@@ -36,8 +60,9 @@ void registerPushRoutes(SandboxServer& server) {
     const QString id = http.params.value("registrationId").toString();
     QVariantMap queues = server.state().value(kQueues).toMap();
     if (!queues.contains(id)) return reply({{"error", "unknown registration id"}}, 404);
-    const QVariantList messages = queues.value(id).toList();
-    queues.insert(id, QVariantList());
+    QVariantList queue = queues.value(id).toList();
+    const QVariantList messages = takeWhatFits(queue);
+    queues.insert(id, queue);
     server.state().insert(kQueues, queues);
     return reply({{"messages", messages}});
   });

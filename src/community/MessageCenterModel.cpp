@@ -39,6 +39,7 @@ QVariantList MessageCenterModel::appended(const QVariantList& store, const QVari
 void MessageCenterModel::storeMessage(const QVariant& content) {
   UserDefaults& defaults = UserDefaults::standard();
   const QVariantMap entry = entryFor(content, QDate::currentDate());
-  defaults.set(MESSAGEDICTIONARY, appended(defaults.array(MESSAGEDICTIONARY), entry));
-  defaults.synchronize();
+  // Messages come in bursts (a poll brings what queued up): the settings file
+  // is written once for the burst, a moment later, not flushed per message.
+  defaults.setSoon(MESSAGEDICTIONARY, appended(defaults.array(MESSAGEDICTIONARY), entry));
 }

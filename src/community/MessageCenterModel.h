@@ -31,6 +31,7 @@ class MessageCenterModel {
   static QVariantList appended(const QVariantList& store, const QVariantMap& entry);
   // The entry with its text cut to PushMessageLimits::kMaxContentLength.
   static QVariantMap bounded(const QVariantMap& entry);
-  // Appends the entry of a message arriving today and saves the store.
+  // Appends the entry of a message arriving today; the store is written a
+  // moment later (UserDefaults::setSoon), once for a burst of messages.
   static void storeMessage(const QVariant& content);
 };

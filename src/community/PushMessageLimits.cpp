@@ -1,5 +1,6 @@
 #include "community/PushMessageLimits.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -15,8 +16,16 @@ QString clipped(const QString& text, qsizetype length) {
 }
 
 QVariant clippedValue(const QVariant& value, qsizetype length) {
-  if (value.typeId() != QMetaType::QString) return value;
-  const QString text = value.toString();
+  if (value.typeId() == QMetaType::QString) {
+    const QString text = value.toString();
+    return text.size() <= length ? value : QVariant(clipped(text, length));
+  }
+  if (!value.isValid() || value.isNull()) return value;
+  // Anything else (an object, a list) counts as the JSON text it came as;
+  // one longer than the length is kept as that text, cut like any other.
+  const QByteArray json =
+      QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+  const QString text = QString::fromUtf8(json.mid(1, json.size() - 2));
   return text.size() <= length ? value : QVariant(clipped(text, length));
 }
 

@@ -7,7 +7,8 @@
 // What the app takes of a push message. The sender is outside the app, so a
 // message is bounded before it is stored, announced or shown: one whose fields
 // take more than kMaxMessageBytes (as compact JSON) is dropped with a log
-// line, and a longer "title" or "content" text is cut to its length.
+// line, and a longer "title" or "content" is cut to its length, whether it
+// holds text or an object.
 namespace PushMessageLimits {
 
 constexpr qsizetype kMaxMessageBytes = 64 * 1024;
@@ -20,7 +21,9 @@ std::optional<QVariantMap> bounded(const QVariantMap& userInfo);
 // `text` cut to at most `length` UTF-16 units, never inside a surrogate pair.
 QString clipped(const QString& text, qsizetype length);
 
-// A text field cut to `length` when it holds text; other values as they are.
+// A field cut to `length`: a text as clipped() cuts it; any other value (an
+// object, a list) whose compact JSON text is longer becomes that text cut to
+// `length`; a shorter one stays as it is.
 QVariant clippedValue(const QVariant& value, qsizetype length);
 
 }  // namespace PushMessageLimits

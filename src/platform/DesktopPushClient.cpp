@@ -6,7 +6,6 @@
 #include <QNetworkRequest>
 #include <QUrlQuery>
 
-#include "platform/NetworkActivity.h"
 #include "platform/PlatformLog.h"
 
 namespace {
@@ -20,10 +19,7 @@ DesktopPushClient::~DesktopPushClient() {
   // Nothing may reach the listener or this client any more.
   m_listener = nullptr;
   MainQueue::main().cancel(m_next);
-  if (m_inFlight) {
-    disconnect(m_inFlight, nullptr, this, nullptr);
-    m_inFlight->abort();
-  }
+  BoundedReply::cancel(m_inFlight);
 }
 
 QUrl DesktopPushClient::endpoint(const QString& path) const {
@@ -79,10 +75,11 @@ void DesktopPushClient::registerDevice() {
   QNetworkRequest request(endpoint(QStringLiteral("/push/register")));
   request.setTransferTimeout(kTransferTimeoutMs);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+  BoundedReply::prepare(request);
   QNetworkReply* reply = m_network.post(request, QByteArray());
-  NetworkActivity::track(reply);
   m_inFlight = reply;
-  connect(reply, &QNetworkReply::finished, this, [this, reply] { handleRegisterReply(reply); });
+  BoundedReply::read(reply, kMaxPollReplyBytes, this,
+                     [this](const BoundedReply::Result& read) { handleRegisterReply(read); });
 }
 
 void DesktopPushClient::poll() {
@@ -94,24 +91,13 @@ void DesktopPushClient::poll() {
   url.setQuery(query);
   QNetworkRequest request(url);
   request.setTransferTimeout(kTransferTimeoutMs);
+  BoundedReply::prepare(request);
   QNetworkReply* reply = m_network.get(request);
-  NetworkActivity::track(reply);
   m_inFlight = reply;
   // The messages come from outside: a reply past the limit is refused before
   // it is taken in whole, let alone parsed.
-  reply->setReadBufferSize(kMaxPollReplyBytes + 1);
-  auto refuseLarge = [reply](qint64 size) {
-    if (size <= kMaxPollReplyBytes || reply->isFinished()) return;
-    reply->setProperty("tooLarge", true);
-    reply->abort();
-  };
-  connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseLarge] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid()) refuseLarge(length.toLongLong());
-  });
-  connect(reply, &QNetworkReply::readyRead, this,
-          [reply, refuseLarge] { refuseLarge(reply->bytesAvailable()); });
-  connect(reply, &QNetworkReply::finished, this, [this, reply] { handlePollReply(reply); });
+  BoundedReply::read(reply, kMaxPollReplyBytes, this,
+                     [this](const BoundedReply::Result& read) { handlePollReply(read); });
 }
 
 void DesktopPushClient::lostService(const QString& why) {
@@ -122,15 +108,15 @@ void DesktopPushClient::lostService(const QString& why) {
   }
 }
 
-void DesktopPushClient::handleRegisterReply(QNetworkReply* reply) {
-  reply->deleteLater();
+void DesktopPushClient::handleRegisterReply(const BoundedReply::Result& read) {
+  QNetworkReply* reply = read.reply;
   m_inFlight = nullptr;
   if (reply->error() == QNetworkReply::OperationCanceledError && m_paused) return;
-  if (reply->error() != QNetworkReply::NoError) {
-    lostService(reply->errorString());
+  if (read.tooLarge || reply->error() != QNetworkReply::NoError) {
+    lostService(read.tooLarge ? QStringLiteral("reply too large") : reply->errorString());
     return schedule(&DesktopPushClient::registerDevice);
   }
-  const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+  const QJsonDocument doc = QJsonDocument::fromJson(read.body);
   const QString id = doc.object().value(QStringLiteral("registrationId")).toString();
   if (!doc.isObject() || id.isEmpty()) {
     qCWarning(lcPlatform) << "push: registration reply without an id; skipped";
@@ -147,11 +133,11 @@ void DesktopPushClient::handleRegisterReply(QNetworkReply* reply) {
   schedule(&DesktopPushClient::poll);
 }
 
-void DesktopPushClient::handlePollReply(QNetworkReply* reply) {
-  reply->deleteLater();
+void DesktopPushClient::handlePollReply(const BoundedReply::Result& read) {
+  QNetworkReply* reply = read.reply;
   m_inFlight = nullptr;
   if (reply->error() == QNetworkReply::OperationCanceledError && m_paused) return;
-  if (reply->property("tooLarge").toBool()) {
+  if (read.tooLarge) {
     qCWarning(lcPlatform) << "push: poll reply larger than" << kMaxPollReplyBytes
                           << "bytes; skipped";
     return schedule(&DesktopPushClient::poll);
@@ -173,7 +159,7 @@ void DesktopPushClient::handlePollReply(QNetworkReply* reply) {
     emitEvent(EventKind::NetworkDidLogin);
   }
   QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &error);
+  const QJsonDocument doc = QJsonDocument::fromJson(read.body, &error);
   if (error.error != QJsonParseError::NoError || !doc.isObject()) {
     qCWarning(lcPlatform) << "push: poll reply is not a JSON object; skipped";
   } else {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "platform/BoundedReply.h"
 #include "platform/MainQueue.h"
 #include "platform/PushClient.h"
 
@@ -21,9 +22,10 @@ class QNetworkReply;
 // polls with it and registers again only when the service answers 404, so
 // the service does not queue a new device's first messages at every start.
 // A reply that is not JSON or is larger than kMaxPollReplyBytes (refused as
-// soon as its size shows), or a message that is not a dictionary, is logged
-// and skipped; an unreachable service is logged and tried again at the next
-// turn, and nothing is shown. Events reach the listener on the main thread.
+// soon as its size shows, never held whole: see BoundedReply), or a message
+// that is not a dictionary, is logged and skipped; an unreachable service is
+// logged and tried again at the next turn, and nothing is shown. Events reach the listener on the
+// main thread.
 class DesktopPushClient : public QObject, public PushClient {
   Q_OBJECT
  public:
@@ -52,8 +54,8 @@ class DesktopPushClient : public QObject, public PushClient {
   void registerDevice();
   void poll();
   void schedule(void (DesktopPushClient::*step)());
-  void handleRegisterReply(QNetworkReply* reply);
-  void handlePollReply(QNetworkReply* reply);
+  void handleRegisterReply(const BoundedReply::Result& read);
+  void handlePollReply(const BoundedReply::Result& read);
   void lostService(const QString& why);
   void emitEvent(EventKind kind, const QVariantMap& userInfo = {});
   QUrl endpoint(const QString& path) const;

@@ -23,14 +23,10 @@
 namespace {
 
 // write()'s temporary files are "<name>.tmp-" and six letters or digits
-// (mkostemp's); older versions named them "<name>." and the six.
+// (mkostemp's).
 constexpr char kTemporaryMarker[] = ".tmp-";
 const QRegularExpression& temporaryName() {
   static const QRegularExpression re(QStringLiteral("^.+\\.tmp-[A-Za-z0-9]{6}$"));
-  return re;
-}
-const QRegularExpression& olderTemporaryName() {
-  static const QRegularExpression re(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
   return re;
 }
 
@@ -93,13 +89,9 @@ int removeStaleTemporaries(const QString& folder, int minimumAgeSeconds) {
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QFileInfo file = it.nextFileInfo();
-    const QString name = file.fileName();
-    bool ours = isTemporaryName(name);
-    if (!ours) {
-      const QRegularExpressionMatch older = olderTemporaryName().match(name);
-      ours = older.hasMatch() && QFileInfo::exists(file.dir().filePath(older.captured(1)));
-    }
-    if (!ours || file.lastModified().toUTC() >= before) continue;
+    // Only names write() makes: "name.backup" beside "name" is somebody's
+    // file, though it looks like the "name.XXXXXX" of older versions.
+    if (!isTemporaryName(file.fileName()) || file.lastModified().toUTC() >= before) continue;
     if (QFile::remove(file.filePath()))
       ++removed;
     else
@@ -124,6 +116,16 @@ bool makeFolder(const QString& path) {
     return false;
   }
   return true;
+}
+
+bool makeFileOwnerOnly(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat st;
+  if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & 07777) == kFileMode) return true;
+  if (::chmod(native.constData(), kFileMode) == 0) return true;
+  qCWarning(lcPlatform) << "cannot make file owner-only" << path << std::strerror(errno);
+  return false;
 }
 
 bool write(const QString& path, const QByteArray& data, Durability durability) {
@@ -158,6 +160,11 @@ bool write(const QString& path, const QByteArray& data, Durability durability) {
 }
 
 #else
+
+bool makeFileOwnerOnly(const QString& path) {
+  return QFileInfo(path).isFile() &&
+         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 bool makeFolder(const QString& path) {
   if (QDir().mkpath(path)) return true;

@@ -13,6 +13,11 @@ namespace PrivateFile {
 // versions made it 0755). False when it cannot be made.
 bool makeFolder(const QString& path);
 
+// Makes the file at `path` owner-only (0600) when its mode is anything else
+// (a file an older version wrote 0644). False when it is not there or cannot
+// be changed.
+bool makeFileOwnerOnly(const QString& path);
+
 // How far write() goes before it renames: Flushed waits until the bytes are on
 // the disk (settings, anything that must survive a power cut); Cached leaves
 // that to the system, for files the app can fetch again (the image cache),
@@ -30,9 +35,10 @@ bool write(const QString& path, const QByteArray& data,
 // Removes the temporary files that writes cut short (the process killed
 // between creating one and its rename) left anywhere below `folder`: files
 // named as write() names them, last changed more than `minimumAgeSeconds` ago
-// (a younger one may belong to a write under way in another process). Files
-// an older version left ("name.XXXXXX") go only when "name" is beside them.
-// Returns how many were removed. The app calls it once at start.
+// (a younger one may belong to a write under way in another process). No other
+// name goes: an older version's "name.XXXXXX" cannot be told from somebody's
+// "name.backup" beside "name", so both stay. Returns how many were removed.
+// The app calls it once at start.
 constexpr int kStaleTemporaryAgeSeconds = 60;
 int removeStaleTemporaries(const QString& folder,
                            int minimumAgeSeconds = kStaleTemporaryAgeSeconds);

@@ -74,10 +74,12 @@ TEST_F(LaunchTest, StepsRunInOrderAndTheHomeListIsTheRoot) {
   AppLaunchServices::shared().startAnalytics = [&](const QString& v) { version = v; };
   UserDefaults::standard().remove(kUserDefaultsADTypeList);
   UserDefaults::standard().remove("createtime");
-  // A write an earlier run was killed in left its temporary file behind.
+  // A write an earlier run was killed in left its temporary file behind;
+  // somebody's copy of the settings beside it only looks like one.
   const QString leftover = AppPaths::settings() + "/userdefaults.tmp-Ab12Cd";
-  {
-    QFile file(leftover);
+  const QString lookAlike = AppPaths::settings() + "/userdefaults.before";
+  for (const QString& path : {leftover, lookAlike}) {
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("cut short");
     file.flush();
@@ -89,6 +91,7 @@ TEST_F(LaunchTest, StepsRunInOrderAndTheHomeListIsTheRoot) {
     AppLauncher launcher;
     ASSERT_TRUE(launcher.start({"fernlight"}));
     EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(lookAlike));
     EXPECT_EQ(steps,
               (QStringList{"bindPhone", "observeRootADClosed", "autoKeyBoard", "userInfoUpdate",
                            "loginForStatistication", "initializeControllers", "loadBootAdvertising",

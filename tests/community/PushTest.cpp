@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
@@ -18,6 +20,7 @@
 #include "core/net/KitSettings.h"
 #include "platform/DesktopPushClient.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PrivateFile.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -233,6 +236,77 @@ TEST_F(PushTest, HostileMessagesAreDroppedOrCutToLength) {
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->contentLabel()->text(), markup);
   render("message_centre_bounded");
+}
+
+// A content that is an object is cut like a text (a short one stays as it
+// came), and a burst of messages (a poll brings all that queued up) writes the
+// settings file once, a moment later, instead of rewriting and flushing it
+// for each message.
+TEST_F(PushTest, ABurstOfObjectMessagesKeepsTheStoreSmallAndWritesItOnce) {
+  JGPushOptions push;
+  push.setJGPush({});
+  const QString settings = UserDefaults::standard().filePath();
+  int writes = 0;
+  PrivateFile::setStepObserver([&](PrivateFile::Step step, const QString& temporary) {
+    if (step == PrivateFile::Step::Written && temporary.startsWith(settings + ".tmp-")) ++writes;
+  });
+  constexpr int kBurst = 360;
+  const QVariantMap object{{"k", QString(60 * 1024, 'o')}};
+  for (int i = 0; i < kBurst; ++i)
+    client->listener(
+        {PushClient::EventKind::NetworkDidReceiveMessage, {{"content", object}, {"i", i}}});
+  EXPECT_EQ(writes, 0);
+  ASSERT_EQ(announcements.size(), kBurst);
+  const QString cut = QString(R"({"k":")") + QString(PushMessageLimits::kMaxContentLength - 6, 'o');
+  EXPECT_EQ(announcements.last().value("content"), QVariant(cut));
+  ASSERT_EQ(store().size(), MessageCenterModel::kCapacity);
+  for (const QVariant& entry : store())
+    EXPECT_EQ(entry.toMap().value("content"), QVariant(cut));
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), kBurst);
+
+  advance(UserDefaults::kSoonSeconds);
+  EXPECT_EQ(writes, 1);
+  EXPECT_LT(QFileInfo(settings).size(), 256 * 1024);
+  UserDefaults::resetStandard();
+  EXPECT_EQ(store().size(), MessageCenterModel::kCapacity);
+  EXPECT_EQ(UserDefaults::standard().integer(SYSTEM_TIP_MESSAGECENTER), kBurst);
+
+  const QVariantMap small{{"a", 1}};
+  client->listener({PushClient::EventKind::NetworkDidReceiveMessage, {{"content", small}}});
+  EXPECT_EQ(store().last().toMap().value("content"), QVariant(small));
+  PrivateFile::setStepObserver(nullptr);
+}
+
+// The service sends no more in one poll than the client reads: messages that
+// together pass the reply's limit come over the next polls, none lost.
+TEST_F(PushTest, MessagesPastOnePollsLimitComeWithTheNextPolls) {
+  DesktopPushClient desktop(QUrl(server().baseURL()));
+  QList<QVariantMap> received;
+  desktop.setListener([&](const PushClient::Event& e) {
+    if (e.kind == PushClient::EventKind::NetworkDidReceiveMessage) received << e.userInfo;
+  });
+  desktop.start({});
+  const int samples = int(server().sampleData("push/messages.json").toList().size());
+  ASSERT_TRUE(turnUntil([&] { return received.size() == samples; }));
+  received.clear();
+
+  constexpr int kMessages = 40;  // 40 x 60 KB: more than one poll's 2 MB
+  static_assert(kMessages * 60 * 1024 > DesktopPushClient::kMaxPollReplyBytes);
+  QNetworkAccessManager net;
+  for (int i = 0; i < kMessages; ++i) {
+    QNetworkRequest send(QUrl(server().baseURL() + "/push/send"));
+    send.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    const QVariantMap message{{"id", i}, {"pad", QString(60 * 1024, 'p')}};
+    std::unique_ptr<QNetworkReply> sent(
+        net.post(send, QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(until([&] { return sent->isFinished(); }));
+    ASSERT_EQ(sent->error(), QNetworkReply::NoError);
+  }
+  ASSERT_TRUE(turnUntil([&] { return received.size() >= kMessages; }));
+  ASSERT_EQ(received.size(), kMessages);
+  for (int i = 0; i < kMessages; ++i)
+    EXPECT_EQ(received[i].value("id").toInt(), i);
+  EXPECT_GE(requestsTo("/push/poll"), 2);
 }
 
 TEST_F(PushTest, DesktopClientReceivesTheSandboxsMessagesAndSkipsBadInput) {

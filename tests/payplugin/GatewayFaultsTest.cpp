@@ -69,6 +69,22 @@ TEST_F(GatewayFaults, BankIconsAreCachedOwnerOnly) {
   QFile cached(path);
   ASSERT_TRUE(cached.open(QIODevice::ReadOnly));
   EXPECT_EQ(cached.readAll(), icon);
+
+  // An icon an older version wrote 0644 is shown from the cache and made
+  // owner-only.
+  const QString olderAddress = server.baseURL() + "/images/bank_older.png";
+  const QString older = VXTaskManager::iconCachePath(olderAddress);
+  {
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("older icon");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(older).constData(), 0644), 0);
+  QByteArray shown;
+  VXTaskManager::defaultManager().createGetImage(olderAddress,
+                                                 [&](const QByteArray& data) { shown = data; });
+  EXPECT_EQ(shown, "older icon");
+  EXPECT_EQ(modeOf(older), 0600u);
 }
 
 }  // namespace

@@ -174,18 +174,25 @@ TEST_F(PrivateFiles, AWriteKilledBeforeTheRenameLeavesAnOwnerOnlyTemporary) {
 }
 
 // Only leftovers of cut-short writes go, in every folder below: not the app's
-// own files, nor a file named like an older version's temporary without the
-// file it was written for beside it.
+// own files, nor somebody's files beside them whose names look like a
+// temporary one ("name." and six letters, as older versions named theirs).
 TEST_F(PrivateFiles, StaleTemporariesAreTheOnlyFilesRemoved) {
   QTemporaryDir dir;
   const struct {
     const char* name;
     bool removed;
-  } files[] = {{"settings", false},
-               {"settings.tmp-Ab12Cd", true},
+  } files[] = {{"settings/userdefaults", false},
+               {"settings/userdefaults.tmp-Ab12Cd", true},
+               {"settings/userdefaults.before", false},
+               {"documents/report", false},
+               {"documents/report.backup", false},
+               {"documents/userloginarchive", false},
+               {"documents/userloginarchive.x1Y2z3", false},
+               {"documents/VXFile/0CC175B9C0F1B6A831C399E269772661.png", false},
+               {"documents/VXFile.backup", false},
                {"caches/images/0cc175b9c0f1b6a831c399e269772661", false},
                {"caches/images/0cc175b9c0f1b6a831c399e269772661.tmp-zz99ZZ", true},
-               {"caches/images/0cc175b9c0f1b6a831c399e269772661.x1Y2z3", true},  // older
+               {"caches/images/0cc175b9c0f1b6a831c399e269772661.x1Y2z3", false},
                {"documents/VXFile/photo.backup", false},
                {"documents/VXFile/photo.tmp-Ab12C", false},
                {"documents/VXFile/.tmp-Ab12Cd", false}};
@@ -194,7 +201,7 @@ TEST_F(PrivateFiles, StaleTemporariesAreTheOnlyFilesRemoved) {
     ASSERT_TRUE(PrivateFile::write(dir.filePath(f.name), "x"));
     ageFile(dir.filePath(f.name), 120);
   }
-  EXPECT_EQ(PrivateFile::removeStaleTemporaries(dir.path()), 3);
+  EXPECT_EQ(PrivateFile::removeStaleTemporaries(dir.path()), 2);
   for (const auto& f : files)
     EXPECT_EQ(QFile::exists(dir.filePath(f.name)), !f.removed) << f.name;
 }

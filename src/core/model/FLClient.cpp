@@ -197,9 +197,14 @@ void FLClient::setUserGuidStepName(const QString& step) {
   UserDefaults::standard().set(SYSTEM_NU_GUIDSTEP, step);
 }
 
-void FLClient::storeCount(int& member, int count, const char* key, const char* notification) {
+void FLClient::storeCount(int& member, int count, const char* key, const char* notification,
+                          Write write) {
   member = count;
-  UserDefaults::standard().set(QString::fromLatin1(key), count);
+  UserDefaults& defaults = UserDefaults::standard();
+  if (write == Write::Soon)
+    defaults.setSoon(QString::fromLatin1(key), count);
+  else
+    defaults.set(QString::fromLatin1(key), count);
   if (notification) NotificationCenter::defaultCenter().post(QString::fromLatin1(notification));
 }
 
@@ -219,7 +224,7 @@ void FLClient::setBoAwardRoomTipCount(int count) {
 
 void FLClient::setMessageCenterTipCount(int count) {
   storeCount(m_messageCenterTipCount, count, SYSTEM_TIP_MESSAGECENTER,
-             kFLNotificationForMessagePoolCountChanged);
+             kFLNotificationForMessagePoolCountChanged, Write::Soon);
 }
 
 void FLClient::addNewLocal(const QString& name, const QString& code) {

@@ -119,6 +119,8 @@ class FLClient {
   int boAwardRoomTipCount() const { return m_boAwardRoomTipCount; }
   void setBoAwardRoomTipCount(int count);
   int messageCenterTipCount() const { return m_messageCenterTipCount; }
+  // Raised by every push message: kept at once and written a moment later
+  // (UserDefaults::setSoon), once for a burst of messages.
   void setMessageCenterTipCount(int count);
 
   // --- Recent locations --------------------------------------------------------
@@ -143,7 +145,9 @@ class FLClient {
 
  private:
   FLClient();
-  void storeCount(int& member, int count, const char* key, const char* notification);
+  enum class Write { Now, Soon };
+  void storeCount(int& member, int count, const char* key, const char* notification,
+                  Write write = Write::Now);
 
   bool m_enableShakeEffect = false;
   bool m_enablePrizeEffect = false;

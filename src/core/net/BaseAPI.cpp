@@ -14,7 +14,6 @@
 #include "core/net/SingleUseBody.h"
 #include "core/net/TransferWatch.h"
 #include "platform/MainQueue.h"
-#include "platform/NetworkActivity.h"
 
 const QString BaseAPI::kDataFailureText = QStringLiteral("数据获取失败");
 const QString BaseAPI::kNetworkFailureText = QStringLiteral("网络错误,请检查网络设置!");
@@ -147,62 +146,39 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray&
   // (see SingleUseBody); such a request fails with the network text.
   request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
   request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  BoundedReply::prepare(request);
   auto* device = new SingleUseBody(body);
   // A GET carries the empty body too (Content-Length: 0), as Qt resends only
   // requests whose body it can rewind.
   QNetworkReply* reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
                                        : manager()->post(request, device);
   device->setParent(reply);
-  NetworkActivity::track(reply);
-  // Qt starts a transfer on the next turn of the event loop; started here, it
-  // is on its way while the caller goes on (a screen building its views), not
-  // only once the caller is done.
-  QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
   watch(reply, [sentSign, result = std::move(result)](const std::optional<QJsonObject>& json,
                                                       const QString& msg, bool ok) {
     if (ok) SessionEndingReplies::signOutIfEnded(msg, sentSign);
     if (result) result(json, msg, ok);
   });
+  // The reader started the transfer (Qt starts it on the next turn of the
+  // event loop): it is on its way while the caller goes on (a screen building
+  // its views), not only once the caller is done.
 }
 
 void BaseAPI::watch(QNetworkReply* reply, JsonResultBlock result) {
   m_watch->add(reply, m_timeoutMs / 1000.0);
-  // The block runs once: on finished(), or with the network text if the reply
-  // goes away unfinished (its manager was replaced).
+  // The block runs once: when the reply finished, or with the network text if
+  // the reply goes away unfinished (its manager was replaced).
   auto done = std::make_shared<bool>(false);
   auto shared = std::make_shared<JsonResultBlock>(std::move(result));
   QPointer<TransferWatch> watch = m_watch;
-  auto finished = [reply, done, shared, watch, limit = m_replySizeLimit] {
-    if (*done) return;
-    *done = true;
-    if (watch) watch->remove(reply);
-    finish(reply, *shared, limit);
-    reply->deleteLater();
-  };
-  // A reply past the size limit is aborted as soon as its length shows, before
-  // the rest of it is taken in; it then finishes with the network text.
-  auto refuseLarge = [reply, limit = m_replySizeLimit, done](qint64 size) {
-    if (*done || size <= limit || reply->isFinished()) return;
-    qCWarning(lcNet).noquote() << "reply refused: larger than" << limit
-                               << "bytes:" << reply->url().path();
-    reply->abort();
-  };
-  // Nothing is read from the reply before it finished, so all it received
-  // is still available: the check runs as each piece arrives. (No read buffer
-  // size is set: with one, Qt hands a kept-alive connection back later and
-  // the next request may open another.)
-  connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseLarge] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid()) refuseLarge(length.toLongLong());
-  });
-  connect(reply, &QNetworkReply::readyRead, this,
-          [reply, refuseLarge] { refuseLarge(reply->bytesAvailable()); });
-  // A reply that ended while it was being started reports on the next turn,
-  // as any other: never inside the call that sent it.
-  if (reply->isFinished())
-    QMetaObject::invokeMethod(this, finished, Qt::QueuedConnection);
-  else
-    connect(reply, &QNetworkReply::finished, this, finished);
+  // A reply past the size limit is aborted as soon as its length shows, and
+  // Qt's thread never reads far ahead of it (see BoundedReply).
+  BoundedReply::read(reply, m_replySizeLimit, this,
+                     [done, shared, watch](const BoundedReply::Result& read) {
+                       if (*done) return;
+                       *done = true;
+                       if (watch) watch->remove(read.reply);
+                       finish(read, *shared);
+                     });
   connect(reply, &QObject::destroyed, this, [reply, done, shared, watch] {
     if (*done) return;
     *done = true;
@@ -211,22 +187,23 @@ void BaseAPI::watch(QNetworkReply* reply, JsonResultBlock result) {
   });
 }
 
-void BaseAPI::finish(QNetworkReply* reply, const JsonResultBlock& result, qint64 sizeLimit) {
+void BaseAPI::finish(const BoundedReply::Result& read, const JsonResultBlock& result) {
   if (!result) return;
+  QNetworkReply* reply = read.reply;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const bool transportOk = reply->error() == QNetworkReply::NoError && status >= 200 &&
-                           status <= 299 && reply->bytesAvailable() <= sizeLimit;
+  const bool transportOk =
+      !read.tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
   if (!transportOk) {
     qCInfo(lcNet).noquote() << "request failed:" << reply->url().path() << "HTTP" << status
                             << reply->error();
     result(std::nullopt, kNetworkFailureText, false);
     return;
   }
-  const Reply read =
-      readBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-  if (!read.ok && read.msg == kNetworkFailureText)
+  const Reply body =
+      readBody(read.body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+  if (!body.ok && body.msg == kNetworkFailureText)
     qCInfo(lcNet).noquote() << "unacceptable reply from" << reply->url().path();
-  result(read.json, read.msg, read.ok);
+  result(body.json, body.msg, body.ok);
 }
 
 BaseAPI::Reply BaseAPI::readBody(const QByteArray& body, const QByteArray& contentTypeHeader) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/BoundedReply.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class TransferWatch;
@@ -39,7 +41,8 @@ using JsonResultBlock =
 // (see TransferWatch; timed on the main queue's clock). A reply larger than
 // replySizeLimit() bytes is refused as soon as its length shows (the header,
 // or the bytes received so far) and fails with the network text, so a hostile
-// or broken server cannot make the app hold and parse any amount of data.
+// or broken server cannot make the app hold and parse any amount of data:
+// the app never holds much more than the limit of it (see BoundedReply).
 // https addresses keep Qt's certificate checks (never ignored). A reply whose
 // "msg" ends the session (SessionEndingReplies) signs the user out before the
 // block runs, when the request was sent under the sign still in use.
@@ -102,7 +105,7 @@ class BaseAPI : public QObject {
   void send(const QByteArray& verb, const QString& url, const QByteArray& form,
             JsonResultBlock result);
   void watch(QNetworkReply* reply, JsonResultBlock result);
-  static void finish(QNetworkReply* reply, const JsonResultBlock& result, qint64 sizeLimit);
+  static void finish(const BoundedReply::Result& read, const JsonResultBlock& result);
 
   QPointer<QNetworkAccessManager> m_manager;
   QPointer<TransferWatch> m_watch;

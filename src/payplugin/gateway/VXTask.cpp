@@ -10,8 +10,8 @@
 
 #include "core/net/SingleUseBody.h"
 #include "payplugin/gateway/PayGatewayLog.h"
+#include "platform/BoundedReply.h"
 #include "platform/MainQueue.h"
-#include "platform/NetworkActivity.h"
 
 namespace {
 
@@ -152,20 +152,22 @@ void VXTask::startRequest() {
   const QByteArray body = encodeForm(form);
   request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
   request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  BoundedReply::prepare(request);
   auto* device = new SingleUseBody(body);
   QNetworkReply* reply = m_net->post(request, device);
   device->setParent(reply);
-  NetworkActivity::track(reply);
-  connect(reply, &QNetworkReply::finished, this, [this, reply] {
-    reply->deleteLater();
+  // A reply past kMaxReplyBytes is refused as its length shows, never held
+  // whole nor parsed: it fails as an unreadable reply.
+  BoundedReply::read(reply, kMaxReplyBytes, this, [this](const BoundedReply::Result& read) {
     if (m_cancelled) return;
-    if (reply->error() != QNetworkReply::NoError) {
+    QNetworkReply* reply = read.reply;
+    if (!read.tooLarge && reply->error() != QNetworkReply::NoError) {
       complete({}, {-1, reply->errorString()});
       return;
     }
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    const QJsonDocument json = QJsonDocument::fromJson(reply->readAll());
-    if (!type.startsWith(QLatin1String("application/json")) || !json.isObject()) {
+    const QJsonDocument json = QJsonDocument::fromJson(read.body);
+    if (read.tooLarge || !type.startsWith(QLatin1String("application/json")) || !json.isObject()) {
       complete({}, {-1, QStringLiteral("支付网关应答无法读取")});
       return;
     }

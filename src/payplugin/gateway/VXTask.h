@@ -34,6 +34,9 @@ class VXTask : public QObject {
                                     const VXTaskError& error)>;
 
   static constexpr double kStartDelay = 0.5;
+  // The largest reply taken: the gateway's replies are a few fields (a bank
+  // list is a few kilobytes). A larger one fails as a transport failure.
+  static constexpr qint64 kMaxReplyBytes = 1024 * 1024;
 
   VXTask(const VXForm& fields, const QString& taskId, const QString& tipLoading, int timeout,
          const VXGatewayContext& context, Finish finish);

@@ -9,8 +9,8 @@
 #include "payplugin/gateway/PayGatewayLog.h"
 #include "payplugin/gateway/VXMD5Hash.h"
 #include "platform/AppPaths.h"
+#include "platform/BoundedReply.h"
 #include "platform/DeviceInfo.h"
-#include "platform/NetworkActivity.h"
 #include "platform/PrivateFile.h"
 
 namespace {
@@ -251,9 +251,12 @@ QString VXTaskManager::iconCachePath(const QString& address) {
 void VXTaskManager::createGetImage(const QString& address, ImageBlock finish) {
   const QString path = iconCachePath(address);
   QFile cached(path);
-  if (cached.open(QIODevice::ReadOnly)) {
+  // One past the limit (an older version kept any size) is fetched again.
+  if (cached.size() <= kMaxIconBytes && cached.open(QIODevice::ReadOnly)) {
     const QByteArray data = cached.readAll();
     if (!data.isEmpty()) {
+      // An older version wrote its icons 0644.
+      PrivateFile::makeFileOwnerOnly(path);
       if (finish) finish(data);
       return;
     }
@@ -263,15 +266,15 @@ void VXTaskManager::createGetImage(const QString& address, ImageBlock finish) {
   if (!m_images) m_images = new QNetworkAccessManager(this);
   QNetworkRequest request(url);
   request.setTransferTimeout(kQueryTimeout * 1000);
+  BoundedReply::prepare(request);
   QNetworkReply* reply = m_images->get(request);
-  NetworkActivity::track(reply);
-  connect(reply, &QNetworkReply::finished, this, [reply, path, finish = std::move(finish)] {
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) return;
-    const QByteArray data = reply->readAll();
-    if (data.isEmpty()) return;
-    if (finish) finish(data);
-    // An icon can be fetched again: no need to wait for the disk.
-    PrivateFile::write(path, data, PrivateFile::Durability::Cached);
-  });
+  BoundedReply::read(
+      reply, kMaxIconBytes, this,
+      [path, finish = std::move(finish)](const BoundedReply::Result& read) {
+        if (read.tooLarge || read.reply->error() != QNetworkReply::NoError || read.body.isEmpty())
+          return;
+        if (finish) finish(read.body);
+        // An icon can be fetched again: no need to wait for the disk.
+        PrivateFile::write(path, read.body, PrivateFile::Durability::Cached);
+      });
 }

@@ -41,6 +41,9 @@ class VXTaskManager : public QObject {
 
   static constexpr int kQueryTimeout = 30;
   static constexpr int kPayTimeout = 120;
+  // The largest bank icon taken, downloaded or from the file cache (an icon
+  // is a few kilobytes); a larger one is not shown.
+  static constexpr qint64 kMaxIconBytes = 1024 * 1024;
 
   static VXTaskManager& defaultManager();
 
@@ -73,9 +76,10 @@ class VXTaskManager : public QObject {
   void removeTasks();
   int queuedCount() const { return int(m_queue.size()); }
 
-  // A bank icon: from the file cache "VXFile" in the documents folder, else
-  // downloaded (https, or http to a loopback host) and cached. A failed
-  // download never calls back.
+  // A bank icon: from the file cache "VXFile" in the documents folder (made
+  // owner-only when an older version left it open), else downloaded (https,
+  // or http to a loopback host) and cached. A failed download never calls
+  // back.
   void createGetImage(const QString& address, ImageBlock finish);
   static QString iconCachePath(const QString& address);
 

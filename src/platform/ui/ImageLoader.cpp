@@ -13,6 +13,7 @@
 #include <QThreadPool>
 
 #include "platform/AppPaths.h"
+#include "platform/BoundedReply.h"
 #include "platform/MainQueue.h"
 #include "platform/NetworkActivity.h"
 #include "platform/PrivateFile.h"
@@ -58,15 +59,21 @@ QString ImageLoader::diskPath(const QUrl& url) const {
 }
 
 bool ImageLoader::isCached(const QUrl& url) const {
+  return m_memory.contains(memoryKey(url, Image::Box())) || isUsableFile(diskPath(url));
+}
+
+bool ImageLoader::isUsableFile(const QString& path) {
   // Cache files are not flushed to the disk before they are renamed in place:
-  // after a power cut one can be left empty, and that is no picture.
-  return m_memory.contains(memoryKey(url, Image::Box())) || QFileInfo(diskPath(url)).size() > 0;
+  // after a power cut one can be left empty, and that is no picture. One past
+  // the limit (an older version kept any size) is never read.
+  const qint64 size = QFileInfo(path).size();
+  return size > 0 && size <= kMaxImageBytes;
 }
 
 Image ImageLoader::cachedImage(const QUrl& url) {
   if (Image* hit = m_memory.object(memoryKey(url, Image::Box()))) return *hit;
   QFile f(diskPath(url));
-  if (!f.open(QIODevice::ReadOnly)) return Image();
+  if (!isUsableFile(f.fileName()) || !f.open(QIODevice::ReadOnly)) return Image();
   const QByteArray data = f.readAll();
   Image image = Image::fromData(data);
   keepInMemory(url, Image::Box(), image, data.size());
@@ -138,10 +145,16 @@ void ImageLoader::load(const QUrl& url, const Image::Box& box, Completion comple
   // first frame sooner.
   const QString path = diskPath(url);
   if (!QFile::exists(path)) return download(url, box);
+  if (QFileInfo(path).size() > kMaxImageBytes) {
+    // Never read: it goes, and the picture is fetched again (within the limit).
+    QFile::remove(path);
+    return download(url, box);
+  }
   // Counted with the requests in flight until the picture is handed over.
   QThreadPool::globalInstance()->start([this, url, path, box, inFlight = NetworkActivity::hold()] {
     QFile file(path);
-    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageBytes;
+    const QByteArray data = readable ? file.readAll() : QByteArray();
     decodeThen(data, box, [this, url, data, box, inFlight](const Image& image) {
       // A cache file that does not decode is fetched again.
       if (image.isNull()) return download(url, box);
@@ -162,23 +175,28 @@ void ImageLoader::decodeThen(const QByteArray& data, const Image::Box& box,
 }
 
 void ImageLoader::download(const QUrl& url, const Image::Box& box) {
-  QNetworkReply* reply = m_network->get(QNetworkRequest(url));
+  QNetworkRequest request(url);
+  BoundedReply::prepare(request);
+  QNetworkReply* reply = m_network->get(request);
   // The picture counts as in flight until it is decoded and handed over.
   auto inFlight = NetworkActivity::hold();
-  connect(reply, &QNetworkReply::finished, this, [this, reply, url, box, inFlight] {
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) return complete(url, {}, box, Image());
-    const QByteArray data = reply->readAll();
-    auto then = [this, url, data, box, inFlight](const Image& image) {
-      if (!image.isNull()) keepOnDisk(url, data);
-      complete(url, data, box, image);
-    };
-    // An SVG that just came is drawn here and now, as before: a screen showing
-    // it gets it in this turn. Bitmaps, and every picture from the disk cache
-    // (a start's pictures), are decoded on a worker thread.
-    if (Image::isVector(data)) return then(Image::fromData(data, box));
-    QThreadPool::globalInstance()->start([this, data, box, then] { decodeThen(data, box, then); });
-  });
+  // A picture past the limit is refused as its length shows, never held whole.
+  BoundedReply::read(reply, kMaxImageBytes, this,
+                     [this, url, box, inFlight](const BoundedReply::Result& read) {
+                       if (read.tooLarge || read.reply->error() != QNetworkReply::NoError)
+                         return complete(url, {}, box, Image());
+                       const QByteArray data = read.body;
+                       auto then = [this, url, data, box, inFlight](const Image& image) {
+                         if (!image.isNull()) keepOnDisk(url, data);
+                         complete(url, data, box, image);
+                       };
+                       // An SVG that just came is drawn here and now, as before: a screen showing
+                       // it gets it in this turn. Bitmaps, and every picture from the disk cache
+                       // (a start's pictures), are decoded on a worker thread.
+                       if (Image::isVector(data)) return then(Image::fromData(data, box));
+                       QThreadPool::globalInstance()->start(
+                           [this, data, box, then] { decodeThen(data, box, then); });
+                     });
 }
 
 void ImageLoader::complete(const QUrl& url, const QByteArray& data, const Image::Box& box,

@@ -18,6 +18,10 @@ class ImageLoader : public QObject {
   Q_OBJECT
  public:
   using Completion = std::function<void(const Image&)>;
+  // The largest picture file taken, downloaded or from the disk cache: far
+  // above any picture the app shows (a full-screen boot ad is well under
+  // 2 MB). A larger one does not load.
+  static constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;
   static ImageLoader& shared();
 
   void load(const QUrl& url, Completion completion);
@@ -44,6 +48,8 @@ class ImageLoader : public QObject {
     Completion completion;
   };
   static QString memoryKey(const QUrl& url, const Image::Box& box);
+  // A disk cache file that holds a picture to read: not empty, within the limit.
+  static bool isUsableFile(const QString& path);
   void keepInMemory(const QUrl& url, const Image::Box& box, const Image& image,
                     qsizetype fileBytes);
   void keepOnDisk(const QUrl& url, const QByteArray& data);
