@@ -18,6 +18,11 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
   QApplication app(argc, argv);
   QApplication::setApplicationName("fernlight-tests");
+  // Qt splits each large image conversion into slices for the global pool,
+  // several times a frame here; on a shared test machine waking the pool's
+  // threads for them costs more than it saves (one thread halves a journey's
+  // CPU time). The app's own pool tasks run one at a time as well.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   QApplication::setApplicationVersion(FL_APP_VERSION);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new TestEnv);
