@@ -34,7 +34,7 @@ JOURNEY(BuyFromExchangeList, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
-  app->run(1);
+  ASSERT_TRUE(app->waitUntilSettled());
   const int coins = JourneySteps::coinsShown(*app);
   ASSERT_GE(coins, kPrice);
   const QVariantMap* user = SandboxUsers::of(app->server()).byAccountId("10001");
@@ -73,12 +73,9 @@ JOURNEY(BuyFromExchangeList, nullptr) {
       << app->visibleTexts().join(" | ").toStdString();
   app->shot("bought");
   ASSERT_TRUE(app->tapText("去奖池"));
-  app->run(2);
-  if (app->shows("恭喜你获得新奖品")) {
-    ASSERT_TRUE(app->tapText("确定"));
-    app->run(1);
-  }
-  EXPECT_TRUE(app->waitFor([&] { return app->find(kPrize); }, 5))
+  ASSERT_TRUE(app->waitUntilSettled());
+  if (app->shows("恭喜你获得新奖品")) ASSERT_TRUE(app->tapText("确定"));
+  EXPECT_TRUE(app->waitFor([&] { return app->find(kPrize); }))
       << app->visibleTexts().join(" | ").toStdString();
   app->shot("pool");
 
@@ -90,10 +87,10 @@ JOURNEY(BuyFromExchangeList, nullptr) {
   // Back to the exchange centre; the menu's header shows the coins left.
   for (int i = 0; i < 5 && !app->shows("摇币购买超值奖品"); ++i) {
     ASSERT_TRUE(app->tapText("back_btn_w")) << app->visibleTexts().join(" | ").toStdString();
-    app->run(1);
+    ASSERT_TRUE(app->waitUntilSettled());
   }
   ASSERT_TRUE(app->openMenu());
-  app->run(2);
+  ASSERT_TRUE(app->waitUntilSettled());
   app->shot("menu-after");
   EXPECT_EQ(JourneySteps::coinsShown(*app), coins - kPrice);
 }

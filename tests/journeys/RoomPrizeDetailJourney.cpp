@@ -29,7 +29,7 @@ JOURNEY(RoomPrizeDetail, nullptr) {
   ASSERT_TRUE(app->openMenu());
   ASSERT_TRUE(app->tapText("博奖"));
   ASSERT_TRUE(app->waitForText("进入房间"));
-  app->run(1);
+  ASSERT_TRUE(app->waitUntilSettled());
   app->shot("lobby");
 
   ASSERT_TRUE(app->tapText("奖品详情"));
@@ -42,7 +42,7 @@ JOURNEY(RoomPrizeDetail, nullptr) {
 
   ASSERT_TRUE(app->tapText("进入房间"));
   ASSERT_TRUE(app->waitForText("博奖房间"));
-  app->run(1);
+  ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room");
   ASSERT_TRUE(app->tapText("奖品详情"));
   expectPrizeDetail(*app, "room-prize");
