@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "server/SandboxCatalogue.h"
+#include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
@@ -91,6 +93,16 @@ HttpResponse sandboxOfferedPrizeList(SandboxRequest& r) {
   const QVariantMap lists = r.server.sampleData("exchange/queryPrizeList.json").toMap();
   if (!lists.contains(r.value("type"))) return SandboxServer::failure("类型有误");
   QVariantList items = lists.value(r.value("type")).toList();
+  // Official prizes show the stock this server has left.
+  if (r.value("type") == QLatin1String("0"))
+    for (QVariant& v : items) {
+      QVariantMap item = v.toMap();
+      const QVariantMap prize =
+          SandboxCatalogue::officialPrize(r.server, item.value("prizeid").toString());
+      item.insert("prizecount", QString::number(SandboxPurchases::stock(
+                                    r.server, prize, SandboxPurchases::kCoinStock)));
+      v = item;
+    }
   items = filtered(items, "chooseType", r.value("chooseType"));
   items = filtered(items, "prizename", r.value("prizename"));
   return prizePage(r, items, {"prizeid", "imgpath", "exchangeid"});
@@ -104,7 +116,11 @@ std::optional<HttpResponse> sandboxOfferDetail(SandboxRequest& r) {
   for (const QVariant& v : offers) {
     const QVariantMap offer = v.toMap();
     if (offer.value("exchangeid").toString() != r.value("exchangeid")) continue;
-    const QVariantMap detail{{"prizeid", offer.value("prizeid")},
+    // The copy on offer is valid from the prize's start to the offer's end.
+    const QString prizeid = offer.value("prizeid").toString();
+    QVariantMap prize = SandboxCatalogue::adPrize(r.server, prizeid);
+    if (prize.isEmpty()) prize = SandboxCatalogue::officialPrize(r.server, prizeid);
+    const QVariantMap detail{{"prizeid", prizeid},
                              {"exchangeid", offer.value("exchangeid")},
                              {"name", offer.value("prizename")},
                              {"goodsname", offer.value("prizename")},
@@ -116,39 +132,14 @@ std::optional<HttpResponse> sandboxOfferDetail(SandboxRequest& r) {
                              {"isrmbbuy", "0"},
                              {"excount", offer.value("prizecount")},
                              {"rmbcount", "0"},
+                             {"starttime", prize.value("starttime")},
                              {"endtime", offer.value("exprietime")},
                              {"validtime", offer.value("exprietime")},
                              {"shopname", "用户转让"},
                              {"rule", "由其他用户出售,摇币支付"},
                              {"note", offer.value("prizename")}};
-    return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
-  }
-  return std::nullopt;
-}
-
-// The detail of a prize of the exchange list (queryAdvPrizeDetail2 asks by
-// its prize id), or none.
-std::optional<HttpResponse> sandboxExchangePrizeDetail(SandboxRequest& r) {
-  for (const QVariant& v : r.server.sampleData("exchange/queryExPrize_new.json").toList()) {
-    const QVariantMap prize = v.toMap();
-    if (prize.value("prizeid").toString() != r.value("prizeid")) continue;
-    const QVariantMap detail{{"prizeid", prize.value("prizeid")},
-                             {"name", prize.value("prizename")},
-                             {"goodsname", prize.value("prizename")},
-                             {"imgpath", prize.value("imgpath")},
-                             {"points", prize.value("dealpoints")},
-                             {"rmbprice", prize.value("price")},
-                             {"prizetype", "1"},
-                             {"exchangetype", "1"},
-                             {"isexchange", prize.value("isexchange")},
-                             {"isrmbbuy", prize.value("isrmbbuy")},
-                             {"excount", prize.value("prizecount")},
-                             {"rmbcount", prize.value("prizecount")},
-                             {"endtime", prize.value("exprietime")},
-                             {"shopname", "摇币商城"},
-                             {"rule", "摇币兑换,包邮到家"},
-                             {"note", prize.value("prizename")}};
-    return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
+    return SandboxServer::success(
+        SandboxServer::encryptFields(SandboxCatalogue::withDaysLeft(detail), {"imgpath"}, r.keys));
   }
   return std::nullopt;
 }
@@ -243,6 +234,14 @@ void registerExchangeRoutes(SandboxServer& server) {
         const auto check = sandboxRequireUser(r);
         if (!check.user) return *check.failure;
         QVariantList items = r.server.sampleData("exchange/queryExPrize_new.json").toList();
+        // Each with the stock this server has left.
+        for (QVariant& v : items) {
+          QVariantMap item = v.toMap();
+          item.insert("prizecount", QString::number(SandboxPurchases::stock(
+                                        r.server, SandboxCatalogue::exchangePrize(r.server, item),
+                                        SandboxPurchases::kCoinStock)));
+          v = item;
+        }
         items = filtered(items, "extype", r.value("extype"));
         items = filtered(items, "prizename", r.value("prizename"));
         return prizePage(r, items, {"prizeid", "imgpath"});

@@ -7,11 +7,10 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "server/SandboxCatalogue.h"
+#include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
-
-// ExchangeRoutes.cpp: the detail of a prize of the exchange list.
-std::optional<HttpResponse> sandboxExchangePrizeDetail(SandboxRequest& r);
 
 namespace {
 
@@ -73,19 +72,24 @@ bool ofType(const QVariantMap& ad, const QString& typeId) {
   return typeId.isEmpty() || typeId == QLatin1String("0") || ad.value("type").toString() == typeId;
 }
 
-// The awards on sale with their ids and pictures encrypted.
-QVariantList encryptedSmall(const QVariantMap& ad, const EndpointKeyPair& keys) {
-  return SandboxServer::encryptFields(ad.value("small"), {"prizeid", "prizeimgpath"}, keys)
-      .toList();
+// The awards on sale with the stock left and the days left, their ids and
+// pictures encrypted.
+QVariantList encryptedSmall(SandboxServer& server, const QVariantMap& ad,
+                            const EndpointKeyPair& keys) {
+  QVariantList small;
+  for (const QVariant& award : ad.value("small").toList())
+    small.append(
+        SandboxCatalogue::withDaysLeft(SandboxPurchases::withStock(server, award.toMap())));
+  return SandboxServer::encryptFields(small, {"prizeid", "prizeimgpath"}, keys).toList();
 }
 
-QVariantMap detailItem(const QVariantMap& ad, const EndpointKeyPair& keys) {
+QVariantMap detailItem(SandboxServer& server, const QVariantMap& ad, const EndpointKeyPair& keys) {
   QVariantMap item;
   for (const char* key : {"shopid", "advid", "advname", "points", "shopname", "shopphone",
                           "shopaddress", "logo", "bigimg", "shakecount", "viewcount", "imgpath",
                           "wechatno", "url", "countAdvWant", "shareCount"})
     item.insert(QString::fromLatin1(key), ad.value(QString::fromLatin1(key)));
-  item.insert("small", encryptedSmall(ad, keys));
+  item.insert("small", encryptedSmall(server, ad, keys));
   return item;
 }
 
@@ -253,7 +257,7 @@ void registerHomeRoutes(SandboxServer& server) {
                      [](SandboxRequest& r) {
                        const QVariantMap ad = adById(r.server, r.value("advid"));
                        if (ad.isEmpty()) return SandboxServer::failure(kAdEndedText);
-                       QVariantMap item = detailItem(ad, r.keys);
+                       QVariantMap item = detailItem(r.server, ad, r.keys);
                        const QString want =
                            "home/want/" + r.value("wlpUserId") + '/' + ad.value("advid").toString();
                        item.insert("userCountWant", r.server.state().value(want).toInt() > 0
@@ -268,12 +272,14 @@ void registerHomeRoutes(SandboxServer& server) {
        .path = "wlp/moprize_618/queryAdvPrizeDetail2.do",
        .encrypted = {"appid", "prizeid"}},
       [](SandboxRequest& r) {
-        for (const QVariant& v : r.server.sampleData("home/prizes.json").toList()) {
-          if (v.toMap().value("prizeid").toString() != r.value("prizeid")) continue;
-          return SandboxServer::success(SandboxServer::encryptFields(v, {"imgpath"}, r.keys));
-        }
-        if (const auto prize = sandboxExchangePrizeDetail(r)) return *prize;
-        return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+        // "flag" "1": the prize of a treasure room, named by the room.
+        const QVariantMap prize =
+            r.value("flag") == QLatin1String("1")
+                ? SandboxCatalogue::roomPrize(r.server, r.value("prizeid"))
+                : SandboxPurchases::withStock(
+                      r.server, SandboxCatalogue::adPrize(r.server, r.value("prizeid")));
+        if (prize.isEmpty()) return SandboxServer::failure(QStringLiteral("该奖品不存在"));
+        return SandboxServer::success(SandboxServer::encryptFields(prize, {"imgpath"}, r.keys));
       });
 
   server.addEndpoint({.area = "home",
@@ -285,8 +291,8 @@ void registerHomeRoutes(SandboxServer& server) {
                        for (const QVariant& v : ads(r.server)) {
                          const QVariantMap ad = v.toMap();
                          if (ad.value("shopid").toString() != r.value("shopid")) continue;
-                         if (shop.isEmpty()) shop = detailItem(ad, r.keys);
-                         small += encryptedSmall(ad, r.keys);
+                         if (shop.isEmpty()) shop = detailItem(r.server, ad, r.keys);
+                         small += encryptedSmall(r.server, ad, r.keys);
                        }
                        if (shop.isEmpty())
                          return SandboxServer::failure(QStringLiteral("该商家不存在"));
@@ -314,7 +320,7 @@ void registerHomeRoutes(SandboxServer& server) {
                        if (check.failure) return *check.failure;
                        const QVariantMap ad = adById(r.server, r.value("advid"));
                        if (ad.isEmpty()) return SandboxServer::failure(kAdEndedText);
-                       QVariantMap item = detailItem(ad, r.keys);
+                       QVariantMap item = detailItem(r.server, ad, r.keys);
                        item.remove("small");
                        if (r.value("imgtype") == QLatin1String("2"))
                          item.insert("imgpath", ad.value("imgpath_small"));

@@ -4,6 +4,7 @@
 #include <QtMath>
 #include <optional>
 
+#include "server/SandboxCatalogue.h"
 #include "server/SandboxLedger.h"
 #include "server/SandboxMoney.h"
 #include "server/SandboxPurchases.h"
@@ -46,10 +47,11 @@ QVariantList inStates(const QVariantList& prizes, const QStringList& states) {
   return out;
 }
 
-// The list item as the lists send it: the server's own bookkeeping left out.
+// The list item as the lists send it: the server's own bookkeeping left out,
+// the days left counted from today.
 QVariantMap listItem(QVariantMap prize) {
   prize.remove("state");
-  return prize;
+  return SandboxCatalogue::withDaysLeft(prize);
 }
 
 // One page of a list reply, pages counted from 0.
@@ -337,7 +339,8 @@ void registerActions(SandboxServer& server) {
       prize.insert("dealpoints", QString::number(points));
       prize.insert("tradestatus", "1");
       prize.insert("issale", "0");
-      prize.insert("exprietime", "2015-12-31 23:59:59");
+      // On offer until the prize itself ends.
+      prize.insert("exprietime", prize.value("endtime"));
       return SandboxServer::success(QVariantMap{}, "上架成功");
     });
   });

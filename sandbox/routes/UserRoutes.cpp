@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
@@ -270,7 +271,9 @@ void registerUserRoutes(SandboxServer& server) {
           return SandboxServer::failure(QStringLiteral("通讯录格式有误"));
         // Accounts are users of the app ("WLP"); the sample's phone-only
         // numbers are known by phone ("PH").
-        const QStringList phoneOnly = r.server.sampleData("users/phoneOnly.json").toStringList();
+        QSet<QString> phoneOnly;
+        for (const QString& known : r.server.sampleData("users/phoneOnly.json").toStringList())
+          phoneOnly.insert(SandboxUsers::phoneDigits(known));
         QVariantList matches;
         for (const QVariant& v : contacts.toList()) {
           QVariantMap entry = v.toMap();
@@ -279,8 +282,9 @@ void registerUserRoutes(SandboxServer& server) {
           if (account) {
             entry.insert("userId", account->value("accountId"));
             entry.insert("type", "WLP");
-          } else if (phoneOnly.contains(phone)) {
-            entry.insert("userId", "ph" + phone);
+          } else if (const QString digits = SandboxUsers::phoneDigits(phone);
+                     !digits.isEmpty() && phoneOnly.contains(digits)) {
+            entry.insert("userId", "ph" + digits);
             entry.insert("type", "PH");
           } else {
             continue;

@@ -297,7 +297,8 @@ void registerWalletRoutes(SandboxServer& server) {
     static const QRegularExpression phone(QStringLiteral("^1\\d{10}$"));
     const QString exchangeId = http.params.value("exchangeId").toString();
     if (exchangeId.isEmpty()) return SandboxServer::failure("奖品不存在");
-    if (!phone.match(http.params.value("phone").toString()).hasMatch())
+    // The number as the address book writes it: its digits count.
+    if (!phone.match(SandboxUsers::phoneDigits(http.params.value("phone").toString())).hasMatch())
       return SandboxServer::failure("手机号码有误");
     QVariant& given = server.state()["wallet/given"];
     QStringList ids = given.toStringList();

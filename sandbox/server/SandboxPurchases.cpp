@@ -1,5 +1,6 @@
 #include "server/SandboxPurchases.h"
 
+#include "server/SandboxCatalogue.h"
 #include "server/SandboxServer.h"
 
 namespace SandboxPurchases {
@@ -36,20 +37,10 @@ QString nextExchangeId(SandboxServer& server) {
 }  // namespace
 
 QVariantMap offeredPrize(SandboxServer& server, const QString& prizeid, QString* advid) {
-  for (const QVariant& v : server.sampleData("home/ads.json").toList()) {
-    for (const QVariant& s : v.toMap().value("small").toList()) {
-      if (s.toMap().value("prizeid").toString() != prizeid) continue;
-      if (advid) *advid = v.toMap().value("advid").toString();
-      QVariantMap prize = s.toMap();
-      prize.insert("points", prize.value("dealpoints"));
-      prize.insert("advid", v.toMap().value("advid"));
-      if (!prize.contains("shopname")) prize.insert("shopname", v.toMap().value("shopname"));
-      return prize;
-    }
-  }
-  for (const QVariant& v : server.sampleData("deal/prizes.json").toList())
-    if (v.toMap().value("prizeid").toString() == prizeid) return v.toMap();
-  return {};
+  QVariantMap prize = SandboxCatalogue::adPrize(server, prizeid);
+  if (prize.isEmpty()) prize = SandboxCatalogue::officialPrize(server, prizeid);
+  if (advid) *advid = prize.value("advid").toString();
+  return prize;
 }
 
 int stock(SandboxServer& server, const QVariantMap& prize, const QString& field) {

@@ -17,9 +17,9 @@ namespace SandboxPurchases {
 inline constexpr char kCoinStock[] = "excount";
 inline constexpr char kMoneyStock[] = "rmbcount";
 
-// A prize on offer: an award on sale in an ad ("small" of home/ads.json, its
-// coin price as "points", its ad in `advid`) or an official prize of
-// deal/prizes.json; empty when there is none.
+// A prize on offer, as its detail reads (SandboxCatalogue): a prize an ad
+// sells (its ad also in `advid`) or an official prize; empty when there is
+// none.
 QVariantMap offeredPrize(SandboxServer& server, const QString& prizeid, QString* advid = nullptr);
 
 // The prize's stock left in `field`, as this server counts it.

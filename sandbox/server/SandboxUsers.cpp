@@ -35,13 +35,26 @@ QVariantMap* SandboxUsers::byAccountId(const QString& accountId) {
 }
 
 QVariantMap* SandboxUsers::byPhone(const QString& phone) {
-  if (phone.isEmpty()) return nullptr;
+  const QString wanted = phoneDigits(phone);
+  if (wanted.isEmpty()) return nullptr;
   for (auto& [id, account] : m_accounts) {
-    if (account.value("phoneaccount").toString() == phone ||
-        account.value("account").toString() == phone)
+    if (phoneDigits(account.value("phoneaccount").toString()) == wanted ||
+        phoneDigits(account.value("account").toString()) == wanted)
       return &account;
   }
   return nullptr;
+}
+
+QString SandboxUsers::phoneDigits(const QString& phone) {
+  QString digits;
+  for (const QChar c : phone)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+  // A mainland mobile number written with its country code.
+  for (const QLatin1String code : {QLatin1String("0086"), QLatin1String("86")})
+    if (digits.size() == code.size() + 11 && digits.startsWith(code) &&
+        digits.at(code.size()) == QLatin1Char('1'))
+      return digits.mid(code.size());
+  return digits;
 }
 
 QVariantMap* SandboxUsers::signedIn(const QString& accountId, const QString& sign) {

@@ -20,7 +20,12 @@ class SandboxUsers {
 
   // The account, or nullptr. Pointers stay valid while the server lives.
   QVariantMap* byAccountId(const QString& accountId);
+  // The account whose phone has the digits of `phone` ("139-0013-9000",
+  // "+86 139 0013 9000" and "13900139000" are one number), or nullptr.
   QVariantMap* byPhone(const QString& phone);
+  // The digits of a phone number, without the country code of a mainland
+  // mobile; empty when it has none.
+  static QString phoneDigits(const QString& phone);
   // The account whose current sign is `sign`; nullptr when the id or sign is
   // unknown or the account is signed out.
   QVariantMap* signedIn(const QString& accountId, const QString& sign);

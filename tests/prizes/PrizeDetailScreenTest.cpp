@@ -52,7 +52,7 @@ TEST_F(PrizeDetailScreenTest, SourceAndStatusPickFetchBarAndHiding) {
       {"exchanged lottery", 1, 5, "", "EX10022", "", true, Bar::Exchanged, false, "双色球彩票"},
       {"on sale", 1, 6, "", "EX10020", "", true, Bar::UserDeal, false, "话费充值卡"},
       {"trade exchanged", 1, 6, "", "EX10012", "", true, Bar::UserDeal, true, "小米充电宝"},
-      {"treasure room", 2, 0, "R5001", "R5001", "", true, Bar::None, true, "夺宝房间·蓝牙音箱"},
+      {"treasure room", 2, 0, "PM500", "PM500", "", true, Bar::None, true, "iPhone 6 手机"},
       {"ad prize in stock", 3, 0, "10011", "10011", "", true, Bar::Pay, false, "味道小馆代金券"},
       {"no coins, no money way", 3, 0, "10082", "10082", "", true, Bar::Pay, true, ""},
       {"no coins, no money stock", 3, 0, "10072", "10072", "", true, Bar::Pay, true, ""},

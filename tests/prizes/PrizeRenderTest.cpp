@@ -47,7 +47,7 @@ TEST_F(PrizeRenderTest, DetailWithEachBar) {
       {"detail_held_not_for_sale_bar", 1, 4, "", "EX10009", ""},
       {"detail_exchanged_lottery_bar", 1, 5, "", "EX10022", ""},
       {"detail_on_sale_bar", 1, 6, "", "EX10020", ""},
-      {"detail_treasure_room", 2, 0, "R5001", "R5001", ""},
+      {"detail_treasure_room", 2, 0, "PM500", "PM500", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
