@@ -9,6 +9,7 @@
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 // ExchangeRoutes.cpp: the detail of a prize of the exchange list.
 std::optional<HttpResponse> sandboxExchangePrizeDetail(SandboxRequest& r);
@@ -133,7 +134,8 @@ HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
   int coins = 0;
   if (type == QLatin1String("1") || type == QLatin1String("5")) {
     coins = coinsOf(won.value("tuntablename").toString());
-    user.insert("allpoints", QString::number(user.value("allpoints").toInt() + coins));
+    SandboxWallet::changeCoins(r.server, accountId, coins, SandboxWallet::CoinRow::kShake,
+                               QStringLiteral("摇一摇中奖"));
   }
   const auto encrypt = [&](const QString& text) {
     return SandboxServer::encryptFields(QVariantMap{{"v", text}}, {"v"}, r.keys).toMap().value("v");

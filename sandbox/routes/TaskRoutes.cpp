@@ -4,6 +4,7 @@
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ void registerTaskRoutes(SandboxServer& server) {
           const QString key = "tasks/collected/" + accountId;
           r.server.state().insert(key, r.server.state().value(key).toStringList() << id);
           const QString points = task.value("points").toString();
-          QVariantMap& user = *check.user;
-          user.insert(
-              "allpoints",
-              QString::number(user.value("allpoints").toLongLong() +
-                              QString(points).remove(QRegularExpression("[^0-9]")).toLongLong()));
+          SandboxWallet::changeCoins(
+              r.server, accountId,
+              QString(points).remove(QRegularExpression("[^0-9]")).toLongLong(),
+              SandboxWallet::CoinRow::kTask,
+              QStringLiteral("完成任务：") + task.value("name").toString());
           return SandboxServer::success(QVariantMap{{"points", points}}, "领取成功");
         }
         return SandboxServer::failure("任务不存在");
