@@ -122,8 +122,7 @@ QString newNotifyId(SandboxServer& server, const QString& orderId) {
 
 // Why an order cannot take a payment now, or nothing when it waits for one.
 std::optional<QString> notPayable(const SandboxLedger::Entry* order) {
-  if (!order || order->road != SandboxLedger::Road::PaymentApp)
-    return QStringLiteral("订单不存在");
+  if (!order || order->road != SandboxLedger::Road::PaymentApp) return QStringLiteral("订单不存在");
   switch (order->status) {
     case SandboxLedger::Status::Open:
       return std::nullopt;
@@ -241,8 +240,8 @@ void registerAlipayPageRoutes(SandboxServer& server) {
       ledger.close(orderId, status == 4000 ? SandboxLedger::Status::Failed
                                            : SandboxLedger::Status::Cancelled);
     }
-    const QString back =
-        returnURL(entry.value("scheme").toString(), status, memo, entry.value("content").toString());
+    const QString back = returnURL(entry.value("scheme").toString(), status, memo,
+                                   entry.value("content").toString());
     // Back to the app at once (a script, and a refresh where scripts are
     // off); the link serves a browser that stays.
     const QString literal =
@@ -251,9 +250,9 @@ void registerAlipayPageRoutes(SandboxServer& server) {
             .chopped(1)
             .replace(QLatin1String("</"), QLatin1String("<\\/"));
     return html(memo,
-                "<p class='note'>" + memo.toHtmlEscaped() +
-                    "</p><a class='back' href='" + back.toHtmlEscaped() +
-                    "'>返回商户</a><script>location.replace(" + literal + ");</script>",
+                "<p class='note'>" + memo.toHtmlEscaped() + "</p><a class='back' href='" +
+                    back.toHtmlEscaped() + "'>返回商户</a><script>location.replace(" + literal +
+                    ");</script>",
                 "<meta http-equiv='refresh' content='1;url=" + back.toHtmlEscaped() + "'>");
   });
 

@@ -199,14 +199,14 @@ void registerDealRoutes(SandboxServer& server) {
         order.insert("tradepayid", fromBalance ? QStringLiteral("0") : key);
         SandboxPurchases::await(r.server, key, purchase);
         SandboxLedger& ledger = SandboxLedger::of(r.server);
-        if (!ledger.open({.id = key,
-                          .accountId = r.value("accountId"),
-                          .kind = SandboxLedger::Kind::Prize,
-                          .amountCents = fromBalance ? 0 : price,
-                          .heldCents = fromBalance ? price : 0,
-                          .road = fromBalance ? SandboxLedger::Road::Balance
-                                              : SandboxLedger::Road::Card,
-                          .subject = subject}))
+        if (!ledger.open(
+                {.id = key,
+                 .accountId = r.value("accountId"),
+                 .kind = SandboxLedger::Kind::Prize,
+                 .amountCents = fromBalance ? 0 : price,
+                 .heldCents = fromBalance ? price : 0,
+                 .road = fromBalance ? SandboxLedger::Road::Balance : SandboxLedger::Road::Card,
+                 .subject = subject}))
           return SandboxServer::failure(QStringLiteral("订单创建失败"));
         if (fromBalance) {
           ledger.settle(key, "balance");
@@ -234,9 +234,9 @@ void registerDealRoutes(SandboxServer& server) {
         if (r.server.state().value(key).toBool())
           return SandboxServer::failure(QStringLiteral("您已经领过这个红包了"));
         r.server.state().insert(key, true);
-        SandboxWallet::changeBonus(r.server, r.value("accountId"),
-                                   SandboxMoney::centsOrZero(ad.value("red")),
-                                   SandboxWallet::BonusRow::kRedEnvelope, QStringLiteral("摇一摇红包"));
+        SandboxWallet::changeBonus(
+            r.server, r.value("accountId"), SandboxMoney::centsOrZero(ad.value("red")),
+            SandboxWallet::BonusRow::kRedEnvelope, QStringLiteral("摇一摇红包"));
         // The envelope's kind for some sample ads: 1 coins, 2 cash; the
         // others send none (the app takes 1).
         static const QHash<QString, QString> kinds = {{"1001", "1"}, {"1004", "2"}};

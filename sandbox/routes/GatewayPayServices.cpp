@@ -91,7 +91,8 @@ bool creditDetailsMatch(const QVariantMap& sample, const QVariantMap& form) {
 void finish(SandboxServer& server, const QString& tradeNo) {
   SandboxLedger& ledger = SandboxLedger::of(server);
   const SandboxLedger::Entry* entry = ledger.find(tradeNo);
-  if (entry && entry->status == SandboxLedger::Status::Processing) ledger.settle(tradeNo, "gateway");
+  if (entry && entry->status == SandboxLedger::Status::Processing)
+    ledger.settle(tradeNo, "gateway");
   SandboxTrades::setStatus(server, tradeNo, "TRADE_FINISHED");
 }
 

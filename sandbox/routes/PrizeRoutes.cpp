@@ -333,11 +333,11 @@ void registerActions(SandboxServer& server) {
   });
   // Giving a prize up, or deleting an exchanged one: it leaves every list.
   server.addEndpoint(prizeEndpoint("deletePrize.do", kUserPrize), [](SandboxRequest& r) {
-    return changePrize(
-        r, {"unexchanged", "expired", "exchanged"}, [](QVariantMap& prize, QVariantMap&) {
-          prize.insert("state", "deleted");
-          return SandboxServer::success(QVariantMap{}, "删除成功");
-        });
+    return changePrize(r, {"unexchanged", "expired", "exchanged"},
+                       [](QVariantMap& prize, QVariantMap&) {
+                         prize.insert("state", "deleted");
+                         return SandboxServer::success(QVariantMap{}, "删除成功");
+                       });
   });
 }
 

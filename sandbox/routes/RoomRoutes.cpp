@@ -108,10 +108,9 @@ HttpResponse join(SandboxRequest& r) {
   QVariantMap data;
   if (room.value("jointype").toInt() == 0) {
     const int cost = room.value("shakepoints").toInt();
-    if (cost < 0 || !SandboxWallet::changeCoins(r.server, accountId, -cost,
-                                                SandboxWallet::CoinRow::kRoom,
-                                                QStringLiteral("参与博奖：") +
-                                                    room.value("prizename").toString()))
+    if (cost < 0 || !SandboxWallet::changeCoins(
+                        r.server, accountId, -cost, SandboxWallet::CoinRow::kRoom,
+                        QStringLiteral("参与博奖：") + room.value("prizename").toString()))
       return SandboxServer::failure("金币不足,快去摇奖赚金币吧");
     int total = 0;
     const QString dice = throwDice(r.server, &total);

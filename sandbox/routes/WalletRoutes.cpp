@@ -101,22 +101,22 @@ void registerWalletRoutes(SandboxServer& server) {
         const auto check = sandboxRequireUser(r);
         if (!check.user) return *check.failure;
         const QVariantMap& user = *check.user;
-        return historyPage(SandboxWallet::coinPage(r.server, r.value("accountId"), pageOf(r)),
-                           {{"allpoints", user.value("allpoints")},
-                            {"nickname", user.value("nickname")}});
+        return historyPage(
+            SandboxWallet::coinPage(r.server, r.value("accountId"), pageOf(r)),
+            {{"allpoints", user.value("allpoints")}, {"nickname", user.value("nickname")}});
       });
 
-  server.addEndpoint(
-      {.area = "wallet",
-       .path = "wlp/moabout_618/bonusByMonth.do",
-       .encrypted = {"accountId", "appid"},
-       .sign = SandboxSign::User},
-      [](SandboxRequest& r) {
-        const auto check = sandboxRequireUser(r);
-        if (!check.user) return *check.failure;
-        return historyPage(SandboxWallet::bonusPage(r.server, r.value("accountId"), pageOf(r)),
+  server.addEndpoint({.area = "wallet",
+                      .path = "wlp/moabout_618/bonusByMonth.do",
+                      .encrypted = {"accountId", "appid"},
+                      .sign = SandboxSign::User},
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (!check.user) return *check.failure;
+                       return historyPage(
+                           SandboxWallet::bonusPage(r.server, r.value("accountId"), pageOf(r)),
                            {{"totalbonus", check.user->value("totalbonus")}});
-      });
+                     });
 
   // Open to signed-out users: the token covers the empty sign.
   server.addEndpoint({.area = "wallet",
@@ -162,15 +162,15 @@ void registerWalletRoutes(SandboxServer& server) {
         const QString trade =
             QString::fromLatin1(fromBalance ? "BP%1" : "TP%1").arg(number, 8, 10, QChar('0'));
         SandboxLedger& ledger = SandboxLedger::of(r.server);
-        if (!ledger.open({.id = trade,
-                          .accountId = accountId,
-                          .kind = SandboxLedger::Kind::CoinRecharge,
-                          .amountCents = fromBalance ? 0 : price,
-                          .heldCents = fromBalance ? price : 0,
-                          .coins = optionCoins(option),
-                          .road = fromBalance ? SandboxLedger::Road::Balance
-                                              : SandboxLedger::Road::Card,
-                          .subject = QStringLiteral("摇币充值")}))
+        if (!ledger.open(
+                {.id = trade,
+                 .accountId = accountId,
+                 .kind = SandboxLedger::Kind::CoinRecharge,
+                 .amountCents = fromBalance ? 0 : price,
+                 .heldCents = fromBalance ? price : 0,
+                 .coins = optionCoins(option),
+                 .road = fromBalance ? SandboxLedger::Road::Balance : SandboxLedger::Road::Card,
+                 .subject = QStringLiteral("摇币充值")}))
           return SandboxServer::failure("订单创建失败");
         if (fromBalance) {
           ledger.settle(trade, "balance");
@@ -282,7 +282,8 @@ void registerWalletRoutes(SandboxServer& server) {
     const SandboxLedger::Entry* entry = ledger.find(orderId);
     if (!all.contains(orderId) || !entry || entry->accountId != http.params.value("userId"))
       return SandboxServer::failure("订单不存在");
-    if (entry->status == SandboxLedger::Status::Settled) return SandboxServer::failure("订单已支付");
+    if (entry->status == SandboxLedger::Status::Settled)
+      return SandboxServer::failure("订单已支付");
     // A payment the payment app still processes is not released either.
     if (entry->status == SandboxLedger::Status::Processing)
       return SandboxServer::failure("订单处理中");

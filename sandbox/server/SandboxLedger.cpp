@@ -59,7 +59,7 @@ SandboxLedger::Settlement SandboxLedger::settle(const QString& id, const QString
 }
 
 std::optional<QString> SandboxLedger::beginPaymentOf(const QString& accountId,
-                                                    const QString& payid) {
+                                                     const QString& payid) {
   QStringList open;
   for (const auto& [id, entry] : m_entries) {
     if (entry.payid != payid || entry.accountId != accountId || payid.isEmpty()) continue;

@@ -16,9 +16,9 @@ constexpr int kRowsPerPage = 5;
 // One of the two histories: the record field of its balance, the reply keys of
 // its rows and subtotals, and how its amounts are written.
 struct Book {
-  const char* name;      // "coins" or "bonus"
-  const char* field;     // the account record's balance
-  const char* amountKey; // a row's amount in the reply
+  const char* name;       // "coins" or "bonus"
+  const char* field;      // the account record's balance
+  const char* amountKey;  // a row's amount in the reply
   const char* subtotalKey;
   bool cents;  // amounts in cents, written as yuan
 };
@@ -90,7 +90,8 @@ bool change(SandboxServer& server, const QString& accountId, qint64 delta, const
   if (balance < 0) return false;
   if (delta == 0) return true;
   account->insert(book.field, book.cents ? SandboxMoney::yuan(balance) : QString::number(balance));
-  rows.prepend(row(type, name, delta, QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")));
+  rows.prepend(
+      row(type, name, delta, QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")));
   QVariantMap books = server.state().value(stateKey(accountId)).toMap();
   books.insert(book.name, rows);
   server.state().insert(stateKey(accountId), books);
@@ -132,11 +133,11 @@ QVariantMap page(SandboxServer& server, const QString& accountId, int number, co
     }
     QVariantMap last = months.isEmpty() ? QVariantMap() : months.last().toMap();
     if (last.value("year") != year || last.value("month") != month) {
-      months.append(QVariantMap{{"year", year},
-                                {"month", month},
-                                {book.subtotalKey,
-                                 amountText(subtotals.value(year + '/' + month), book)},
-                                {"pointArr", QVariantList{item}}});
+      months.append(
+          QVariantMap{{"year", year},
+                      {"month", month},
+                      {book.subtotalKey, amountText(subtotals.value(year + '/' + month), book)},
+                      {"pointArr", QVariantList{item}}});
       continue;
     }
     last.insert("pointArr", last.value("pointArr").toList() << item);
@@ -158,8 +159,8 @@ qint64 bonusCents(SandboxServer& server, const QString& accountId) {
   return account ? balanceOf(*account, kBonus) : 0;
 }
 
-bool changeCoins(SandboxServer& server, const QString& accountId, qint64 delta,
-                 const QString& type, const QString& name) {
+bool changeCoins(SandboxServer& server, const QString& accountId, qint64 delta, const QString& type,
+                 const QString& name) {
   return change(server, accountId, delta, type, name, kCoins);
 }
 

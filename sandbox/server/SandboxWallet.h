@@ -38,8 +38,8 @@ qint64 bonusCents(SandboxServer& server, const QString& accountId);
 // Adds `delta` (less than 0 to spend) to the balance with a row of the type
 // and name. False, and nothing changed, for an unknown account or a balance
 // that would fall below 0. A change of 0 leaves no row.
-bool changeCoins(SandboxServer& server, const QString& accountId, qint64 delta,
-                 const QString& type, const QString& name);
+bool changeCoins(SandboxServer& server, const QString& accountId, qint64 delta, const QString& type,
+                 const QString& name);
 bool changeBonus(SandboxServer& server, const QString& accountId, qint64 deltaCents,
                  const QString& type, const QString& name);
 

@@ -29,6 +29,8 @@ bool openCoinRecharge(JourneyApp& app) {
   app.run(2);
   app.shot("coins");
   if (!app.tapText("充值") || !app.waitForText("充1,000个")) return false;
+  // The screen has slid in: its options lie whole on the screen.
+  if (!app.waitFor([&] { return JourneyApp::wholeInSight(app.find("￥ 100.00")); })) return false;
   app.shot("recharge");
   return true;
 }

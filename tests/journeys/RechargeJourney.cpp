@@ -19,7 +19,8 @@ JOURNEY(Recharge, nullptr) {
   ASSERT_TRUE(option);
   const QRectF row = JourneyApp::frameOf(option);
   const QStringList texts = app->textsIn(QRectF(0, row.top() - 20, 375, row.height() + 40));
-  EXPECT_TRUE(texts.contains("送100个")) << texts.join(" | ").toStdString();
+  // "送" and its count in two colours.
+  EXPECT_TRUE(texts.contains("送") && texts.contains("100个")) << texts.join(" | ").toStdString();
   EXPECT_TRUE(texts.contains("￥ 30.00")) << texts.join(" | ").toStdString();
   ASSERT_TRUE(app->tapText("充3,000个"));
   ASSERT_TRUE(app->tapText("马上支付"));

@@ -12,13 +12,10 @@ namespace {
 const ApiEndpoint kAddComment{"comments", "wlp/comment_618", "add.do"};
 const ApiEndpoint kListComments{"comments", "wlp/comment_618", "list.do", HttpMethod::Get};
 
-class SandboxBoundsTest : public AppFilesTest {
+class SandboxBoundsTest : public SandboxServerTest {
  protected:
   void SetUp() override {
-    AppFilesTest::SetUp();
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    ASSERT_TRUE(server.start(0));
-    ServerSettings::shared().setBaseURL(server.baseURL());
+    SandboxServerTest::SetUp();
     ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
   }
   int status(const QString& path, const QByteArray& body, const QByteArray& type) {
@@ -39,7 +36,6 @@ class SandboxBoundsTest : public AppFilesTest {
                            {"commentsContent", text}});
   }
 
-  SandboxServer server;
   SandboxClient client{server};
   QNetworkAccessManager net;
 };
@@ -94,12 +90,11 @@ TEST_F(SandboxBoundsTest, CommentsAndThreadsAreBounded) {
   EXPECT_EQ(replies.last().toMap().value("commentsContent"), "回复29");
 
   // A page holds at most 100 comments (ad 1003 has 120), whatever is asked.
-  const QVariantMap all =
-      client
-          .encoded(kListComments, {{"advId", "1003"}}, {{"pageindex", "0"}, {"pageSize", 100000}},
-                   false)
-          .value("result")
-          .toMap();
+  const QVariantMap all = client
+                              .encoded(kListComments, {{"advId", "1003"}},
+                                       {{"pageindex", "0"}, {"pageSize", 100000}}, false)
+                              .value("result")
+                              .toMap();
   EXPECT_EQ(all.value("pageContent").toList().size(), 100);
   EXPECT_EQ(all.value("pageCount").toInt(), 2);
 }

@@ -156,8 +156,8 @@ class MoneyRoads : public AppFilesTest {
                                 "partner=\"2088\"&seller_id=\"pay@example.com\"&out_trade_no=\"%1\""
                                 "&subject=\"蓝牙耳机\"&body=\"\"&total_fee=\"%2\"")
                                 .arg(orderId, fee);
-    const QString order = content + "&sign=\"" + PaymentTestKeys::sign(content, privateKey) +
-                          "\"&sign_type=\"RSA\"";
+    const QString order =
+        content + "&sign=\"" + PaymentTestKeys::sign(content, privateKey) + "\"&sign_type=\"RSA\"";
     const QString page = QString::fromUtf8(client->post(
         "/alipay/pay", SandboxClient::formOf({{"order", order}, {"scheme", "fernlighttest"}}),
         false));

@@ -29,15 +29,8 @@ struct Row {
   QVariantMap item;
 };
 
-class SandboxWalletTest : public AppFilesTest {
+class SandboxWalletTest : public SandboxServerTest {
  protected:
-  void SetUp() override {
-    AppFilesTest::SetUp();
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    ASSERT_TRUE(server.start(0));
-    ServerSettings::shared().setBaseURL(server.baseURL());
-  }
-
   // Every row of the account's history, newest first, page by page as the
   // app asks for them.
   static QList<Row> history(SandboxClient& client, const ApiEndpoint& endpoint) {
@@ -49,8 +42,9 @@ class SandboxWalletTest : public AppFilesTest {
       const char* subtotal = &endpoint == &kCoinDetail ? "subpoints" : "subbonus";
       for (const QVariant& m : reply.value("data").toMap().value("monthArr").toList())
         for (const QVariant& item : m.toMap().value("pointArr").toList())
-          rows.append({m.toMap().value("year").toString() + '/' + m.toMap().value("month").toString(),
-                       m.toMap().value(subtotal).toString(), item.toMap()});
+          rows.append(
+              {m.toMap().value("year").toString() + '/' + m.toMap().value("month").toString(),
+               m.toMap().value(subtotal).toString(), item.toMap()});
       if (page + 1 >= reply.value("totalpages").toInt() || page > 50) return rows;
     }
   }
@@ -97,8 +91,6 @@ class SandboxWalletTest : public AppFilesTest {
     const auto record = ApiReply::decryptWholeData(reply.value("data"), kUserDetail.keys().desKey);
     return record ? record->toMap().value("prizecount").toString() : QString();
   }
-
-  SandboxServer server;
 };
 
 TEST_F(SandboxWalletTest, EachAccountsHistoryAddsUpToItsBalance) {
@@ -118,13 +110,14 @@ TEST_F(SandboxWalletTest, ARechargeATopUpAndASpendShowForTheAccountThatMadeThem)
   const QList<Row> secondCoins = history(second, kCoinDetail);
 
   // A top-up of 12.00 (the payment page stands in the ledger's settlement).
-  const QVariantMap topUp = first.plain(
-      "/wlp/alipay/createOrder.do",
-      {{"userId", "10001"}, {"isreduce", "0"}, {"price", "12"}, {"buycount", "1"},
-       {"orderType", "0"}});
+  const QVariantMap topUp = first.plain("/wlp/alipay/createOrder.do", {{"userId", "10001"},
+                                                                       {"isreduce", "0"},
+                                                                       {"price", "12"},
+                                                                       {"buycount", "1"},
+                                                                       {"orderType", "0"}});
   ASSERT_EQ(topUp.value("status"), "0");
-  ASSERT_EQ(SandboxLedger::of(server).settle(topUp.value("data").toMap().value("orderId").toString(),
-                                             "page"),
+  ASSERT_EQ(SandboxLedger::of(server).settle(
+                topUp.value("data").toMap().value("orderId").toString(), "page"),
             SandboxLedger::Settlement::Settled);
   // 3,000 coins and 100 on top, paid from the bonus.
   const QVariantMap recharge =
@@ -132,11 +125,10 @@ TEST_F(SandboxWalletTest, ARechargeATopUpAndASpendShowForTheAccountThatMadeThem)
                     {{"isreduce", "1"}});
   ASSERT_EQ(recharge.value("status"), "0") << recharge.value("msg").toString().toStdString();
   // 3,000 coins spent on phone credit.
-  const QVariantMap spend =
-      first.encoded(kPhoneCredit, {{"appid", "1"},
-                                   {"accountId", "10001"},
-                                   {"dealpoints", "3000"},
-                                   {"userphone", "13800138000"}});
+  const QVariantMap spend = first.encoded(kPhoneCredit, {{"appid", "1"},
+                                                         {"accountId", "10001"},
+                                                         {"dealpoints", "3000"},
+                                                         {"userphone", "13800138000"}});
   ASSERT_EQ(spend.value("status"), "0") << spend.value("msg").toString().toStdString();
 
   const QList<Row> coins = history(first, kCoinDetail);
@@ -173,15 +165,14 @@ TEST_F(SandboxWalletTest, ARechargeOptionCreditsWhatItsRowPromises) {
         option.value("points").toLongLong() + option.value("dispoints").toLongLong();
     EXPECT_LT(option.value("dispoints").toLongLong(), option.value("points").toLongLong());
     // By the payment page (priced by the option) and by the card (by its coins).
-    const QVariantMap page = client.plain("/wlp/alipay/createOrder.do",
-                                          {{"userId", "10001"},
-                                           {"isreduce", "0"},
-                                           {"price", option.value("price")},
-                                           {"buycount", "1"},
-                                           {"orderType", "3"}});
+    const QVariantMap page =
+        client.plain("/wlp/alipay/createOrder.do", {{"userId", "10001"},
+                                                    {"isreduce", "0"},
+                                                    {"price", option.value("price")},
+                                                    {"buycount", "1"},
+                                                    {"orderType", "3"}});
     const QVariantMap card = client.encoded(
-        kCoinOrder,
-        {{"appid", "1"}, {"points", option.value("points")}, {"accountId", "10001"}},
+        kCoinOrder, {{"appid", "1"}, {"points", option.value("points")}, {"accountId", "10001"}},
         {{"isreduce", "0"}});
     for (const QString& id : {page.value("data").toMap().value("orderId").toString(),
                               card.value("data").toMap().value("tradepayid").toString()}) {
@@ -192,9 +183,9 @@ TEST_F(SandboxWalletTest, ARechargeOptionCreditsWhatItsRowPromises) {
     }
   }
   // A free amount gets no coins on top.
-  const QVariantMap free = client.encoded(
-      kCoinOrder, {{"appid", "1"}, {"points", "20000"}, {"accountId", "10001"}},
-      {{"isreduce", "0"}});
+  const QVariantMap free =
+      client.encoded(kCoinOrder, {{"appid", "1"}, {"points", "20000"}, {"accountId", "10001"}},
+                     {{"isreduce", "0"}});
   const SandboxLedger::Entry* entry =
       SandboxLedger::of(server).find(free.value("data").toMap().value("tradepayid").toString());
   ASSERT_TRUE(entry);
@@ -208,9 +199,9 @@ TEST_F(SandboxWalletTest, ThePrizeCountFollowsThePrizesHeld) {
   SandboxClient client(server);
   ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
   EXPECT_EQ(prizeCount(client), "10");
-  const QVariantMap bought = client.encoded(
-      kShopOrder, {{"appid", "1"}, {"accountId", "10001"}, {"prizeid", "9002"}},
-      {{"buycount", "1"}, {"isreduce", "1"}, {"buytype", "1"}});
+  const QVariantMap bought =
+      client.encoded(kShopOrder, {{"appid", "1"}, {"accountId", "10001"}, {"prizeid", "9002"}},
+                     {{"buycount", "1"}, {"isreduce", "1"}, {"buytype", "1"}});
   ASSERT_EQ(bought.value("status"), "0") << bought.value("msg").toString().toStdString();
   EXPECT_EQ(prizeCount(client), "11");
   // The unpaid order, paid from a topped-up bonus.

@@ -67,10 +67,10 @@ QString sign(const QString& text, const QByteArray& privatePem) {
   const QByteArray msg = text.toUtf8();
   QByteArray sig(512, 0);
   size_t length = size_t(sig.size());
-  const bool ok =
-      key && EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key) == 1 &&
-      EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &length,
-                     reinterpret_cast<const unsigned char*>(msg.constData()), size_t(msg.size())) == 1;
+  const bool ok = key && EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+                  EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &length,
+                                 reinterpret_cast<const unsigned char*>(msg.constData()),
+                                 size_t(msg.size())) == 1;
   EVP_MD_CTX_free(ctx);
   EVP_PKEY_free(key);
   if (!ok) return {};
