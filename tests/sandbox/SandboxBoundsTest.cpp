@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SandboxClient.h"
+#include "SandboxServerTest.h"
 #include "TestEnv.h"
 #include "core/net/ServerSettings.h"
 

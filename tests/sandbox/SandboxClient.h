@@ -5,25 +5,10 @@
 #include <QNetworkReply>
 #include <QUrl>
 
-#include "TestEnv.h"
 #include "core/net/ApiEndpoint.h"
 #include "core/net/CommonAPI.h"
-#include "core/net/ServerSettings.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
-
-// A test against an in-process sandbox with the sample settings, on a free
-// port that requests are addressed to.
-class SandboxServerTest : public AppFilesTest {
- protected:
-  void SetUp() override {
-    AppFilesTest::SetUp();
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    ASSERT_TRUE(server.start(0));
-    ServerSettings::shared().setBaseURL(server.baseURL());
-  }
-  SandboxServer server;
-};
 
 // A client of an in-process sandbox that speaks its protocol by hand: plain
 // forms, encoded requests of a signed-in account (the "wlp-server" header and

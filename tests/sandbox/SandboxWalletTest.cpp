@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SandboxClient.h"
+#include "SandboxServerTest.h"
 #include "TestEnv.h"
 #include "core/net/ServerSettings.h"
 #include "server/SandboxLedger.h"
