@@ -10,7 +10,7 @@ JOURNEY(Recharge, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
-  app->run(1);
+  ASSERT_TRUE(app->waitUntilSettled());
   const int before = JourneySteps::coinsShown(*app);
   ASSERT_GT(before, 0);
   ASSERT_TRUE(JourneySteps::openCoinRecharge(*app));
@@ -25,14 +25,21 @@ JOURNEY(Recharge, nullptr) {
   ASSERT_TRUE(app->tapText("充3,000个"));
   ASSERT_TRUE(app->tapText("马上支付"));
   ASSERT_TRUE(app->tapText("支付宝"));
-  app->run(1);
+  // The page shows the order and its four answers before it is answered.
+  ASSERT_TRUE(app->waitFor(
+      [&] {
+        return app->evaluateOnPaymentPage("document.querySelectorAll('button[name=choice]').length")
+                   .toInt() == 4;
+      },
+      20));
   app->shot("payment-page");
   ASSERT_TRUE(app->answerPaymentPage(9000));
-  // The payment app tells the server in its own time.
-  app->waitFor([&] { return app->ledger().value(0).toMap().value("settlements").toInt() > 0; }, 10);
   ASSERT_TRUE(app->waitForText("订单支付成功", 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->shot("paid");
+  // The payment app tells the server in its own time.
+  EXPECT_TRUE(app->waitFor(
+      [&] { return app->ledger().value(0).toMap().value("settlements").toInt() > 0; }, 10));
   // The ledger: one trade of ¥30.00 for this account, settled once for 3,100 coins.
   const QVariantList entries = app->ledger();
   EXPECT_EQ(entries.size(), 1) << "the sandbox's ledger has " << entries.size() << " entries";
@@ -62,10 +69,11 @@ JOURNEY(Recharge, nullptr) {
   if (!app->shows("设置")) {
     ASSERT_TRUE(app->openMenu());
   }
-  app->run(2);
+  // The menu refreshes the user's record when it opens: the figure shown
+  // reaches the credited sum and stays there once nothing more arrives.
+  EXPECT_TRUE(app->waitFor([&] { return JourneySteps::coinsShown(*app) == before + 3100; }));
+  ASSERT_TRUE(app->waitUntilSettled());
   app->shot("menu-after");
-  EXPECT_EQ(JourneySteps::coinsShown(*app), before + 3100);
-  app->run(3);
   EXPECT_EQ(JourneySteps::coinsShown(*app), before + 3100) << "credited more than once";
   EXPECT_EQ(app->ledger().value(0).toMap().value("settlements").toInt(), 1);
 }
