@@ -4,9 +4,12 @@
 // with four answers. Each answer is posted back; the page then navigates to
 // the app's return scheme with the result ("resultStatus", "memo", "result").
 // A refused order shows the reason with a link that returns 4000 and it.
-// A payment settles its order in the ledger; the page then also sends the
-// order's notification to "notifys.do", as the payment app's server does, and
-// the ledger answers that one as already paid.
+// The page pays only the money orders of the payment app ("createOrder.do"),
+// each while it waits for its payment: an answer to a session whose order was
+// paid, is being paid, failed or was released takes nothing and returns 4000
+// with the order's state. A payment settles its order in the ledger; the page
+// then also sends the order's notification to "notifys.do", as the payment
+// app's server does, and the ledger answers that one as already paid.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -117,9 +120,25 @@ QString newNotifyId(SandboxServer& server, const QString& orderId) {
   return id;
 }
 
+// Why an order cannot take a payment now, or nothing when it waits for one.
+std::optional<QString> notPayable(const SandboxLedger::Entry* order) {
+  if (!order || order->road != SandboxLedger::Road::PaymentApp) return QStringLiteral("订单不存在");
+  switch (order->status) {
+    case SandboxLedger::Status::Open:
+      return std::nullopt;
+    case SandboxLedger::Status::Settled:
+      return QStringLiteral("订单已支付");
+    case SandboxLedger::Status::Processing:
+      return QStringLiteral("订单正在处理中");
+    default:
+      return QStringLiteral("订单已关闭");
+  }
+}
+
 // Settles the order as paid by the page, then delivers its notification.
 void paid(SandboxServer& server, const QString& orderId) {
-  SandboxLedger::of(server).settle(orderId, "page");
+  if (SandboxLedger::of(server).settle(orderId, "page") != SandboxLedger::Settlement::Settled)
+    return;
   const QString notifyId = newNotifyId(server, orderId);
   server.after(0, [&server, orderId, notifyId] {
     if (server.state().value("alipay/notifies").toMap().value(notifyId) == orderId)
@@ -159,8 +178,7 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     const auto pairs = pairsOf(content);
     const QString orderId = pairs.value("out_trade_no");
     const SandboxLedger::Entry* order = SandboxLedger::of(server).find(orderId);
-    if (!order || order->status != SandboxLedger::Status::Open)
-      return refusal("订单不存在或已支付", scheme);
+    if (const auto refused = notPayable(order)) return refusal(*refused, scheme);
     if (SandboxMoney::cents(pairs.value("total_fee")) != order->amountCents)
       return refusal("订单金额有误", scheme);
 
@@ -198,19 +216,31 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     if (entry.isEmpty()) return refusal("页面已失效");
     server.state().insert("alipay/sessions", sessions);
     const int choice = http.params.value("choice").toInt();
-    const int status = (choice == 9000 || choice == 8000 || choice == 4000) ? choice : 6001;
+    int status = (choice == 9000 || choice == 8000 || choice == 4000) ? choice : 6001;
     const QString orderId = entry.value("orderId").toString();
     SandboxLedger& ledger = SandboxLedger::of(server);
-    if (status == 9000) paid(server, orderId);
-    if (status == 8000) {
+    // The order's state now, which another session or the app may have
+    // changed since this one opened: a payment goes through only while the
+    // order waits for it; a refused answer leaves the order as it is.
+    const auto refused = notPayable(ledger.find(orderId));
+    QString memo = memoFor(status);
+    if (refused) {
+      if (status != 6001) {
+        status = 4000;
+        memo = *refused;
+      }
+    } else if (status == 9000) {
+      paid(server, orderId);
+    } else if (status == 8000) {
       // Processing: the payment goes through a few seconds later on the
       // server's clock.
       markProcessing(server, orderId);
       server.after(kProcessingSeconds * 1000, [&server, orderId] { paid(server, orderId); });
+    } else {
+      ledger.close(orderId, status == 4000 ? SandboxLedger::Status::Failed
+                                           : SandboxLedger::Status::Cancelled);
     }
-    if (status == 4000) ledger.close(orderId, SandboxLedger::Status::Failed);
-    if (status == 6001) ledger.close(orderId, SandboxLedger::Status::Cancelled);
-    const QString back = returnURL(entry.value("scheme").toString(), status, memoFor(status),
+    const QString back = returnURL(entry.value("scheme").toString(), status, memo,
                                    entry.value("content").toString());
     // Back to the app at once (a script, and a refresh where scripts are
     // off); the link serves a browser that stays.
@@ -219,10 +249,10 @@ void registerAlipayPageRoutes(SandboxServer& server) {
             .mid(1)
             .chopped(1)
             .replace(QLatin1String("</"), QLatin1String("<\\/"));
-    return html(memoFor(status),
-                "<p class='note'>" + memoFor(status).toHtmlEscaped() +
-                    "</p><a class='back' href='" + back.toHtmlEscaped() +
-                    "'>返回商户</a><script>location.replace(" + literal + ");</script>",
+    return html(memo,
+                "<p class='note'>" + memo.toHtmlEscaped() + "</p><a class='back' href='" +
+                    back.toHtmlEscaped() + "'>返回商户</a><script>location.replace(" + literal +
+                    ");</script>",
                 "<meta http-equiv='refresh' content='1;url=" + back.toHtmlEscaped() + "'>");
   });
 

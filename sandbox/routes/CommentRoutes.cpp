@@ -1,12 +1,21 @@
 // Comments on ads: the list, page by page, and posting a comment or a reply.
 // The comment module answers with "result" and "message". Ad "1003" carries
-// 120 comments so that lists can page past their first hundred.
+// 120 comments so that lists can page past their first hundred. What is kept
+// is bounded: a text of at most kMaxLength characters, at most kMaxPerAd
+// comments on an ad and kMaxReplies replies in a thread (the oldest go first),
+// and a page of the list holds at most kMaxPage comments, so it stays small
+// whatever was posted.
 #include <QtMath>
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
 namespace {
+
+constexpr qsizetype kMaxLength = 500;
+constexpr qsizetype kMaxPerAd = 2000;
+constexpr qsizetype kMaxReplies = 20;
+constexpr int kMaxPage = 100;
 
 QVariantMap allComments(SandboxServer& server) {
   QVariantMap& state = server.state();
@@ -39,12 +48,14 @@ HttpResponse list(SandboxRequest& r) {
   const QVariantList comments = allComments(r.server).value(r.value("advId")).toList();
   bool indexOk = false, sizeOk = false;
   const int index = r.value("pageindex").toInt(&indexOk);
-  const int size = r.value("pageSize").toInt(&sizeOk);
-  if (!indexOk || !sizeOk || index < 0 || size <= 0)
+  const int asked = r.value("pageSize").toInt(&sizeOk);
+  if (!indexOk || !sizeOk || index < 0 || asked <= 0)
     return SandboxServer::json(reply("FAIL", "分页参数错误"));
+  // A page holds at most kMaxPage comments, whatever size is asked.
+  const int size = qMin(asked, kMaxPage);
   return SandboxServer::json(
       reply("SUCCESS", "查询成功",
-            QVariantMap{{"pageContent", comments.mid(index * size, size)},
+            QVariantMap{{"pageContent", comments.mid(qsizetype(index) * size, size)},
                         {"pageCount", int(qCeil(double(comments.size()) / size))}}));
 }
 
@@ -77,6 +88,9 @@ HttpResponse add(SandboxRequest& r) {
   if (check.failure) return *check.failure;
   const QString content = r.value("commentsContent").trimmed();
   if (content.isEmpty()) return SandboxServer::json(reply("FAIL", "评论内容不能为空"));
+  if (content.size() > kMaxLength)
+    return SandboxServer::json(
+        reply("FAIL", QStringLiteral("评论内容不能超过%1个字").arg(kMaxLength)));
   QVariantMap all = allComments(r.server);
   QVariantList comments = all.value(r.value("advId")).toList();
   const QString author = r.value("accountId");
@@ -91,6 +105,8 @@ HttpResponse add(SandboxRequest& r) {
                                  {"commentsParentId", ""},
                                  {"commentsContent", content},
                                  {"commentsList", QVariantList{}}});
+    while (comments.size() > kMaxPerAd)
+      comments.removeLast();
   } else {
     // A reply joins the thread of its first comment.
     const QString thread =
@@ -108,6 +124,8 @@ HttpResponse add(SandboxRequest& r) {
                                {"atUserMap", atUser.isEmpty() ? QVariant() : QVariant(atUser)},
                                {"commentsType", QVariant()},
                                {"commentsContent", content}});
+    while (replies.size() > kMaxReplies)
+      replies.removeFirst();
     comment.insert("commentsList", replies);
     comments[at] = comment;
   }

@@ -11,6 +11,7 @@
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 
@@ -41,12 +42,13 @@ int count(const QString& text) {
   return ok && n > 0 ? n : 0;
 }
 
-// Takes `coins` from the account; false (nothing taken) when it has too few.
-bool spendCoins(QVariantMap& user, int coins) {
-  const int have = user.value("allpoints").toInt();
-  if (coins < 0 || have < coins) return false;
-  user.insert("allpoints", QString::number(have - coins));
-  return true;
+// Takes `coins` from the account for the prize; false (nothing taken) when it
+// has too few.
+bool spendCoins(SandboxRequest& r, int coins, const QVariantMap& prize) {
+  const QString name = prize.value(prize.contains("prizename") ? "prizename" : "name").toString();
+  return coins >= 0 && SandboxWallet::changeCoins(r.server, r.value("accountId"), -coins,
+                                                  SandboxWallet::CoinRow::kPrize,
+                                                  QStringLiteral("兑换奖品：") + name);
 }
 
 QString nextId(SandboxServer& server, const QString& counter, int base) {
@@ -106,7 +108,7 @@ void registerDealRoutes(SandboxServer& server) {
           return SandboxServer::failure(QStringLiteral("超出每人限购数量"));
         if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kCoinStock) < n)
           return SandboxServer::failure(kSoldOutText);
-        if (!spendCoins(*check.user, n * prize.value("points").toInt()))
+        if (!spendCoins(r, n * prize.value("points").toInt(), prize))
           return SandboxServer::failure(kNotEnoughCoinsText);
         SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, n);
         return boughtWithCoins(r, *check.user, prize, n);
@@ -155,7 +157,7 @@ void registerDealRoutes(SandboxServer& server) {
         } else if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kCoinStock) < 1) {
           return SandboxServer::failure(kSoldOutText);
         }
-        if (!spendCoins(*check.user, price)) return SandboxServer::failure(kNotEnoughCoinsText);
+        if (!spendCoins(r, price, prize)) return SandboxServer::failure(kNotEnoughCoinsText);
         if (offer.isEmpty())
           SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, 1);
         else
@@ -189,22 +191,24 @@ void registerDealRoutes(SandboxServer& server) {
         QVariantMap order{{"orderid", nextId(r.server, "deal/order", 60000)},
                           {"price", SandboxMoney::yuan(price)},
                           {"subject", subject}};
-        const qint64 balance = SandboxMoney::centsOrZero(check.user->value("totalbonus"));
-        const bool fromBalance = r.value("isreduce") == QLatin1String("1") && balance >= price;
+        const bool fromBalance = r.value("isreduce") == QLatin1String("1") &&
+                                 SandboxWallet::bonusCents(r.server, r.value("accountId")) >= price;
         // The purchase waits under the id its payment settles.
         const QString key = fromBalance ? order.value("orderid").toString()
                                         : nextId(r.server, "deal/trade", 2024000);
         order.insert("tradepayid", fromBalance ? QStringLiteral("0") : key);
         SandboxPurchases::await(r.server, key, purchase);
         SandboxLedger& ledger = SandboxLedger::of(r.server);
-        ledger.open({.id = key,
-                     .accountId = r.value("accountId"),
-                     .kind = SandboxLedger::Kind::Prize,
-                     .amountCents = fromBalance ? 0 : price,
-                     .heldCents = fromBalance ? price : 0,
-                     .subject = subject});
+        if (!ledger.open(
+                {.id = key,
+                 .accountId = r.value("accountId"),
+                 .kind = SandboxLedger::Kind::Prize,
+                 .amountCents = fromBalance ? 0 : price,
+                 .heldCents = fromBalance ? price : 0,
+                 .road = fromBalance ? SandboxLedger::Road::Balance : SandboxLedger::Road::Card,
+                 .subject = subject}))
+          return SandboxServer::failure(QStringLiteral("订单创建失败"));
         if (fromBalance) {
-          check.user->insert("totalbonus", SandboxMoney::yuan(balance - price));
           ledger.settle(key, "balance");
         } else {
           // Settled once the gateway reports the trade paid.
@@ -230,10 +234,9 @@ void registerDealRoutes(SandboxServer& server) {
         if (r.server.state().value(key).toBool())
           return SandboxServer::failure(QStringLiteral("您已经领过这个红包了"));
         r.server.state().insert(key, true);
-        const qint64 bonus = SandboxMoney::centsOrZero(ad.value("red"));
-        check.user->insert(
-            "totalbonus",
-            SandboxMoney::yuan(SandboxMoney::centsOrZero(check.user->value("totalbonus")) + bonus));
+        SandboxWallet::changeBonus(
+            r.server, r.value("accountId"), SandboxMoney::centsOrZero(ad.value("red")),
+            SandboxWallet::BonusRow::kRedEnvelope, QStringLiteral("摇一摇红包"));
         // The envelope's kind for some sample ads: 1 coins, 2 cash; the
         // others send none (the app takes 1).
         static const QHash<QString, QString> kinds = {{"1001", "1"}, {"1004", "2"}};

@@ -9,6 +9,7 @@
 #include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 
@@ -24,12 +25,10 @@ QVariantMap switches(SandboxServer& server) {
   return s;
 }
 
-// Takes `cost` coins from the user; false when the user has too few.
-bool spendCoins(QVariantMap& user, qint64 cost) {
-  const qint64 coins = user.value("allpoints").toLongLong();
-  if (cost <= 0 || coins < cost) return false;
-  user.insert("allpoints", QString::number(coins - cost));
-  return true;
+// Takes `cost` coins from the signed-in user for what `name` says; false
+// (nothing taken) when the user has too few.
+bool spendCoins(SandboxRequest& r, qint64 cost, const char* type, const QString& name) {
+  return cost > 0 && SandboxWallet::changeCoins(r.server, r.value("accountId"), -cost, type, name);
 }
 
 // One page of a prize list with its fields encrypted.
@@ -184,7 +183,8 @@ void registerExchangeRoutes(SandboxServer& server) {
                          if (!isLotteryBet(bet.toString()))
                            return SandboxServer::failure("号码有误");
                        const qint64 rate = switches(r.server).value("cairate").toLongLong();
-                       if (!spendCoins(*check.user, rate * bets.size()))
+                       if (!spendCoins(r, rate * bets.size(), SandboxWallet::CoinRow::kLottery,
+                                       QStringLiteral("购买彩票")))
                          return SandboxServer::failure("摇币不足");
                        return SandboxServer::success(
                            QVariantMap{{"allpoints", check.user->value("allpoints")}}, "兑换成功");
@@ -205,7 +205,9 @@ void registerExchangeRoutes(SandboxServer& server) {
         const bool face =
             rate > 0 && (points == 30 * rate || points == 50 * rate || points == 100 * rate);
         if (!ok || points <= 0 || !face) return SandboxServer::failure("充值金额有误");
-        if (!spendCoins(*check.user, points)) return SandboxServer::failure("摇币不足");
+        if (!spendCoins(r, points, SandboxWallet::CoinRow::kPhoneCredit,
+                        QStringLiteral("话费充值：") + r.value("userphone")))
+          return SandboxServer::failure("摇币不足");
         return SandboxServer::success(QVariantMap{{"allpoints", check.user->value("allpoints")}},
                                       "话费充值申请已提交");
       });

@@ -13,6 +13,10 @@ const QString kSamples = QStringLiteral("gateway/samplecards.json");
 const QString kBoundCards = QStringLiteral("gateway/cards.json");
 // The status query that reports a finished payment.
 constexpr int kFinishedOnQuery = 2;
+// A finished payment nobody asks after settles by itself this long after it
+// was taken (on the server's clock): the bank has the money, the trade its
+// purchase.
+constexpr qint64 kFinishesAfterMs = 30000;
 
 HttpResponse reply(const QString& code, const QString& message, QVariantMap fields = {}) {
   fields.insert("resultCode", code);
@@ -83,22 +87,37 @@ bool creditDetailsMatch(const QVariantMap& sample, const QVariantMap& form) {
   return text(form, "validDate") == sent && text(form, "cvv2") == sample.value("cvv").toString();
 }
 
-// The payment is taken (or refused) by the sample card's outcome.
+// The trade's payment went through: it settles (once) and finishes.
+void finish(SandboxServer& server, const QString& tradeNo) {
+  SandboxLedger& ledger = SandboxLedger::of(server);
+  const SandboxLedger::Entry* entry = ledger.find(tradeNo);
+  if (entry && entry->status == SandboxLedger::Status::Processing)
+    ledger.settle(tradeNo, "gateway");
+  SandboxTrades::setStatus(server, tradeNo, "TRADE_FINISHED");
+}
+
+// The payment is taken (or refused) by the sample card's outcome. A taken
+// payment is under way: nothing else pays its trade's order meanwhile.
 HttpResponse takePayment(SandboxServer& server, const QString& tradeNo, const QVariantMap& sample) {
   const QString outcome = sample.value("outcome").toString();
   if (outcome == QLatin1String("NO_MONEY")) return reply("NO_MONEY", "银行卡余额不足");
   if (outcome != QLatin1String("FINISHED") && outcome != QLatin1String("PENDING"))
     return reply("PAY_FAIL", "银行卡扣款失败");
   SandboxTrades::setStatus(server, tradeNo, "DEDUCT_APPLY");
-  if (outcome == QLatin1String("PENDING")) SandboxLedger::of(server).markProcessing(tradeNo);
+  SandboxLedger::of(server).markProcessing(tradeNo);
+  if (outcome == QLatin1String("FINISHED"))
+    server.after(kFinishesAfterMs, [&server, tradeNo] { finish(server, tradeNo); });
   server.state().insert(stateKey("payment", tradeNo),
                         QVariantMap{{"outcome", outcome}, {"queries", 0}, {"reported", false}});
   return reply("EXECUTE_SUCCESS", "支付请求已受理");
 }
 
-// The trade for a payment: it must exist and wait for the buyer.
+// The trade for a payment: it must exist and wait for the buyer. One the
+// server closed (another payment of its order replaced it) says so.
 std::optional<HttpResponse> refuseTrade(const QVariantMap& trade) {
   if (trade.isEmpty()) return reply("TRADE_NOT_EXIST", "交易不存在");
+  if (trade.value("tradeStatus") == QLatin1String("TRADE_CLOSED"))
+    return reply("TRADE_CLOSED", "交易已关闭，请返回重新下单");
   if (trade.value("tradeStatus") != QLatin1String("WAIT_BUYER_PAY"))
     return reply("TRADE_STATUS_NOT_MATCH", "交易状态不符");
   return std::nullopt;
@@ -179,8 +198,7 @@ std::optional<HttpResponse> queryTradeInfo(SandboxServer& server, const QVariant
   payment.insert("queries", queries);
   if (payment.value("outcome") == QLatin1String("FINISHED") && queries >= kFinishedOnQuery) {
     // The trade settles now (once): it finishes and credits what it bought.
-    SandboxLedger::of(server).settle(tradeNo, "gateway");
-    SandboxTrades::setStatus(server, tradeNo, "TRADE_FINISHED");
+    finish(server, tradeNo);
     payment.insert("reported", true);
   }
   server.state().insert(key, payment);

@@ -11,6 +11,7 @@
 #include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
   int coins = 0;
   if (type == QLatin1String("1") || type == QLatin1String("5")) {
     coins = coinsOf(won.value("tuntablename").toString());
-    user.insert("allpoints", QString::number(user.value("allpoints").toInt() + coins));
+    SandboxWallet::changeCoins(r.server, accountId, coins, SandboxWallet::CoinRow::kShake,
+                               QStringLiteral("摇一摇中奖"));
   }
   const auto encrypt = [&](const QString& text) {
     return SandboxServer::encryptFields(QVariantMap{{"v", text}}, {"v"}, r.keys).toMap().value("v");

@@ -11,6 +11,7 @@
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 // ExchangeRoutes.cpp: the deal module's prize list of types "0" and "1".
 HttpResponse sandboxOfferedPrizeList(SandboxRequest& r);
@@ -23,22 +24,7 @@ constexpr int kPageSize = 4;
 const QString kModule = QStringLiteral("wlp/mouserprize_618/");
 const QStringList kListFields{"imgpath", "exchangeid", "payid", "exchangecode"};
 
-// The prizes of every account, as this server holds them.
-QVariantMap allPrizes(SandboxServer& server) {
-  QVariantMap& state = server.state();
-  if (!state.contains("prizes")) state.insert("prizes", server.sampleData("prizes/prizes.json"));
-  return state.value("prizes").toMap();
-}
-
-QVariantList prizesOf(SandboxServer& server, const QString& accountId) {
-  return allPrizes(server).value(accountId).toList();
-}
-
-void storePrizes(SandboxServer& server, const QString& accountId, const QVariantList& prizes) {
-  QVariantMap all = allPrizes(server);
-  all.insert(accountId, prizes);
-  server.state().insert("prizes", all);
-}
+using SandboxPurchases::prizesOf;
 
 QVariantList inStates(const QVariantList& prizes, const QStringList& states) {
   QVariantList out;
@@ -104,7 +90,7 @@ HttpResponse changePrize(SandboxRequest& r, const QStringList& states, const Pri
     prizes.removeAt(at);
   else
     prizes[at] = prize;
-  storePrizes(r.server, r.value("accountId"), prizes);
+  SandboxPurchases::store(r.server, r.value("accountId"), prizes);
   return reply;
 }
 
@@ -136,6 +122,40 @@ HttpResponse claim(SandboxRequest& r, bool codeInData, const QString& way,
         codeInData ? QVariant(QVariantMap{{"exchangecode", code}}) : QVariant(QVariantMap{}),
         "兑奖申请已受理");
   });
+}
+
+// A payment of the signed-in account's unpaid order `payid`: from the bonus
+// when asked and it is enough, else a trade for the card gateway. One ledger
+// entry pays the order; one still open for it is replaced, and the payment is
+// refused while another is under way or once the order is paid.
+HttpResponse orderUnpaid(SandboxRequest& r, const QString& payid, const QString& paidText) {
+  const QString accountId = r.value("accountId");
+  const QVariantMap prize = SandboxPurchases::unpaid(r.server, accountId, payid);
+  if (prize.isEmpty()) return SandboxServer::failure(SandboxLedger::kPaidText);
+  SandboxLedger& ledger = SandboxLedger::of(r.server);
+  if (const auto refused = ledger.beginPaymentOf(accountId, payid))
+    return SandboxServer::failure(*refused);
+  const qint64 price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
+  if (price <= 0) return SandboxServer::failure("订单金额有误");
+  const bool fromBalance = r.value("isreduce") == QLatin1String("1") &&
+                           SandboxWallet::bonusCents(r.server, accountId) >= price;
+  const QString trade = nextCode(r.server, "orderCounter", fromBalance ? "B" : "T");
+  const QString name = prize.value("name").toString();
+  if (!ledger.open({.id = trade,
+                    .accountId = accountId,
+                    .kind = SandboxLedger::Kind::UnpaidPrize,
+                    .amountCents = fromBalance ? 0 : price,
+                    .heldCents = fromBalance ? price : 0,
+                    .payid = payid,
+                    .road = fromBalance ? SandboxLedger::Road::Balance : SandboxLedger::Road::Card,
+                    .subject = name}))
+    return SandboxServer::failure("订单创建失败");
+  if (fromBalance) {
+    ledger.settle(trade, "balance");
+    return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, paidText);
+  }
+  SandboxTrades::add(r.server, trade, price, name, accountId);
+  return SandboxServer::success(QVariantMap{{"tradepayid", trade}}, "订单已创建");
 }
 
 void registerLists(SandboxServer& server) {
@@ -274,61 +294,23 @@ void registerActions(SandboxServer& server) {
 
   // Paying an unpaid prize: from the balance when asked and enough, else an
   // order for the pay plugin.
-  server.addEndpoint(
-      prizeEndpoint("createPrizeOrder.do", {"accountId", "appid", "payid"}), [](SandboxRequest& r) {
-        const auto check = sandboxRequireUser(r);
-        if (check.failure) return *check.failure;
-        QVariantList prizes = prizesOf(r.server, r.value("accountId"));
-        const int at = indexOf(prizes, "payid", r.value("payid"));
-        if (at < 0) return SandboxServer::failure("订单不存在或已支付");
-        const QVariantMap prize = prizes[at].toMap();
-        const qint64 price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
-        const qint64 balance = SandboxMoney::centsOrZero(check.user->value("totalbonus"));
-        const bool fromBalance = r.value("isreduce") == "1" && balance >= price;
-        const QString trade = nextCode(r.server, "orderCounter", fromBalance ? "B" : "T");
-        // The order is paid when its trade settles: it keeps its place in
-        // the list, without the pay id.
-        SandboxPurchases::await(
-            r.server, trade,
-            QVariantMap{{"accountId", r.value("accountId")}, {"payid", r.value("payid")}});
-        SandboxLedger& ledger = SandboxLedger::of(r.server);
-        ledger.open({.id = trade,
-                     .accountId = r.value("accountId"),
-                     .kind = SandboxLedger::Kind::UnpaidPrize,
-                     .amountCents = fromBalance ? 0 : price,
-                     .heldCents = fromBalance ? price : 0,
-                     .subject = prize.value("name").toString()});
-        if (fromBalance) {
-          check.user->insert("totalbonus", SandboxMoney::yuan(balance - price));
-          ledger.settle(trade, "balance");
-          return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "订单已创建");
-        }
-        SandboxTrades::add(r.server, trade, price, prize.value("name").toString(),
-                           r.value("accountId"));
-        return SandboxServer::success(QVariantMap{{"tradepayid", trade}}, "订单已创建");
-      });
+  server.addEndpoint(prizeEndpoint("createPrizeOrder.do", {"accountId", "appid", "payid"}),
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (check.failure) return *check.failure;
+                       return orderUnpaid(r, r.value("payid"), "订单已创建");
+                     });
+  // Buying a prize of the pool with money: the unpaid order it still waits
+  // for. A prize with nothing left to pay is not sold again.
   server.addEndpoint(prizeEndpoint("moneyBuyPrize.do", kUserPrize), [](SandboxRequest& r) {
-    return changePrize(r, {"unexchanged"}, [&](QVariantMap& prize, QVariantMap& user) {
-      const qint64 price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
-      const qint64 balance = SandboxMoney::centsOrZero(user.value("totalbonus"));
-      const bool fromBalance = r.value("isreduce") == "1" && balance >= price;
-      const QString trade = nextCode(r.server, "orderCounter", fromBalance ? "B" : "T");
-      SandboxLedger& ledger = SandboxLedger::of(r.server);
-      ledger.open({.id = trade,
-                   .accountId = r.value("accountId"),
-                   .kind = SandboxLedger::Kind::Plain,
-                   .amountCents = fromBalance ? 0 : price,
-                   .heldCents = fromBalance ? price : 0,
-                   .subject = prize.value("name").toString()});
-      if (fromBalance) {
-        user.insert("totalbonus", SandboxMoney::yuan(balance - price));
-        ledger.settle(trade, "balance");
-        return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "购买成功");
-      }
-      SandboxTrades::add(r.server, trade, price, prize.value("name").toString(),
-                         r.value("accountId"));
-      return SandboxServer::success(QVariantMap{{"tradepayid", trade}}, "订单已创建");
-    });
+    const auto check = sandboxRequireUser(r);
+    if (check.failure) return *check.failure;
+    const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
+    const int at = indexOf(prizes, "exchangeid", r.value("exchangeid"));
+    if (at < 0) return SandboxServer::failure("奖品不存在");
+    const QString payid = prizes[at].toMap().value("payid").toString();
+    if (payid.isEmpty()) return SandboxServer::failure("该奖品已支付");
+    return orderUnpaid(r, payid, "购买成功");
   });
   server.addEndpoint(prizeEndpoint("sellPrize.do", kUserPrize), [](SandboxRequest& r) {
     bool numeric = false;
@@ -354,19 +336,18 @@ void registerActions(SandboxServer& server) {
   });
   // Giving a prize up, or deleting an exchanged one: it leaves every list.
   server.addEndpoint(prizeEndpoint("deletePrize.do", kUserPrize), [](SandboxRequest& r) {
-    return changePrize(
-        r, {"unexchanged", "expired", "exchanged"}, [](QVariantMap& prize, QVariantMap& user) {
-          prize.insert("state", "deleted");
-          user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
-          return SandboxServer::success(QVariantMap{}, "删除成功");
-        });
+    return changePrize(r, {"unexchanged", "expired", "exchanged"},
+                       [](QVariantMap& prize, QVariantMap&) {
+                         prize.insert("state", "deleted");
+                         return SandboxServer::success(QVariantMap{}, "删除成功");
+                       });
   });
 }
 
 }  // namespace
 
 std::optional<QString> sandboxGivePrize(SandboxServer& server, const QString& accountId,
-                                        const QString& exchangeId, QVariantMap& user) {
+                                        const QString& exchangeId) {
   QVariantList prizes = prizesOf(server, accountId);
   const int at = indexOf(prizes, "exchangeid", exchangeId);
   if (at < 0) return QStringLiteral("奖品不存在");
@@ -375,8 +356,7 @@ std::optional<QString> sandboxGivePrize(SandboxServer& server, const QString& ac
   if (prize.value("state") != "unexchanged" || !prize.value("payid").toString().isEmpty())
     return QStringLiteral("该奖品当前不能进行此操作");
   prizes.removeAt(at);
-  storePrizes(server, accountId, prizes);
-  user.insert("prizecount", QString::number(qMax(0, user.value("prizecount").toInt() - 1)));
+  SandboxPurchases::store(server, accountId, prizes);
   return std::nullopt;
 }
 

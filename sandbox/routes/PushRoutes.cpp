@@ -5,7 +5,10 @@
 // freshly started app receives some soon. "push/send" queues one message for
 // every registered device (a development aid for tests and curl):
 //   curl -d content=你好 http://127.0.0.1:PORT/push/send
-// or a JSON object as the body for a message with more fields.
+// or a JSON object as the body for a message with more fields. What waits is
+// bounded: a message of at most kMaxMessageBytes (as JSON; a longer one is
+// refused with 413), kMaxQueued per device and kMaxDevices registrations (a
+// new one past that forgets the oldest).
 #include <QJsonDocument>
 #include <QUuid>
 
@@ -16,8 +19,12 @@
 namespace {
 
 const QString kQueues = QStringLiteral("push/queues");
+const QString kRegistered = QStringLiteral("push/registered");  // oldest first
 // A device that stopped polling keeps at most this many messages waiting.
 constexpr qsizetype kMaxQueued = 100;
+// A push service carries small payloads: a message is at most this long.
+constexpr qsizetype kMaxMessageBytes = 4096;
+constexpr qsizetype kMaxDevices = 1000;
 
 // Takes the oldest messages off `queue` while the poll's reply stays within
 // what the app reads of one (it refuses a larger reply whole): the rest wait
@@ -51,8 +58,13 @@ void registerPushRoutes(SandboxServer& server) {
   server.addRoute("push/register", [&server](const HttpRequest&) {
     const QString id = QUuid::createUuid().toString(QUuid::Id128).left(20);
     QVariantMap queues = server.state().value(kQueues).toMap();
+    QStringList registered = server.state().value(kRegistered).toStringList();
+    while (registered.size() >= kMaxDevices)
+      queues.remove(registered.takeFirst());
+    registered.append(id);
     queues.insert(id, server.sampleData("push/messages.json").toList());
     server.state().insert(kQueues, queues);
+    server.state().insert(kRegistered, registered);
     return reply({{"registrationId", id}});
   });
 
@@ -75,6 +87,9 @@ void registerPushRoutes(SandboxServer& server) {
     else
       message = http.params;
     if (message.isEmpty()) return reply({{"error", "empty message"}}, 400);
+    if (QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact).size() >
+        kMaxMessageBytes)
+      return reply({{"error", "message too large"}}, 413);
     QVariantMap queues = server.state().value(kQueues).toMap();
     for (auto it = queues.begin(); it != queues.end(); ++it) {
       QVariantList queue = it.value().toList();

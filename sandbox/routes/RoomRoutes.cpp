@@ -7,6 +7,7 @@
 #include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 
@@ -107,9 +108,10 @@ HttpResponse join(SandboxRequest& r) {
   QVariantMap data;
   if (room.value("jointype").toInt() == 0) {
     const int cost = room.value("shakepoints").toInt();
-    const int coins = user.value("allpoints").toInt();
-    if (coins < cost) return SandboxServer::failure("金币不足,快去摇奖赚金币吧");
-    user.insert("allpoints", QString::number(coins - cost));
+    if (cost < 0 || !SandboxWallet::changeCoins(
+                        r.server, accountId, -cost, SandboxWallet::CoinRow::kRoom,
+                        QStringLiteral("参与博奖：") + room.value("prizename").toString()))
+      return SandboxServer::failure("金币不足,快去摇奖赚金币吧");
     int total = 0;
     const QString dice = throwDice(r.server, &total);
     entry.insert("dice", dice);

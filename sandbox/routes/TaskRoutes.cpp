@@ -4,6 +4,7 @@
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 
@@ -34,32 +35,34 @@ void registerTaskRoutes(SandboxServer& server) {
                            SandboxServer::encryptFields(tasks, {"tasklistid"}, r.keys), "查询成功");
                      });
 
-  server.addEndpoint(
-      {.area = "tasks",
-       .path = "wlp/mousercenter_618/getTaskPoints.do",
-       .encrypted = {"accountId", "appid", "tasklistid"},
-       .sign = SandboxSign::User},
-      [](SandboxRequest& r) {
-        const auto check = sandboxRequireUser(r);
-        if (!check.user) return *check.failure;
-        const QString accountId = r.value("accountId");
-        const QString id = r.value("tasklistid");
-        for (const QVariant& v : tasksOf(r.server, accountId)) {
-          const QVariantMap task = v.toMap();
-          if (task.value("tasklistid").toString() != id) continue;
-          const QString state = task.value("isfinish").toString();
-          if (state == QLatin1String("1")) return SandboxServer::failure("奖励已领取");
-          if (state != QLatin1String("2")) return SandboxServer::failure("任务还未完成");
-          const QString key = "tasks/collected/" + accountId;
-          r.server.state().insert(key, r.server.state().value(key).toStringList() << id);
-          const QString points = task.value("points").toString();
-          QVariantMap& user = *check.user;
-          user.insert(
-              "allpoints",
-              QString::number(user.value("allpoints").toLongLong() +
-                              QString(points).remove(QRegularExpression("[^0-9]")).toLongLong()));
-          return SandboxServer::success(QVariantMap{{"points", points}}, "领取成功");
-        }
-        return SandboxServer::failure("任务不存在");
-      });
+  server.addEndpoint({.area = "tasks",
+                      .path = "wlp/mousercenter_618/getTaskPoints.do",
+                      .encrypted = {"accountId", "appid", "tasklistid"},
+                      .sign = SandboxSign::User},
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (!check.user) return *check.failure;
+                       const QString accountId = r.value("accountId");
+                       const QString id = r.value("tasklistid");
+                       for (const QVariant& v : tasksOf(r.server, accountId)) {
+                         const QVariantMap task = v.toMap();
+                         if (task.value("tasklistid").toString() != id) continue;
+                         const QString state = task.value("isfinish").toString();
+                         if (state == QLatin1String("1"))
+                           return SandboxServer::failure("奖励已领取");
+                         if (state != QLatin1String("2"))
+                           return SandboxServer::failure("任务还未完成");
+                         const QString key = "tasks/collected/" + accountId;
+                         r.server.state().insert(key, r.server.state().value(key).toStringList()
+                                                          << id);
+                         const QString points = task.value("points").toString();
+                         SandboxWallet::changeCoins(
+                             r.server, accountId,
+                             QString(points).remove(QRegularExpression("[^0-9]")).toLongLong(),
+                             SandboxWallet::CoinRow::kTask,
+                             QStringLiteral("完成任务：") + task.value("name").toString());
+                         return SandboxServer::success(QVariantMap{{"points", points}}, "领取成功");
+                       }
+                       return SandboxServer::failure("任务不存在");
+                     });
 }

@@ -25,6 +25,7 @@ void registerTryoutRoutes(SandboxServer& server) {
                                     .accountId = r.value("accountId"),
                                     .kind = SandboxLedger::Kind::Plain,
                                     .amountCents = 100,
+                                    .road = SandboxLedger::Road::Card,
                                     .subject = QStringLiteral("1元测试订单")});
     return SandboxServer::success(QVariantMap{{"tradepayid", trade}, {"price", "1.00"}},
                                   "订单已创建");

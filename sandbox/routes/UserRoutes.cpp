@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
@@ -66,8 +67,10 @@ HttpResponse registerAccount(SandboxRequest& r, bool taiwan) {
   return SandboxServer::success(QVariant(), QStringLiteral("注册成功"));
 }
 
-// The record its owner gets back, "sign" included.
+// The record its owner gets back, "sign" included, its prize count that of
+// the prizes it holds.
 HttpResponse ownRecord(SandboxRequest& r, const QVariantMap& user, const QString& msg) {
+  SandboxPurchases::countHeld(r.server, user.value("accountId").toString());
   return SandboxServer::successEncrypted(SandboxUsers::publicRecord(user), r.keys, msg);
 }
 
@@ -111,6 +114,7 @@ void registerUserRoutes(SandboxServer& server) {
         }
         account->insert("password", secret);
         account = users.signIn(key, secret);
+        SandboxPurchases::countHeld(r.server, account->value("accountId").toString());
         QVariantMap reply = SandboxUsers::publicRecord(*account);
         reply.remove("account");
         reply.insert("isbind", account->value("phoneaccount").toString().isEmpty() ? "0" : "1");

@@ -13,23 +13,22 @@
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 // PrizeRoutes.cpp: removes a held prize from the giver's lists, or says why not.
 std::optional<QString> sandboxGivePrize(SandboxServer& server, const QString& accountId,
-                                        const QString& exchangeId, QVariantMap& user);
+                                        const QString& exchangeId);
 
 namespace {
 
-// A month-paged history: page `page` of the sample's pages; a page past the
-// end has no months.
-QVariantMap monthPage(SandboxServer& server, const QString& file, int page, QVariantMap totals) {
-  const QVariantList pages = server.sampleData(file).toMap().value("pages").toList();
-  totals.insert("monthArr", page >= 0 && page < pages.size() ? pages.at(page) : QVariantList());
-  return QVariantMap{{"status", "0"},
-                     {"msg", "查询成功"},
-                     {"totalpages", pages.size()},
-                     {"currpage", page},
-                     {"data", totals}};
+// A page of the account's history: the page's months under "data" with the
+// totals the endpoint adds.
+HttpResponse historyPage(QVariantMap page, QVariantMap totals) {
+  totals.insert("monthArr", page.take("monthArr"));
+  page.insert("status", "0");
+  page.insert("msg", "查询成功");
+  page.insert("data", totals);
+  return SandboxServer::json(page);
 }
 
 int pageOf(const SandboxRequest& r) {
@@ -59,18 +58,19 @@ bool isPrice(const QString& text, qint64* cents) {
   return *cents > 0;
 }
 
-qint64 bonusCents(const QVariantMap& user) {
-  return SandboxMoney::centsOrZero(user.value("totalbonus"));
+// The coins an option credits: the coins it buys ("points") and those given
+// on top ("dispoints"), as its row reads "充N个 送M个".
+qint64 optionCoins(const QVariantMap& option) {
+  return option.value("points").toLongLong() + option.value("dispoints").toLongLong();
 }
 
 // The coins a recharge of `priceCents` buys through the payment app: an
-// option's coins when the price is an option's, else the list's coin rate
-// (coins per yuan) for a free amount; 0 when neither gives a coin.
+// option's when the price is an option's, else the list's coin rate (coins
+// per yuan) for a free amount; 0 when neither gives a coin.
 qint64 rechargeCoins(SandboxServer& server, qint64 priceCents) {
   const QVariantMap list = server.sampleData("wallet/rechangePointsList.json").toMap();
   for (const QVariant& v : list.value("pointArr").toList())
-    if (SandboxMoney::cents(v.toMap().value("price")) == priceCents)
-      return v.toMap().value("dispoints").toLongLong();
+    if (SandboxMoney::cents(v.toMap().value("price")) == priceCents) return optionCoins(v.toMap());
   const qint64 rate = list.value("prizerate").toLongLong();
   return rate > 0 ? priceCents * rate / 100 : 0;
 }
@@ -101,22 +101,22 @@ void registerWalletRoutes(SandboxServer& server) {
         const auto check = sandboxRequireUser(r);
         if (!check.user) return *check.failure;
         const QVariantMap& user = *check.user;
-        return SandboxServer::json(monthPage(
-            r.server, "wallet/pointDateilByMonth.json", pageOf(r),
-            {{"allpoints", user.value("allpoints")}, {"nickname", user.value("nickname")}}));
+        return historyPage(
+            SandboxWallet::coinPage(r.server, r.value("accountId"), pageOf(r)),
+            {{"allpoints", user.value("allpoints")}, {"nickname", user.value("nickname")}});
       });
 
-  server.addEndpoint(
-      {.area = "wallet",
-       .path = "wlp/moabout_618/bonusByMonth.do",
-       .encrypted = {"accountId", "appid"},
-       .sign = SandboxSign::User},
-      [](SandboxRequest& r) {
-        const auto check = sandboxRequireUser(r);
-        if (!check.user) return *check.failure;
-        return SandboxServer::json(monthPage(r.server, "wallet/bonusByMonth.json", pageOf(r),
-                                             {{"totalbonus", check.user->value("totalbonus")}}));
-      });
+  server.addEndpoint({.area = "wallet",
+                      .path = "wlp/moabout_618/bonusByMonth.do",
+                      .encrypted = {"accountId", "appid"},
+                      .sign = SandboxSign::User},
+                     [](SandboxRequest& r) {
+                       const auto check = sandboxRequireUser(r);
+                       if (!check.user) return *check.failure;
+                       return historyPage(
+                           SandboxWallet::bonusPage(r.server, r.value("accountId"), pageOf(r)),
+                           {{"totalbonus", check.user->value("totalbonus")}});
+                     });
 
   // Open to signed-out users: the token covers the empty sign.
   server.addEndpoint({.area = "wallet",
@@ -151,26 +151,28 @@ void registerWalletRoutes(SandboxServer& server) {
               points / rate <= 0)
             return SandboxServer::failure("充值选项不存在");
           option = QVariantMap{
-              {"points", points}, {"dispoints", points}, {"price", QString::number(points / rate)}};
+              {"points", points}, {"dispoints", 0}, {"price", QString::number(points / rate)}};
         }
         const qint64 price = SandboxMoney::centsOrZero(option.value("price"));
         if (price <= 0) return SandboxServer::failure("充值选项不存在");
-        QVariantMap& user = *check.user;
-        const qint64 bonus = bonusCents(user);
-        const bool fromBalance = r.value("isreduce") == QLatin1String("1") && bonus >= price;
+        const QString accountId = r.value("accountId");
+        const bool fromBalance = r.value("isreduce") == QLatin1String("1") &&
+                                 SandboxWallet::bonusCents(r.server, accountId) >= price;
         const int number = nextOrderNumber(r.server);
         const QString trade =
             QString::fromLatin1(fromBalance ? "BP%1" : "TP%1").arg(number, 8, 10, QChar('0'));
         SandboxLedger& ledger = SandboxLedger::of(r.server);
-        ledger.open({.id = trade,
-                     .accountId = r.value("accountId"),
-                     .kind = SandboxLedger::Kind::CoinRecharge,
-                     .amountCents = fromBalance ? 0 : price,
-                     .heldCents = fromBalance ? price : 0,
-                     .coins = option.value("dispoints").toLongLong(),
-                     .subject = QStringLiteral("金币充值")});
+        if (!ledger.open(
+                {.id = trade,
+                 .accountId = accountId,
+                 .kind = SandboxLedger::Kind::CoinRecharge,
+                 .amountCents = fromBalance ? 0 : price,
+                 .heldCents = fromBalance ? price : 0,
+                 .coins = optionCoins(option),
+                 .road = fromBalance ? SandboxLedger::Road::Balance : SandboxLedger::Road::Card,
+                 .subject = QStringLiteral("摇币充值")}))
+          return SandboxServer::failure("订单创建失败");
         if (fromBalance) {
-          user.insert("totalbonus", SandboxMoney::yuan(bonus - price));
           ledger.settle(trade, "balance");
           return SandboxServer::success(QVariantMap{{"tradepayid", "0"}}, "充值成功");
         }
@@ -201,10 +203,12 @@ void registerWalletRoutes(SandboxServer& server) {
       const QString payid = p.value("payid").toString();
       if (!payid.isEmpty()) {
         const QVariantMap prize = SandboxPurchases::unpaid(server, userId, payid);
-        if (prize.isEmpty()) return SandboxServer::failure("订单不存在或已支付");
+        if (prize.isEmpty()) return SandboxServer::failure(SandboxLedger::kPaidText);
+        if (const auto refused = SandboxLedger::of(server).beginPaymentOf(userId, payid))
+          return SandboxServer::failure(*refused);
         price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
-        purchase = QVariantMap{{"accountId", userId}, {"payid", payid}};
         entry.kind = SandboxLedger::Kind::UnpaidPrize;
+        entry.payid = payid;
       } else {
         const QVariantMap prize =
             SandboxPurchases::offeredPrize(server, p.value("productId").toString());
@@ -242,13 +246,16 @@ void registerWalletRoutes(SandboxServer& server) {
     } else {
       return SandboxServer::failure("订单类型有误");
     }
-    QVariantMap& user = *check.user;
-    const qint64 bonus = bonusCents(user);
     const bool reduce = p.value("isreduce").toString() == QLatin1String("1");
-    const qint64 held = reduce ? qMin(bonus, price) : 0;
-    user.insert("totalbonus", SandboxMoney::yuan(bonus - held));
+    const qint64 held = reduce ? qMin(SandboxWallet::bonusCents(server, userId), price) : 0;
     const QString orderId = QStringLiteral("FL%1").arg(nextOrderNumber(server), 10, 10, QChar('0'));
     const bool paid = held >= price;
+    entry.id = orderId;
+    entry.amountCents = price - held;
+    entry.heldCents = held;
+    entry.road = paid ? SandboxLedger::Road::Balance : SandboxLedger::Road::PaymentApp;
+    SandboxLedger& ledger = SandboxLedger::of(server);
+    if (!ledger.open(entry)) return SandboxServer::failure("订单创建失败");
     QVariantMap all = orders(server);
     all.insert(orderId, QVariantMap{{"userId", p.value("userId")},
                                     {"held", SandboxMoney::yuan(held)},
@@ -259,11 +266,6 @@ void registerWalletRoutes(SandboxServer& server) {
                                     {"awardId", p.value("awardId")}});
     setOrders(server, all);
     if (!purchase.isEmpty()) SandboxPurchases::await(server, orderId, purchase);
-    entry.id = orderId;
-    entry.amountCents = price - held;
-    entry.heldCents = held;
-    SandboxLedger& ledger = SandboxLedger::of(server);
-    ledger.open(entry);
     if (paid) ledger.settle(orderId, "balance");
     QVariantMap data{{"orderId", orderId},        {"subject", p.value("subject")},
                      {"body", p.value("body")},   {"price", SandboxMoney::yuan(price - held)},
@@ -276,18 +278,20 @@ void registerWalletRoutes(SandboxServer& server) {
     if (!check.user) return *check.failure;
     const QString orderId = http.params.value("orderId").toString();
     QVariantMap all = orders(server);
-    const QVariantMap order = all.value(orderId).toMap();
-    if (order.isEmpty() || order.value("userId") != http.params.value("userId"))
+    SandboxLedger& ledger = SandboxLedger::of(server);
+    const SandboxLedger::Entry* entry = ledger.find(orderId);
+    if (!all.contains(orderId) || !entry || entry->accountId != http.params.value("userId"))
       return SandboxServer::failure("订单不存在");
-    if (order.value("paid").toBool()) return SandboxServer::failure("订单已支付");
+    if (entry->status == SandboxLedger::Status::Settled)
+      return SandboxServer::failure("订单已支付");
     // A payment the payment app still processes is not released either.
-    if (order.value("processing").toBool()) return SandboxServer::failure("订单处理中");
-    QVariantMap& user = *check.user;
-    user.insert("totalbonus", SandboxMoney::yuan(bonusCents(user) +
-                                                 SandboxMoney::centsOrZero(order.value("held"))));
+    if (entry->status == SandboxLedger::Status::Processing)
+      return SandboxServer::failure("订单处理中");
+    // The bonus it held comes back once, when the order closes (here, or
+    // already when its payment failed or another replaced it).
+    ledger.close(orderId, SandboxLedger::Status::Released);
     all.remove(orderId);
     setOrders(server, all);
-    SandboxLedger::of(server).close(orderId, SandboxLedger::Status::Released);
     return SandboxServer::success(QVariantMap{{"orderId", orderId}}, "已释放");
   });
 
@@ -304,8 +308,8 @@ void registerWalletRoutes(SandboxServer& server) {
     QStringList ids = given.toStringList();
     if (ids.contains(exchangeId)) return SandboxServer::failure("该奖品已赠送");
     // The prize leaves the giver's lists.
-    if (const auto refused = sandboxGivePrize(server, http.params.value("accountId").toString(),
-                                              exchangeId, *check.user))
+    if (const auto refused =
+            sandboxGivePrize(server, http.params.value("accountId").toString(), exchangeId))
       return SandboxServer::failure(*refused);
     given = ids << exchangeId;
     return SandboxServer::success(QVariantMap{{"exchangeId", exchangeId}}, "赠送成功");

@@ -167,12 +167,7 @@ QVariantMap HttpServer::parseForm(const QByteArray& form) {
 void HttpServer::onConnection() {
   while (QTcpSocket* socket = m_server->nextPendingConnection()) {
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    if (m_connections.size() >= kMaxConnections) {
-      // Full: refused without reading a byte.
-      socket->setReadBufferSize(1);
-      writeResponse(socket, {503, "text/plain", {}}, true);
-      continue;
-    }
+    if (m_connections.size() >= kMaxConnections) closeQuietest();
     socket->setReadBufferSize(kSocketReadBytes);
     m_connections.insert(socket, Connection{{}, m_clock()});
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
@@ -184,6 +179,19 @@ void HttpServer::onConnection() {
       m_connections.erase(it);
     });
   }
+}
+
+void HttpServer::closeQuietest() {
+  auto quietest = m_connections.end();
+  for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
+    if (quietest == m_connections.end() || it->lastActive < quietest->lastActive) quietest = it;
+  if (quietest == m_connections.end()) return;
+  QTcpSocket* socket = quietest.key();
+  releaseBody(*quietest);
+  m_connections.erase(quietest);
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
 }
 
 void HttpServer::onWritten(QTcpSocket* socket) {

@@ -44,7 +44,9 @@ struct HttpResponse {
 // timed from its first byte, so a trickle of bytes cannot keep it open.
 //
 // Its memory is bounded in total, whatever the clients do:
-// - at most kMaxConnections connections; one more is answered 503 and closed;
+// - at most kMaxConnections connections; one more closes the connection that
+//   has been quiet longest to make room, so clients that open sockets and
+//   leave them idle cannot lock others out;
 // - the bodies of unfinished requests together hold at most
 //   kMaxBufferedBodyBytes (each at most kMaxBodyBytes, each header
 //   kMaxHeaderBytes); a request past that is answered 503 and closed;
@@ -104,6 +106,8 @@ class HttpServer : public QObject {
     qsizetype bodyHeld = 0;      // its share of kMaxBufferedBodyBytes
   };
   void onConnection();
+  // Closes the connection with the oldest traffic (to make room for a new one).
+  void closeQuietest();
   void onReadable(QTcpSocket* socket);
   void onWritten(QTcpSocket* socket);
   // Refuses the connection's request with `status` and closes it.

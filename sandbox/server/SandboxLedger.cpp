@@ -2,16 +2,18 @@
 
 #include <QHash>
 
-#include "server/SandboxMoney.h"
 #include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
-#include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 // The wallet keeps its money orders under this state key (WalletRoutes).
 constexpr char kOrdersKey[] = "wallet/orders";
 }  // namespace
+
+const QString SandboxLedger::kPaymentUnderWayText = QStringLiteral("该订单正在支付中，请稍后再试");
+const QString SandboxLedger::kPaidText = QStringLiteral("订单不存在或已支付");
 
 SandboxLedger& SandboxLedger::of(SandboxServer& server) {
   // Never destroyed, as SandboxUsers::of: a server may outlive statics.
@@ -25,7 +27,10 @@ SandboxLedger& SandboxLedger::of(SandboxServer& server) {
 }
 
 bool SandboxLedger::open(const Entry& entry) {
-  if (entry.id.isEmpty() || m_entries.count(entry.id)) return false;
+  if (entry.id.isEmpty() || m_entries.count(entry.id) || entry.heldCents < 0) return false;
+  if (!SandboxWallet::changeBonus(m_server, entry.accountId, -entry.heldCents,
+                                  SandboxWallet::BonusRow::kSpent, "奖金支付：" + entry.subject))
+    return false;
   Entry opened = entry;
   opened.status = Status::Open;
   opened.settlements = 0;
@@ -53,6 +58,20 @@ SandboxLedger::Settlement SandboxLedger::settle(const QString& id, const QString
   return Settlement::Settled;
 }
 
+std::optional<QString> SandboxLedger::beginPaymentOf(const QString& accountId,
+                                                     const QString& payid) {
+  QStringList open;
+  for (const auto& [id, entry] : m_entries) {
+    if (entry.payid != payid || entry.accountId != accountId || payid.isEmpty()) continue;
+    if (entry.status == Status::Processing) return kPaymentUnderWayText;
+    if (entry.status == Status::Settled) return kPaidText;
+    if (entry.status == Status::Open) open.append(id);
+  }
+  for (const QString& id : open)
+    close(id, Status::Replaced);
+  return std::nullopt;
+}
+
 void SandboxLedger::markProcessing(const QString& id) {
   auto it = m_entries.find(id);
   if (it != m_entries.end() && it->second.status == Status::Open)
@@ -67,6 +86,11 @@ bool SandboxLedger::close(const QString& id, Status status) {
   if (status == Status::Open || status == Status::Processing || status == Status::Settled)
     return false;
   entry.status = status;
+  // What it held comes back; its trade can no longer be paid.
+  SandboxWallet::changeBonus(m_server, entry.accountId, entry.heldCents,
+                             SandboxWallet::BonusRow::kRefund, "订单退款：" + entry.subject);
+  if (SandboxTrades::find(m_server, id).value("tradeStatus") == QLatin1String("WAIT_BUYER_PAY"))
+    SandboxTrades::setStatus(m_server, id, "TRADE_CLOSED");
   return true;
 }
 
@@ -83,22 +107,20 @@ void SandboxLedger::credit(const Entry& entry) {
   if (!SandboxTrades::find(m_server, entry.id).isEmpty())
     SandboxTrades::setStatus(m_server, entry.id, "TRADE_FINISHED");
 
-  QVariantMap* user = SandboxUsers::of(m_server).byAccountId(entry.accountId);
   switch (entry.kind) {
     case Kind::CoinRecharge:
-      if (user)
-        user->insert("allpoints",
-                     QString::number(user->value("allpoints").toLongLong() + entry.coins));
+      SandboxWallet::changeCoins(m_server, entry.accountId, entry.coins,
+                                 SandboxWallet::CoinRow::kRecharge, QStringLiteral("摇币充值"));
       break;
     case Kind::BonusTopUp:
-      if (user)
-        user->insert("totalbonus",
-                     SandboxMoney::yuan(SandboxMoney::centsOrZero(user->value("totalbonus")) +
-                                        entry.bonusCents));
+      SandboxWallet::changeBonus(m_server, entry.accountId, entry.bonusCents,
+                                 SandboxWallet::BonusRow::kTopUp, QStringLiteral("奖金充值"));
       break;
     case Kind::Prize:
-    case Kind::UnpaidPrize:
       SandboxPurchases::fulfil(m_server, entry.id);
+      break;
+    case Kind::UnpaidPrize:
+      SandboxPurchases::settleUnpaid(m_server, entry.accountId, entry.payid);
       break;
     case Kind::RoomSeat:  // the paid order is the seat; joining the room takes it
     case Kind::Plain:
@@ -132,6 +154,20 @@ QString SandboxLedger::statusName(Status status) {
       return QStringLiteral("cancelled");
     case Status::Released:
       return QStringLiteral("released");
+    case Status::Replaced:
+      return QStringLiteral("replaced");
+  }
+  return {};
+}
+
+QString SandboxLedger::roadName(Road road) {
+  switch (road) {
+    case Road::PaymentApp:
+      return QStringLiteral("paymentApp");
+    case Road::Card:
+      return QStringLiteral("card");
+    case Road::Balance:
+      return QStringLiteral("balance");
   }
   return {};
 }
@@ -164,6 +200,8 @@ QVariantList SandboxLedger::toVariant() const {
                            {"heldCents", e.heldCents},
                            {"coins", e.coins},
                            {"bonusCents", e.bonusCents},
+                           {"payid", e.payid},
+                           {"road", roadName(e.road)},
                            {"subject", e.subject},
                            {"status", statusName(e.status)},
                            {"settlements", e.settlements},

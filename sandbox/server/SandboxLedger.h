@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <map>
+#include <optional>
 
 class SandboxServer;
 
@@ -12,7 +13,12 @@ class SandboxServer;
 // buys. An entry settles at most once, whichever way its payment arrives (the
 // payment page's answer, its notification, the gateway's status query, the
 // balance at once); a repeat is answered as already paid and credits
-// nothing. A failed, cancelled or released entry never settles.
+// nothing. A failed, cancelled, released or replaced entry never settles, and
+// the bonus it held goes back.
+//
+// An unpaid prize order is paid through one entry at a time: a new payment of
+// it replaces the entries still open (their trade or page can no longer be
+// paid) and is refused while one is being paid or once one is settled.
 //
 // Tests read it in-process (SandboxLedger::of(server).entries()); the
 // "/sandbox/ledger" route serves the same to a client on this machine.
@@ -26,7 +32,10 @@ class SandboxLedger {
     RoomSeat,      // the money order becomes paid: one seat of its room
     Plain,         // paid and nothing more (the try-out order of "--try-payment")
   };
-  enum class Status { Open, Processing, Settled, Failed, Cancelled, Released };
+  enum class Status { Open, Processing, Settled, Failed, Cancelled, Released, Replaced };
+  // Who takes the entry's money: the payment app's page, the card gateway, or
+  // the bonus alone (settled when it is opened).
+  enum class Road { PaymentApp, Card, Balance };
 
   struct Entry {
     QString id = {};  // the money order or trade number
@@ -36,6 +45,8 @@ class SandboxLedger {
     qint64 heldCents = 0;    // taken from the bonus balance when the order was made
     qint64 coins = 0;        // CoinRecharge
     qint64 bonusCents = 0;   // BonusTopUp
+    QString payid = {};      // UnpaidPrize: the unpaid order it pays
+    Road road = Road::PaymentApp;
     QString subject = {};
     Status status = Status::Open;
     int settlements = 0;     // 0 or 1
@@ -46,9 +57,17 @@ class SandboxLedger {
   // The book of one server, empty at first.
   static SandboxLedger& of(SandboxServer& server);
 
-  // Opens an entry; false (nothing changed) for an empty id or one already
-  // in the book.
+  // Opens an entry, taking its heldCents from the account's bonus; false
+  // (nothing changed) for an empty id, one already in the book or a bonus
+  // that does not hold heldCents.
   bool open(const Entry& entry);
+
+  // Before a new payment of the account's unpaid order `payid`: the message
+  // that refuses it while a payment of the order is under way or done;
+  // otherwise nothing, and the order's open entries are replaced.
+  std::optional<QString> beginPaymentOf(const QString& accountId, const QString& payid);
+  static const QString kPaymentUnderWayText;  // "该订单正在支付中，请稍后再试"
+  static const QString kPaidText;             // "订单不存在或已支付"
 
   enum class Settlement { Settled, AlreadySettled, NotPayable };
   // Settles the entry and credits what it bought, once. AlreadySettled for a
@@ -56,8 +75,9 @@ class SandboxLedger {
   Settlement settle(const QString& id, const QString& by);
   // Open -> Processing (a payment the payer's side still processes).
   void markProcessing(const QString& id);
-  // An open or processing entry ends without money: Failed, Cancelled or
-  // Released. False when it was not open.
+  // An open or processing entry ends without money: Failed, Cancelled,
+  // Released or Replaced. The bonus it held goes back and its card trade
+  // closes. False when it was not open.
   bool close(const QString& id, Status status);
 
   // The entry, or nullptr.
@@ -69,6 +89,7 @@ class SandboxLedger {
 
   static QString statusName(Status status);
   static QString kindName(Kind kind);
+  static QString roadName(Road road);
 
  private:
   explicit SandboxLedger(SandboxServer& server) : m_server(server) {}

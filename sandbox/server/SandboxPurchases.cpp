@@ -2,6 +2,7 @@
 
 #include "server/SandboxCatalogue.h"
 #include "server/SandboxServer.h"
+#include "server/SandboxUsers.h"
 
 namespace SandboxPurchases {
 
@@ -10,12 +11,6 @@ QVariantMap allPrizes(SandboxServer& server) {
   QVariantMap& state = server.state();
   if (!state.contains("prizes")) state.insert("prizes", server.sampleData("prizes/prizes.json"));
   return state.value("prizes").toMap();
-}
-
-void storePrizes(SandboxServer& server, const QString& accountId, const QVariantList& prizes) {
-  QVariantMap all = allPrizes(server);
-  all.insert(accountId, prizes);
-  server.state().insert("prizes", all);
 }
 
 QString stockKey(const QVariantMap& prize, const QString& field) {
@@ -35,6 +30,32 @@ QString nextExchangeId(SandboxServer& server) {
   return QStringLiteral("EX%1").arg(90000 + n);
 }
 }  // namespace
+
+QVariantList prizesOf(SandboxServer& server, const QString& accountId) {
+  return allPrizes(server).value(accountId).toList();
+}
+
+void store(SandboxServer& server, const QString& accountId, const QVariantList& prizes) {
+  QVariantMap all = allPrizes(server);
+  all.insert(accountId, prizes);
+  server.state().insert("prizes", all);
+  countHeld(server, accountId);
+}
+
+int heldCount(SandboxServer& server, const QString& accountId) {
+  int held = 0;
+  for (const QVariant& v : prizesOf(server, accountId)) {
+    const QVariantMap prize = v.toMap();
+    held += prize.value("state") == QLatin1String("unexchanged") &&
+            prize.value("payid").toString().isEmpty();
+  }
+  return held;
+}
+
+void countHeld(SandboxServer& server, const QString& accountId) {
+  if (QVariantMap* account = SandboxUsers::of(server).byAccountId(accountId))
+    account->insert("prizecount", QString::number(heldCount(server, accountId)));
+}
 
 QVariantMap offeredPrize(SandboxServer& server, const QString& prizeid, QString* advid) {
   QVariantMap prize = SandboxCatalogue::adPrize(server, prizeid);
@@ -64,7 +85,7 @@ QVariantMap withStock(SandboxServer& server, QVariantMap prize) {
 }
 
 void grant(SandboxServer& server, const QString& accountId, const QVariantMap& prize, int count) {
-  QVariantList prizes = allPrizes(server).value(accountId).toList();
+  QVariantList prizes = prizesOf(server, accountId);
   const QString name = prize.value(prize.contains("name") ? "name" : "prizename").toString();
   const QString picture =
       prize.value(prize.contains("imgpath") ? "imgpath" : "prizeimgpath").toString();
@@ -96,26 +117,26 @@ void grant(SandboxServer& server, const QString& accountId, const QVariantMap& p
     if (prize.contains("advid")) item.insert("advid", prize.value("advid"));
     prizes.prepend(item);
   }
-  storePrizes(server, accountId, prizes);
+  store(server, accountId, prizes);
 }
 
 QVariantMap unpaid(SandboxServer& server, const QString& accountId, const QString& payid) {
   if (payid.isEmpty()) return {};
-  for (const QVariant& p : allPrizes(server).value(accountId).toList())
+  for (const QVariant& p : prizesOf(server, accountId))
     if (p.toMap().value("payid").toString() == payid) return p.toMap();
   return {};
 }
 
 bool settleUnpaid(SandboxServer& server, const QString& accountId, const QString& payid) {
   if (payid.isEmpty()) return false;
-  QVariantList prizes = allPrizes(server).value(accountId).toList();
+  QVariantList prizes = prizesOf(server, accountId);
   for (QVariant& p : prizes) {
     QVariantMap prize = p.toMap();
     if (prize.value("payid").toString() != payid) continue;
     prize.remove("payid");
     prize.remove("passtimesec");
     p = prize;
-    storePrizes(server, accountId, prizes);
+    store(server, accountId, prizes);
     return true;
   }
   return false;
@@ -132,7 +153,7 @@ void sellOffer(SandboxServer& server, const QVariantMap& offer, const QVariantMa
   server.state().insert("purchases/soldOffers", sold);
   // The seller's copy shows sold among the seller's trades.
   const QString seller = offer.value("accountId").toString();
-  QVariantList prizes = allPrizes(server).value(seller).toList();
+  QVariantList prizes = prizesOf(server, seller);
   bool found = false;
   for (QVariant& p : prizes) {
     QVariantMap item = p.toMap();
@@ -156,7 +177,7 @@ void sellOffer(SandboxServer& server, const QVariantMap& offer, const QVariantMa
                               {"issale", "1"},
                               {"dealpoints", offer.value("dealpoints")},
                               {"validtime", prize.value("endtime")}});
-  storePrizes(server, seller, prizes);
+  store(server, seller, prizes);
 }
 
 void await(SandboxServer& server, const QString& key, const QVariantMap& purchase) {
@@ -171,10 +192,6 @@ void fulfil(SandboxServer& server, const QString& key) {
   server.state().insert("purchases/waiting", waiting);
   if (purchase.isEmpty()) return;
   const QString accountId = purchase.value("accountId").toString();
-  if (purchase.contains("payid")) {
-    settleUnpaid(server, accountId, purchase.value("payid").toString());
-    return;
-  }
   const QVariantMap prize = purchase.value("prize").toMap();
   const int count = purchase.value("count").toInt();
   const QString field = purchase.value("stock").toString();

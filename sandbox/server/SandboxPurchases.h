@@ -13,6 +13,16 @@ class SandboxServer;
 // the ledger settles it (SandboxLedger calls fulfil()).
 namespace SandboxPurchases {
 
+// The account's prizes, as this server holds them (the sample's at first).
+QVariantList prizesOf(SandboxServer& server, const QString& accountId);
+// Stores them, and the account record's "prizecount" follows.
+void store(SandboxServer& server, const QString& accountId, const QVariantList& prizes);
+// The prizes the account holds: paid and not yet exchanged (the pool's "未兑换"
+// rows less those that wait for a payment); what its "prizecount" says.
+int heldCount(SandboxServer& server, const QString& accountId);
+// Sets the account record's "prizecount" to heldCount().
+void countHeld(SandboxServer& server, const QString& accountId);
+
 // The stock fields of a prize on offer.
 inline constexpr char kCoinStock[] = "excount";
 inline constexpr char kMoneyStock[] = "rmbcount";
@@ -41,7 +51,7 @@ bool isOfferSold(SandboxServer& server, const QString& exchangeid);
 void sellOffer(SandboxServer& server, const QVariantMap& offer, const QVariantMap& prize);
 
 // A purchase a payment still has to settle: {"accountId", "prize", "count",
-// "stock" (the stock field it takes from)} or {"accountId", "payid"}.
+// "stock" (the stock field it takes from)}.
 void await(SandboxServer& server, const QString& key, const QVariantMap& purchase);
 // Settles the purchase waiting under `key`, once.
 void fulfil(SandboxServer& server, const QString& key);

@@ -46,7 +46,7 @@ TEST_F(UserOperationModelTest, CoinDetailPagesThroughEveryMonthAndStops) {
                   .arg(m.year, m.month, m.totalPoints)
                   .arg(m.detailItems.size());
   EXPECT_EQ(groups,
-            (QStringList{"2014/12:+260:4", "2014/11:+120:4", "2014/10:-80:3", "2014/9:+500:2"}));
+            (QStringList{"2014/12:+260:4", "2014/11:+120:4", "2014/10:+220:4", "2014/9:+680:3"}));
 
   // Past the last page: answered at once, nothing sent.
   const int sent = requestsTo(kCoinPath);
@@ -116,7 +116,7 @@ TEST_F(UserOperationModelTest, MoneyDetailListsPageIndependentlyAndMergeMonths) 
   EXPECT_EQ(reward->totalbonus(), "56.50");
   ASSERT_EQ(reward->data().size(), 3);
   EXPECT_EQ(reward->data()[1].month(), "11");
-  EXPECT_EQ(reward->data()[1].subpoints(), "+20.00");
+  EXPECT_EQ(reward->data()[1].subpoints(), "+10.00");
   EXPECT_EQ(reward->data()[1].pointArr().size(), 3);
   EXPECT_EQ(reward->data()[1].pointArr()[1].itemIcon(), "jj_0003_chejp");
 
@@ -157,7 +157,7 @@ TEST_F(UserOperationModelTest, ChargeListAndChargeOrder) {
   ASSERT_TRUE(items);
   ASSERT_EQ(items->size(), 4);
   EXPECT_EQ(items->at(1).chargePoints(), 3000);
-  EXPECT_EQ(items->at(1).disPoints(), 3100);
+  EXPECT_EQ(items->at(1).disPoints(), 100);  // on top of the 3,000 bought
   EXPECT_EQ(items->at(1).prize(), "30");
   EXPECT_EQ(rate, "100");
 

@@ -120,12 +120,17 @@ TEST_F(UserPrizeModelTest, OrdersHandOverTheirData) {
   const Result unpaid = run([&](auto b) { model.createPrizeOrderWithPayid("PAY7001", "1", b); });
   ASSERT_TRUE(unpaid.ok);
   EXPECT_TRUE(unpaid.data.toMap().value("tradepayid").toString().startsWith("T"));
-  // A cheap prize paid from the balance is complete at once.
-  const Result paid =
+  // Buying a held prize with money pays its unpaid order: again a trade for
+  // the pay plugin, in place of the first. One with nothing to pay is refused.
+  const Result order =
+      run([&](auto b) { model.moneyBuyPrizeWithExchangeid("EX10011", "1", "", "", "", b); });
+  ASSERT_TRUE(order.ok);
+  EXPECT_TRUE(order.data.toMap().value("tradepayid").toString().startsWith("T"));
+  EXPECT_NE(order.data.toMap().value("tradepayid"), unpaid.data.toMap().value("tradepayid"));
+  const Result held =
       run([&](auto b) { model.moneyBuyPrizeWithExchangeid("EX10004", "1", "", "", "", b); });
-  ASSERT_TRUE(paid.ok);
-  EXPECT_EQ(paid.data.toMap().value("tradepayid"), "0");
-  EXPECT_EQ(paid.msg, "购买成功");
+  EXPECT_FALSE(held.ok);
+  EXPECT_EQ(held.msg, "该奖品已支付");
   const Result missing = run([&](auto b) { model.createPrizeOrderWithPayid("NOPE", "0", b); });
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.msg, "订单不存在或已支付");

@@ -56,7 +56,7 @@ JOURNEY(FirstLaunch, nullptr) {
   app->run(1);
   app->shot("signed-in");
   // The header: the account's coins and prizes under their names.
-  EXPECT_EQ(app->textsIn(QRectF(0, 110, 250, 60)), (QStringList{"1280", "6", "摇币", "奖品"}));
+  EXPECT_EQ(app->textsIn(QRectF(0, 110, 250, 60)), (QStringList{"1280", "10", "摇币", "奖品"}));
   // Closing the menu brings the second tip: shake.
   app->tap(QPointF(330, 400));
   app->run(1);

@@ -24,14 +24,20 @@ bool openPrizePool(JourneyApp& app) {
   return true;
 }
 
-bool chooseCoinRecharge(JourneyApp& app) {
+bool openCoinRecharge(JourneyApp& app) {
   if (!app.tapText("摇币")) return false;
   app.run(2);
   app.shot("coins");
-  if (!app.tapText("充值")) return false;
-  app.run(2);
+  if (!app.tapText("充值") || !app.waitForText("充1,000个")) return false;
+  // The screen has slid in: its options lie whole on the screen.
+  if (!app.waitFor([&] { return JourneyApp::wholeInSight(app.find("￥ 100.00")); })) return false;
   app.shot("recharge");
-  if (!app.tapText("充1,000个")) return false;
+  return true;
+}
+
+bool chooseCoinRecharge(JourneyApp& app, const QString& row) {
+  if (!openCoinRecharge(app)) return false;
+  if (!app.tapText(row)) return false;
   app.run(1.5);
   app.shot("chosen");
   if (!app.tapText("马上支付")) return false;

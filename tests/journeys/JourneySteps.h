@@ -15,8 +15,11 @@ int coinsShown(JourneyApp& app);
 // From the open menu: "奖品", its new-prize greeting closed when it shows.
 bool openPrizePool(JourneyApp& app);
 
-// From the open menu: "摇币", "充值", 1,000 coins, "马上支付"; the pay ways show.
-bool chooseCoinRecharge(JourneyApp& app);
+// From the open menu: "摇币" (the coin detail), then its "充值"; the options show.
+bool openCoinRecharge(JourneyApp& app);
+// From the open menu: the recharge, the option `row` ("充1,000个"), "马上支付";
+// the pay ways show.
+bool chooseCoinRecharge(JourneyApp& app, const QString& row = QStringLiteral("充1,000个"));
 
 // The card plugin's cashier with the account's bound card: the pay password
 // and the SMS code, paid, and the app's own alert closed with "确认".

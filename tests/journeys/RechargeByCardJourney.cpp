@@ -75,8 +75,8 @@ JOURNEY(RechargeByCard, nullptr) {
   EXPECT_EQ(onlyTrade(*app, "coins").value("settlements").toInt(), 1);
 }
 
-// Topping up the bonus through the payment app: the menu's "我的奖金" rises by
-// exactly what was paid, once.
+// Topping up the bonus through the payment app: the top-up heads the history
+// of "我的奖金", and the menu's "我的奖金" rises by exactly what was paid, once.
 JOURNEY(BonusTopUp, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
@@ -107,6 +107,13 @@ JOURNEY(BonusTopUp, nullptr) {
   EXPECT_EQ(trade.value("amountCents").toLongLong(), 1250);
   EXPECT_EQ(trade.value("bonusCents").toLongLong(), 1250);
   dismissAlerts(*app);
+  // The top-up heads the history of "我的奖金".
+  ASSERT_TRUE(app->waitForText("+12.50", 10))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->shot("bonus-history");
+  const QRectF row = JourneyApp::frameOf(app->find("+12.50"));
+  const QStringList texts = app->textsIn(QRectF(0, row.top() - 20, 375, row.height() + 40));
+  EXPECT_TRUE(texts.contains("奖金充值")) << texts.join(" | ").toStdString();
   ASSERT_TRUE(backToMenu(*app));
   if (!app->shows("我的奖金")) {
     ASSERT_TRUE(app->tapText("我的"));

@@ -124,31 +124,39 @@ class CountingServer {
   int handled = 0;
 };
 
-// Connections past the cap are answered 503 and closed at once; a place
-// that frees up is taken by the next client.
-TEST(SandboxConnections, ConnectionsPastTheCapAreRefused) {
+// Idle sockets up to the cap lock nobody out: a client past the cap is
+// served at once, and the connection quiet longest is closed to make room.
+TEST(SandboxConnections, AClientPastTheCapClosesTheQuietestConnection) {
   CountingServer server;
+  qint64 now = 0;
+  server.http.setClock([&now] { return now; });
   std::vector<std::unique_ptr<QTcpSocket>> clients;
-  for (int i = 0; i < HttpServer::kMaxConnections + 5; ++i)
+  for (int i = 0; i < HttpServer::kMaxConnections; ++i) {
+    now = i;
     clients.push_back(server.connect());
-  auto closed = [&](int i) { return clients[i]->state() == QAbstractSocket::UnconnectedState; };
-  ASSERT_TRUE(sandboxWaitUntil([&] {
-    for (int i = HttpServer::kMaxConnections; i < int(clients.size()); ++i)
-      if (!closed(i)) return false;
-    return true;
-  }));
-  EXPECT_EQ(server.http.connectionCount(), HttpServer::kMaxConnections);
-  EXPECT_TRUE(clients.back()->readAll().startsWith("HTTP/1.1 503 "));
-  for (int i = 0; i < HttpServer::kMaxConnections; ++i)
-    EXPECT_FALSE(closed(i)) << i;
-
-  clients.front()->disconnectFromHost();
+  }
   ASSERT_TRUE(sandboxWaitUntil(
-      [&] { return server.http.connectionCount() < HttpServer::kMaxConnections; }));
-  const auto next = server.connect();
-  next->write(postText("/next", "a=1"));
-  ASSERT_TRUE(sandboxWaitUntil([&] { return next->bytesAvailable() > 0; }));
-  EXPECT_TRUE(next->readAll().startsWith("HTTP/1.1 200 "));
+      [&] { return server.http.connectionCount() == HttpServer::kMaxConnections; }));
+  // The first one talks last: the second is now the quietest.
+  now = 1000;
+  clients.front()->write(postText("/talk", "a=1"));
+  ASSERT_TRUE(sandboxWaitUntil([&] { return clients.front()->bytesAvailable() > 0; }));
+
+  auto closed = [&](int i) { return clients[i]->state() == QAbstractSocket::UnconnectedState; };
+  std::vector<std::unique_ptr<QTcpSocket>> later;
+  for (int round = 0; round < 3; ++round) {
+    now = 2000 + round;
+    later.push_back(server.connect());
+    QTcpSocket* next = later.back().get();
+    next->write(postText("/next", "a=1"));
+    ASSERT_TRUE(sandboxWaitUntil([&] { return next->bytesAvailable() > 0; })) << round;
+    EXPECT_TRUE(next->readAll().startsWith("HTTP/1.1 200 "));
+    ASSERT_TRUE(sandboxWaitUntil([&] { return closed(1 + round); })) << round;
+    EXPECT_EQ(server.http.connectionCount(), HttpServer::kMaxConnections);
+  }
+  EXPECT_FALSE(closed(0));
+  for (int i = 4; i < HttpServer::kMaxConnections; ++i)
+    EXPECT_FALSE(closed(i)) << i;
 }
 
 // Unfinished bodies share one budget: once it is taken, one more is refused

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include "SandboxServerTest.h"
 #include "TestEnv.h"
 #include "core/net/ServerSettings.h"
 #include "server/SandboxLedger.h"
@@ -44,12 +45,10 @@ TEST(SandboxMoney, YuanTextsReadAsWholeCents) {
   EXPECT_EQ(SandboxMoney::yuan(0), "0.00");
 }
 
-class SandboxLedgerTest : public AppFilesTest {
+class SandboxLedgerTest : public SandboxServerTest {
  protected:
   void SetUp() override {
-    AppFilesTest::SetUp();
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    ASSERT_TRUE(server.start(0));
+    SandboxServerTest::SetUp();
     user = SandboxUsers::of(server).byAccountId("10001");
     ASSERT_TRUE(user);
   }
@@ -74,7 +73,6 @@ class SandboxLedgerTest : public AppFilesTest {
     return body;
   }
 
-  SandboxServer server;
   QNetworkAccessManager net;
   QVariantMap* user = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "SandboxServerTest.h"
 #include "TestEnv.h"
 #include "core/net/ApiEndpoint.h"
 #include "core/net/BaseAPI.h"
@@ -29,14 +30,8 @@ struct Result {
   bool done = false;
 };
 
-class Sandbox : public AppFilesTest {
+class Sandbox : public SandboxServerTest {
  protected:
-  void SetUp() override {
-    AppFilesTest::SetUp();
-    ServerSettings::shared().load(ServerSettings::sampleFile());
-    ASSERT_TRUE(server.start(0));
-    ServerSettings::shared().setBaseURL(server.baseURL());
-  }
   Result call(const ApiEndpoint& endpoint, const std::optional<QVariantMap>& encrypted,
               const QVariantMap& plain, const std::optional<QString>& sign) {
     Result r;
@@ -59,7 +54,6 @@ class Sandbox : public AppFilesTest {
     EXPECT_TRUE(sandboxWaitUntil([&r] { return r.done; }));
     return r;
   }
-  SandboxServer server;
 };
 
 const ApiEndpoint kSwitches{"core", "wlp/molive_618", "queryAllOpenOrOff.do"};

@@ -59,4 +59,23 @@ bool verify(const QString& text, const QString& escapedSignature, const QByteArr
   return ok;
 }
 
+QString sign(const QString& text, const QByteArray& privatePem) {
+  BIO* bio = BIO_new_mem_buf(privatePem.constData(), int(privatePem.size()));
+  EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  const QByteArray msg = text.toUtf8();
+  QByteArray sig(512, 0);
+  size_t length = size_t(sig.size());
+  const bool ok = key && EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+                  EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &length,
+                                 reinterpret_cast<const unsigned char*>(msg.constData()),
+                                 size_t(msg.size())) == 1;
+  EVP_MD_CTX_free(ctx);
+  EVP_PKEY_free(key);
+  if (!ok) return {};
+  sig.truncate(qsizetype(length));
+  return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(sig.toBase64())));
+}
+
 }  // namespace PaymentTestKeys

@@ -11,4 +11,7 @@ void makePair(int bits, QByteArray* privatePem, QByteArray* publicPem);
 void installSandboxPair(const QString& dir);
 // Checks an escaped one-line Base64 signature of `text` with the public key.
 bool verify(const QString& text, const QString& escapedSignature, const QByteArray& publicPem);
+// The one-line Base64 RSA-SHA1 signature of `text` with the private key, percent-escaped as the
+// signed order string carries it.
+QString sign(const QString& text, const QByteArray& privatePem);
 }  // namespace PaymentTestKeys

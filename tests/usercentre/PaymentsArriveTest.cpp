@@ -176,6 +176,31 @@ class PaymentsArriveTest : public UiTest {
     advance(0.5);
   }
 
+  // The account's unpaid prize `payid` as the pool's detail hands it over.
+  PrizeDetailItem unpaidPrize(const QString& payid) {
+    // The sandbox loads the prizes on first use.
+    if (!server->state().contains("prizes"))
+      server->state().insert("prizes", server->sampleData("prizes/prizes.json"));
+    for (const QVariant& p : server->state().value("prizes").toMap().value("10001").toList())
+      if (p.toMap().value("payid") == payid) return PrizeDetailItem::initWithDataDic(p.toMap());
+    ADD_FAILURE() << "no unpaid prize " << payid.toStdString();
+    return {};
+  }
+  // Its pay screen on the stack, "确认支付" and the pay way `way` tapped.
+  PrizeUseRMBPayViewController* payUnpaid(const PrizeDetailItem& prize, const QString& payid,
+                                          int way) {
+    auto* screen = new PrizeUseRMBPayViewController;
+    screen->setPrizeInfo(prize);
+    screen->setPayID(payid);
+    push(screen);
+    EXPECT_TRUE(Touch::tap(screen->payBtn()));
+    advance(0.5);
+    if (!screen->payModeSheet()) return nullptr;
+    EXPECT_TRUE(Touch::tap(screen->payModeSheet()->buttonAtIndex(way)));
+    advance(0.5);
+    return screen;
+  }
+
   PaymentSandbox pay;
   SandboxServer* server = nullptr;
   std::unique_ptr<UserInfoUpdateOption> updater;
@@ -283,27 +308,10 @@ TEST_F(PaymentsArriveTest, ATopUpRaisesTheBonusShownByWhatWasPaid) {
 // order still goes out, signed, and the page (checking the signature with
 // its public key) takes it; paying it pays the unpaid order once.
 TEST_F(PaymentsArriveTest, AnUnpaidPrizeWithANoteIsPaidThroughThePaymentApp) {
-  QVariantMap record;
-  for (const QVariant& p : server->state().value("prizes").toMap().value("10001").toList())
-    if (p.toMap().value("payid") == "PAY7001") record = p.toMap();
-  if (record.isEmpty()) {
-    // The sandbox loads the prizes on first use.
-    server->state().insert("prizes", server->sampleData("prizes/prizes.json"));
-    for (const QVariant& p : server->state().value("prizes").toMap().value("10001").toList())
-      if (p.toMap().value("payid") == "PAY7001") record = p.toMap();
-  }
-  ASSERT_FALSE(record.isEmpty());
-  const PrizeDetailItem prize = PrizeDetailItem::initWithDataDic(record);
+  const PrizeDetailItem prize = unpaidPrize("PAY7001");
   ASSERT_TRUE(prize.note().contains('\n'));
-  auto* screen = new PrizeUseRMBPayViewController;
-  screen->setPrizeInfo(prize);
-  screen->setPayID("PAY7001");
-  push(screen);
-  ASSERT_TRUE(Touch::tap(screen->payBtn()));
-  advance(0.5);
-  ASSERT_TRUE(screen->payModeSheet());
-  ASSERT_TRUE(Touch::tap(screen->payModeSheet()->buttonAtIndex(0)));
-  advance(0.5);
+  PrizeUseRMBPayViewController* screen = payUnpaid(prize, "PAY7001", 0);
+  ASSERT_TRUE(screen);
   ASSERT_TRUE(
       runUntil([&] { return pay.desktop()->window() != nullptr || !alertMessage().isEmpty(); }));
   ASSERT_NE(alertMessage(), "订单创建失败");
@@ -431,6 +439,38 @@ TEST_F(PaymentsArriveTest, APrizeBoughtThroughThePaymentAppJoinsThePoolOnce) {
     held += p.toMap().value("prizeid") == "9002";
   EXPECT_EQ(held, 2);
   EXPECT_EQ(server->state().value("purchases/stock/9002/rmbcount").toInt(), 98);
+}
+
+// A payment of an unpaid order under way (the page's "处理中"): paying it
+// again from a pay screen, by either way, is refused with the server's
+// message on that screen; the order is paid once, by the first payment.
+TEST_F(PaymentsArriveTest, AnOrderBeingPaidIsNotPaidAgain) {
+  const PrizeDetailItem prize = unpaidPrize("PAY7001");
+  ASSERT_TRUE(payUnpaid(prize, "PAY7001", 0));
+  answerPage(8000, "¥59.00");
+  EXPECT_EQ(alertMessage(), "正在处理中");
+  closeAlerts();
+  for (int way : {0, 1}) {
+    SCOPED_TRACE(way);
+    ASSERT_TRUE(payUnpaid(prize, "PAY7001", way));
+    ASSERT_TRUE(runUntil([] { return !alertMessage().isEmpty(); }));
+    EXPECT_EQ(alertMessage(), "该订单正在支付中，请稍后再试");
+    shoot(QStringLiteral("unpaid_prize_refused_%1").arg(way));
+    closeAlerts();
+    EXPECT_FALSE(pay.desktop()->window());
+  }
+  ASSERT_EQ(ledger().size(), 1);
+  EXPECT_EQ(ledger().first().status, Status::Processing);
+  // The first payment goes through, once; after it the order is paid.
+  pay.advanceServerClock(3000);
+  deliverNotifications();
+  EXPECT_EQ(ledger().first().status, Status::Settled);
+  EXPECT_EQ(ledger().first().settlements, 1);
+  ASSERT_TRUE(payUnpaid(prize, "PAY7001", 1));
+  ASSERT_TRUE(runUntil([] { return !alertMessage().isEmpty(); }));
+  EXPECT_EQ(alertMessage(), "订单不存在或已支付");
+  EXPECT_EQ(ledger().size(), 1);
+  EXPECT_EQ(bonusCents(), 5650);
 }
 
 }  // namespace

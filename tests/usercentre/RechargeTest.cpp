@@ -58,7 +58,7 @@ TEST_F(RechargeTest, ListsTheOptionsAndPaysFromTheBalance) {
   auto* cell = dynamic_cast<RechargeTableViewCell*>(table->cellForRow({0, 3}));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->rechargeCount()->text(), "充10,000个");
-  EXPECT_EQ(cell->reChargeSendText(), "送11,000个");
+  EXPECT_EQ(cell->reChargeSendText(), "送1,000个");
   EXPECT_EQ(cell->reChargeRmb()->text(), "￥ 100.00");
   shoot("recharge_list");
 
