@@ -31,8 +31,8 @@ TEST_F(TradeStatusPollerTest, PaymentReplyCodes) {
       {4, "处理中", false, true, "", "", -1, 0},
       {2, "", false, false, "支付失败", "支付失败", 3, 400},
       {2, "卡已冻结", false, false, "支付失败", "卡已冻结", 3, 400},
-      // The trade's status does not allow paying: a failure, not accepted.
-      {3, "交易状态不符", false, false, "支付失败", "交易状态不符", 3, 400},
+      // The trade no longer waits for the buyer: its status decides.
+      {3, "交易状态不符", false, true, "", "", -1, 0},
       {5, "余额不足", false, false, "余额不足", "尊敬的用户您好!抱歉,交易处理失败", 8, 400},
       {-1, "验证码错误", true, false, "", "", -1, 0},
       {1, "未绑卡", true, false, "", "", -1, 0},
@@ -107,6 +107,31 @@ TEST_F(TradeStatusPollerTest, TradeStatusEndsThePayment) {
   EXPECT_EQ(alertTitle(paymentAlert()), "未知错误");
   EXPECT_EQ(paymentAlert()->status, 4);
   EXPECT_EQ(gatewayRequests(), 1);
+}
+
+// A payment request refused because the trade no longer waits for the buyer
+// (a first request whose reply was lost took the money) ends by the trade's
+// status: paid when it is finished, not failed.
+TEST_F(TradeStatusPollerTest, StatusMismatchEndsByTheTradesStatus) {
+  struct Case {
+    QString status;
+    QString title;
+    int result;
+  } cases[] = {{"TRADE_FINISHED", "支付成功", 200}, {"TRADE_CLOSED", "交易关闭", 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status.toStdString());
+    host->results.clear();
+    VXTradeStatusPoller* poller = openPoller(params());
+    ASSERT_TRUE(poller);
+    server->script("/gateway", status(c.status));
+    EXPECT_FALSE(poller->onPaymentReply({3, "交易状态不符"}));
+    ASSERT_TRUE(pump(3, [] { return paymentAlert() != nullptr; }));
+    EXPECT_EQ(gatewayRequests(), 1);
+    EXPECT_EQ(alertTitle(paymentAlert()), c.title);
+    pump(6);
+    EXPECT_EQ(host->code(), c.result);
+    server->clearScripts();
+  }
 }
 
 TEST_F(TradeStatusPollerTest, PendingTradeIsQueriedNTimesFiveSecondsApart) {
