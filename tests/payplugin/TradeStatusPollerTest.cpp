@@ -62,14 +62,20 @@ TEST_F(TradeStatusPollerTest, PaymentReplyCodes) {
   }
 }
 
+// The status ends the payment, also after a payment request refused because
+// the trade no longer waits for the buyer (a first request whose reply was
+// lost took the money): paid when it is finished, not failed.
 TEST_F(TradeStatusPollerTest, TradeStatusEndsThePayment) {
   const QString failed = "尊敬的用户您好!抱歉,交易处理失败";
   struct Case {
     QString status;
     QString title, message;
     int tag, result;
+    bool afterMismatch = false;  // polled after "交易状态不符" (code 3)
   } cases[] = {
       {"TRADE_FINISHED", "支付成功", "尊敬的用户您好!您已成功支付1.00元", 0, 200},
+      {"TRADE_FINISHED", "支付成功", "尊敬的用户您好!您已成功支付1.00元", 0, 200, true},
+      {"TRADE_CLOSED", "交易关闭", failed, 2, 400, true},
       {"TRADE_CLOSED", "交易关闭", failed, 2, 400},
       {"TRADE_PAY_FAIL", "支付失败", failed, 3, 400},
       {"DEDUCT_FAIL", "支付失败", failed, 3, 400},
@@ -80,12 +86,15 @@ TEST_F(TradeStatusPollerTest, TradeStatusEndsThePayment) {
       {QString(), "未知错误", failed, 4, 400},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.status.toStdString());
+    SCOPED_TRACE(c.status.toStdString() + (c.afterMismatch ? " after 交易状态不符" : ""));
     host->results.clear();
     VXTradeStatusPoller* poller = openPoller(params());
     ASSERT_TRUE(poller);
     server->script("/gateway", status(c.status));
-    poller->start();
+    if (c.afterMismatch)
+      EXPECT_FALSE(poller->onPaymentReply({3, "交易状态不符"}));
+    else
+      poller->start();
     ASSERT_TRUE(pump(3, [] { return paymentAlert() != nullptr; }));
     EXPECT_EQ(poller->curRequest(), 1);
     EXPECT_EQ(gatewayRequests(), 1);
@@ -107,31 +116,6 @@ TEST_F(TradeStatusPollerTest, TradeStatusEndsThePayment) {
   EXPECT_EQ(alertTitle(paymentAlert()), "未知错误");
   EXPECT_EQ(paymentAlert()->status, 4);
   EXPECT_EQ(gatewayRequests(), 1);
-}
-
-// A payment request refused because the trade no longer waits for the buyer
-// (a first request whose reply was lost took the money) ends by the trade's
-// status: paid when it is finished, not failed.
-TEST_F(TradeStatusPollerTest, StatusMismatchEndsByTheTradesStatus) {
-  struct Case {
-    QString status;
-    QString title;
-    int result;
-  } cases[] = {{"TRADE_FINISHED", "支付成功", 200}, {"TRADE_CLOSED", "交易关闭", 400}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.status.toStdString());
-    host->results.clear();
-    VXTradeStatusPoller* poller = openPoller(params());
-    ASSERT_TRUE(poller);
-    server->script("/gateway", status(c.status));
-    EXPECT_FALSE(poller->onPaymentReply({3, "交易状态不符"}));
-    ASSERT_TRUE(pump(3, [] { return paymentAlert() != nullptr; }));
-    EXPECT_EQ(gatewayRequests(), 1);
-    EXPECT_EQ(alertTitle(paymentAlert()), c.title);
-    pump(6);
-    EXPECT_EQ(host->code(), c.result);
-    server->clearScripts();
-  }
 }
 
 TEST_F(TradeStatusPollerTest, PendingTradeIsQueriedNTimesFiveSecondsApart) {

@@ -36,6 +36,26 @@ class PrizePoolTest : public PoolUiTest {
     settle(50);
     return ok;
   }
+  // A point on a row's card, clear of its buttons.
+  static constexpr QPointF kOnCard{40, 40};
+  // A row of the list that a tap at kOnCard reaches now, or nullptr.
+  static TableViewCell* rowInSight(TableView* table) {
+    for (TableViewCell* cell : table->visibleCells()) {
+      if (!cell->window()) continue;
+      View* hit = Touch::hitView(cell->window(), cell->convertPoint(kOnCard, cell->window()));
+      if (hit && hit->isDescendantOfView(cell)) return cell;
+    }
+    return nullptr;
+  }
+  // Taps the row's card; the detail it pushes once it has its first answer.
+  PrizeDetailsViewController* openRow(TableViewCell* row) {
+    if (!row || !Touch::tap(row, kOnCard)) return nullptr;
+    waitUntil([&] { return qobject_cast<PrizeDetailsViewController*>(nav->topViewController()); });
+    advance(0.6);
+    auto* detail = qobject_cast<PrizeDetailsViewController*>(nav->topViewController());
+    if (detail) waitForDetail(detail);
+    return detail;
+  }
   static bool moreShown(PrizePoolViewController* pool) {
     RefreshControlView* more = pool->viewTableView()->infiniteScrollingView();
     return more && more->isShown();
@@ -257,19 +277,6 @@ TEST_F(PrizePoolTest, ReloadsHintDotsAndTipsOncePerLaunch) {
   EXPECT_LE(shown, 1);
 }
 
-// A point on a row's card, clear of its buttons.
-constexpr QPointF kOnCard(40, 40);
-
-// A row of the list that a tap at kOnCard reaches now, or nullptr.
-TableViewCell* rowInSight(TableView* table) {
-  for (TableViewCell* cell : table->visibleCells()) {
-    if (!cell->window()) continue;
-    View* hit = Touch::hitView(cell->window(), cell->convertPoint(kOnCard, cell->window()));
-    if (hit && hit->isDescendantOfView(cell)) return cell;
-  }
-  return nullptr;
-}
-
 // Back from a row opened far down the list: the pool reloads its first page
 // and shows it, not the empty space below it.
 TEST_F(PrizePoolTest, BackFromARowFarDownShowsTheReloadedRows) {
@@ -282,19 +289,8 @@ TEST_F(PrizePoolTest, BackFromARowFarDownShowsTheReloadedRows) {
   }
   table->setContentOffset(table->maximumOffset());
   advance(0.5);
-  TableViewCell* row = rowInSight(table);
-  ASSERT_NE(row, nullptr);
-  View* hit = Touch::hitView(window.get(), row->convertPoint(QPointF(40, 40), row->window()));
-  ASSERT_TRUE(hit && hit->isDescendantOfView(row))
-      << (hit ? hit->metaObject()->className() : "none") << " at "
-      << row->convertPoint(QPointF(40, 40), row->window()).y() << " frame " << row->frame().y()
-      << " offset " << table->contentOffset().y();
-  ASSERT_TRUE(Touch::tap(row, kOnCard));
-  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != pool; }));
-  advance(0.6);
-  auto* detail = qobject_cast<PrizeDetailsViewController*>(nav->topViewController());
+  PrizeDetailsViewController* detail = openRow(rowInSight(table));
   ASSERT_NE(detail, nullptr);
-  waitForDetail(detail);
   // The detail's own back control, top left.
   ASSERT_TRUE(Touch::tap(detail->view(), QPointF(30, 44)));
   ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == pool; }));
@@ -319,22 +315,14 @@ TEST_F(PrizePoolTest, PayingFromTheDetailEndsInSuccessAndAHeldPrize) {
   for (int i = 0; i < pool->rows().size(); ++i)
     if (pool->rows()[i].payid() == "PAY7002") row = i;
   ASSERT_GE(row, 0);
-  TableViewCell* cell = pool->viewTableView()->cellForRow({0, row});
-  ASSERT_NE(cell, nullptr);
-  ASSERT_TRUE(Touch::tap(cell, kOnCard));
-  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != pool; }));
-  advance(0.6);
-  auto* detail = qobject_cast<PrizeDetailsViewController*>(nav->topViewController());
+  PrizeDetailsViewController* detail = openRow(pool->viewTableView()->cellForRow({0, row}));
   ASSERT_NE(detail, nullptr);
-  waitForDetail(detail);
   ASSERT_TRUE(detail->prizeInfo());
   QPointer<PrizeNotPayBottomView> unpaidBar =
       dynamic_cast<PrizeNotPayBottomView*>(detail->bottomBar());
   ASSERT_NE(unpaidBar, nullptr);
   ASSERT_TRUE(Touch::tap(unpaidBar->payBtn()));
-  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != detail; }))
-      << missing.join(",").toStdString() << " alert " << alertText().toStdString() << " visible "
-      << Touch::isVisibleToUser(unpaidBar->payBtn());
+  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != detail; }));
   advance(0.6);
   auto* pay = qobject_cast<PrizeUseRMBPayViewController*>(nav->topViewController());
   ASSERT_NE(pay, nullptr);
