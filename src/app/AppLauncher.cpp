@@ -22,6 +22,8 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/net/GameClientModel.h"
 #include "core/net/ServerSettings.h"
+#include "core/net/SessionEndingReplies.h"
+#include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/Routes.h"
 #include "home/HomeScreens.h"
@@ -35,6 +37,7 @@
 #include "platform/ProgressHud.h"
 #include "platform/SocialKit.h"
 #include "platform/UrlOpener.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "prizes/PrizeScreens.h"
@@ -55,10 +58,10 @@ void installShakeSharing() {
   ShakeShareService& share = ShakeShareService::shared();
   share.isQQInstalled = [] { return SocialKit::shared().isQQInstalled(); };
   share.isQZoneInstalled = [] { return SocialKit::shared().isQZoneInstalled(); };
-  share.showPicker = [](ShakeShareService::PickBlock picked) {
+  share.showPicker = [](ShakeShareService::PickerHint hint, ShakeShareService::PickBlock picked) {
     UserShareView* picker = UserShareView::getUserShareView(
         [picked](const QString& key) { picked(key.isNull() ? QString() : key); });
-    picker->ShowTheSendTip();
+    if (hint == ShakeShareService::PickerHint::ExtraShake) picker->ShowTheSendTip();
     if (!Application::addViewToFront(picker)) picked(QString());
   };
   share.shareToPlat = [](const QStringList& platforms, const QString& text, const Image& image,
@@ -68,6 +71,18 @@ void installShakeSharing() {
                             std::move(done));
   };
   share.shareToApp = [](const QString& advid) { AboutShare::shareToApp(advid); };
+}
+
+// A reply that ended the session signs the user out whatever asked; the user
+// reads the server's message once: in the alert, unless the screen that asked
+// already shows it.
+void installSessionEndedNotice() {
+  SessionEndingReplies::setSignedOutNotice([](const QString& msg) {
+    for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+      if (alert->msgLabel()->text() == msg) return;
+    if (ProgressHUD::isVisible() && ProgressHUD::status() == msg) return;
+    FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
+  });
 }
 
 // Runs `work` `delayMs` after `window` is first exposed, that is once its
@@ -154,6 +169,7 @@ bool AppLauncher::start(const QStringList& arguments) {
   // with the desktop push client and share sheet.
   CommunityServices::installDesktopKits();
   installShakeSharing();
+  installSessionEndedNotice();
   // A hook set before the launch (tests) stays.
   if (!launch.setUpPush) launch.setUpPush = &CommunityServices::setUpPush;
   if (!launch.initShare) launch.initShare = &AboutShare::initAboutShare;

@@ -53,7 +53,11 @@ void SellerDetailViewController::wantThisAdv() {
 
 void SellerDetailViewController::navShareButtonPressed() {
   QPointer<SellerDetailViewController> self(this);
-  ShakeShareService::shared().pick([self](const QString& platform) {
+  // The picture is of the detail as the user sees it now: the picker's block
+  // runs while it is still up.
+  Image picture;
+  if (Window* window = Application::frontWindow()) picture = Image(window->grab());
+  auto share = [self, picture](const QString& platform) {
     if (platform.isEmpty() || !self || !self->m_currentModel) return;
     const OfficialSettings& settings = OfficialSettings::shared();
     QString text;
@@ -66,8 +70,6 @@ void SellerDetailViewController::navShareButtonPressed() {
               "%1 在 "
               "免费摇奖平台（蕨光灯APP）上奖品大放送，等您来拿，先到先摇，摇完即止，下载地址：%2")
               .arg(self->m_currentModel->shopname(), settings.downloadPage);
-    Image picture;
-    if (Window* window = Application::frontWindow()) picture = Image(window->grab());
     ShakeShareService::shared().share(
         {platform}, text, picture, QStringLiteral("蕨光灯"), settings.downloadShort, self,
         [self](bool ok) {
@@ -80,5 +82,7 @@ void SellerDetailViewController::navShareButtonPressed() {
             self->m_topBar->setShareCount(self->m_shareCount);
           }
         });
-  });
+  };
+  // No hint line here: the picker is the plain one, whatever the mode.
+  ShakeShareService::shared().pick(ShakeShareService::PickerHint::None, share);
 }

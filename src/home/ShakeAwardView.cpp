@@ -171,26 +171,32 @@ void ShakeAwardView::handleShakreResultEvent(const QString& event) {
   if (event == ShakeResultView::kShakeAgian) {
     center.post(QString::fromLatin1(FLLiteralNotifications::kShakeAgainAward));
   } else if (event == ShakeResultView::kShareMore) {
+    // The picture is taken now: the picker's block runs while it is still up.
+    const Image picture = sharePicture();
     QPointer<ShakeAwardView> self(this);
-    ShakeShareService::shared().pick([self](const QString& key) {
-      if (self) self->shareInfo(key);
-    });
+    ShakeShareService::shared().pick(ShakeShareService::PickerHint::ExtraShake,
+                                     [self, picture](const QString& key) {
+                                       if (self) self->shareInfo(key, picture);
+                                     });
   } else if (event == ShakeResultView::kNextAdv) {
     auto block = std::move(m_resultBlock);
     m_resultBlock = nullptr;
     if (block) block(event);
     center.post(kFLNotificationForRootViewShow);
   } else if (event != ShakeResultView::kCloseAward) {
-    shareInfo(event);
+    shareInfo(event, sharePicture());
   } else {
     center.post(kFLNotificationForRootViewShow);
   }
 }
 
-void ShakeAwardView::shareInfo(const QString& platformKey) {
+Image ShakeAwardView::sharePicture() const {
+  return m_shareParent ? UIImageScreenshot::screenshot() : Image();
+}
+
+void ShakeAwardView::shareInfo(const QString& platformKey, const Image& picture) {
   FLClient::currentClient().setShakeEnable(true);
   if (platformKey.isEmpty()) return;
-  const Image picture = m_shareParent ? UIImageScreenshot::screenshot() : Image();
   const auto model = m_model;
   const QString advid = m_advid;
   ShakeShareService::shared().share({platformKey}, model->sharednote(), picture,

@@ -7,6 +7,7 @@
 #include "api/ShakeAdvModel.h"
 #include "home/DiscView.h"
 #include "home/ShakeResultView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
 class ViewController;
@@ -64,8 +65,9 @@ class ShakeAwardView : public View {
   void showResult();
   // As if the panel's button with this key was pressed.
   void handleShakreResultEvent(const QString& event);
-  // Shares the current ad to one platform; an empty key only turns shaking on.
-  void shareInfo(const QString& platformKey);
+  // Shares the current ad to one platform with `picture`; an empty key only
+  // turns shaking on.
+  void shareInfo(const QString& platformKey, const Image& picture);
 
   // The disc of the current run, made and added on first read.
   DiscView* disicView();
@@ -75,6 +77,8 @@ class ShakeAwardView : public View {
  private:
   ShakeResultView* resultView();
   void removeResultView();
+  // The screen as it is now while a parent screen is set; none otherwise.
+  Image sharePicture() const;
   void dropEnd(int run);
   void starRotate(int run);
   void rotateEnd(int run);

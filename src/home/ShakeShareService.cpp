@@ -20,8 +20,8 @@ bool ShakeShareService::qzoneInstalled() const {
   return isQZoneInstalled ? isQZoneInstalled() : false;
 }
 
-void ShakeShareService::pick(PickBlock picked) const {
-  if (showPicker) return showPicker(std::move(picked));
+void ShakeShareService::pick(PickerHint hint, PickBlock picked) const {
+  if (showPicker) return showPicker(hint, std::move(picked));
   HomeShell::shared().missingScreen(kShareStoryboard, QStringLiteral("UserShareView"));
   // Nothing was chosen: the caller's "closed" path runs.
   if (picked) picked(QString());

@@ -16,13 +16,18 @@ class ViewController;
 struct ShakeShareService {
   using PickBlock = std::function<void(const QString& platformKey)>;  // empty: none chosen
   using DoneBlock = std::function<void(bool success)>;
+  // Whether the picker shows its hint line (one more shake for a share): only
+  // the shake result's picker does; the ad and shop detail's does not.
+  enum class PickerHint { None, ExtraShake };
 
   // The QQ kit's installed checks, asked once each for a QZone share.
   std::function<bool()> isQQInstalled;
   std::function<bool()> isQZoneInstalled;
-  // Shows the share-platform sheet with its hint line on the front window;
-  // `picked` gets the chosen platform key, or an empty text when closed.
-  std::function<void(PickBlock picked)> showPicker;
+  // Shows the share-platform sheet on the front window, with its hint line
+  // for PickerHint::ExtraShake; `picked` gets the chosen platform key, or an
+  // empty text when closed. It runs while the sheet is still up: a picture of
+  // the screen for the share is taken before the picker is asked for.
+  std::function<void(PickerHint hint, PickBlock picked)> showPicker;
   // Shares to the platforms (SharePlatformKey texts) from `presenter`; `done`
   // runs once with the kit's success.
   std::function<void(const QStringList& platforms, const QString& text, const Image& image,
@@ -36,7 +41,7 @@ struct ShakeShareService {
 
   bool qqInstalled() const;
   bool qzoneInstalled() const;
-  void pick(PickBlock picked) const;
+  void pick(PickerHint hint, PickBlock picked) const;
   void share(const QStringList& platforms, const QString& text, const Image& image,
              const QString& title, const QString& url, ViewController* presenter,
              DoneBlock done) const;

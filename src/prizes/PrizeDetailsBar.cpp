@@ -1,4 +1,5 @@
 // The prize detail's action bar: the one that fits the prize's state.
+#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "prizes/PrizeADPayBottomView.h"
 #include "prizes/PrizeDetailsViewController.h"
@@ -37,4 +38,13 @@ void PrizeDetailsViewController::addBottomBar() {
   m_bar->observe(this);
   m_buttomView->addSubview(m_bar);
   if (m_statusType == 1) fetchSellInfoList();
+}
+
+void PrizeDetailsViewController::replaceBottomBar() {
+  if (m_bar) {
+    NotificationCenter::defaultCenter().removeObserver(m_bar);
+    m_bar->dispose();
+    m_bar = nullptr;
+  }
+  addBottomBar();
 }

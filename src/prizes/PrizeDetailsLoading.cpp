@@ -34,12 +34,43 @@ void PrizeDetailsViewController::fetchPrizeDetailsData() {
       break;
     case 4:
     case 5:
-      UserPrizeModel::shareModel().prizeNotPayDetailWithPayid(m_payID, done);
+      UserPrizeModel::shareModel().prizeNotPayDetailWithPayid(
+          m_payID, [self = QPointer(this), done](const PrizeDetailItem& item, const QString& msg,
+                                                 ResultStatus status) {
+            if (!self) return;
+            if (!status && self->m_prizeInfo && !self->m_prizeInfo->exchangeid().isEmpty())
+              self->fetchPaidPrize(msg);
+            else
+              done(item, msg, status);
+          });
       break;
     default:
       qCDebug(lcPrizes) << "prize source" << m_fromType << "fetches nothing";
       break;
   }
+}
+
+void PrizeDetailsViewController::fetchPaidPrize(const QString& unpaidMsg) {
+  // The order shown no longer answers: paid (a payment posts the refresh this
+  // answers) or gone. Paid, it is a held prize under its exchange id, and the
+  // screen shows it as the pool opens one; gone, the order's message says so.
+  const QString exchangeID = m_prizeInfo->exchangeid();
+  UserPrizeModel::shareModel().queryPrizeDetail2WithExchangeid(
+      exchangeID, [self = QPointer(this), exchangeID, unpaidMsg](
+                      const PrizeDetailItem& item, const QString& msg, ResultStatus status) {
+        if (!self) return;
+        if (!status) {
+          showTip(unpaidMsg);
+          return;
+        }
+        qCInfo(lcPrizes) << "the unpaid order shown was paid: showing the held prize";
+        self->m_fromType = 1;
+        self->m_statusType = 4;
+        self->m_prizeID = self->m_exchangeID = exchangeID;
+        self->m_payID.clear();
+        self->replaceBottomBar();
+        self->detailArrived(item, msg, status);
+      });
 }
 
 void PrizeDetailsViewController::detailArrived(const PrizeDetailItem& received, const QString& msg,

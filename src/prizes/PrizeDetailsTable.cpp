@@ -67,6 +67,8 @@ TableViewCell* PrizeDetailsViewController::cellForRow(TableView* table, const In
   if (ip.section == 0) {
     auto* cell = static_cast<PrizeMerchantTableViewCell*>(
         table->dequeueReusableCell("PrizeMerchantTableViewCell"));
+    // The exchange or sale state of a held, exchanged or traded prize.
+    cell->stateView()->setHidden(m_statusType < 4 || m_statusType > 6);
     cell->updateData(item);
     return cell;
   }

@@ -51,11 +51,8 @@ void PrizeDetailsViewController::viewDidLoad() {
   m_table->setDataSource(this);
   m_table->registerCell("PrizeNameTableViewCell", [] { return new PrizeNameTableViewCell; });
   m_table->registerCell("PrizeLableTableViewCell", [] { return new PrizeLableTableViewCell; });
-  m_table->registerCell("PrizeMerchantTableViewCell", [this] {
-    auto* cell = new PrizeMerchantTableViewCell;
-    if (m_statusType >= 4 && m_statusType <= 6) cell->stateView()->setHidden(false);
-    return cell;
-  });
+  m_table->registerCell("PrizeMerchantTableViewCell",
+                        [] { return new PrizeMerchantTableViewCell; });
   m_table->registerCell("PrizeFetchTimeTableViewCell",
                         [] { return new PrizeFetchTimeTableViewCell; });
   m_table->registerCell("PrizePhoneTableViewCell", [this] {

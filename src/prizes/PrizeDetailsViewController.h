@@ -124,6 +124,11 @@ class PrizeDetailsViewController : public BaseViewController,
 
  private:
   void addBottomBar();
+  // The bar of the status type now in place of the one shown.
+  void replaceBottomBar();
+  // After an unpaid order's refetch failed with `unpaidMsg`: the held prize it
+  // became once paid, or the message.
+  void fetchPaidPrize(const QString& unpaidMsg);
   // `received` is the detail as the server gave it.
   void detailArrived(const PrizeDetailItem& received, const QString& msg, ResultStatus status);
   void hideBarIfNeeded(const PrizeDetailItem& received);

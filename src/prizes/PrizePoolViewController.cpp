@@ -189,9 +189,10 @@ void PrizePoolViewController::reloadDataWithIdentify(bool reset) {
   m_alertImage->setHidden(true);
   m_alertText->setHidden(true);
   const QString tab = m_selected;
-  auto done = [self = QPointer(this), tab](const std::shared_ptr<UserPrizeItemModelBase>& list,
-                                           const QString& msg, ResultStatus status) {
-    if (self) self->fetched(tab, list, msg, status);
+  auto done = [self = QPointer(this), tab, reset](
+                  const std::shared_ptr<UserPrizeItemModelBase>& list, const QString& msg,
+                  ResultStatus status) {
+    if (self) self->fetched(tab, reset, list, msg, status);
   };
   UserPrizeModel& model = UserPrizeModel::shareModel();
   if (tab == kUnExchange)
@@ -204,14 +205,16 @@ void PrizePoolViewController::reloadDataWithIdentify(bool reset) {
     model.getTradeList(reset, tab, done);
 }
 
-void PrizePoolViewController::fetched(const QString& tab,
+void PrizePoolViewController::fetched(const QString& tab, bool reset,
                                       const std::shared_ptr<UserPrizeItemModelBase>& list,
                                       const QString& msg, ResultStatus status) {
   // A reply of a tab the user has left, or one a newer load replaced, is not
   // this list's answer any more; the newer load stops the controls itself.
   if (tab != m_selected) return;
   if (status.is(ResultStatus::Superseded)) return;
-  const bool reset = list && list->reset();
+  // Whether this was a first-page load is the request's own: the container's
+  // flag is spent once the reply has been filled in. After a first page the
+  // pull's reset brings the list back to its top, wherever it was scrolled.
   const bool ok = status;
   if (status.is(ResultStatus::AlreadyLoading)) {
     UITableViewPull::resetInfinite(m_table);

@@ -81,7 +81,7 @@ class PrizePoolViewController : public BaseViewController,
  private:
   void initToolBar();
   void showAction(Button* tab);
-  void fetched(const QString& tab, const std::shared_ptr<UserPrizeItemModelBase>& list,
+  void fetched(const QString& tab, bool reset, const std::shared_ptr<UserPrizeItemModelBase>& list,
                const QString& msg, ResultStatus status);
   void loadMoreData();
   void userPrizePoolCountChanged();

@@ -6,6 +6,7 @@
 
 #include "ShellTestSupport.h"
 #include "api/AnnouncementModel.h"
+#include "api/UserInfoModel.h"
 #include "app/AppDelegate.h"
 #include "app/AppLaunchServices.h"
 #include "app/AppLauncher.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 
@@ -159,6 +161,43 @@ TEST_F(LaunchTest, SignedInUserGetsThePasswordBackAtStart) {
   EXPECT_EQ(UserInfoItem::sharedUser().password(), "密码-1");
   advance(0.5);
   EXPECT_EQ(keychain->readPassword(UserInfoItem::passwordStoreKey()), "密码-1");
+}
+
+// A reply that ends the session signs the user out also when no screen asked
+// (the user-info refresh); the user reads the server's message once, however
+// many replies of that session come back.
+TEST_F(LaunchTest, SessionEndedInTheBackgroundIsToldOnce) {
+  UserInfoItem& user = UserInfoItem::sharedUser();
+  user.updateUser({{"accountId", "10001"}, {"sign", "signed-elsewhere"}});
+  ASSERT_TRUE(user.archive());
+  UserDefaults::standard().set(kUserDefaultsBindPhone, QStringLiteral("1"));
+  AppLauncher launcher;
+  ASSERT_TRUE(launcher.start({"fernlight"}));
+  for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+    alert->dismiss();
+  advance(0.5);
+  ASSERT_TRUE(user.isLogin());
+  const QString msg = QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!");
+  auto told = [&] {
+    int n = 0;
+    for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+      n += alert->msgLabel()->text() == msg;
+    return n;
+  };
+  // The refresh the app runs in the background, and two more of the same
+  // session whose replies no screen shows.
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+  int replies = 0;
+  for (int i = 0; i < 2; ++i)
+    UserInfoModel::sharedModel().queryUserDetail([&](const QString&, ResultStatus) { ++replies; });
+  ASSERT_TRUE(waitFor([&] { return told() == 1; }));
+  FLAlertView* alert = FLAlertView::alertsOnScreen().last();
+  EXPECT_FALSE(user.isLogin());
+  ASSERT_TRUE(waitFor([&] { return replies == 2; }));
+  advance(0.5);
+  EXPECT_EQ(told(), 1);
+  EXPECT_EQ(FLAlertView::alertsOnScreen().last(), alert);
+  EXPECT_EQ(alert->titleLabel()->text(), "提示");
 }
 
 // A shake posts the notification only while shaking is on and the boot ad

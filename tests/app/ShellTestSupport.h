@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 #include "core/model/FLClient.h"
 #include "core/model/UserInfoItem.h"
+#include "core/net/SessionEndingReplies.h"
 #include "core/ui/FLAlertView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Animation.h"
@@ -50,6 +51,8 @@ class ShellTest : public AppFilesTest {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
+    // A launch's notice of a session ended by the server goes with the test.
+    SessionEndingReplies::setSignedOutNotice({});
     for (FLAlertView* alert : FLAlertView::alertsOnScreen())
       alert->dispose();
     window.reset();

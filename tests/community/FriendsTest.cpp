@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "CommunityTestSupport.h"
 #include "community/ContactsAccess.h"
 #include "community/FLPeopleCell.h"
@@ -180,6 +182,21 @@ TEST_F(FriendsTest, FriendsModeMatchesTheAddressBook) {
   EXPECT_EQ(sms->recipients, QStringList{"13700137000"});
   EXPECT_TRUE(sms->body.startsWith("王,我发现一个蕨光灯"));
   EXPECT_EQ(alertMessage(), "发送成功");
+}
+
+// The desktop's sender sends nothing, so every invitation ends in the
+// refusal; the README's list of what the desktop build does not do says so.
+TEST(FriendsSmsTest, DesktopRefusalIsInTheReadme) {
+  EXPECT_FALSE(NoSmsSender().canSendText());
+  const QString source = qEnvironmentVariable("FL_SOURCE_DIR");
+  if (source.isEmpty()) GTEST_SKIP() << "FL_SOURCE_DIR is not set (ctest sets it)";
+  QFile readme(source + "/README.md");
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(readme.readAll());
+  const qsizetype from = text.indexOf("## What the desktop build does not do");
+  ASSERT_GE(from, 0);
+  const QString list = text.mid(from, text.indexOf("\n## ", from + 1) - from);
+  EXPECT_TRUE(list.contains("该设备不支持短信功能")) << list.toStdString();
 }
 
 // Match entries whose "userId" is null leave their contacts unmatched.

@@ -13,10 +13,34 @@
 #include "core/ui/Route.h"
 #include "home/HomeADListViewController.h"
 #include "home/HomeShell.h"
+#include "home/ShakeShareService.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTestSupport.h"
+#include "platform/ui/Window.h"
+
+// The share picker's stand-in for the share hooks: the choice is handed over
+// while a sheet of its own colour covers the window, as the real picker hands
+// it over before it slides away.
+struct PickerUnderSheet {
+  static inline const QColor kSheet{0x12, 0x34, 0x56};
+  QString platform = "weiChatTimeLine";  // empty: the sheet closed
+  QList<ShakeShareService::PickerHint> hints;
+  void pick(ShakeShareService::PickerHint hint, const ShakeShareService::PickBlock& picked) {
+    hints << hint;
+    auto* sheet = new View(Screen::bounds());
+    sheet->setBackgroundColor(kSheet);
+    Application::addViewToFront(sheet);
+    picked(platform);
+    sheet->dispose();
+  }
+  // Whether a shared picture is one of the sheet.
+  static bool showsSheet(const Image& picture) {
+    const QImage image = picture.pixmap().toImage();
+    return !image.isNull() && image.pixelColor(image.rect().center()) == kSheet;
+  }
+};
 
 // A home screen against a sandbox server, in a 375 x 667 window.
 class HomeTest : public UiTest {

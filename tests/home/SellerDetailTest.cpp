@@ -30,21 +30,24 @@
 
 namespace {
 
-// The share kit's stand-in: picks `platform`, shares with `succeed`.
+// The share kit's stand-in: picks `picker.platform`, shares with `succeed`.
 struct FakeShare {
-  QString platform = "weiChatTimeLine";
+  PickerUnderSheet picker;
   bool succeed = true;
   QStringList extraShakes;
   QString text;
   QString title;
+  Image picture;
   void install() {
     ShakeShareService& service = ShakeShareService::shared();
-    service.showPicker = [this](ShakeShareService::PickBlock picked) { picked(platform); };
-    service.shareToPlat = [this](const QStringList&, const QString& t, const Image&,
+    service.showPicker = [this](ShakeShareService::PickerHint hint,
+                                ShakeShareService::PickBlock picked) { picker.pick(hint, picked); };
+    service.shareToPlat = [this](const QStringList&, const QString& t, const Image& p,
                                  const QString& ti, const QString&, ViewController*,
                                  ShakeShareService::DoneBlock done) {
       text = t;
       title = ti;
+      picture = p;
       done(succeed);
     };
     service.shareToApp = [this](const QString& advid) { extraShakes << advid; };
@@ -173,6 +176,7 @@ TEST_F(SellerDetailTest, ShopModeMakesNoAdCalls) {
   EXPECT_DOUBLE_EQ(screen->heightForRow(nullptr, {0, 0}), 77);
   saveDetail("detail_shop.png");
   screen->navShareButtonPressed();
+  EXPECT_EQ(share->picker.hints, QList{ShakeShareService::PickerHint::None});
   EXPECT_TRUE(share->extraShakes.isEmpty());  // a shop id is no ad id
   EXPECT_EQ(alertText(), SellerDetailViewController::kShareSuccessText);
   EXPECT_TRUE(share->text.contains("下载地址："));
@@ -323,13 +327,19 @@ TEST_F(SellerDetailTest, WantGateSuccessAndRefusal) {
   EXPECT_EQ(CountBadge::on(screen->navWantButton())->text(), "11");
 }
 
+// The share button's picker has no hint line in either mode; the picture
+// shared is the detail the user saw, not the picker over it.
 TEST_F(SellerDetailTest, ShareEarnsTheAdsExtraShake) {
   SellerDetailViewController* screen = open("1001", SellerDetailViewController::kAdvDetailIdentify);
-  share->platform.clear();  // closed sheet: nothing
-  screen->navShareButtonPressed();
+  share->picker.platform.clear();  // closed sheet: nothing
+  Touch::tap(screen->navShareButton());
   EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
-  share->platform = "sinaWeibo";
-  screen->navShareButtonPressed();
+  share->picker.platform = "sinaWeibo";
+  Touch::tap(screen->navShareButton());
+  using Hint = ShakeShareService::PickerHint;
+  EXPECT_EQ(share->picker.hints, (QList<Hint>{Hint::None, Hint::None}));
+  ASSERT_FALSE(share->picture.isNull());
+  EXPECT_FALSE(PickerUnderSheet::showsSheet(share->picture));
   EXPECT_EQ(share->extraShakes, QStringList{"1001"});
   EXPECT_EQ(screen->shareCount(), "21");
   EXPECT_EQ(CountBadge::on(screen->navShareButton())->text(), "21");

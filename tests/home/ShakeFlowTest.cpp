@@ -385,4 +385,34 @@ TEST_F(ShakeFlowTest, ShareHooks) {
   EXPECT_EQ(granted, QStringList{screen->adListArray().first().advid()});
 }
 
+// "更多分享" on the result opens the picker with its hint line (a share earns
+// a shake here); the picture shared is the screen the user left the result
+// for, not the picker over it.
+TEST_F(ShakeFlowTest, ShareMoreShowsTheHintAndSharesTheScreen) {
+  HomeADListViewController* screen = openSignedInHome();
+  ASSERT_NE(screen, nullptr);
+  scriptShake(shakeReply("3", "0", "1"));
+  ASSERT_TRUE(shakeAndWait(screen));
+  advance(2);
+  ASSERT_NE(panel(), nullptr);
+  PickerUnderSheet picker;
+  QStringList shared;
+  Image picture;
+  ShakeShareService& service = ShakeShareService::shared();
+  service.showPicker = [&](ShakeShareService::PickerHint hint,
+                           ShakeShareService::PickBlock picked) { picker.pick(hint, picked); };
+  service.shareToPlat = [&](const QStringList& platforms, const QString&, const Image& p,
+                            const QString&, const QString&, ViewController*,
+                            ShakeShareService::DoneBlock done) {
+    shared << platforms;
+    picture = p;
+    done(false);
+  };
+  Touch::tap(panel()->moreShareButton());
+  EXPECT_EQ(picker.hints, QList{ShakeShareService::PickerHint::ExtraShake});
+  EXPECT_EQ(shared, QStringList{"weiChatTimeLine"});
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_FALSE(PickerUnderSheet::showsSheet(picture));
+}
+
 }  // namespace

@@ -31,8 +31,8 @@ TEST_F(TradeStatusPollerTest, PaymentReplyCodes) {
       {4, "处理中", false, true, "", "", -1, 0},
       {2, "", false, false, "支付失败", "支付失败", 3, 400},
       {2, "卡已冻结", false, false, "支付失败", "卡已冻结", 3, 400},
-      // The trade's status does not allow paying: a failure, not accepted.
-      {3, "交易状态不符", false, false, "支付失败", "交易状态不符", 3, 400},
+      // The trade no longer waits for the buyer: its status decides.
+      {3, "交易状态不符", false, true, "", "", -1, 0},
       {5, "余额不足", false, false, "余额不足", "尊敬的用户您好!抱歉,交易处理失败", 8, 400},
       {-1, "验证码错误", true, false, "", "", -1, 0},
       {1, "未绑卡", true, false, "", "", -1, 0},
@@ -62,14 +62,20 @@ TEST_F(TradeStatusPollerTest, PaymentReplyCodes) {
   }
 }
 
+// The status ends the payment, also after a payment request refused because
+// the trade no longer waits for the buyer (a first request whose reply was
+// lost took the money): paid when it is finished, not failed.
 TEST_F(TradeStatusPollerTest, TradeStatusEndsThePayment) {
   const QString failed = "尊敬的用户您好!抱歉,交易处理失败";
   struct Case {
     QString status;
     QString title, message;
     int tag, result;
+    bool afterMismatch = false;  // polled after "交易状态不符" (code 3)
   } cases[] = {
       {"TRADE_FINISHED", "支付成功", "尊敬的用户您好!您已成功支付1.00元", 0, 200},
+      {"TRADE_FINISHED", "支付成功", "尊敬的用户您好!您已成功支付1.00元", 0, 200, true},
+      {"TRADE_CLOSED", "交易关闭", failed, 2, 400, true},
       {"TRADE_CLOSED", "交易关闭", failed, 2, 400},
       {"TRADE_PAY_FAIL", "支付失败", failed, 3, 400},
       {"DEDUCT_FAIL", "支付失败", failed, 3, 400},
@@ -80,12 +86,15 @@ TEST_F(TradeStatusPollerTest, TradeStatusEndsThePayment) {
       {QString(), "未知错误", failed, 4, 400},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.status.toStdString());
+    SCOPED_TRACE(c.status.toStdString() + (c.afterMismatch ? " after 交易状态不符" : ""));
     host->results.clear();
     VXTradeStatusPoller* poller = openPoller(params());
     ASSERT_TRUE(poller);
     server->script("/gateway", status(c.status));
-    poller->start();
+    if (c.afterMismatch)
+      EXPECT_FALSE(poller->onPaymentReply({3, "交易状态不符"}));
+    else
+      poller->start();
     ASSERT_TRUE(pump(3, [] { return paymentAlert() != nullptr; }));
     EXPECT_EQ(poller->curRequest(), 1);
     EXPECT_EQ(gatewayRequests(), 1);

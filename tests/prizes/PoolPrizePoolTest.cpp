@@ -6,8 +6,14 @@
 #include "community/FLPeoplePickerViewController.h"
 #include "community/MyFriendsViewController.h"
 #include "core/model/FLNotificationNames.h"
+#include "core/model/UserInfoItem.h"
 #include "core/ui/ToolBars.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
+#include "prizes/PrizeNotExchangedBottomView.h"
+#include "prizes/PrizeNotPayBottomView.h"
+#include "prizes/PrizePayFlow.h"
+#include "prizes/PrizeUseRMBPayViewController.h"
 #include "prizes/QueryPrizesTips.h"
 
 namespace {
@@ -29,6 +35,26 @@ class PrizePoolTest : public PoolUiTest {
     const bool ok = waitUntil([&] { return pool->rows().size() >= atLeast; });
     settle(50);
     return ok;
+  }
+  // A point on a row's card, clear of its buttons.
+  static constexpr QPointF kOnCard{40, 40};
+  // A row of the list that a tap at kOnCard reaches now, or nullptr.
+  static TableViewCell* rowInSight(TableView* table) {
+    for (TableViewCell* cell : table->visibleCells()) {
+      if (!cell->window()) continue;
+      View* hit = Touch::hitView(cell->window(), cell->convertPoint(kOnCard, cell->window()));
+      if (hit && hit->isDescendantOfView(cell)) return cell;
+    }
+    return nullptr;
+  }
+  // Taps the row's card; the detail it pushes once it has its first answer.
+  PrizeDetailsViewController* openRow(TableViewCell* row) {
+    if (!row || !Touch::tap(row, kOnCard)) return nullptr;
+    waitUntil([&] { return qobject_cast<PrizeDetailsViewController*>(nav->topViewController()); });
+    advance(0.6);
+    auto* detail = qobject_cast<PrizeDetailsViewController*>(nav->topViewController());
+    if (detail) waitForDetail(detail);
+    return detail;
   }
   static bool moreShown(PrizePoolViewController* pool) {
     RefreshControlView* more = pool->viewTableView()->infiniteScrollingView();
@@ -249,6 +275,78 @@ TEST_F(PrizePoolTest, ReloadsHintDotsAndTipsOncePerLaunch) {
   for (auto* t : window->findChildren<QueryPrizesTips*>())
     shown += !t->isHidden();
   EXPECT_LE(shown, 1);
+}
+
+// Back from a row opened far down the list: the pool reloads its first page
+// and shows it, not the empty space below it.
+TEST_F(PrizePoolTest, BackFromARowFarDownShowsTheReloadedRows) {
+  PrizePoolViewController* pool = openPool();
+  ASSERT_NE(pool, nullptr);
+  TableView* table = pool->viewTableView();
+  for (int rows : {8, 12}) {
+    pool->reloadDataWithIdentify(false);
+    ASSERT_TRUE(waitForRows(pool, rows));
+  }
+  table->setContentOffset(table->maximumOffset());
+  advance(0.5);
+  PrizeDetailsViewController* detail = openRow(rowInSight(table));
+  ASSERT_NE(detail, nullptr);
+  // The detail's own back control, top left.
+  ASSERT_TRUE(Touch::tap(detail->view(), QPointF(30, 44)));
+  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == pool; }));
+  ASSERT_TRUE(waitUntil([&] { return pool->rows().size() == 4; }));
+  settle(300);
+  EXPECT_NE(rowInSight(table), nullptr)
+      << "offset " << table->contentOffset().y() << " of " << table->maximumOffset().y();
+  save("pool_back_from_far_down");
+}
+
+// Paying an unpaid order from its detail, opened from the pool (the second
+// account's order, paid from the balance): the success alert stays with its
+// "去奖池", and "返回" finds the detail showing the held prize, no longer
+// offered for payment.
+TEST_F(PrizePoolTest, PayingFromTheDetailEndsInSuccessAndAHeldPrize) {
+  signIn("13900139000", "sandbox456");
+  SandboxUsers::of(*server).byAccountId("10002")->insert("totalbonus", "80.00");
+  UserInfoItem::sharedUser().setTotalbonus("80.00");
+  PrizePoolViewController* pool = openPool();
+  ASSERT_NE(pool, nullptr);
+  int row = -1;
+  for (int i = 0; i < pool->rows().size(); ++i)
+    if (pool->rows()[i].payid() == "PAY7002") row = i;
+  ASSERT_GE(row, 0);
+  PrizeDetailsViewController* detail = openRow(pool->viewTableView()->cellForRow({0, row}));
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(detail->prizeInfo());
+  QPointer<PrizeNotPayBottomView> unpaidBar =
+      dynamic_cast<PrizeNotPayBottomView*>(detail->bottomBar());
+  ASSERT_NE(unpaidBar, nullptr);
+  ASSERT_TRUE(Touch::tap(unpaidBar->payBtn()));
+  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != detail; }));
+  advance(0.6);
+  auto* pay = qobject_cast<PrizeUseRMBPayViewController*>(nav->topViewController());
+  ASSERT_NE(pay, nullptr);
+  ASSERT_TRUE(Touch::tap(pay->balanceUseBtn()));
+  ASSERT_TRUE(Touch::tap(pay->payBtn()));
+  ASSERT_TRUE(waitForAlert());
+  // The refreshes the success posted have had their answers.
+  settle(500);
+  EXPECT_EQ(alertText(), PrizePayFlow::kSuccessText);
+  ASSERT_NE(newestAlert(), nullptr);
+  ASSERT_EQ(newestAlert()->buttons().size(), 2);
+  EXPECT_EQ(newestAlert()->buttons()[0]->title(), "去奖池");
+  ASSERT_TRUE(Touch::tap(newestAlert()->buttons()[1]));  // "返回"
+  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == detail; }));
+  settle(300);
+  EXPECT_EQ(detail->prizeFromType(), 1);
+  EXPECT_EQ(detail->prizeStatusType(), 4);
+  EXPECT_EQ(detail->exchangeID(), "EX20002");
+  auto* heldBar = dynamic_cast<PrizeNotExchangedBottomView*>(detail->bottomBar());
+  ASSERT_NE(heldBar, nullptr);
+  EXPECT_TRUE(Touch::isVisibleToUser(heldBar->exchangeBtn()));
+  EXPECT_TRUE(!unpaidBar || !Touch::isVisibleToUser(unpaidBar));
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  save("detail_after_paying");
 }
 
 }  // namespace

@@ -3,8 +3,20 @@
 #include "core/model/UserInfoItem.h"
 #include "core/net/NetLog.h"
 #include "core/net/NetSession.h"
+#include "platform/MainQueue.h"
 
 namespace SessionEndingReplies {
+
+namespace {
+Notice& notice() {
+  static Notice n;
+  return n;
+}
+}  // namespace
+
+void setSignedOutNotice(Notice n) {
+  notice() = std::move(n);
+}
 
 bool endsSession(const QString& msg) {
   return msg == QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!") ||
@@ -19,6 +31,10 @@ bool signOutIfEnded(const QString& msg, const QString& sentSign) {
   }
   qCInfo(lcNet) << "the server ended the session: signing out";
   UserInfoItem::sharedUser().logout();
+  // Later replies of the same session find it gone: this is the only notice.
+  MainQueue::main().post([msg] {
+    if (notice()) notice()(msg);
+  });
   return true;
 }
 

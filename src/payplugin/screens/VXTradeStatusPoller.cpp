@@ -64,12 +64,13 @@ bool VXTradeStatusPoller::onPaymentReply(const VXTaskError& error) {
   VXPayEngine& engine = VXPayEngine::sharedEngine();
   switch (error.errorCode) {
     case 0:
+    case 3:
     case 4:
+      // Taken in, still in process, or a trade whose status no longer waits
+      // for the buyer (it may be the one just paid): its own status decides.
       start();
       return false;
     case 2:
-    case 3:
-      // A trade whose status does not allow the payment was not paid.
       engine.hideWaitingAlert();
       finish(st::kPayFailTitle, error.errorInfo.isEmpty() ? st::kPayFailTitle : error.errorInfo, 3);
       return false;

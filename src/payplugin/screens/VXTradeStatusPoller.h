@@ -35,7 +35,7 @@ class VXTradeStatusPoller : public QObject {
   VXTradeStatusPoller(VXBaseViewController* screen, const QString& tradeNo);
   ~VXTradeStatusPoller() override;
 
-  // The payment request's reply. Codes 0 and 4 start the polling; 2, 3 and 5
+  // The payment request's reply. Codes 0, 3 and 4 start the polling; 2 and 5
   // end the payment with their alert; any other shows the gateway's text.
   // Answers whether the screen stays for another try.
   bool onPaymentReply(const VXTaskError& error);

@@ -1,0 +1,63 @@
+#include "JourneyRunner.h"
+#include "JourneySteps.h"
+
+namespace {
+
+// The ledger's payments of unpaid prize orders.
+QList<QVariantMap> unpaidPrizePayments(JourneyApp& app) {
+  QList<QVariantMap> payments;
+  for (const QVariant& e : app.ledger())
+    if (e.toMap().value("kind") == "unpaidPrize") payments.append(e.toMap());
+  return payments;
+}
+
+}  // namespace
+
+// Paying an unpaid prize from its detail (the second account's 蓝牙耳机, an
+// order of 12.50 yuan): the payment page pays it, the success stays in sight
+// with its "去奖池", and back on the detail the prize is held, no longer
+// offered for payment. The order settles once.
+JOURNEY(PayUnpaidPrize, nullptr) {
+  ASSERT_TRUE(app->startSignedIn("13900139000", "sandbox456"));
+  ASSERT_TRUE(app->passHomeTips());
+  ASSERT_TRUE(app->openMenu());
+  ASSERT_TRUE(JourneySteps::openPrizePool(*app));
+  // The unpaid row: its name opens its detail (its button pays at once).
+  ASSERT_TRUE(app->waitForText("马上支付"));
+  ASSERT_TRUE(app->tapText("蓝牙耳机"));
+  ASSERT_TRUE(app->waitForText("立即支付"));
+  app->shot("detail-unpaid");
+  ASSERT_TRUE(app->tapText("立即支付"));
+  ASSERT_TRUE(app->waitForText("确认支付"));
+  app->shot("pay");
+  ASSERT_TRUE(app->tapText("确认支付"));
+  ASSERT_TRUE(app->tapText("支付宝"));
+  ASSERT_TRUE(app->answerPaymentPage(9000));
+  EXPECT_TRUE(app->waitForText("购买成功，请到我的奖池里查看", 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->shot("paid");
+  // The detail beneath refreshes meanwhile; its answer takes nothing away.
+  EXPECT_TRUE(app->waitFor(
+      [&] {
+        const QList<QVariantMap> paid = unpaidPrizePayments(*app);
+        return paid.size() == 1 && paid.first().value("status") == "settled";
+      },
+      10));
+  EXPECT_FALSE(app->waitForText("订单不存在或已支付", 3));
+  EXPECT_TRUE(app->shows("购买成功，请到我的奖池里查看"));
+  EXPECT_TRUE(app->shows("去奖池"));
+  app->shot("success-stays");
+  // "返回": the detail, now of a held prize.
+  ASSERT_TRUE(app->tapText("返回"));
+  EXPECT_TRUE(app->waitForText("兑换"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  EXPECT_TRUE(app->waitForTextGone("立即支付"));
+  EXPECT_TRUE(app->shows("蓝牙耳机"));
+  app->shot("detail-paid");
+
+  const QList<QVariantMap> paid = unpaidPrizePayments(*app);
+  ASSERT_EQ(paid.size(), 1);
+  EXPECT_EQ(paid.first().value("amountCents").toLongLong(), 1250);
+  EXPECT_EQ(paid.first().value("settlements").toInt(), 1);
+  EXPECT_EQ(paid.first().value("status").toString(), "settled");
+}
