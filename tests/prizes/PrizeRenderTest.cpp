@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <functional>
 
 #include "PrizeTestSupport.h"
 #include "core/model/UserInfoItem.h"
@@ -27,22 +28,21 @@ QImage picture(Window* window, View* view) {
 }
 
 // How a text stands out where it is drawn: its view pictured with and
-// without it.
-double contrastOf(Window* window, Label* label) {
-  const QImage with = picture(window, label);
-  const QString text = label->text();
-  label->setText(QString());
-  const QImage without = picture(window, label);
-  label->setText(text);
+// without it (`setText` takes it away and puts it back).
+double contrastOf(Window* window, View* view, const std::function<void(bool)>& setText) {
+  const QImage with = picture(window, view);
+  setText(false);
+  const QImage without = picture(window, view);
+  setText(true);
   return Contrast::strongest(with, without);
 }
+double contrastOf(Window* window, Label* label) {
+  const QString text = label->text();
+  return contrastOf(window, label, [&](bool on) { label->setText(on ? text : QString()); });
+}
 double contrastOf(Window* window, Button* button) {
-  const QImage with = picture(window, button);
   const QString title = button->title();
-  button->setTitle(QString());
-  const QImage without = picture(window, button);
-  button->setTitle(title);
-  return Contrast::strongest(with, without);
+  return contrastOf(window, button, [&](bool on) { button->setTitle(on ? title : QString()); });
 }
 
 class PrizeRenderTest : public PrizeUiTest {

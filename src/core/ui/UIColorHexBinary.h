@@ -53,8 +53,8 @@ QColor lotteryBlueBallColor();    // 2f7fd8: the blue ball of a lottery ticket
 QColor walletMonthHeaderColor();  // f3f3f3: grey 0.953, the month headers of the wallet lists
 QColor walletIncomeColor();       // e62630: an amount the wallet lists show as income
 QColor walletGiftColor();         // fa696d: the given coins of a recharge option
-QColor prizeBarColor();        // black at 50%: backdrops over pictures (the detail's back button)
-QColor prizeActionBarColor();  // 3b3b3b: the prize detail's action bar, opaque over the rows
+QColor prizeBarColor();           // black at 50%: the detail's back button, the rooms' code bars
+QColor prizeActionBarColor();     // 3b3b3b: the prize detail's opaque action bar
 // The comments and the ad detail.
 QColor commentBackgroundColor();     // e9e9e9: comment lists, input bars and fields
 QColor commentTextColor();           // 646464: comment names and texts
