@@ -10,6 +10,8 @@ constexpr double kIconSize = 14;
 constexpr double kIconInset = 8;
 constexpr double kMeasureWidth = 1000;
 constexpr double kBarAlpha = 0.35;
+constexpr double kFadeLength = 5;
+constexpr double kTrailingBuffer = 2;
 }  // namespace st
 }  // namespace
 
@@ -26,6 +28,9 @@ AnnouncementView::AnnouncementView(const QRectF& frame) : View(frame) {
   m_label->setFont(Fonts::system(kFontSize));
   m_label->setTextColor(Qt::white);
   m_label->setRate(kRate);
+  m_label->setFadeLength(st::kFadeLength);
+  m_label->setContinuous(true);
+  m_label->setTrailingBuffer(st::kTrailingBuffer);
   m_label->delegate = this;
   addSubview(m_label);
 }

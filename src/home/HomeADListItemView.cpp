@@ -104,6 +104,7 @@ HomeADListItemView::HomeADListItemView(const QRectF& frame) : View(frame) {
   m_lab->setFont(Fonts::system(st::kSmallFont));
   m_lab->setTextColor(Qt::white);
   m_lab->setBackgroundColor(QColor(0, 0, 0, 90));
+  m_lab->setHidden(true);
   m_adImageView->addSubview(m_lab);
 }
 
@@ -144,6 +145,11 @@ void HomeADListItemView::updateCodeADData(const HomeADListItem* item) {
 
 void HomeADListItemView::setCoinCount(const QString& points) {
   m_coinCountLayer->jumpNumberWithDuration(kCoinCountSeconds, 0, float(points.toInt()));
+}
+
+void HomeADListItemView::setCollectCount(const QString& count) {
+  m_lab->setText(count);
+  m_lab->setHidden(count.isEmpty());
 }
 
 void HomeADListItemView::setUpBlock(std::function<void()> block) {

@@ -34,6 +34,9 @@ class HomeADListItemView : public View {
   // An ad in the ad-code room: the same, without the badge.
   void updateCodeADData(const HomeADListItem* item);
   void setCoinCount(const QString& points);
+  // The collect count over the picture; no count, no pill (the ad-code room
+  // shows none).
+  void setCollectCount(const QString& count);
   void setUpBlock(std::function<void()> block);
 
   ImageView* adImageView() const { return m_adImageView; }

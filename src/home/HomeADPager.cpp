@@ -231,7 +231,7 @@ void HomeADPager::configureCell(HomeADCollectionViewCell* cell, int item) {
   const HomeADListItem& ad = m_ads.at(item);
   cell->updateHomeADData(ad);
   HomeADListItemView* card = cell->homeADListItemView();
-  card->lab()->setText(ad.countAllCollect());
+  card->setCollectCount(ad.countAllCollect());
   const bool open = notCollected(ad);
   card->collectLab()->setText(open ? kNotCollectedText : kCollectedText);
   card->collectBut()->setImage(Image::named(open ? "shoucang" : "Yshoucang"));

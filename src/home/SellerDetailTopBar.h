@@ -7,8 +7,8 @@ class Label;
 
 // The detail's own top bar: back, want and share buttons and the title. Over
 // the header picture it is transparent, the back and share buttons on round
-// backdrops, without title or want button; scrolled past the header it turns
-// solid with the title, and in ad mode the want button shows.
+// backdrops, without title or want button; once the header has slid behind
+// it, it turns solid with the title, and in ad mode the want button shows.
 class SellerDetailTopBar : public View {
   Q_OBJECT
  public:

@@ -1,6 +1,7 @@
 #include "home/SellerDetailViewController.h"
 
 #include <QUrl>
+#include <algorithm>
 
 #include "api/HomeADModel.h"
 #include "comments/CommentInputBar.h"
@@ -26,7 +27,6 @@ constexpr double kWantRight = 8;
 constexpr double kWantAboveHeader = 16;
 constexpr double kTallScreen = 736;
 constexpr double kTallScreenExtra = 50;
-constexpr double kHeaderOverdraw = 20;
 }  // namespace st
 
 const QString SellerDetailViewController::kAdvDetailIdentify = QStringLiteral("kAdvDetailIdentify");
@@ -66,9 +66,12 @@ void SellerDetailViewController::viewDidLoad() {
   QPointer<SellerDetailViewController> self(this);
   m_table->didScroll = [self](ScrollView* scroll) {
     if (!self) return;
+    self->stretchHeader();
+    // Solid once the header has slid entirely behind the bar: from then on
+    // the rows would show through it.
     const double header =
         self->m_table->tableHeaderView() ? self->m_table->tableHeaderView()->frame().height() : 0;
-    self->updateNavHeadState(!(scroll->contentOffset().y() > header));
+    self->updateNavHeadState(!(scroll->contentOffset().y() > header - kTopBarHeight));
   };
   m_table->willBeginDragging = [self](ScrollView*) {
     // Dragging the table closes the keyboard; the typed text stays.
@@ -136,13 +139,21 @@ void SellerDetailViewController::buildWantButton(double headerHeight) {
 }
 
 void SellerDetailViewController::setHeaderView(View* header, double height) {
-  QRectF f = header->frame();
-  f.setHeight(height);
-  auto* holder = new View(QRectF(0, 0, view()->bounds().width(), height));
-  holder->setClipsToBounds(false);
-  holder->addSubview(header);
-  header->setFrame(QRectF(QPointF(0, 0), header->frame().size()));
-  m_table->setTableHeaderView(holder);
+  // The table's header only keeps the place; the picture lies behind the
+  // rows in the table itself, so that it can reach above the content.
+  m_table->setTableHeaderView(new View(QRectF(0, 0, view()->bounds().width(), height)));
+  if (m_headerView) m_headerView->dispose();
+  m_headerView = header;
+  m_table->insertSubview(header, 0);
+  stretchHeader();
+}
+
+void SellerDetailViewController::stretchHeader() {
+  View* place = m_table->tableHeaderView();
+  if (!m_headerView || !place) return;
+  const double pulled = std::max(0.0, -m_table->contentOffset().y());
+  const QRectF f(0, -pulled, place->frame().width(), place->frame().height() + pulled);
+  if (m_headerView->frame() != f) m_headerView->setFrame(f);
 }
 
 void SellerDetailViewController::viewWillAppear(bool animated) {
@@ -219,7 +230,7 @@ void SellerDetailViewController::headerPictureArrived(const Image& picture) {
   // The picture's own height, whatever its width: aspect fill crops the rest.
   double h = picture.size().height();
   if (Screen::height() == st::kTallScreen) h += st::kTallScreenExtra;
-  auto* header = new ImageView(QRectF(0, 0, w, h + st::kHeaderOverdraw));
+  auto* header = new ImageView(QRectF(0, 0, w, h));
   header->setContentMode(ImageView::ScaleAspectFill);
   header->setClipsToBounds(true);
   header->setImage(picture);

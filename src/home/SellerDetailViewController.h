@@ -93,6 +93,8 @@ class SellerDetailViewController : public BaseViewController,
   int pendingLoads() const { return m_pendingLoads; }
   // The header's picture has arrived (the placeholder is gone).
   bool hasHeaderPicture() const { return m_headerPicture; }
+  // The header's picture (or the loading placeholder), behind the rows.
+  View* headerView() const { return m_headerView; }
 
   // TableViewDataSource
   int numberOfRows(TableView* table, int section) override;
@@ -114,6 +116,9 @@ class SellerDetailViewController : public BaseViewController,
   void buildTopBar();
   void buildWantButton(double headerHeight);
   void setHeaderView(View* header, double height);
+  // Pulled down past the top, the header's picture grows upwards to fill the
+  // space above the content; back at rest, it has its own frame again.
+  void stretchHeader();
   void loadPage();
   void refreshPage();
   void headerPictureArrived(const class Image& picture);
@@ -147,4 +152,5 @@ class SellerDetailViewController : public BaseViewController,
   SellerDetailTopBar* m_topBar = nullptr;
   Button* m_wantButton = nullptr;
   CommentInputBar* m_bar = nullptr;
+  QPointer<View> m_headerView;
 };

@@ -33,8 +33,9 @@ Button* BasePrizeBottomView::addButton(const QRectF& frame, const QString& title
   auto* button = new Button(frame);
   button->setTitle(title);
   button->setFont(Fonts::system(15));
-  button->setTitleColor(plain ? QColor(Qt::white) : QColor(Qt::white));
-  button->setBackgroundColor(plain ? UIColorHexBinary::secondaryTextGrayColor()
+  // Plain buttons are light grey with dark captions, readable on the dark bar.
+  button->setTitleColor(plain ? UIColorHexBinary::darkTextGrayColor() : QColor(Qt::white));
+  button->setBackgroundColor(plain ? UIColorHexBinary::backgroundLightGrayColor()
                                    : UIColorHexBinary::defineGlobalColor());
   button->setCornerRadius(4);
   button->addAction([this, event](Button*) { send(event); });

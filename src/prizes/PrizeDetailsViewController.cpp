@@ -72,7 +72,8 @@ void PrizeDetailsViewController::viewDidLoad() {
   view()->addSubview(m_table);
 
   m_buttomView = new View(QRectF(0, b.height() - kBarHeight, b.width(), kBarHeight));
-  m_buttomView->setBackgroundColor(UIColorHexBinary::prizeBarColor());
+  // Opaque: the bar's texts never mix with the rows scrolling under it.
+  m_buttomView->setBackgroundColor(UIColorHexBinary::prizeActionBarColor());
   view()->addSubview(m_buttomView);
   view()->bringSubviewToFront(m_buttomView);
 

@@ -96,19 +96,27 @@ void BoAwardViewController::buildViews() {
   m_rightRefreshView->delegate = this;
   m_collection->addSubview(m_rightRefreshView);
 
+  // The hints lie on the pages' edges, white or pictured: each on a dark
+  // backdrop of its own, so its white arrows stand out on any page.
   const double hintY = st::kTop + (page.height() - st::kHintHeight) / 2;
-  m_arrowLeft = new ImageView(QRectF(st::kSideInset, hintY, st::kHintWidth, st::kHintHeight));
+  m_arrowLeft = new ImageView(QRectF(0, 0, st::kHintWidth, st::kHintHeight));
   m_arrowLeft->setAnimationImages(frames(QStringLiteral("arrows_left_run_")));
-  m_arrowRight = new ImageView(
-      QRectF(w - st::kSideInset - st::kHintWidth, hintY, st::kHintWidth, st::kHintHeight));
+  m_arrowRight = new ImageView(QRectF(0, 0, st::kHintWidth, st::kHintHeight));
   m_arrowRight->setAnimationImages(frames(QStringLiteral("arrows_right_run_")));
   for (ImageView* hint : {m_arrowLeft, m_arrowRight}) {
+    const double x = hint == m_arrowLeft ? st::kSideInset : w - st::kSideInset - st::kHintWidth;
+    auto* backdrop = new View(QRectF(x, hintY, st::kHintWidth, st::kHintHeight));
+    backdrop->setBackgroundColor(UIColorHexBinary::swipeHintBackdropColor());
+    backdrop->setCornerRadius(st::kHintWidth / 2);
+    backdrop->setUserInteractionEnabled(false);
+    backdrop->setHidden(true);
+    backdrop->setAutoresizingMask(View::FlexibleTopMargin | View::FlexibleBottomMargin);
+    root->addSubview(backdrop);
     hint->setContentMode(ImageView::ScaleAspectFit);
     hint->setAnimationDuration(kHintCycle);
     hint->setUserInteractionEnabled(false);
     hint->setHidden(true);
-    hint->setAutoresizingMask(View::FlexibleTopMargin | View::FlexibleBottomMargin);
-    root->addSubview(hint);
+    backdrop->addSubview(hint);
   }
 
   // The bottom area: the cost at the left, the join button in the middle, the
@@ -251,6 +259,7 @@ void BoAwardViewController::collectionDidScroll() {
 
 void BoAwardViewController::showHint(ImageView* hint, bool show) {
   hint->setHidden(!show);
+  hint->superview()->setHidden(!show);
   if (show)
     hint->startAnimating();
   else

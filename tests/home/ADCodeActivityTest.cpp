@@ -5,9 +5,12 @@
 #include "ShakeTestSupport.h"
 #include "home/ADCodeActivityViewController.h"
 #include "home/ADCodeViewController.h"
+#include "home/HomeADListItemView.h"
 #include "home/HomeScreens.h"
 #include "home/SellerDetailViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
@@ -79,6 +82,15 @@ TEST_F(ADCodeActivityTest, ShowsTheAdAndShakesItWhileInSight) {
   NotificationCenter::defaultCenter().post(kFLNotificationShakeEvent);
   advance(0.2);
   EXPECT_EQ(shakeRequests(), before + 2);
+}
+
+// The room's card has no collect count: no empty pill over its picture.
+TEST_F(ADCodeActivityTest, CardShowsNoEmptyCountPill) {
+  ADCodeActivityViewController* room = openRoom("1001");
+  ASSERT_NE(room, nullptr);
+  Label* lab = room->adListItemView()->lab();
+  EXPECT_TRUE(lab->text().isEmpty());
+  EXPECT_FALSE(Touch::isVisibleToUser(lab));
 }
 
 TEST_F(ADCodeActivityTest, WonPositionOutsideTheListPlaysNoGame) {

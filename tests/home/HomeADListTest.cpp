@@ -20,6 +20,7 @@
 #include "home/SellerDetailViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -78,6 +79,7 @@ TEST_F(HomeADListTest, HomeModeShowsTheSandboxAdsOnePerPage) {
   ASSERT_NE(cell, nullptr);
   const HomeADListItem& first = screen->adListArray().first();
   EXPECT_EQ(cell->homeADListItemView()->lab()->text(), first.countAllCollect());
+  EXPECT_TRUE(Touch::isVisibleToUser(cell->homeADListItemView()->lab()));
   EXPECT_EQ(cell->homeADListItemView()->collectLab()->text(),
             first.accountIsCollect() == "0" ? HomeADListViewController::kNotCollectedText
                                             : HomeADListViewController::kCollectedText);
@@ -316,6 +318,44 @@ TEST_F(HomeADListTest, AnnouncementBarComesAndGoes) {
   advance(0.4);
   EXPECT_TRUE(screen->announcementView()->isHidden());
   EXPECT_EQ(screen->adCollectionView()->frame().y(), 0);
+}
+
+// Announcements queued on the home play one after the other, each on show
+// for its whole scroll, and the bar goes after the last.
+TEST_F(HomeADListTest, QueuedAnnouncementsEachPlayAWholeScroll) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  const QStringList texts{"一号公告：本周六凌晨系统升级维护，届时暂停摇奖，请您提前安排好时间。",
+                          "二号公告：新商家入驻，摇奖送好礼，快来看看吧！",
+                          "三号公告：邀请好友注册，双方各得摇币奖励。"};
+  for (const QString& text : texts)
+    NotificationCenter::defaultCenter().post(kFLNotificationForAnnouncementCome,
+                                             {{"content", text}});
+  FLMarqueeLabel* label = screen->announcementView()->announcementLabel();
+  QStringList shown;
+  QList<double> onShow;
+  for (double t = 0; t < 120; t += 0.05) {
+    if (screen->announcementView()->isHidden() && t > 1) break;
+    const QString now = label->text().section("   ", 0, 0);
+    if (shown.isEmpty() || shown.last() != now) {
+      shown << now;
+      onShow << 0;
+    }
+    onShow.last() += 0.05;
+    if (shown.size() == 1 && onShow.last() > 3 && onShow.last() < 3.06)
+      save("home_announcement_scrolling.png");
+    advance(0.05);
+  }
+  EXPECT_EQ(shown, texts);
+  for (int i = 0; i < shown.size() && i < texts.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QString played = AnnouncementView::displayText(texts[i], label->textLabel()->font(),
+                                                         label->bounds().width());
+    const double width =
+        TextMetrics::size(played, label->textLabel()->font(), QSizeF(), false).width();
+    EXPECT_GE(onShow[i], width / AnnouncementView::kRate);
+  }
+  EXPECT_TRUE(screen->announcementView()->isHidden());
 }
 
 // Each return to the root re-enables shaking by the guide step and moves the

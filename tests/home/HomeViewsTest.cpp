@@ -257,6 +257,64 @@ TEST_F(HomeViewsTest, AnnouncementQueue) {
   EXPECT_TRUE(bar.announcementList().isEmpty());
 }
 
+// A long announcement scrolls without a gap: its copy follows two points
+// behind, so the bar never runs empty, and the round ends back at the start.
+// The edges fade over five points: the right one whenever the text runs past
+// it, the left one only while it moves. (The text's labels are painted white
+// on a black bar here, to see exactly where text is drawn.)
+TEST_F(HomeViewsTest, AnnouncementScrollsContinuouslyWithFadedEdges) {
+  View backdrop(QRectF(0, 0, 375, 20));
+  auto* bar = new AnnouncementView(backdrop.bounds());
+  bar->setBackgroundColor(Qt::black);
+  backdrop.addSubview(bar);
+  int completed = 0;
+  bar->setCompleteBlock([&] { ++completed; });
+  bar->addAnnouncement(QString("本周六凌晨系统升级维护，届时暂停摇奖，请提前安排。").repeated(2));
+  FLMarqueeLabel* label = bar->announcementLabel();
+  for (Label* text : label->findChildren<Label*>())
+    text->setBackgroundColor(Qt::white);
+  const QRect strip = label->frame().toRect();
+  // Grey levels along the strip's middle row.
+  auto row = [&](const QString& png) {
+    const QImage image = backdrop.grab().toImage();
+    QDir().mkpath(TestEnv::outputDir() + "/home");
+    image.save(TestEnv::outputDir() + "/home/" + png);
+    QList<int> grey;
+    for (int x = strip.left(); x <= strip.right(); ++x)
+      grey << qGray(image.pixel(x, strip.center().y()));
+    return grey;
+  };
+  // Columns inside the fades that show nothing.
+  auto gaps = [](const QList<int>& grey) {
+    int n = 0;
+    for (int i = 5; i < grey.size() - 5; ++i)
+      n += grey[i] < 128;
+    return n;
+  };
+  const QList<int> home = row("announcement_home.png");
+  EXPECT_GT(home.first(), 240);
+  EXPECT_LT(home.last(), 60);
+  EXPECT_GT(home[home.size() - 6], 240);
+  EXPECT_EQ(gaps(home), 0);
+
+  const double round = (label->textLabel()->frame().width() + 2) / AnnouncementView::kRate;
+  advance(label->pause());
+  double at = 0;
+  for (double part : {0.3, 0.6, 0.85, 0.97}) {
+    SCOPED_TRACE(part);
+    advance(round * part - at);
+    at = round * part;
+    ASSERT_TRUE(label->isScrolling());
+    const QList<int> moving = row(QString("announcement_%1.png").arg(int(part * 100)));
+    EXPECT_LT(moving.first(), 60);
+    EXPECT_LT(moving.last(), 60);
+    EXPECT_LE(gaps(moving), 3);  // the two points between the text and its copy
+  }
+  advance(round - at + 0.1);
+  EXPECT_EQ(label->textOffset(), 0);
+  EXPECT_EQ(completed, 1);
+}
+
 // The title's arrow turns on the chooser's notifications; the collection
 // title turns in 0.2 s; a title without its arrow ignores them.
 TEST_F(HomeViewsTest, TitleArrowTurns) {

@@ -104,6 +104,26 @@ class SellerDetailTest : public HomeTest {
     }
     return screen;
   }
+  // The detail pushed over a screen with its navigation bar, as the ad-code
+  // room pushes it.
+  SellerDetailViewController* push(const QString& id) {
+    auto* root = new BaseViewController;
+    window->setRootViewController(new BaseNavigationViewController(root));
+    advance(0.1);
+    auto* screen = new SellerDetailViewController;
+    screen->setDetailId(id, SellerDetailViewController::kAdvDetailIdentify);
+    root->navigationController()->pushViewController(screen, true);
+    advance(0.5);
+    EXPECT_TRUE(waitFor([&] { return screen->pendingLoads() == 0; }));
+    advance(0.5);
+    return screen;
+  }
+  // Whether the window shows the header's picture there: ad_food.svg is red
+  // (its ground and its light frame line); the rows are grey and white.
+  bool showsPicture(const QPointF& windowPoint) {
+    const QColor c = window->grab().toImage().pixelColor(windowPoint.toPoint());
+    return c.red() - c.blue() > 50;
+  }
   void saveDetail(const QString& name) {
     advance(0.5);
     QDir().mkpath(TestEnv::outputDir() + "/detail");
@@ -163,6 +183,65 @@ TEST_F(SellerDetailTest, AdPageLoadsThreeWaysAndRenders) {
   table->setContentOffset(QPointF(0, 0));
   advance(0.1);
   EXPECT_TRUE(screen->navHeadState());
+}
+
+// Pulled down, the header picture stretches over the space above it (no
+// grey gap); let go, it springs back to its height.
+TEST_F(SellerDetailTest, PullingDownStretchesTheHeaderPicture) {
+  ASSERT_TRUE(signInSandbox());
+  SellerDetailViewController* screen = push("1001");
+  ASSERT_TRUE(screen->hasHeaderPicture());
+  TableView* table = screen->tableView();
+  // Drag down 160 points: the table follows at half speed.
+  View* picture = screen->headerView();
+  ASSERT_NE(picture, nullptr);
+  const QRectF resting = picture->frame();
+  EXPECT_EQ(resting, QRectF(0, 0, 375, table->tableHeaderView()->frame().height()));
+  const QPointF from(187, 250);
+  Touch::press(table, from);
+  for (int i = 1; i <= 8; ++i) {
+    Touch::move(table, from + QPointF(0, 20 * i));
+    advance(0.02);
+  }
+  ASSERT_LT(table->contentOffset().y(), -60);
+  saveDetail("detail_pulled.png");
+  for (double y : {10.0, 40.0, -table->contentOffset().y() - 4}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(showsPicture(QPointF(187, y)));
+  }
+  Touch::release(table, from + QPointF(0, 160));
+  advance(1);
+  EXPECT_EQ(table->contentOffset().y(), 0);
+  EXPECT_EQ(picture->frame(), resting);
+  saveDetail("detail_pulled_back.png");
+}
+
+// The top bar is clear while the header picture lies under all of it and
+// turns solid as soon as the picture has slid behind it: no rows through a
+// clear bar, no picture under a solid one.
+TEST_F(SellerDetailTest, TopBarTurnsSolidAsThePictureLeavesIt) {
+  ASSERT_TRUE(signInSandbox());
+  SellerDetailViewController* screen = push("1001");
+  ASSERT_TRUE(screen->hasHeaderPicture());
+  TableView* table = screen->tableView();
+  const double h = table->tableHeaderView()->frame().height();
+  const double bar = SellerDetailViewController::kTopBarHeight;
+  for (double offset = h - bar - 20; offset <= h + 10; offset += 2) {
+    SCOPED_TRACE(offset);
+    table->setContentOffset(QPointF(0, offset));
+    advance(0.05);
+    if (screen->navHeadState())
+      EXPECT_TRUE(showsPicture(QPointF(4, bar - 2)));  // down to the bar's bottom
+    else
+      EXPECT_FALSE(showsPicture(QPointF(4, bar + 2)));  // the rows below the bar
+  }
+  table->setContentOffset(QPointF(0, h - bar - 1));
+  advance(0.05);
+  EXPECT_TRUE(screen->navHeadState());
+  table->setContentOffset(QPointF(0, h - bar + 1));
+  advance(0.05);
+  EXPECT_FALSE(screen->navHeadState());
+  saveDetail("detail_bar_solid.png");
 }
 
 TEST_F(SellerDetailTest, ShopModeMakesNoAdCalls) {

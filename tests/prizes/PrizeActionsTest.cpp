@@ -67,25 +67,6 @@ class PrizeActionsTest : public PrizeUiTest {
     FakeActionPopup::last = nullptr;
   }
 
-  // The detail pushed over a plain root, so closing it pops back.
-  PrizeDetailsViewController* pushDetail(int from, int status, const QString& prizeId,
-                                         const QString& exchangeId, const QString& payId = {}) {
-    root = new ViewController;
-    nav = new NavigationController(root);
-    window->setRootViewController(nav);
-    advance(0.1);
-    auto* s = new PrizeDetailsViewController;
-    s->setPrizeFromType(from);
-    s->setPrizeStatusType(status);
-    s->setPrizeID(prizeId);
-    s->setExchangeID(exchangeId);
-    s->setPayID(payId);
-    nav->pushViewController(s, false);
-    advance(0.1);
-    waitForDetail(s);
-    return s;
-  }
-
   template <class T>
   T* shown() {
     const auto all = window->findChildren<T*>();
@@ -99,8 +80,6 @@ class PrizeActionsTest : public PrizeUiTest {
     advance(0.3);
     return ok;
   }
-
-  ViewController* root = nullptr;
 };
 
 }  // namespace

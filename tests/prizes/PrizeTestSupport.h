@@ -70,6 +70,25 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
     if (wait) waitForDetail(screen);
     return screen;
   }
+  // The detail pushed over a plain root, as a list pushes it, so closing it
+  // pops back.
+  PrizeDetailsViewController* pushDetail(int from, int status, const QString& prizeId,
+                                         const QString& exchangeId, const QString& payId = {}) {
+    root = new ViewController;
+    nav = new NavigationController(root);
+    window->setRootViewController(nav);
+    advance(0.1);
+    auto* s = new PrizeDetailsViewController;
+    s->setPrizeFromType(from);
+    s->setPrizeStatusType(status);
+    s->setPrizeID(prizeId);
+    s->setExchangeID(exchangeId);
+    s->setPayID(payId);
+    nav->pushViewController(s, false);
+    advance(0.1);
+    waitForDetail(s);
+    return s;
+  }
   void waitForDetail(PrizeDetailsViewController* screen) {
     QPointer<PrizeDetailsViewController> s(screen);
     waitUntil([&] { return !s || s->prizeInfo() || !FLAlertView::alertsOnScreen().isEmpty(); });
@@ -119,6 +138,7 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
   }
 
   NavigationController* nav = nullptr;
+  ViewController* root = nullptr;
   QStringList missing;
   QList<QUrl> opened;
   QList<Notification> posts;

@@ -143,7 +143,7 @@ Button* PrizePopView::addBoxButton(const QRectF& frame, const QString& title, bo
   auto* button = new Button(frame);
   button->setTitle(title);
   button->setFont(Fonts::system(15));
-  button->setTitleColor(plain ? UIColorHexBinary::secondaryTextGrayColor() : QColor(Qt::white));
+  button->setTitleColor(plain ? UIColorHexBinary::darkTextGrayColor() : QColor(Qt::white));
   button->setBackgroundColor(plain ? UIColorHexBinary::backgroundLightGrayColor()
                                    : UIColorHexBinary::defineGlobalColor());
   button->setCornerRadius(4);

@@ -126,6 +126,10 @@ QColor roomCodeTextColor() {
   return colorWithHexBinary(QStringLiteral("ffe678"));
 }
 
+QColor swipeHintBackdropColor() {
+  return QColor(0, 0, 0, 204);
+}
+
 QColor darkTextGrayColor() {
   return colorWithHexBinary("555555");
 }
@@ -152,6 +156,9 @@ QColor walletGiftColor() {
 }
 QColor prizeBarColor() {
   return QColor(0, 0, 0, 128);
+}
+QColor prizeActionBarColor() {
+  return colorWithHexBinary("3b3b3b");
 }
 
 QColor commentBackgroundColor() {

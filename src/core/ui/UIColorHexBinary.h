@@ -44,6 +44,7 @@ QColor roomFillColor();           // 25d911: a room's fill bar and the not-drawn
 QColor roomFillLightColor();      // 9af07f: the light end of the fill's gradient
 QColor roomResultRedColor();      // ff0000: the drawn rooms' result tags
 QColor roomCodeTextColor();       // ffe678: the codes in the code bar
+QColor swipeHintBackdropColor();  // black at 80%: behind the lobby's white swipe hints
 QColor darkTextGrayColor();       // 555555: names and numbers in list rows
 QColor rowSeparatorColor();       // e6e6e6: white 0.9, thin row separators
 QColor prizeHintTextColor();      // c0c4cd: the hint inside the prize pop-ups' text view
@@ -52,7 +53,8 @@ QColor lotteryBlueBallColor();    // 2f7fd8: the blue ball of a lottery ticket
 QColor walletMonthHeaderColor();  // f3f3f3: grey 0.953, the month headers of the wallet lists
 QColor walletIncomeColor();       // e62630: an amount the wallet lists show as income
 QColor walletGiftColor();         // fa696d: the given coins of a recharge option
-QColor prizeBarColor();           // black at 50%: the prize detail's bar container
+QColor prizeBarColor();           // black at 50%: the detail's back button, the rooms' code bars
+QColor prizeActionBarColor();     // 3b3b3b: the prize detail's opaque action bar
 // The comments and the ad detail.
 QColor commentBackgroundColor();     // e9e9e9: comment lists, input bars and fields
 QColor commentTextColor();           // 646464: comment names and texts
