@@ -2,11 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointF>
+#include <QTest>
 
 #include "JourneyApp.h"
+#include "platform/ui/View.h"
 
 namespace JourneySteps {
+
+bool tapStill(JourneyApp& app, const QString& text, double maxSeconds) {
+  View* view = nullptr;
+  QRectF last;
+  const bool still = app.waitFor(
+      [&] {
+        view = app.find(text);
+        const QRectF now = view ? JourneyApp::frameOf(view) : QRectF();
+        const bool same = view && now == last;
+        last = now;
+        return same;
+      },
+      maxSeconds);
+  if (!still) {
+    ADD_FAILURE() << "nothing visible and still shows \"" << text.toStdString()
+                  << "\"; visible: " << app.visibleTexts().join(" | ").toStdString();
+    return false;
+  }
+  return app.tap(view);
+}
+
+bool openSideMenu(JourneyApp& app) {
+  return tapStill(app, "home_left_menu") && app.waitForText("设置") &&
+         // Open when the root screen, slid aside, stands still.
+         app.waitFor([&, last = QRectF()]() mutable {
+           View* button = app.findShown("home_left_menu");
+           const QRectF now = button ? JourneyApp::frameOf(button) : QRectF();
+           const bool still = button && now == last && now.left() > 200;
+           last = now;
+           return still;
+         });
+}
 
 int coinsShown(JourneyApp& app) {
   return app.textNear(QPointF(72, 130)).toInt();
@@ -37,6 +74,31 @@ bool chooseCoinRecharge(JourneyApp& app) {
   if (!app.tapText("马上支付")) return false;
   app.run(1.5);
   app.shot("ways");
+  return true;
+}
+
+bool pickSampleAddressBook(JourneyApp& app) {
+  QFileDialog* dialog = nullptr;
+  const bool open = app.waitFor(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+      },
+      3);
+  if (!open) {
+    ADD_FAILURE() << "no file dialog for the address book";
+    return false;
+  }
+  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  if (!name) {
+    ADD_FAILURE() << "the file dialog has no file name field";
+    return false;
+  }
+  const QString vcard =
+      QString::fromUtf8(qgetenv("FL_SOURCE_DIR")) + "/sandbox/data/contacts/sample.vcf";
+  QTest::keyClicks(name, vcard);
+  QTest::keyClick(name, Qt::Key_Return);
   return true;
 }
 

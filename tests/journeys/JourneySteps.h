@@ -9,6 +9,13 @@ class JourneyApp;
 // cannot go on.
 namespace JourneySteps {
 
+// Taps what shows `text` once it is in sight and has stopped moving (the
+// menu sliding open or shut, a screen coming in).
+bool tapStill(JourneyApp& app, const QString& text, double maxSeconds = 5);
+
+// The side menu open from the root screen's menu button, standing still.
+bool openSideMenu(JourneyApp& app);
+
 // The coins the menu's header shows, above "摇币".
 int coinsShown(JourneyApp& app);
 
@@ -17,6 +24,9 @@ bool openPrizePool(JourneyApp& app);
 
 // From the open menu: "摇币", "充值", 1,000 coins, "马上支付"; the pay ways show.
 bool chooseCoinRecharge(JourneyApp& app);
+
+// The address book's file dialog, open now: the sandbox's sample vCard picked.
+bool pickSampleAddressBook(JourneyApp& app);
 
 // The card plugin's cashier with the account's bound card: the pay password
 // and the SMS code, paid, and the app's own alert closed with "确认".
