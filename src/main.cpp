@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 
 #include "app/AppLauncher.h"
 #include "core/net/ServerSettings.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   AppLauncher launcher;
   if (!launcher.start(app.arguments())) return 1;
   const int code = app.exec();
+  // Work on the pool's threads (fonts, pictures) ends while the GUI it may
+  // reach is still there, not during its teardown.
+  QThreadPool::globalInstance()->waitForDone();
   AlipayService::setShared(nullptr);
   return code;
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "TestEnv.h"
 
@@ -20,5 +21,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(FL_APP_VERSION);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new TestEnv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Work on the pool's threads (fonts, pictures) ends while the GUI it may
+  // reach is still there, not during its teardown (a test binary may end
+  // moments after its first window was made).
+  QThreadPool::globalInstance()->waitForDone();
+  return result;
 }

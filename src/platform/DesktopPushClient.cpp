@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QUrlQuery>
 
+#include "platform/NetworkActivity.h"
 #include "platform/PlatformLog.h"
 
 namespace {
@@ -79,6 +80,7 @@ void DesktopPushClient::registerDevice() {
   request.setTransferTimeout(kTransferTimeoutMs);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
   QNetworkReply* reply = m_network.post(request, QByteArray());
+  NetworkActivity::track(reply);
   m_inFlight = reply;
   connect(reply, &QNetworkReply::finished, this, [this, reply] { handleRegisterReply(reply); });
 }
@@ -93,6 +95,7 @@ void DesktopPushClient::poll() {
   QNetworkRequest request(url);
   request.setTransferTimeout(kTransferTimeoutMs);
   QNetworkReply* reply = m_network.get(request);
+  NetworkActivity::track(reply);
   m_inFlight = reply;
   // The messages come from outside: a reply past the limit is refused before
   // it is taken in whole, let alone parsed.

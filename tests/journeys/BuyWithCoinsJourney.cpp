@@ -28,6 +28,7 @@ JOURNEY(BuyWithCoins, nullptr) {
   ASSERT_TRUE(app->waitForText("商家商品/奖品"));
   app->run(1);
   app->shot("detail");
+  ASSERT_TRUE(app->waitUntilSettled());
   View* name = app->find("星河手机代金券");
   ASSERT_TRUE(name);
   // The row's buy button, right of its prices.
@@ -59,7 +60,7 @@ JOURNEY(BuyWithCoins, nullptr) {
   // Back to the home; the menu's header: the coins down by the price, once.
   for (int i = 0; i < 4 && !app->shows("home_left_menu"); ++i) {
     ASSERT_TRUE(app->tapText("back_btn_w"));
-    app->run(1);
+    app->waitUntilSettled();
   }
   ASSERT_TRUE(app->openMenu());
   app->run(2);

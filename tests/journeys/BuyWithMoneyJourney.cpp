@@ -15,6 +15,7 @@ bool buyWithMoney(JourneyApp& app, const QString& way) {
   if (!app.waitForText("商家商品/奖品")) return false;
   app.run(1);
   app.shot("detail");
+  if (!app.waitUntilSettled()) return false;
   View* name = app.find("星河手机代金券");
   EXPECT_TRUE(name);
   if (!name) return false;
@@ -49,7 +50,7 @@ int unitsInPool(JourneyApp& app) {
   // The pool greets with its newest prizes.
   for (int i = 0; i < 3 && app.shows("恭喜你获得新奖品"); ++i) {
     EXPECT_TRUE(app.tapText("确定"));
-    app.run(1);
+    app.waitUntilSettled();
     app.shot("pool-list");
   }
   EXPECT_TRUE(app.waitFor([&] { return app.find("星河手机代金券"); }, 5))
@@ -65,7 +66,7 @@ int unitsInPool(JourneyApp& app) {
   }
   for (int i = 0; i < 5 && !app.shows("home_left_menu"); ++i) {
     if (!app.tapText("back_btn_w")) break;
-    app.run(1);
+    app.waitUntilSettled();
   }
   return units;
 }

@@ -68,6 +68,7 @@ JOURNEY(Exchange, nullptr) {
 
   // Opens the top-most row of `prize`, then taps the detail's "兑换".
   auto openAndExchange = [&](const QString& prize, const QString& step) {
+    if (!app->waitUntilSettled()) return false;
     const QPointF at = topMost(*app, prize, QRectF(0, 100, 375, 567));
     if (at.isNull()) return false;
     app->tap(at);

@@ -18,8 +18,11 @@ JOURNEY(FirstLaunch, nullptr) {
   // The announcement, come while the guide was up, is on top now: its cross
   // must be what a tap there reaches. The sign-in tip waits for it to close.
   View* close = nullptr;
-  ASSERT_TRUE(app->waitFor([&] { return (close = app->findShown("dialog_guanbi")) != nullptr; }));
+  ASSERT_TRUE(app->waitFor([&] { return app->findShown("dialog_guanbi") != nullptr; }));
   app->run(0.5);
+  ASSERT_TRUE(app->waitUntilSettled());
+  close = app->findShown("dialog_guanbi");
+  ASSERT_TRUE(close);
   app->shot("announcement");
   EXPECT_TRUE(app->find("dialog_guanbi"))
       << "the announcement's close button is covered (a tap there reaches "

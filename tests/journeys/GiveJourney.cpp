@@ -41,12 +41,10 @@ JOURNEY(Give, nullptr) {
   app->run(1.5);
   app->shot("confirm");
   ASSERT_TRUE(app->tapText("确定赠送"));
-  app->run(2);
+  // The gift leaves, and the app goes back to the pool by itself.
+  ASSERT_TRUE(app->waitForText("我的奖池", 10));
+  app->waitUntilSettled();
   app->shot("given");
-  for (int i = 0; i < 3 && !app->shows("我的奖池"); ++i) {
-    app->tapText("back_btn_w");
-    app->run(1);
-  }
   // Back on the pool, which lists one unit less once it has reloaded.
   EXPECT_TRUE(app->waitFor(
       [&] {

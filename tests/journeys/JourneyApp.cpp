@@ -28,6 +28,7 @@
 #include "platform/AlipayService.h"
 #include "platform/CredentialStore.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "platform/UserDefaults.h"
 #include "platform/payapp/AlipayDesktopService.h"
 #include "platform/ui/Animation.h"
@@ -44,6 +45,8 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 30;
+// Real time given to the requests in flight before a frame goes on without them.
+constexpr qint64 kNetworkWaitMs = 20000;
 
 // Every view of a window in painting order (back to front).
 void collect(View* view, QList<View*>& out) {
@@ -138,12 +141,26 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   return window() != nullptr;
 }
 
+void JourneyApp::awaitNetwork() {
+  // The sandbox shares this thread; Qt's network thread and the picture
+  // decoders do not. The clock stands still meanwhile: the app's timers
+  // (a request's time-out among them) see no time pass while the machine is
+  // merely slow. A request that never ends is given up on after a while, and
+  // the clock moves again.
+  if (NetworkActivity::inFlight() == 0) return;
+  QElapsedTimer wall;
+  wall.start();
+  while (NetworkActivity::inFlight() > 0 && wall.elapsed() < kNetworkWaitMs) {
+    QEventLoop idle;
+    QTimer::singleShot(2, &idle, &QEventLoop::quit);
+    idle.exec();
+    AnimationClock::advance(0);
+  }
+}
+
 void JourneyApp::frame() {
+  awaitNetwork();
   AnimationClock::advance(kFrame);
-  // The in-process server and the app share this thread: give the network a
-  // few turns every frame.
-  QElapsedTimer spent;
-  spent.start();
   for (int i = 0; i < 4; ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
   MainQueue::main().drain();
@@ -153,6 +170,24 @@ void JourneyApp::run(double seconds) {
   const int frames = std::max(1, int(seconds / kFrame + 0.5));
   for (int i = 0; i < frames; ++i)
     frame();
+}
+
+bool JourneyApp::settled() const {
+  return NetworkActivity::inFlight() == 0 && AnimationClock::underWay() == 0;
+}
+
+bool JourneyApp::waitUntilSettled(double maxSeconds) {
+  int calm = 0;
+  for (double t = 0; t <= maxSeconds; t += kFrame) {
+    calm = settled() ? calm + 1 : 0;
+    if (calm >= 2) return true;
+    frame();
+  }
+  ADD_FAILURE() << "the screen did not settle in " << maxSeconds
+                << " s: " << AnimationClock::underWay() << " animations under way, "
+                << NetworkActivity::inFlight()
+                << " requests in flight; visible: " << visibleTexts().join(" | ").toStdString();
+  return false;
 }
 
 bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
@@ -285,6 +320,15 @@ QRectF JourneyApp::frameOf(const View* view) {
   return w ? view->convertRect(view->bounds(), w) : QRectF();
 }
 
+QRectF JourneyApp::shownFrameOf(const View* view) {
+  // Every view is clipped to its superview: a long label scrolled inside a
+  // narrow one shows only where they meet.
+  QRectF shown = frameOf(view);
+  for (const View* v = view ? view->superview() : nullptr; v; v = v->superview())
+    shown &= frameOf(v);
+  return shown;
+}
+
 bool JourneyApp::wholeInSight(const View* view) {
   return view && QRectF(0, 0, 375, 667).contains(frameOf(view));
 }
@@ -297,8 +341,9 @@ QStringList JourneyApp::textsIn(const QRectF& rect) const {
   QList<QPair<QPointF, QString>> found;
   for (View* v : views) {
     const QString t = textOf(v);
-    if (t.isEmpty() || !rect.contains(frameOf(v).center()) || !seen(v)) continue;
-    found.append({frameOf(v).center(), t});
+    const QPointF centre = shownFrameOf(v).center();
+    if (t.isEmpty() || !rect.contains(centre) || !seen(v)) continue;
+    found.append({centre, t});
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
@@ -319,7 +364,7 @@ QString JourneyApp::textNear(const QPointF& point, double radius) const {
   for (View* v : views) {
     const QString t = textOf(v);
     if (t.isEmpty() || !seen(v)) continue;
-    const double d = QLineF(frameOf(v).center(), point).length();
+    const double d = QLineF(shownFrameOf(v).center(), point).length();
     if (d <= bestDistance) {
       bestDistance = d;
       best = t;
@@ -360,35 +405,50 @@ void JourneyApp::release(const QPointF& point) {
   sendMouse(QEvent::MouseButtonRelease, point);
 }
 
-void JourneyApp::tap(const QPointF& point) {
+void JourneyApp::tapAt(const QPointF& point) {
   press(point);
   AnimationClock::advance(0.05);
   release(point);
   run(0.1);
 }
 
+void JourneyApp::tap(const QPointF& point) {
+  waitUntilSettled();
+  tapAt(point);
+}
+
 bool JourneyApp::tap(View* view) {
-  if (!view || !seen(view)) {
-    ADD_FAILURE() << "cannot tap: not visible to the user";
+  QPointer<View> target(view);
+  if (target) waitUntilSettled();
+  if (!target || !seen(target)) {
+    ADD_FAILURE() << "cannot tap: not visible to the user; visible: "
+                  << visibleTexts().join(" | ").toStdString();
     return false;
   }
   // The middle of the part in sight.
-  tap((frameOf(view) & QRectF(0, 0, 375, 667)).center());
+  tapAt((shownFrameOf(target) & QRectF(0, 0, 375, 667)).center());
   return true;
 }
 
 bool JourneyApp::tapText(const QString& text, double waitSeconds) {
+  // Shown, then still: what moved into place (or went) while the screen
+  // settled is looked up again.
   View* view = nullptr;
-  waitFor([&] { return (view = find(text)) != nullptr; }, waitSeconds);
-  if (!view) {
-    ADD_FAILURE() << "nothing visible shows \"" << text.toStdString()
-                  << "\"; visible: " << visibleTexts().join(" | ").toStdString();
-    return false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!waitFor([&] { return (view = find(text)) != nullptr; }, waitSeconds)) break;
+    waitUntilSettled();
+    if ((view = find(text)) != nullptr) {
+      tapAt((shownFrameOf(view) & QRectF(0, 0, 375, 667)).center());
+      return true;
+    }
   }
-  return tap(view);
+  ADD_FAILURE() << "nothing visible shows \"" << text.toStdString()
+                << "\"; visible: " << visibleTexts().join(" | ").toStdString();
+  return false;
 }
 
 void JourneyApp::drag(const QPointF& from, const QPointF& to, double seconds, int steps) {
+  waitUntilSettled();
   press(from);
   steps = std::max(1, steps);
   for (int i = 1; i <= steps; ++i) {
@@ -400,6 +460,7 @@ void JourneyApp::drag(const QPointF& from, const QPointF& to, double seconds, in
 }
 
 void JourneyApp::longPress(const QPointF& point, double seconds) {
+  waitUntilSettled();
   press(point);
   for (double t = 0; t < seconds; t += kFrame)
     frame();
@@ -473,7 +534,7 @@ void JourneyApp::shake() {
 
 void JourneyApp::back() {
   tap(QPointF(22, 42));
-  run(0.5);
+  waitUntilSettled();
 }
 
 QVariant JourneyApp::evaluateOnPaymentPage(const QString& script) {
@@ -570,8 +631,8 @@ bool JourneyApp::passFirstLaunch() {
     return false;
   }
   run(0.5);
-  for (int i = 0; i < 2 && findShown("dialog_guanbi"); ++i) {
-    tap(frameOf(findShown("dialog_guanbi")).center());
+  for (int i = 0; i < 2 && waitUntilSettled() && findShown("dialog_guanbi"); ++i) {
+    tapAt(frameOf(findShown("dialog_guanbi")).center());
     run(0.6);
   }
   if (!find("设置")) {

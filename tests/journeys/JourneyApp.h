@@ -28,8 +28,15 @@ class JourneyApp {
   bool start(const QStringList& extraArguments = {});
   SandboxServer& server() { return m_server; }
 
-  // Time: the animation clock moves frame by frame while the network answers.
+  // Time: the animation clock moves frame by frame. Before each frame the
+  // requests in flight are given the real time they need (the clock held), so
+  // what a step of the clock shows never depends on how busy the machine is.
   void run(double seconds);
+  // Runs frames until nothing moves and nothing is awaited: no request in
+  // flight and no animation under way, two frames in a row (at most
+  // `maxSeconds` of the clock). Repeating animations (spinners, marquees) do
+  // not count. False, with a failure, when it never settles.
+  bool waitUntilSettled(double maxSeconds = 15);
   // Runs frames until `done` is true, at most `maxSeconds` of the clock.
   bool waitFor(const std::function<bool()>& done, double maxSeconds = 15);
   // Waits until something visible shows exactly `text` (or its picture, or its
@@ -65,14 +72,21 @@ class JourneyApp {
   static bool wholeInSight(const View* view);
   // A view's frame in window points.
   static QRectF frameOf(const View* view);
+  // The part of it its superviews let show (each clips what it holds).
+  static QRectF shownFrameOf(const View* view);
 
-  // Input at window points of the front window.
+  // Input at window points of the front window. A tap, a drag and a long
+  // press first wait until the screen has settled, as a user waits for the
+  // screen to be still before touching it; press, move and release are raw.
   void press(const QPointF& point);
   void move(const QPointF& point);
   void release(const QPointF& point);
   void tap(const QPointF& point);
-  // Taps the centre of what the user sees; fails the step when it is not visible.
+  // Taps the centre of what the user sees once the screen has settled; fails
+  // the step when it is not visible then.
   bool tap(View* view);
+  // Waits until a view showing `text` is visible and the screen has settled,
+  // then taps it.
   bool tapText(const QString& text, double waitSeconds = 5);
   void drag(const QPointF& from, const QPointF& to, double seconds = 0.3, int steps = 10);
   void longPress(const QPointF& point, double seconds = 1.2);
@@ -115,6 +129,9 @@ class JourneyApp {
 
  private:
   void frame();
+  void awaitNetwork();
+  void tapAt(const QPointF& point);
+  bool settled() const;
   void sendMouse(int type, const QPointF& point);
 
   QString m_journey;

@@ -26,7 +26,7 @@ void runJourney(const char* name, const char* expectedFailure) {
               {"--gtest_also_run_disabled_tests",
                QStringLiteral("--gtest_filter=DISABLED_Journey.%1").arg(name)});
   ASSERT_TRUE(child.waitForStarted()) << "the journey's process did not start";
-  const bool finished = child.waitForFinished(240000);
+  const bool finished = child.waitForFinished(300000);
   if (!finished) child.kill(), child.waitForFinished();
   const QString output = QString::fromUtf8(child.readAll());
   const bool passed = finished && child.exitStatus() == QProcess::NormalExit &&
@@ -44,7 +44,7 @@ void runJourney(const char* name, const char* expectedFailure) {
     failures << text;
   }
   if (!finished)
-    failures << "the journey did not end within 240 s";
+    failures << "the journey did not end within 300 s";
   else if (child.exitStatus() != QProcess::NormalExit)
     failures << "the journey's process crashed";
   const QString summary = failures.isEmpty() ? output.right(3000) : failures.join("\n");

@@ -110,6 +110,7 @@ JOURNEY(Market, nullptr) {
   app->run(2);
   app->shot("market");
   // The row's picture, left of its name.
+  ASSERT_TRUE(app->waitUntilSettled());
   const QRectF offerName = JourneyApp::frameOf(app->find("保温杯"));
   app->tap(QPointF(60, offerName.bottom() + 20));
   app->run(2);

@@ -21,7 +21,7 @@ void dismissAlerts(JourneyApp& app) {
   for (int i = 0; i < 3 && app.shows("确定"); ++i) {
     app.shot("alert");
     app.tapText("确定");
-    app.run(1);
+    app.waitUntilSettled();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/net/SingleUseBody.h"
 #include "core/net/TransferWatch.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 
 const QString BaseAPI::kDataFailureText = QStringLiteral("数据获取失败");
 const QString BaseAPI::kNetworkFailureText = QStringLiteral("网络错误,请检查网络设置!");
@@ -152,6 +153,7 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray&
   QNetworkReply* reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
                                        : manager()->post(request, device);
   device->setParent(reply);
+  NetworkActivity::track(reply);
   // Qt starts a transfer on the next turn of the event loop; started here, it
   // is on its way while the caller goes on (a screen building its views), not
   // only once the caller is done.

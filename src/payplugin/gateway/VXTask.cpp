@@ -11,6 +11,7 @@
 #include "core/net/SingleUseBody.h"
 #include "payplugin/gateway/PayGatewayLog.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ void VXTask::startRequest() {
   auto* device = new SingleUseBody(body);
   QNetworkReply* reply = m_net->post(request, device);
   device->setParent(reply);
+  NetworkActivity::track(reply);
   connect(reply, &QNetworkReply::finished, this, [this, reply] {
     reply->deleteLater();
     if (m_cancelled) return;

@@ -10,6 +10,7 @@
 #include "payplugin/gateway/VXMD5Hash.h"
 #include "platform/AppPaths.h"
 #include "platform/DeviceInfo.h"
+#include "platform/NetworkActivity.h"
 #include "platform/PrivateFile.h"
 
 namespace {
@@ -263,6 +264,7 @@ void VXTaskManager::createGetImage(const QString& address, ImageBlock finish) {
   QNetworkRequest request(url);
   request.setTransferTimeout(kQueryTimeout * 1000);
   QNetworkReply* reply = m_images->get(request);
+  NetworkActivity::track(reply);
   connect(reply, &QNetworkReply::finished, this, [reply, path, finish = std::move(finish)] {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) return;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QtMath>
 #include <cmath>
 #include <memory>
@@ -144,6 +145,36 @@ void advance(double seconds) {
 double now() {
   auto& s = state();
   return s.driver ? s.total : s.real.nsecsElapsed() / 1e9;
+}
+
+namespace {
+int g_underWay = 0;
+const char* const kMarked = "fl_underWay";
+}  // namespace
+
+void markUnderWay(QAbstractAnimation* animation) {
+  if (!animation || animation->loopCount() < 0 || animation->property(kMarked).toBool()) return;
+  animation->setProperty(kMarked, true);
+  ++g_underWay;
+  // Released once: when it ends or is stopped, or when it goes away before it
+  // ran (stopped while waiting for its delay).
+  auto released = std::make_shared<bool>(false);
+  QPointer<QAbstractAnimation> guard(animation);
+  auto release = [released, guard] {
+    if (*released) return;
+    *released = true;
+    --g_underWay;
+    if (guard) guard->setProperty(kMarked, false);
+  };
+  QObject::connect(animation, &QAbstractAnimation::stateChanged, animation,
+                   [release](QAbstractAnimation::State state) {
+                     if (state == QAbstractAnimation::Stopped) release();
+                   });
+  QObject::connect(animation, &QObject::destroyed, release);
+}
+
+int underWay() {
+  return g_underWay;
 }
 
 }  // namespace AnimationClock

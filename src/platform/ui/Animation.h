@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <functional>
 
+class QAbstractAnimation;
+
 // The named timing curves of view and layer animations.
 enum class Curve { Linear, EaseIn, EaseOut, EaseInOut, Default };
 
@@ -33,6 +35,13 @@ bool isManual();
 void advance(double seconds);
 // Seconds on this clock (the manual total in tests).
 double now();
+
+// Animations with an end that are under way: started, or waiting out their
+// delay. The kit marks those that move or fade what a user taps (view and
+// layer animations, scrolling); ones that repeat for ever are not counted.
+// Nothing in the app reads the count; tests wait for none before they tap.
+void markUnderWay(QAbstractAnimation* animation);
+int underWay();
 
 }  // namespace AnimationClock
 

@@ -14,6 +14,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "platform/PrivateFile.h"
 #include "platform/ui/KitLog.h"
 #include "platform/ui/Screen.h"
@@ -137,10 +138,11 @@ void ImageLoader::load(const QUrl& url, const Image::Box& box, Completion comple
   // first frame sooner.
   const QString path = diskPath(url);
   if (!QFile::exists(path)) return download(url, box);
-  QThreadPool::globalInstance()->start([this, url, path, box] {
+  // Counted with the requests in flight until the picture is handed over.
+  QThreadPool::globalInstance()->start([this, url, path, box, inFlight = NetworkActivity::hold()] {
     QFile file(path);
     const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    decodeThen(data, box, [this, url, data, box](const Image& image) {
+    decodeThen(data, box, [this, url, data, box, inFlight](const Image& image) {
       // A cache file that does not decode is fetched again.
       if (image.isNull()) return download(url, box);
       complete(url, data, box, image);
@@ -161,11 +163,13 @@ void ImageLoader::decodeThen(const QByteArray& data, const Image::Box& box,
 
 void ImageLoader::download(const QUrl& url, const Image::Box& box) {
   QNetworkReply* reply = m_network->get(QNetworkRequest(url));
-  connect(reply, &QNetworkReply::finished, this, [this, reply, url, box] {
+  // The picture counts as in flight until it is decoded and handed over.
+  auto inFlight = NetworkActivity::hold();
+  connect(reply, &QNetworkReply::finished, this, [this, reply, url, box, inFlight] {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) return complete(url, {}, box, Image());
     const QByteArray data = reply->readAll();
-    auto then = [this, url, data, box](const Image& image) {
+    auto then = [this, url, data, box, inFlight](const Image& image) {
       if (!image.isNull()) keepOnDisk(url, data);
       complete(url, data, box, image);
     };

@@ -99,6 +99,7 @@ void ScrollView::setContentInset(const EdgeInsets& inset, double duration) {
     anim->deleteLater();
   });
   m_insetAnim = anim;
+  AnimationClock::markUnderWay(anim);
   anim->start();
 }
 
@@ -150,6 +151,7 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
     if (didEndScrollingAnimation) didEndScrollingAnimation(this);
   });
   m_scrollAnim = anim;
+  AnimationClock::markUnderWay(anim);
   anim->start();
 }
 

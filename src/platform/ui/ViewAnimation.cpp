@@ -42,6 +42,7 @@ QTransform blend(const QTransform& a, const QTransform& b, double f) {
 // Starts `anim` now, or after `delay` seconds on the main queue (Qt's pause
 // animations would run on wall-clock timers, out of reach of the test clock).
 void startAfter(QAbstractAnimation* anim, double delay) {
+  AnimationClock::markUnderWay(anim);
   if (delay <= 0) {
     anim->start();
     return;
