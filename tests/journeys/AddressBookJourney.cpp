@@ -12,19 +12,18 @@ const QString kRatingPrompt = QStringLiteral("程序猿已累出内伤，亲，�
 // 榜单 opened afresh from the menu (through 关于: the entry already chosen
 // only closes the menu).
 bool openRankListAfresh(JourneyApp& app) {
-  return JourneySteps::openSideMenu(app) && JourneySteps::tapStill(app, "关于") &&
-         JourneySteps::openSideMenu(app) && JourneySteps::tapStill(app, "榜单");
+  return app.openMenu() && app.tapText("关于") && app.openMenu() && app.tapText("榜单");
 }
 
 // The friends' board chosen with no address book: its message, which goes
 // with "确定"; then another board's tab answers (no spinner holds the screen).
 void friendsBoardWithoutContacts(JourneyApp& app, const QString& otherTab,
                                  const QString& otherMeasure) {
-  ASSERT_TRUE(JourneySteps::tapStill(app, "小伙伴榜"));
+  ASSERT_TRUE(app.tapText("小伙伴榜"));
   ASSERT_TRUE(app.waitForText(kNoContacts));
   app.shot("no-contacts");
-  ASSERT_TRUE(JourneySteps::tapStill(app, "确定"));
-  ASSERT_TRUE(JourneySteps::tapStill(app, otherTab));
+  ASSERT_TRUE(app.tapText("确定"));
+  ASSERT_TRUE(app.tapText(otherTab));
   EXPECT_TRUE(app.waitForText(otherMeasure));
   app.shot("other-board");
 }
@@ -38,8 +37,8 @@ void friendsBoardWithoutContacts(JourneyApp& app, const QString& otherTab,
 JOURNEY(AddressBookQuestion, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
-  ASSERT_TRUE(JourneySteps::openSideMenu(*app));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "榜单"));
+  ASSERT_TRUE(app->openMenu());
+  ASSERT_TRUE(app->tapText("榜单"));
   ASSERT_TRUE(app->waitForText(kQuestion));
   app->shot("question");
   // A tap beside the box.
@@ -56,14 +55,14 @@ JOURNEY(AddressBookQuestion, nullptr) {
   ASSERT_TRUE(app->waitForText(kRatingPrompt));
   EXPECT_FALSE(app->find(kQuestion));
   app->shot("rating-prompt");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "残忍拒绝"));
+  ASSERT_TRUE(app->tapText("残忍拒绝"));
   ASSERT_TRUE(app->waitForTextGone(kRatingPrompt));
   friendsBoardWithoutContacts(*app, "好运榜", "获得奖品个数");
 
   // 我的好友: the question, closed by a tap beside it, comes again with a pull.
-  ASSERT_TRUE(JourneySteps::openSideMenu(*app));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的好友"));
+  ASSERT_TRUE(app->openMenu());
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("我的好友"));
   ASSERT_TRUE(app->waitForText(kQuestion));
   app->tap(QPointF(187, 90));
   ASSERT_TRUE(app->waitForTextGone(kQuestion));
@@ -72,17 +71,17 @@ JOURNEY(AddressBookQuestion, nullptr) {
   app->drag({187, 200}, {187, 480}, 0.5, 12);
   ASSERT_TRUE(app->waitForText(kQuestion)) << "a pull does not ask again";
   app->shot("asked-again");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "好"));
+  ASSERT_TRUE(app->tapText("好"));
   ASSERT_TRUE(JourneySteps::pickSampleAddressBook(*app));
   ASSERT_TRUE(app->waitForText("李小明"));
   app->shot("friends");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "back_btn_w"));
+  ASSERT_TRUE(app->tapText("back_btn_w"));
 
   // The boards read the book now: the friend is on the friends' board.
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "关于"));
-  ASSERT_TRUE(JourneySteps::openSideMenu(*app));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "榜单"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "小伙伴榜"));
+  ASSERT_TRUE(app->tapText("关于"));
+  ASSERT_TRUE(app->openMenu());
+  ASSERT_TRUE(app->tapText("榜单"));
+  ASSERT_TRUE(app->tapText("小伙伴榜"));
   EXPECT_TRUE(app->waitForText("幸运星"));
   app->shot("friends-board");
 }

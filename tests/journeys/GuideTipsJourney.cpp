@@ -15,26 +15,26 @@ JOURNEY(GuideTipStaysWithTheHome, nullptr) {
   ASSERT_TRUE(app->passFirstLaunch());
   ASSERT_TRUE(app->signInThroughMenu("13800138000", "sandbox123"));
   app->shot("signed-in");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "博奖"));
+  ASSERT_TRUE(app->tapText("博奖"));
   // The lobby in sight, nothing in front of it.
   ASSERT_TRUE(app->waitForText("进入房间"));
   app->shot("lobby");
   EXPECT_FALSE(app->findShown(kShakeTip)) << "the home's shake tip came over the lobby";
   // Its buttons answer: the rules, a room, the menu.
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "规则"));
+  ASSERT_TRUE(app->tapText("规则"));
   EXPECT_TRUE(app->waitFor([&] { return app->findContaining("博奖需消耗一定的摇币"); }, 3));
   app->shot("rules");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "规则"));
+  ASSERT_TRUE(app->tapText("规则"));
   ASSERT_TRUE(app->waitFor([&] { return !app->findContaining("博奖需消耗一定的摇币"); }, 3));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "进入房间"));
+  ASSERT_TRUE(app->tapText("进入房间"));
   ASSERT_TRUE(app->waitForText("博奖房间"));
   app->shot("room");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "back_btn_w"));
+  ASSERT_TRUE(app->tapText("back_btn_w"));
   ASSERT_TRUE(app->waitForText("进入房间"));
-  ASSERT_TRUE(JourneySteps::openSideMenu(*app));
+  ASSERT_TRUE(app->openMenu());
   app->shot("menu");
   // Back on the home, the shake tip comes: the guide goes on where it was.
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "蕨光"));
+  ASSERT_TRUE(app->tapText("蕨光"));
   ASSERT_TRUE(app->waitForText(kShakeTip));
   app->shot("home-shake-tip");
   EXPECT_FALSE(app->findShown(kMerchantTip));
@@ -45,8 +45,8 @@ JOURNEY(GuideTipStaysWithTheHome, nullptr) {
 JOURNEY(GuideTipOneAtATime, nullptr) {
   ASSERT_TRUE(app->passFirstLaunch());
   ASSERT_TRUE(app->signInThroughMenu("13800138000", "sandbox123"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的收藏"));
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("我的收藏"));
   ASSERT_TRUE(app->waitForText(kShakeTip));
   app->shot("collection-shake-tip");
   EXPECT_FALSE(app->findShown(kMerchantTip)) << "a second tip came with the first";

@@ -9,41 +9,8 @@
 #include <QTest>
 
 #include "JourneyApp.h"
-#include "platform/ui/View.h"
 
 namespace JourneySteps {
-
-bool tapStill(JourneyApp& app, const QString& text, double maxSeconds) {
-  View* view = nullptr;
-  QRectF last;
-  const bool still = app.waitFor(
-      [&] {
-        view = app.find(text);
-        const QRectF now = view ? JourneyApp::frameOf(view) : QRectF();
-        const bool same = view && now == last;
-        last = now;
-        return same;
-      },
-      maxSeconds);
-  if (!still) {
-    ADD_FAILURE() << "nothing visible and still shows \"" << text.toStdString()
-                  << "\"; visible: " << app.visibleTexts().join(" | ").toStdString();
-    return false;
-  }
-  return app.tap(view);
-}
-
-bool openSideMenu(JourneyApp& app) {
-  return tapStill(app, "home_left_menu") && app.waitForText("设置") &&
-         // Open when the root screen, slid aside, stands still.
-         app.waitFor([&, last = QRectF()]() mutable {
-           View* button = app.findShown("home_left_menu");
-           const QRectF now = button ? JourneyApp::frameOf(button) : QRectF();
-           const bool still = button && now == last && now.left() > 200;
-           last = now;
-           return still;
-         });
-}
 
 int coinsShown(JourneyApp& app) {
   return app.textNear(QPointF(72, 130)).toInt();

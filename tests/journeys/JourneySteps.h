@@ -9,13 +9,6 @@ class JourneyApp;
 // cannot go on.
 namespace JourneySteps {
 
-// Taps what shows `text` once it is in sight and has stopped moving (the
-// menu sliding open or shut, a screen coming in).
-bool tapStill(JourneyApp& app, const QString& text, double maxSeconds = 5);
-
-// The side menu open from the root screen's menu button, standing still.
-bool openSideMenu(JourneyApp& app);
-
 // The coins the menu's header shows, above "摇币".
 int coinsShown(JourneyApp& app);
 

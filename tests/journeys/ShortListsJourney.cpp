@@ -52,11 +52,11 @@ bool dragUpUntil(JourneyApp& app, const QPointF& from, const QString& text, int 
 JOURNEY(ShortLists, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
-  ASSERT_TRUE(JourneySteps::openSideMenu(*app));
+  ASSERT_TRUE(app->openMenu());
 
   // 我的奖金: its first page fits.
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的奖金"));
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("我的奖金"));
   ASSERT_TRUE(app->waitForText("12月"));
   app->shot("bonus");
   const QPointF bonusRow = JourneyApp::frameOf(app->find("12月")).center();
@@ -64,12 +64,12 @@ JOURNEY(ShortLists, nullptr) {
   // A drag up at the end brings the next page: October.
   EXPECT_TRUE(dragUpUntil(*app, bonusRow, "10月", 2)) << "the second page never loads";
   app->shot("bonus-paged");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "back_btn_w"));
+  ASSERT_TRUE(app->tapText("back_btn_w"));
 
   // 我的摇币: paged to its last month (September), then dragged back down;
   // the header with its buttons is whole again.
   ASSERT_TRUE(app->waitForText("设置"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "摇币"));
+  ASSERT_TRUE(app->tapText("摇币"));
   ASSERT_TRUE(app->waitForText("12月"));
   ASSERT_TRUE(app->waitForText("充值"));
   app->shot("coins");
@@ -84,23 +84,23 @@ JOURNEY(ShortLists, nullptr) {
   EXPECT_TRUE(JourneyApp::wholeInSight(app->find("充值")) &&
               JourneyApp::wholeInSight(app->find("兑换")))
       << "the header stays collapsed";
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "back_btn_w"));
+  ASSERT_TRUE(app->tapText("back_btn_w"));
 
   // 我的博奖: the drawn rooms' tab lists two; it pulls.
   ASSERT_TRUE(app->waitForText("设置"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的博奖"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "已开奖"));
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("我的博奖"));
+  ASSERT_TRUE(app->tapText("已开奖"));
   ASSERT_TRUE(app->waitFor([&] { return app->findContaining("中奖】"); }));
   app->shot("history-drawn");
   pullToRefresh(*app, JourneyApp::frameOf(app->findContaining("中奖】")).center(),
                 "queryHistoryRoom.do");
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "back_btn_w"));
+  ASSERT_TRUE(app->tapText("back_btn_w"));
 
   // The profile: a drag that starts on the nickname field scrolls the page.
   ASSERT_TRUE(app->waitForText("设置"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "我的"));
-  ASSERT_TRUE(JourneySteps::tapStill(*app, "个人资料"));
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("个人资料"));
   ASSERT_TRUE(app->waitForText("摇一摇达人"));
   View* nickname = app->find("摇一摇达人");
   const QPointF start = JourneyApp::frameOf(nickname).center();
