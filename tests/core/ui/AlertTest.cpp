@@ -95,8 +95,9 @@ TEST_F(AlertTest, EveryWayOutRunsTheClosedBlockOnce) {
     c.close(alert);
     EXPECT_FALSE(events.contains("closed")) << "told while still going";
     advance(1.5);
-    EXPECT_EQ(events, std::string(c.name) == "button" ? QStringList{"callback", "closed"}
-                                                      : QStringList{"closed"});
+    const QStringList expected =
+        std::string(c.name) == "button" ? QStringList{"callback", "closed"} : QStringList{"closed"};
+    EXPECT_EQ(events, expected);
     while (!FLAlertView::alertsOnScreen().isEmpty()) {
       FLAlertView::dismissNewest();
       advance(0.3);
