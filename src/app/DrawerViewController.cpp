@@ -30,11 +30,30 @@ ViewController* DrawerViewController::rightViewController() const {
   return m_right;
 }
 
+namespace {
+
+// A screen taken off the container is deleted on a later turn (it may be the
+// one whose action replaced it); until then it must not act on what the app
+// posts: neither it, nor the screens it holds, nor their views.
+void silence(ViewController* screen) {
+  QList<const QObject*> roots;
+  QList<ViewController*> screens{screen};
+  screens << screen->findChildren<ViewController*>();
+  for (ViewController* s : screens) {
+    roots << s;
+    if (s->isViewLoaded()) roots << s->view();
+  }
+  NotificationCenter::defaultCenter().removeObserversWithin(roots);
+}
+
+}  // namespace
+
 void DrawerViewController::exchange(QPointer<ViewController>& slot, ViewController* controller,
                                     DrawerViewController* parent) {
   if (slot == controller) return;
   if (slot) {
     ViewController* old = slot;
+    silence(old);
     old->removeFromParentViewController();
     if (old->isViewLoaded() && old->view() != parent->m_currentView)
       old->view()->removeFromSuperview();

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QPointer>
+#include <memory>
+#include <utility>
 
 #include "core/ui/FLAlertView.h"
 #include "platform/UserDefaults.h"
@@ -10,12 +12,19 @@
 
 namespace ContactsAccess {
 
-void ask(std::function<void(bool)> answer) {
-  FLAlertView::showAlertTitle(QString::fromUtf8(kQuestion), QString(),
-                              {QStringLiteral("不允许"), QStringLiteral("好")},
-                              [answer](int index) {
-                                if (answer) answer(index == 1);
-                              });
+void ask(std::function<void(VCardContactsSource::Answer)> answer) {
+  using Answer = VCardContactsSource::Answer;
+  auto answered = std::make_shared<bool>(false);
+  auto reply = [answer, answered](Answer a) {
+    if (std::exchange(*answered, true) || !answer) return;
+    answer(a);
+  };
+  FLAlertView* question = FLAlertView::showAlertTitle(
+      QString::fromUtf8(kQuestion), QString(), {QStringLiteral("不允许"), QStringLiteral("好")},
+      [reply](int index) { reply(index == 1 ? Answer::Granted : Answer::Refused); });
+  // The alert also goes without a button (a tap outside it, another alert
+  // taking its place): then there is no answer this time.
+  question->closed = [reply] { reply(Answer::Unanswered); };
 }
 
 namespace {
@@ -31,6 +40,11 @@ void pickFile(std::function<void(const QString&)> answer) {
     answer(path);
   });
   QObject::connect(dialog, &QFileDialog::rejected, [answer, answered] {
+    if (std::exchange(*answered, true)) return;
+    answer(QString());
+  });
+  // Closed some other way (its window went): no file.
+  QObject::connect(dialog, &QObject::destroyed, [answer, answered] {
     if (std::exchange(*answered, true)) return;
     answer(QString());
   });

@@ -1,9 +1,12 @@
 #include "community/RankListViewController.h"
 
+#include <utility>
+
 #include "community/CommunityLog.h"
 #include "community/RankListHeader.h"
 #include "community/RankListTableViewCell.h"
 #include "core/model/ReadFriends.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/ToolBars.h"
@@ -45,6 +48,12 @@ const QList<RankListViewController::Board>& RankListViewController::boards() {
       {RankListModel::kJuniorCacheKey, "小伙伴榜", "摇币"},
   };
   return list;
+}
+
+RankListViewController::~RankListViewController() {
+  // The spinner of a friends' board still waiting for the address book goes
+  // with the screen.
+  if (m_juniorWaiting) ProgressHUD::dismiss();
 }
 
 bool RankListViewController::countsNum(const QString& identify) const {
@@ -143,6 +152,12 @@ void RankListViewController::viewDidLoad() {
   });
 
   switchToIdentify(QStringLiteral("kqueryRichIntegralRank"));
+  // The header shows the user's own place: another account has its own.
+  SignedInUserWatch::observe(this, [self] {
+    if (!self) return;
+    const QString shown = std::exchange(self->m_current, QString());
+    self->switchToIdentify(shown);
+  });
 }
 
 void RankListViewController::placeForHeader(double constant) {

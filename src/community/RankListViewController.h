@@ -30,6 +30,8 @@ class RankListViewController : public BaseViewController, public TableViewDataSo
   };
   static const QList<Board>& boards();
 
+  ~RankListViewController() override;
+
   void switchToIdentify(const QString& identify);
   void updateHeaderInfo();
 

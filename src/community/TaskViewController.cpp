@@ -5,6 +5,7 @@
 #include "community/CommunityLog.h"
 #include "community/TaskTableViewCell.h"
 #include "core/model/FLNotificationNames.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "platform/NotificationCenter.h"
@@ -41,6 +42,8 @@ void TaskViewController::viewDidLoad() {
   m_table->registerCell(TaskTableViewCell::kIdentifier, [] { return new TaskTableViewCell; });
   view()->addSubview(m_table);
   loadData();
+  // The tasks done and their coins collected are the user's.
+  SignedInUserWatch::observe(this, [this] { loadData(); });
 }
 
 void TaskViewController::loadData() {

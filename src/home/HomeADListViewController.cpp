@@ -6,6 +6,7 @@
 
 #include "api/HomeADModel.h"
 #include "core/model/FLNotificationNames.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLNavBar.h"
 #include "home/AlertViewController.h"
@@ -104,6 +105,8 @@ void HomeADListViewController::initializeData() {
   center.addObserver(this, kFLNotificationForAnnouncementCome, [this](const Notification& n) {
     announcementCome(PushAnnouncement::fromPayload(n.userInfo));
   });
+  // What is collected and which red envelopes are open belong to the user.
+  SignedInUserWatch::observe(this, [this] { updateADListData(); });
 }
 
 void HomeADListViewController::initializeViews() {
@@ -161,6 +164,7 @@ void HomeADListViewController::viewWillAppear(bool animated) {
 void HomeADListViewController::viewWillDisappear(bool animated) {
   BaseViewController::viewWillDisappear(animated);
   m_shake->stopListening();
+  m_guide->screenLeft();
 }
 
 void HomeADListViewController::decorateCell(HomeADCollectionViewCell* cell,

@@ -25,12 +25,33 @@ HomeGuideSteps::HomeGuideSteps(ViewController* screen, HomeADPager* pager)
 
 HomeGuideSteps::~HomeGuideSteps() {
   NotificationCenter::defaultCenter().removeObserver(this);
+  screenLeft();
+}
+
+bool HomeGuideSteps::screenShown() const {
+  return m_screen && m_screen->isVisible();
+}
+
+void HomeGuideSteps::screenLeft() {
+  if (m_tip) m_tip->dismissnow();
+  m_tip = nullptr;
+}
+
+void HomeGuideSteps::showTip(TipGIFView* tip) {
+  m_tip = tip;
+  tip->show();
 }
 
 void HomeGuideSteps::showRootEvent() {
   // The root is in view again (boot ad closed, menu closed, a shake result
   // gone): shakes count again unless the guide holds them, and the guide
-  // shows its next tip. The step moves on when the tip shows.
+  // shows its next tip. The step moves on when the tip shows. A list that
+  // is not the screen in view (replaced at the menu's root, or covered by a
+  // screen over it) is not the one coming into view.
+  if (!screenShown()) {
+    qCDebug(lcHome) << "root shown, but the home list is not in view";
+    return;
+  }
   FLClient& client = FLClient::currentClient();
   client.setShakeEnable(false);
   const QString step = client.userGuidStepName();
@@ -54,18 +75,18 @@ void HomeGuideSteps::showRootEvent() {
     tip->setTip([self] {
       if (self) UIViewControllerFLNavBar::showLeftMenu();
     });
-    tip->show();
+    showTip(tip);
     client.setUserGuidStepName(kFLUserGuideStep_Shake);
   } else if (step == kFLUserGuideStep_Shake) {
     client.setShakeEnable(true);
-    TipShakeGIFView::defaultNibView()->show();
+    showTip(TipShakeGIFView::defaultNibView());
     client.setUserGuidStepName(kFLUserGuideStep_AdvDetail);
   } else if (step == kFLUserGuideStep_AdvDetail) {
     TipSeeMerchantGIFView* tip = TipSeeMerchantGIFView::defaultNibView();
     tip->setSlideCoin([self] {
       if (self && self->openDetailInView) self->openDetailInView();
     });
-    tip->show();
+    showTip(tip);
     client.setUserGuidStepName(QString());
   }
 }

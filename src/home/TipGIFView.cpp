@@ -10,6 +10,11 @@
 
 namespace {
 constexpr double kDimAlpha = 0.6;
+
+QPointer<TipGIFView>& upNow() {
+  static QPointer<TipGIFView> tip;
+  return tip;
+}
 }  // namespace
 
 TipGIFView::TipGIFView() : View(Screen::bounds()) {
@@ -20,9 +25,16 @@ TipGIFView::TipGIFView() : View(Screen::bounds()) {
   addSubview(m_tipImageView);
 }
 
+TipGIFView* TipGIFView::shownTip() {
+  return upNow();
+}
+
 void TipGIFView::show() {
+  if (TipGIFView* other = upNow(); other && other != this) other->dismissnow();
   if (!isHidden()) dismissnow();
   if (!superview() && !Application::addViewToFront(this)) return;
+  m_gone = false;
+  upNow() = this;
   setHidden(false);
   setAlpha(0);
   QPointer<TipGIFView> self(this);
@@ -45,6 +57,9 @@ void TipGIFView::doDismissWithAnim() {
 }
 
 void TipGIFView::dismissnow() {
+  if (m_gone) return;
+  m_gone = true;
+  if (upNow() == this) upNow() = nullptr;
   NotificationCenter::defaultCenter().post(kFLNotificationForGIFViewDismiss);
   setHidden(true);
   setAlpha(0);

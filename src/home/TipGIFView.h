@@ -8,7 +8,8 @@ class ImageView;
 // with an animated picture. show() puts it on the front window, fades it in
 // (0.3 s) and posts kFLNotificationForGIFViewShow; it goes with
 // kFLNotificationForGIFViewDismiss. Each tip is made for one showing: the
-// front window frees it once it is gone.
+// front window frees it once it is gone. One tip is up at a time: showing a
+// tip takes away the one that was up.
 class TipGIFView : public View {
   Q_OBJECT
  public:
@@ -19,11 +20,17 @@ class TipGIFView : public View {
   virtual void show();
   // Fades out (0.3 s), then dismissnow().
   virtual void doDismissWithAnim();
-  // Posts the dismissal, hides the tip and takes it off the window.
+  // Posts the dismissal, hides the tip and takes it off the window; a tip
+  // already taken away (its fade ending later, say) stays as it is.
   void dismissnow();
+  // The tip up now, if any.
+  static TipGIFView* shownTip();
 
   ImageView* tipImageView() const { return m_tipImageView; }
 
  protected:
   ImageView* m_tipImageView;
+
+ private:
+  bool m_gone = false;
 };

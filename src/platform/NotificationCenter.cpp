@@ -42,6 +42,21 @@ void NotificationCenter::removeObserver(const QObject* owner, const QString& nam
   m_entries.erase(it, m_entries.end());
 }
 
+void NotificationCenter::removeObserversWithin(const QList<const QObject*>& roots) {
+  auto within = [&roots](const QObject* owner) {
+    for (const QObject* o = owner; o; o = o->parent()) {
+      if (roots.contains(o)) return true;
+    }
+    return false;
+  };
+  auto it = std::remove_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+    if (!within(e.owner)) return false;
+    *e.alive = false;
+    return true;
+  });
+  m_entries.erase(it, m_entries.end());
+}
+
 void NotificationCenter::post(const QString& name, const QVariantMap& userInfo,
                               const QObject* object) {
   if (QThread::currentThread() != thread()) {

@@ -30,6 +30,10 @@ class NotificationCenter : public QObject {
   void addObserver(const QObject* owner, const QString& name, Handler handler);
   void removeObserver(const QObject* owner);
   void removeObserver(const QObject* owner, const QString& name);
+  // Ends the registrations of each of `roots` and of every object under them
+  // (their children, the children's children, ...): what a screen taken off
+  // the window holds hears nothing more, though it is deleted only later.
+  void removeObserversWithin(const QList<const QObject*>& roots);
 
   // Delivers synchronously when called on the main thread, otherwise queues the
   // post to the main thread. Observers added or removed while a post runs are

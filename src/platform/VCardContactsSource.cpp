@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QThreadPool>
+#include <memory>
+#include <utility>
 
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
@@ -65,24 +67,33 @@ void VCardContactsSource::readContacts(ContactsBlock completion) {
 
 void VCardContactsSource::askThenPick() {
   QPointer<VCardContactsSource> self(this);
-  m_ask([self](bool granted) {
-    if (!self) return;
-    if (!granted) {
-      // A refusal holds for this launch: nothing is asked or read again.
-      self->m_refused = true;
-      self->finish({});
-      return;
+  auto answered = std::make_shared<bool>(false);
+  m_ask([self, answered](Answer answer) {
+    if (!self || std::exchange(*answered, true)) return;
+    switch (answer) {
+      case Answer::Refused:
+        // A refusal holds for this launch: nothing is asked or read again.
+        self->m_refused = true;
+        self->finish({});
+        return;
+      case Answer::Unanswered:
+        // No for now; the next read asks again.
+        self->finish({});
+        return;
+      case Answer::Granted:
+        self->m_defaults.set(kGrantedKey, true);
+        self->m_defaults.synchronize();
+        self->pickThenLoad();
+        return;
     }
-    self->m_defaults.set(kGrantedKey, true);
-    self->m_defaults.synchronize();
-    self->pickThenLoad();
   });
 }
 
 void VCardContactsSource::pickThenLoad() {
   QPointer<VCardContactsSource> self(this);
-  m_pick([self](const QString& path) {
-    if (!self) return;
+  auto answered = std::make_shared<bool>(false);
+  m_pick([self, answered](const QString& path) {
+    if (!self || std::exchange(*answered, true)) return;
     if (path.isEmpty()) {
       self->finish({});
       return;

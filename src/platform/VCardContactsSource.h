@@ -13,14 +13,18 @@ class UserDefaults;
 // The desktop's address book: a vCard file the user picks. The first read
 // asks, as a phone does, whether the app may use the address book; on yes the
 // user picks the file. The grant and the file's path are remembered; a
-// refusal holds until the next launch. The file is parsed off the main thread
+// refusal holds until the next launch. A question closed without an answer
+// is no for this read only: the next read asks again. The file is parsed off the main thread
 // and only names and numbers are kept, in memory; a changed file is a changed
 // address book (kDidChangeNotification). Contacts are never stored or logged.
 class VCardContactsSource : public QObject, public ContactsSource {
   Q_OBJECT
  public:
-  // Asks for access and answers once on the main thread.
-  using AskAccess = std::function<void(std::function<void(bool granted)> answer)>;
+  // What the user said to the question.
+  enum class Answer { Granted, Refused, Unanswered };
+  // Asks for access and answers once on the main thread, also when the
+  // question goes without an answer (Unanswered).
+  using AskAccess = std::function<void(std::function<void(Answer answer)> answer)>;
   // Lets the user pick a file; answers once with its path, "" when cancelled.
   using PickFile = std::function<void(std::function<void(const QString& path)> answer)>;
   // Tells the user the picked file could not be used.

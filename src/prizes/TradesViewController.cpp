@@ -1,5 +1,6 @@
 #include "prizes/TradesViewController.h"
 
+#include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Button.h"
@@ -54,6 +55,8 @@ void TradesViewController::viewDidLoad() {
   addSearchItemBar();
   m_tradetype = QStringLiteral("1");
   updatePrizesList();
+  // "我的交易" lists the user's own trades.
+  SignedInUserWatch::observe(this, [this] { updatePrizesList(); });
 }
 
 void TradesViewController::addSearchItemBar() {

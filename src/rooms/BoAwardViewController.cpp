@@ -1,6 +1,7 @@
 #include "rooms/BoAwardViewController.h"
 
 #include "api/BoAwardModel.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
@@ -66,6 +67,8 @@ void BoAwardViewController::viewDidLoad() {
   m_join = new BoAwardJoin(this, BoAwardJoin::Origin::Lobby);
   buildViews();
   updateADListData();
+  // Whether a room is joined is the user's: another account sees its own.
+  SignedInUserWatch::observe(this, [this] { updateADListData(); });
 }
 
 void BoAwardViewController::buildViews() {

@@ -133,3 +133,29 @@ TEST_F(DrawerTest, NewRootWhileOpenTakesTheShrunkenPlace) {
   advance(0.35);
   EXPECT_EQ(root()->frame(), window->bounds());
 }
+
+// A root screen replaced from the menu is deleted on a later turn, but from
+// that moment it hears nothing the app posts: not the closing menu's
+// root-shown, not by itself, the screens it holds or their views.
+TEST_F(DrawerTest, AReplacedRootHearsNothingMore) {
+  auto* old = new ViewController;
+  auto* inner = new ViewController;
+  old->addChildViewController(inner);
+  old->view()->addSubview(inner->view());
+  auto* cell = new View(QRectF(0, 0, 10, 10));
+  inner->view()->addSubview(cell);
+  drawer->setRootViewController(old);
+  QStringList heard;
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  for (QObject* o : {static_cast<QObject*>(old), static_cast<QObject*>(inner),
+                     static_cast<QObject*>(new QObject(inner)), static_cast<QObject*>(cell)})
+    center.addObserver(o, kFLNotificationForRootViewShow,
+                       [&heard, o](const Notification&) { heard << o->metaObject()->className(); });
+  drawer->showLeftViewController(false);
+  advance(0);
+  drawer->setRootViewController(new ViewController);
+  drawer->hideSideViewController(true);
+  EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
+  EXPECT_EQ(rootShows, 1);  // what stays hears it
+  advance(0.4);
+}

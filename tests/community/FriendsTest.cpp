@@ -11,6 +11,7 @@
 #include "platform/ContactsSource.h"
 #include "platform/SmsSender.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHUD.h"
 
@@ -248,21 +249,42 @@ TEST_F(FriendsTest, GiveModeGivesAfterConfirmation) {
   EXPECT_EQ(nav->viewControllers().size(), 1);
 }
 
-TEST_F(FriendsTest, AccessQuestionRenders) {
+// The address-book question answers once, however it goes: its buttons, a
+// tap outside it, or the next alert taking its place (no answer: Unanswered,
+// told on the next turn).
+TEST_F(FriendsTest, AccessQuestionAnswersHoweverItCloses) {
+  using Answer = VCardContactsSource::Answer;
   window->setRootViewController(new BaseNavigationViewController(new ViewController));
   advance(0.1);
-  bool answered = false;
-  bool granted = false;
-  ContactsAccess::ask([&](bool yes) {
-    answered = true;
-    granted = yes;
-  });
-  render("contacts_access_question");
-  const auto alerts = FLAlertView::alertsOnScreen();
-  ASSERT_FALSE(alerts.isEmpty());
-  EXPECT_EQ(alerts.last()->titleLabel()->text(), QString::fromUtf8(ContactsAccess::kQuestion));
-  ASSERT_EQ(alerts.last()->buttons().size(), 2);
-  alerts.last()->buttons()[1]->sendActionsForControlEvents(Button::TouchUpInside);
-  EXPECT_TRUE(answered);
-  EXPECT_TRUE(granted);
+  struct Case {
+    const char* name;
+    std::function<void(FLAlertView*)> close;
+    Answer expected;
+  };
+  const Case cases[] = {
+      {"好", [](FLAlertView* a) { Touch::tap(a->buttons()[1]); }, Answer::Granted},
+      {"不允许", [](FLAlertView* a) { Touch::tap(a->buttons()[0]); }, Answer::Refused},
+      {"a tap outside", [](FLAlertView* a) { Touch::tap(a, QPointF(20, 20)); }, Answer::Unanswered},
+      {"the next alert",
+       [](FLAlertView*) { FLAlertView::showAlertTitle("温馨提示", "下一个", {"确定"}); },
+       Answer::Unanswered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<Answer> answers;
+    ContactsAccess::ask([&](Answer a) { answers << a; });
+    advance(0.3);
+    if (std::string(c.name) == "好") render("contacts_access_question");
+    const auto alerts = FLAlertView::alertsOnScreen();
+    ASSERT_FALSE(alerts.isEmpty());
+    FLAlertView* question = alerts.last();
+    EXPECT_EQ(question->titleLabel()->text(), QString::fromUtf8(ContactsAccess::kQuestion));
+    ASSERT_EQ(question->buttons().size(), 2);
+    c.close(question);
+    advance(0.5);
+    EXPECT_EQ(answers, QList<Answer>{c.expected});
+    closeAlerts();
+    advance(0.5);
+    EXPECT_EQ(answers.size(), 1);
+  }
 }

@@ -7,6 +7,10 @@
 #include "core/model/ReadFriends.h"
 #include "platform/ContactsSource.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressHUD.h"
+
+#include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -135,6 +139,37 @@ TEST_F(RankListTest, FriendsBoardIsSentAfreshWithTheContacts) {
   ASSERT_TRUE(until([&] { return requestsTo(kJuniorPath) == 3 && screen->dataModel(); }));
   EXPECT_EQ(screen->coinTitle()->text(), "摇币");
   render("rank_list_friends");
+}
+
+// An address book that has not answered yet: the friends' tab waits for it
+// behind the spinner, which goes with the answer, or with the screen.
+TEST_F(RankListTest, TheFriendsSpinnerEndsWithTheWaitOrTheScreen) {
+  // A source that answers only when the test says so.
+  struct Pending : ContactsSource {
+    QList<ContactsBlock> waiting;
+    QList<Contact> contacts() const override { return {}; }
+    void readContacts(ContactsBlock completion) override { waiting << completion; }
+  };
+  auto source = std::make_shared<Pending>();
+  ContactsSource::setShared(source);
+  RankListViewController* screen = open();
+  screen->switchToIdentify(RankListModel::kJuniorCacheKey);
+  EXPECT_TRUE(ProgressHUD::isVisible());
+  // No address book after all (a question closed without an answer).
+  for (const auto& answer : std::exchange(source->waiting, {}))
+    answer({});
+  ASSERT_TRUE(until([&] { return !screen->alertText()->isHidden(); }));
+  EXPECT_FALSE(ProgressHUD::isVisible());
+  EXPECT_EQ(alertMessage(), RankListViewController::kNoContactsText);
+  closeAlerts();
+
+  // Still waiting when the screen goes: the spinner goes with it.
+  QPointer<RankListViewController> second = show(new RankListViewController);
+  ASSERT_TRUE(until([&] { return second && second->dataModel() != nullptr; }));
+  second->switchToIdentify(RankListModel::kJuniorCacheKey);
+  EXPECT_TRUE(ProgressHUD::isVisible());
+  delete second.data();
+  EXPECT_FALSE(ProgressHUD::isVisible());
 }
 
 TEST_F(RankListTest, HeaderFadesAsItCollapses) {

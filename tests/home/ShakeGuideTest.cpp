@@ -171,6 +171,49 @@ TEST_F(ShakeGuideTest, MerchantTipOpensTheDetail) {
   ASSERT_TRUE(waitFor([&] { return detail->pendingLoads() == 0; }));
 }
 
+// A tip shows only over the list while the list is in view, goes when the
+// list leaves the window, and one tip is up at a time.
+TEST_F(ShakeGuideTest, TipsBelongToTheListInView) {
+  HomeADListViewController* screen = openHome();
+  ASSERT_TRUE(waitForAds(screen));
+  FLClient& client = FLClient::currentClient();
+  client.setUserGuidStepName(kFLUserGuideStep_Shake);
+  NavigationController* nav = screen->navigationController();
+  // Another screen over the list: the root-shown is not the list's.
+  nav->pushViewController(new ViewController, false);
+  advance(0.1);
+  NotificationCenter::defaultCenter().post(kFLNotificationForRootViewShow);
+  advance(0.4);
+  EXPECT_EQ(TipGIFView::shownTip(), nullptr);
+  EXPECT_EQ(client.userGuidStepName(), kFLUserGuideStep_Shake);
+  // The list in view again: its tip.
+  nav->popViewController(false);
+  advance(0.1);
+  NotificationCenter::defaultCenter().post(kFLNotificationForRootViewShow);
+  advance(0.4);
+  EXPECT_NE(tipOnScreen<TipShakeGIFView>(), nullptr);
+  EXPECT_EQ(client.userGuidStepName(), kFLUserGuideStep_AdvDetail);
+  // The list leaves the window: the tip goes with it.
+  nav->pushViewController(new ViewController, false);
+  advance(0.4);
+  EXPECT_EQ(tipOnScreen<TipShakeGIFView>(), nullptr);
+  EXPECT_EQ(TipGIFView::shownTip(), nullptr);
+
+  // One at a time: a tip shown takes away the one that was up.
+  TipLoginGIFView* first = TipLoginGIFView::defaultNibView();
+  first->show();
+  TipShakeGIFView* second = TipShakeGIFView::defaultNibView();
+  second->show();
+  advance(0.4);
+  EXPECT_EQ(tipOnScreen<TipLoginGIFView>(), nullptr);
+  EXPECT_EQ(TipGIFView::shownTip(), second);
+  // Taken away twice (its fade ending after a removal): one dismissal told.
+  tipEvents.clear();
+  second->dismissnow();
+  second->dismissnow();
+  EXPECT_EQ(tipEvents, QStringList{"dismiss"});
+}
+
 // The rules: a half-white panel of (W - 40) x 220, centred, with the title
 // and the five rules.
 TEST_F(ShakeGuideTest, RulesPopup) {

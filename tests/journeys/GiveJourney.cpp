@@ -1,8 +1,3 @@
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QTest>
-
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
 #include "platform/ui/View.h"
@@ -34,20 +29,7 @@ JOURNEY(Give, nullptr) {
   ASSERT_TRUE(app->waitForText("“蕨光灯”想访问您的通讯录"));
   ASSERT_TRUE(app->tapText("好"));
   app->run(0.5);
-  QFileDialog* dialog = nullptr;
-  ASSERT_TRUE(app->waitFor(
-      [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
-        return dialog != nullptr;
-      },
-      3));
-  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_TRUE(name);
-  const QString vcard =
-      QString::fromUtf8(qgetenv("FL_SOURCE_DIR")) + "/sandbox/data/contacts/sample.vcf";
-  QTest::keyClicks(name, vcard);
-  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(JourneySteps::pickSampleAddressBook(*app));
   app->run(2);
   app->shot("give");
   ASSERT_TRUE(app->waitForText("转赠给好友", 3)) << "the friends screen opened for inviting";

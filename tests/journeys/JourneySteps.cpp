@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointF>
+#include <QTest>
 
 #include "JourneyApp.h"
 
@@ -43,6 +47,31 @@ bool chooseCoinRecharge(JourneyApp& app, const QString& row) {
   if (!app.tapText("马上支付")) return false;
   app.run(1.5);
   app.shot("ways");
+  return true;
+}
+
+bool pickSampleAddressBook(JourneyApp& app) {
+  QFileDialog* dialog = nullptr;
+  const bool open = app.waitFor(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+      },
+      3);
+  if (!open) {
+    ADD_FAILURE() << "no file dialog for the address book";
+    return false;
+  }
+  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  if (!name) {
+    ADD_FAILURE() << "the file dialog has no file name field";
+    return false;
+  }
+  const QString vcard =
+      QString::fromUtf8(qgetenv("FL_SOURCE_DIR")) + "/sandbox/data/contacts/sample.vcf";
+  QTest::keyClicks(name, vcard);
+  QTest::keyClick(name, Qt::Key_Return);
   return true;
 }
 

@@ -21,6 +21,9 @@ bool openCoinRecharge(JourneyApp& app);
 // the pay ways show.
 bool chooseCoinRecharge(JourneyApp& app, const QString& row = QStringLiteral("充1,000个"));
 
+// The address book's file dialog, open now: the sandbox's sample vCard picked.
+bool pickSampleAddressBook(JourneyApp& app);
+
 // The card plugin's cashier with the account's bound card: the pay password
 // and the SMS code, paid, and the app's own alert closed with "确认".
 bool payWithBoundCard(JourneyApp& app, const QString& paidShot);

@@ -72,7 +72,7 @@ class VCardSourceTest : public AppFilesTest {
   std::unique_ptr<VCardContactsSource> make() {
     return std::make_unique<VCardContactsSource>(
         *defaults,
-        [this](std::function<void(bool)> answer) {
+        [this](std::function<void(VCardContactsSource::Answer)> answer) {
           ++asked;
           answer(grant);
         },
@@ -103,7 +103,7 @@ class VCardSourceTest : public AppFilesTest {
 
   QTemporaryDir dir;
   std::unique_ptr<UserDefaults> defaults;
-  bool grant = true;
+  VCardContactsSource::Answer grant = VCardContactsSource::Answer::Granted;
   QString pickPath;
   int asked = 0;
   int picked = 0;
@@ -136,7 +136,7 @@ TEST_F(VCardSourceTest, AsksOnceThenReadsThePickedFile) {
 
 // A refusal gives an empty book and holds for the launch; the next launch asks again.
 TEST_F(VCardSourceTest, RefusalHoldsUntilTheNextLaunch) {
-  grant = false;
+  grant = VCardContactsSource::Answer::Refused;
   auto source = make();
   ASSERT_TRUE(read(*source));
   EXPECT_TRUE(source->isRefused());
@@ -146,6 +146,24 @@ TEST_F(VCardSourceTest, RefusalHoldsUntilTheNextLaunch) {
   auto relaunched = make();
   read(*relaunched);
   EXPECT_EQ(asked, 2);
+}
+
+// A question that went without an answer is no for that read only: the next
+// read asks again, and a yes then reads the file.
+TEST_F(VCardSourceTest, AQuestionLeftUnansweredIsAskedAgain) {
+  pickPath = writeFile("book.vcf", kOneCard);
+  grant = VCardContactsSource::Answer::Unanswered;
+  auto source = make();
+  const auto first = read(*source);
+  ASSERT_TRUE(first) << "the read waits for ever";
+  EXPECT_TRUE(first->isEmpty());
+  EXPECT_FALSE(source->isRefused());
+  EXPECT_EQ(picked, 0);
+  grant = VCardContactsSource::Answer::Granted;
+  const auto second = read(*source);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(second->size(), 1);
 }
 
 // A file that is no vCard: an empty book and a message; an edited file is a

@@ -103,4 +103,26 @@ TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {
   EXPECT_FALSE(lobby->refreshBtn());
 }
 
+// Kept at the menu's root while the account changes, the lobby loads the
+// rooms again for the account signed in now; the same account again, or a
+// sign-out alone, loads nothing.
+TEST_F(LobbyTest, AnotherAccountSignedInReloadsTheRooms) {
+  signIn("13800138000", "sandbox123");  // has joined every open room
+  BoAwardViewController* lobby = openLobby();
+  EXPECT_EQ(lobby->boDiceTitle()->text(), "进入房间");
+  const QString path = "/wlp/mobo_618/queryBoPrize.do";
+  const int loads = requestsTo(path);
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.post(kFLNotificationForUserLogin);  // the same account
+  center.post(kFLNotificationForUserLogout);
+  EXPECT_EQ(requestsTo(path), loads);
+  signIn("13900139000", "sandbox456");  // joined none of the first rooms
+  center.post(kFLNotificationForUserLogin);
+  EXPECT_TRUE(lobby->isLoading());
+  waitUntil([&] { return !lobby->isLoading(); });
+  advance(0.1);
+  EXPECT_EQ(requestsTo(path), loads + 1);
+  EXPECT_EQ(lobby->boDiceTitle()->text(), "点击博奖");
+}
+
 }  // namespace

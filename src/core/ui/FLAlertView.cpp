@@ -1,5 +1,7 @@
 #include "core/ui/FLAlertView.h"
 
+#include <utility>
+
 #include "core/ui/StringHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
@@ -203,6 +205,8 @@ void FLAlertView::dismiss() {
   m_autoRemove = 0;
   onScreen().removeAll(this);
   onScreen().removeAll(nullptr);
+  // Later, not here: the alert replacing this one is still being shown.
+  if (closed) MainQueue::main().post(std::exchange(closed, nullptr));
   QPointer<FLAlertView> self(this);
   View::animate(
       kFade, [this] { setAlpha(0); },

@@ -51,6 +51,12 @@ class FLAlertView : public View {
   void addSingleRecognizer();
   void removeSingleRecognizer();
 
+  // Runs once on the main queue's next turn after the alert went, however it
+  // went: a button (after the button's callback), a tap outside the box, its
+  // automatic removal, a dismissal, or the next alert replacing it. A caller
+  // waiting for an answer learns here that none will come.
+  std::function<void()> closed;
+
   View* backgroundView() const { return m_background; }
   Label* titleLabel() const { return m_title; }
   Label* msgLabel() const { return m_msg; }

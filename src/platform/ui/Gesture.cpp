@@ -222,10 +222,16 @@ class Dispatcher : public QObject {
     const double now = AnimationClock::now();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
       if (me->button() != Qt::LeftButton) return false;
-      if (!qobject_cast<View*>(widget)) return false;  // native input (text fields)
+      if (!qobject_cast<View*>(widget)) {  // native input (text fields)
+        if (View* field = textInputOf(widget)) begin(window, field, point, now, true);
+        return false;
+      }
       View* hit = window->hitTest(point);
       if (!hit) return true;
-      if (hit->wantsNativeInput()) return false;
+      if (hit->wantsNativeInput()) {
+        begin(window, hit, point, now, true);
+        return false;
+      }
       begin(window, hit, point, now);
       return true;
     }
@@ -236,7 +242,7 @@ class Dispatcher : public QObject {
       }
       settle();
       if (m_hit && !m_cancelled) m_hit->touchMoved(m_window->convertPoint(point, m_hit));
-      return true;
+      return !fieldHasTouch();
     }
     // Release.
     for (auto& r : m_recognizers) {
@@ -248,26 +254,38 @@ class Dispatcher : public QObject {
     }
     settle();
     if (m_hit && !m_cancelled) m_hit->touchEnded(m_window->convertPoint(point, m_hit));
+    const bool toField = fieldHasTouch();
     for (auto& r : m_recognizers) {
       if (r) r->reset();
     }
     m_recognizers.clear();
     m_hit = nullptr;
-    return true;
+    m_onNativeInput = false;
+    return !toField;
   }
 
  private:
-  void begin(Window* window, View* hit, const QPointF& point, double now) {
+  // A touch that began on native input stays the input's until a gesture
+  // takes it.
+  bool fieldHasTouch() const { return m_onNativeInput && !m_cancelled; }
+
+  // A touch that begins on `hit`. On native input (a text field's own
+  // editor) the input handles the touch, and only the recognizers that ask
+  // to (a scroll view's pan) watch it from the views around, so that a drag
+  // from a field scrolls its list.
+  void begin(Window* window, View* hit, const QPointF& point, double now,
+             bool nativeInput = false) {
     for (auto& r : m_recognizers) {
       if (r) r->reset();
     }
     m_recognizers.clear();
     m_window = window;
-    m_hit = hit;
+    m_hit = nativeInput ? nullptr : hit;
     m_cancelled = false;
+    m_onNativeInput = nativeInput;
     for (View* v = hit; v; v = v->superview()) {
       for (GestureRecognizer* r : v->gestureRecognizers()) {
-        if (r->isEnabled()) m_recognizers << r;
+        if (r->isEnabled() && (!nativeInput || r->seesTouchesOnNativeInput)) m_recognizers << r;
       }
     }
     // A recognizer that lost or failed an earlier touch starts afresh.
@@ -275,7 +293,16 @@ class Dispatcher : public QObject {
       r->reset();
       r->touchBegan(point, now);
     }
-    hit->touchBegan(window->convertPoint(point, hit));
+    if (m_hit) m_hit->touchBegan(window->convertPoint(point, hit));
+  }
+
+  // The text field whose editor `input` is; a page's browser, say, is none
+  // and keeps its touches to itself.
+  static View* textInputOf(QWidget* input) {
+    for (QWidget* w = input; w; w = w->parentWidget()) {
+      if (auto* view = qobject_cast<View*>(w)) return view->wantsNativeInput() ? view : nullptr;
+    }
+    return nullptr;
   }
 
   // Once one recognizer has its gesture, the others fail (unless the two may
@@ -299,6 +326,7 @@ class Dispatcher : public QObject {
       r->reset();
     }
     m_recognizers = keep;
+    if (winner->cancelsTouchesInView && m_onNativeInput) m_cancelled = true;
     if (winner->cancelsTouchesInView && m_hit && !m_cancelled) {
       m_cancelled = true;
       m_hit->touchCancelled();
@@ -320,6 +348,7 @@ class Dispatcher : public QObject {
   QPointer<Window> m_window;
   QPointer<View> m_hit;
   bool m_cancelled = false;
+  bool m_onNativeInput = false;
   QList<QPointer<GestureRecognizer>> m_recognizers;
 };
 

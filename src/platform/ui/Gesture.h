@@ -35,6 +35,10 @@ class GestureRecognizer : public QObject {
   std::function<bool(GestureRecognizer* self, GestureRecognizer* other)>
       shouldRecognizeSimultaneously;
   bool cancelsTouchesInView = true;
+  // Also sees touches that begin on native input inside its view (a text
+  // field): a scroll view's pan, so that a drag starting on a field still
+  // scrolls. The field keeps a touch the gesture does not take.
+  bool seesTouchesOnNativeInput = false;
 
   QPointF locationInView(const View* view) const;
 

@@ -51,14 +51,10 @@ ScrollView::ScrollView(const QRectF& frame) : View(frame) {
   setFocusPolicy(Qt::ClickFocus);
   m_pan = new PanGestureRecognizer([this](GestureRecognizer*) { panned(); });
   m_pan->cancelsTouchesInView = true;
-  // Scrolling one way only, it leaves a touch moving mainly the other way to
-  // the recognizers of its content (a card's swipe, a row's slide).
+  // A drag that starts on a text field in the content scrolls too.
+  m_pan->seesTouchesOnNativeInput = true;
   m_pan->shouldBegin = [this](GestureRecognizer*) {
-    const QPointF t = m_pan->translationInView(this);
-    const bool h = dragsHorizontally(), v = dragsVertically();
-    if (h && !v) return std::abs(t.x()) >= std::abs(t.y());
-    if (v && !h) return std::abs(t.y()) >= std::abs(t.x());
-    return true;
+    return takesDrag(m_pan->translationInView(this));
   };
   addGestureRecognizer(m_pan);
   auto* focus = new FocusOnTouchRecognizer;
@@ -225,13 +221,26 @@ void ScrollView::settle(const QPointF& velocity) {
   }
 }
 
+// How short the content is decides nothing on its own: a list whose rows fit
+// is still a list, not a sideways strip.
 bool ScrollView::dragsHorizontally() const {
   return m_contentSize.width() > bounds().width() || m_paging ||
-         m_contentSize.height() <= bounds().height();
+         (m_alwaysBounceHorizontal && m_bounces);
 }
 
 bool ScrollView::dragsVertically() const {
-  return m_contentSize.height() > bounds().height() || (!dragsHorizontally() && m_bounces);
+  return m_contentSize.height() > bounds().height() || (m_alwaysBounceVertical && m_bounces);
+}
+
+bool ScrollView::takesDrag(const QPointF& t) const {
+  const bool h = dragsHorizontally(), v = dragsVertically();
+  // Scrolling one way only, it leaves a touch moving mainly the other way to
+  // the recognizers of its content (a card's swipe, a row's slide); with
+  // nothing to move, it leaves the touch to its content and to a scroll view
+  // around it.
+  if (h && !v) return std::abs(t.x()) >= std::abs(t.y());
+  if (v && !h) return std::abs(t.y()) >= std::abs(t.x());
+  return h && v;
 }
 
 bool ScrollView::canScrollVertically() const {

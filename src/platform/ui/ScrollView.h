@@ -12,6 +12,13 @@ class PanGestureRecognizer;
 // A view whose bounds origin is the content offset. Dragging moves the
 // content (past its edges at half speed when it bounces); releasing settles
 // it on a page (paging) or back inside its edges, animated on the clock.
+// Drags move it along an axis when its content is longer than the view
+// along it, when it pages (sideways), or when it always bounces along it
+// (and bounces): a table, which always bounces down, follows a drag down or
+// up and springs back even when its rows fit, and never moves sideways.
+// Moving one way only, it leaves a touch moving mainly the other way to its
+// content; with nothing to move, it leaves every touch to its content and to
+// the views around it.
 //
 // On the desktop it also scrolls with the mouse wheel and touchpad, and, once
 // a click has focused it, with the arrow keys, Page Up/Down, Home and End.
@@ -36,6 +43,11 @@ class ScrollView : public View {
   void setPagingEnabled(bool paging) { m_paging = paging; }
   bool bounces() const { return m_bounces; }
   void setBounces(bool bounces) { m_bounces = bounces; }
+  // Bounces along the axis even when the content fits (off by default).
+  bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+  void setAlwaysBounceVertical(bool always) { m_alwaysBounceVertical = always; }
+  bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
+  void setAlwaysBounceHorizontal(bool always) { m_alwaysBounceHorizontal = always; }
   bool isScrollEnabled() const;
   void setScrollEnabled(bool enabled);
   bool isDragging() const { return m_dragging; }
@@ -71,6 +83,8 @@ class ScrollView : public View {
   // The axes a drag moves the content along.
   bool dragsHorizontally() const;
   bool dragsVertically() const;
+  // Whether the pan may take a touch that moved by `t` so far.
+  bool takesDrag(const QPointF& t) const;
   bool canScrollVertically() const;
   bool canScrollHorizontally() const;
   // Moves by `delta` points (wheel, keys); false when the content cannot move.
@@ -83,6 +97,8 @@ class ScrollView : public View {
   EdgeInsets m_insetTarget;
   bool m_paging = false;
   bool m_bounces = true;
+  bool m_alwaysBounceVertical = false;
+  bool m_alwaysBounceHorizontal = false;
   bool m_dragging = false;
   QPointF m_dragStart;
   QPointF m_wheelPending;

@@ -28,6 +28,8 @@ void TableViewCell::layoutSubviews() {
 
 TableView::TableView(const QRectF& frame) : ScrollView(frame) {
   setBackgroundColor(Qt::white);
+  // A list: drags down and up move it (and pull it) however few its rows.
+  setAlwaysBounceVertical(true);
   auto* tap = new TapGestureRecognizer([this](GestureRecognizer* r) {
     const auto ip = indexPathForRowAtPoint(r->locationInView(this));
     if (ip && m_source) m_source->didSelectRow(this, *ip);

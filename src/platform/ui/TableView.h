@@ -70,7 +70,8 @@ class TableViewDataSource {
 // come from the heights, and only the rows in sight (plus kPrefetchMargin
 // above and below) have cells. Cells that scroll away go, hidden, into a pool
 // by reuse identifier for dequeueReusableCell() to hand out again; the table
-// owns every cell, pooled or shown, and frees them with itself.
+// owns every cell, pooled or shown, and frees them with itself. It always
+// bounces down and up, so a list whose rows fit still pulls.
 class TableView : public ScrollView {
   Q_OBJECT
  public:

@@ -66,6 +66,45 @@ TEST_F(AlertTest, NewAlertReplacesTheOneUpWithoutItsCallback) {
   Q_UNUSED(first);
 }
 
+// Whichever way an alert goes, its closed block runs once, on the next turn
+// (never inside the call that shows the alert replacing it), after a pressed
+// button's callback.
+TEST_F(AlertTest, EveryWayOutRunsTheClosedBlockOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(FLAlertView*)> close;
+  };
+  const Case cases[] = {
+      {"button", [](FLAlertView* a) { Touch::tap(a->buttons().at(0)); }},
+      {"tap outside", [](FLAlertView* a) { Touch::tap(a, QPointF(5, 5)); }},
+      {"next alert", [](FLAlertView*) { FLAlertView::showAlertTitle("2", "b", {"ok"}); }},
+      {"automatic removal", [](FLAlertView* a) { a->setAutoRemoveDelay(1); }},
+      {"dismissed twice",
+       [](FLAlertView* a) {
+         a->dismiss();
+         a->dismiss();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList events;
+    FLAlertView* alert =
+        FLAlertView::showAlertTitle("1", "a", {"ok"}, [&](int) { events << "callback"; });
+    alert->closed = [&] { events << "closed"; };
+    advance(0.3);
+    c.close(alert);
+    EXPECT_FALSE(events.contains("closed")) << "told while still going";
+    advance(1.5);
+    const QStringList expected =
+        std::string(c.name) == "button" ? QStringList{"callback", "closed"} : QStringList{"closed"};
+    EXPECT_EQ(events, expected);
+    while (!FLAlertView::alertsOnScreen().isEmpty()) {
+      FLAlertView::dismissNewest();
+      advance(0.3);
+    }
+  }
+}
+
 TEST_F(AlertTest, TapsInsideTheBoxStayAndOnItsEdgeOrOutsideDismiss) {
   FLAlertView* alert = FLAlertView::showAlertTitle("t", "m", {});
   advance(0.3);

@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
 namespace {
@@ -31,6 +32,15 @@ class ScrollViewTest : public UiTest {
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(view, &e);
     return e.isAccepted();
+  }
+  // The window active, a long list in it and a text field in the list.
+  TextField* fieldInList(const QRectF& frame) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    auto* field = new TextField(frame);
+    makeScroll(QSizeF(375, 3000))->addSubview(field);
+    return field;
   }
   static double notch() {
     return QGuiApplication::styleHints()->wheelScrollLines() * ScrollView::kLineStep;
@@ -131,12 +141,8 @@ TEST_F(ScrollViewTest, DragStillMovesAndBouncesBack) {
 }
 
 TEST_F(ScrollViewTest, AClickedTextFieldInsideKeepsTheFocus) {
-  window->show();
-  window->activateWindow();
-  QApplication::setActiveWindow(window.get());
-  auto* sv = makeScroll(QSizeF(375, 3000));
-  auto* field = new TextField(QRectF(20, 100, 200, 40));
-  sv->addSubview(field);
+  TextField* field = fieldInList(QRectF(20, 100, 200, 40));
+  View* sv = field->superview();
   auto* plain = new TextField(QRectF(20, 10, 200, 40));
   window->addSubview(plain);
   QTest::mouseClick(plain->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -148,13 +154,19 @@ TEST_F(ScrollViewTest, AClickedTextFieldInsideKeepsTheFocus) {
 }
 
 namespace {
-// Drags by hand from `from` by `by`, in `steps` moves on the clock.
-void drag(View* view, QPointF from, QPointF by, int steps = 10) {
+// Puts a finger down at `from` and moves it by `by`, in `steps` moves on the
+// clock, without lifting it.
+void hold(View* view, QPointF from, QPointF by, int steps = 10) {
   Touch::press(view, from);
   for (int i = 1; i <= steps; ++i) {
     AnimationClock::advance(0.01);
     Touch::move(view, from + by * (double(i) / steps));
   }
+}
+
+// Drags by hand from `from` by `by`.
+void drag(View* view, QPointF from, QPointF by, int steps = 10) {
+  hold(view, from, by, steps);
   Touch::release(view, from + by);
 }
 }  // namespace
@@ -199,4 +211,101 @@ TEST_F(ScrollViewTest, ItLeavesGesturesAcrossItsAxisToItsContent) {
     EXPECT_NE(sv->contentOffset(), QPointF(0, 0));
     sv->dispose();
   }
+}
+
+namespace {
+// Rows of one height, for a table that is just a list.
+struct PlainRows : TableViewDataSource {
+  int rows = 0;
+  int numberOfRows(TableView*, int) override { return rows; }
+  TableViewCell* cellForRow(TableView* table, const IndexPath&) override {
+    return table->dequeueReusableCell("row");
+  }
+  double heightForRow(TableView*, const IndexPath&) override { return 50; }
+};
+
+// Where the content is while a finger holds it `by` away from where it went down.
+QPointF heldAt(View* window, ScrollView* sv, QPointF by) {
+  const QPointF from(187, 250);
+  hold(window, from, by);
+  const QPointF offset = sv->contentOffset();
+  Touch::release(window, from + by);
+  AnimationClock::advance(1);
+  return offset;
+}
+}  // namespace
+
+// The axes a drag moves a scroll view along, short content and long: a table
+// (a list) follows a drag down and up however few its rows, springing back,
+// and never moves sideways; a plain view whose content fits moves neither way;
+// content wider than the view, and pages, move sideways only.
+TEST_F(ScrollViewTest, TheDragAxisComesFromTheContentAndTheKindNotFromShortness) {
+  struct Case {
+    const char* name;
+    int tableRows;  // -1: a plain scroll view of `content`
+    QSizeF content;
+    bool paging;
+    bool down, up, sideways;  // what a held drag moves
+  };
+  const Case cases[] = {
+      {"table, rows fit", 3, {}, false, true, true, false},
+      {"table, no rows", 0, {}, false, true, true, false},
+      {"table, rows overflow", 30, {}, false, true, true, false},
+      {"plain, content fits", -1, {375, 300}, false, false, false, false},
+      {"plain, content taller", -1, {375, 2000}, false, true, true, false},
+      {"sideways content", -1, {1500, 400}, false, false, false, true},
+      {"one page", -1, {375, 400}, true, false, false, true},
+      {"pages", -1, {1500, 400}, true, false, false, true},
+  };
+  PlainRows rows;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrollView* sv = nullptr;
+    if (c.tableRows >= 0) {
+      auto* table = new TableView(QRectF(0, 100, 375, 400));
+      table->registerCell("row", [] { return new TableViewCell("row"); });
+      rows.rows = c.tableRows;
+      table->setDataSource(&rows);
+      table->reloadData();
+      window->addSubview(table);
+      sv = table;
+    } else {
+      sv = makeScroll(c.content, QRectF(0, 100, 375, 400));
+      sv->setPagingEnabled(c.paging);
+    }
+    // A pull down from the top: past the edge at half speed.
+    EXPECT_EQ(heldAt(window.get(), sv, {0, 120}).y() < 0, c.down);
+    EXPECT_EQ(sv->contentOffset(), QPointF(0, 0)) << "it did not spring back";
+    // A drag up: into the content or past its end.
+    EXPECT_EQ(heldAt(window.get(), sv, {0, -120}).y() > 0, c.up);
+    sv->setContentOffset(QPointF(0, 0));
+    // A drag sideways.
+    EXPECT_EQ(heldAt(window.get(), sv, {-120, 0}).x() != 0, c.sideways);
+    sv->setContentOffset(QPointF(0, 0));
+    sv->dispose();
+  }
+}
+
+// A drag that starts on a text field inside a list scrolls the list; a tap
+// on the field still gives it the keyboard.
+TEST_F(ScrollViewTest, ADragFromATextFieldScrollsItsList) {
+  TextField* field = fieldInList(QRectF(20, 200, 300, 40));
+  auto* sv = static_cast<ScrollView*>(field->superview());
+  QLineEdit* edit = field->lineEdit();
+  // The editor takes the mouse itself (as it does on the desktop): events go
+  // to it, at window points that stay where the finger is as the list moves.
+  auto at = [&](const QPointF& windowPoint) {
+    return edit->mapFrom(window.get(), windowPoint.toPoint());
+  };
+  const QPointF start = field->convertRect(field->bounds(), window.get()).center();
+  QTest::mousePress(edit, Qt::LeftButton, Qt::NoModifier, at(start));
+  for (int i = 1; i <= 10; ++i) {
+    AnimationClock::advance(0.02);
+    QTest::mouseMove(edit, at(start - QPointF(0, 20 * i)));
+  }
+  QTest::mouseRelease(edit, Qt::LeftButton, Qt::NoModifier, at(start - QPointF(0, 200)));
+  EXPECT_NEAR(sv->contentOffset().y(), 200, 1);
+  advance(1);
+  QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+  EXPECT_TRUE(edit->hasFocus());
 }

@@ -1,0 +1,113 @@
+#include "JourneyRunner.h"
+#include "JourneySteps.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+// How often the sandbox was asked for `path`.
+int asked(JourneyApp& app, const QString& path) {
+  int n = 0;
+  for (const HttpRequest& request : app.server().received())
+    if (request.path.endsWith(path)) ++n;
+  return n;
+}
+
+// A finger put down at `from` and moved by `by` in small steps; not lifted.
+void dragHeld(JourneyApp& app, const QPointF& from, const QPointF& by) {
+  app.press(from);
+  for (int i = 1; i <= 12; ++i) {
+    AnimationClock::advance(0.03);
+    app.move(from + by * (i / 12.0));
+  }
+}
+
+// Pulls the list down from `from` and holds it: the list follows and says
+// "释放更新"; let go, it asks the server for its first page again.
+void pullToRefresh(JourneyApp& app, const QPointF& from, const QString& path) {
+  const int before = asked(app, path);
+  dragHeld(app, from, {0, 200});
+  EXPECT_TRUE(app.waitForText("释放更新", 2)) << "the list does not follow a pull";
+  app.shot("pulled");
+  app.release(from + QPointF(0, 200));
+  EXPECT_TRUE(app.waitFor([&] { return asked(app, path) > before; }, 5))
+      << "a pull does not refresh the list";
+  EXPECT_TRUE(app.waitForTextGone("加载中..."));
+}
+
+// Drags the list up from `from` until `text` shows (at most `tries` drags).
+bool dragUpUntil(JourneyApp& app, const QPointF& from, const QString& text, int tries = 4) {
+  for (int i = 0; i < tries && !app.shows(text); ++i) {
+    app.drag(from, from - QPointF(0, 260), 0.4, 12);
+    app.waitFor([&] { return app.shows(text); }, 3);
+  }
+  return app.waitForText(text, 1);
+}
+
+}  // namespace
+
+// Lists whose rows fit the screen: 我的奖金 pulls and pages, 我的摇币 pages
+// to its last month and its header comes back, a 博奖 history tab of two
+// rooms pulls; on the profile a drag that starts on a text field scrolls.
+JOURNEY(ShortLists, nullptr) {
+  ASSERT_TRUE(app->startSignedIn());
+  ASSERT_TRUE(app->passHomeTips());
+  ASSERT_TRUE(app->openMenu());
+
+  // 我的奖金: its first page fits.
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("我的奖金"));
+  ASSERT_TRUE(app->waitForText("12月"));
+  app->shot("bonus");
+  const QPointF bonusRow = JourneyApp::frameOf(app->find("12月")).center();
+  pullToRefresh(*app, bonusRow, "bonusByMonth.do");
+  // A drag up at the end brings the next page: October.
+  EXPECT_TRUE(dragUpUntil(*app, bonusRow, "10月", 2)) << "the second page never loads";
+  app->shot("bonus-paged");
+  ASSERT_TRUE(app->tapText("back_btn_w"));
+
+  // 我的摇币: paged to its last month (September), then dragged back down;
+  // the header with its buttons is whole again.
+  ASSERT_TRUE(app->waitForText("设置"));
+  ASSERT_TRUE(app->tapText("摇币"));
+  ASSERT_TRUE(app->waitForText("12月"));
+  ASSERT_TRUE(app->waitForText("充值"));
+  app->shot("coins");
+  const QPointF coinRow = JourneyApp::frameOf(app->find("12月")).center() + QPointF(0, 60);
+  EXPECT_TRUE(dragUpUntil(*app, coinRow, "9月", 6)) << "the last month is never reached";
+  app->shot("coins-paged");
+  for (int i = 0; i < 8 && !(app->find("充值") && app->find("兑换")); ++i) {
+    app->drag({187, 300}, {187, 620}, 0.4, 12);
+    app->waitFor([&] { return app->find("充值") && app->find("兑换"); }, 2);
+  }
+  app->shot("coins-top");
+  EXPECT_TRUE(JourneyApp::wholeInSight(app->find("充值")) &&
+              JourneyApp::wholeInSight(app->find("兑换")))
+      << "the header stays collapsed";
+  ASSERT_TRUE(app->tapText("back_btn_w"));
+
+  // 我的博奖: the drawn rooms' tab lists two; it pulls.
+  ASSERT_TRUE(app->waitForText("设置"));
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("我的博奖"));
+  ASSERT_TRUE(app->tapText("已开奖"));
+  ASSERT_TRUE(app->waitFor([&] { return app->findContaining("中奖】"); }));
+  app->shot("history-drawn");
+  pullToRefresh(*app, JourneyApp::frameOf(app->findContaining("中奖】")).center(),
+                "queryHistoryRoom.do");
+  ASSERT_TRUE(app->tapText("back_btn_w"));
+
+  // The profile: a drag that starts on the nickname field scrolls the page.
+  ASSERT_TRUE(app->waitForText("设置"));
+  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->tapText("个人资料"));
+  ASSERT_TRUE(app->waitForText("摇一摇达人"));
+  View* nickname = app->find("摇一摇达人");
+  const QPointF start = JourneyApp::frameOf(nickname).center();
+  app->shot("profile");
+  app->drag(start, start - QPointF(0, 250), 0.4, 12);
+  EXPECT_TRUE(
+      app->waitFor([&] { return JourneyApp::frameOf(nickname).center().y() < start.y() - 100; }, 3))
+      << "a drag from the field does not scroll the profile";
+  app->shot("profile-scrolled");
+}
