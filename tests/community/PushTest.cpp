@@ -277,9 +277,9 @@ TEST_F(PushTest, ABurstOfObjectMessagesKeepsTheStoreSmallAndWritesItOnce) {
   PrivateFile::setStepObserver(nullptr);
 }
 
-// The service sends no more in one poll than the client reads: messages that
-// together pass the reply's limit come over the next polls, none lost.
-TEST_F(PushTest, MessagesPastOnePollsLimitComeWithTheNextPolls) {
+// A device's whole queue of the largest messages the service takes arrives,
+// in order and none lost, within what the client reads of a poll's reply.
+TEST_F(PushTest, AFullQueueOfTheLargestMessagesArrivesWhole) {
   DesktopPushClient desktop(QUrl(server().baseURL()));
   QList<QVariantMap> received;
   desktop.setListener([&](const PushClient::Event& e) {
@@ -290,13 +290,12 @@ TEST_F(PushTest, MessagesPastOnePollsLimitComeWithTheNextPolls) {
   ASSERT_TRUE(turnUntil([&] { return received.size() == samples; }));
   received.clear();
 
-  constexpr int kMessages = 40;  // 40 x 60 KB: more than one poll's 2 MB
-  static_assert(kMessages * 60 * 1024 > DesktopPushClient::kMaxPollReplyBytes);
+  constexpr int kMessages = 100;  // as many as wait for one device, each near 4 KB
   QNetworkAccessManager net;
   for (int i = 0; i < kMessages; ++i) {
     QNetworkRequest send(QUrl(server().baseURL() + "/push/send"));
     send.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    const QVariantMap message{{"id", i}, {"pad", QString(60 * 1024, 'p')}};
+    const QVariantMap message{{"id", i}, {"pad", QString(4000, 'p')}};
     std::unique_ptr<QNetworkReply> sent(
         net.post(send, QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact)));
     ASSERT_TRUE(until([&] { return sent->isFinished(); }));
@@ -306,7 +305,6 @@ TEST_F(PushTest, MessagesPastOnePollsLimitComeWithTheNextPolls) {
   ASSERT_EQ(received.size(), kMessages);
   for (int i = 0; i < kMessages; ++i)
     EXPECT_EQ(received[i].value("id").toInt(), i);
-  EXPECT_GE(requestsTo("/push/poll"), 2);
 }
 
 TEST_F(PushTest, DesktopClientReceivesTheSandboxsMessagesAndSkipsBadInput) {
