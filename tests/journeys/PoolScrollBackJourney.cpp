@@ -5,8 +5,8 @@ namespace {
 
 // The prize names the pool's list shows below its tabs.
 QStringList namesListed(JourneyApp& app) {
-  static const QStringList names{"小米充电宝", "星巴克咖啡券", "蓝牙耳机",  "话费充值卡",
-                                 "电影票",     "双色球彩票",   "电影兑换券"};
+  static const QStringList names{"小米充电宝", "星巴克咖啡券", "蓝牙耳机",   "话费充值卡",
+                                 "电影票",     "双色球彩票",   "电影兑换券", "精美礼品"};
   QStringList shown;
   for (const QString& text : app.textsIn(QRectF(0, 108, 375, 559)))
     if (names.contains(text)) shown << text;
