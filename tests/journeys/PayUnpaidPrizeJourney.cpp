@@ -55,6 +55,7 @@ JOURNEY(PayUnpaidPrize, nullptr) {
   EXPECT_TRUE(app->waitForText("兑换"))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   EXPECT_TRUE(app->waitForTextGone("立即支付"));
+  ASSERT_TRUE(app->waitUntilSettled());
   EXPECT_TRUE(app->shows("蓝牙耳机"));
   EXPECT_FALSE(app->shows("订单不存在或已支付"));
   app->shot("detail-paid");
