@@ -37,6 +37,8 @@ JOURNEY(PoolScrollBack, nullptr) {
   app->shot("detail");
   ASSERT_TRUE(app->tapText("back_btn_w"));
   ASSERT_TRUE(app->waitForText("我的奖池"));
+  // The detail gone from sight: its own name no longer counts as a row.
+  ASSERT_TRUE(app->waitUntilSettled());
   EXPECT_TRUE(app->waitFor([&] { return !namesListed(*app).isEmpty(); }, 5))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->shot("back");
