@@ -36,14 +36,17 @@ JOURNEY(PayUnpaidPrize, nullptr) {
   EXPECT_TRUE(app->waitForText("购买成功，请到我的奖池里查看", 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->shot("paid");
-  // The detail beneath refreshes meanwhile; its answer takes nothing away.
+  // The detail beneath refreshes meanwhile, its order now paid: once its
+  // answers are in, nothing has come over the success.
   EXPECT_TRUE(app->waitFor(
       [&] {
         const QList<QVariantMap> paid = unpaidPrizePayments(*app);
         return paid.size() == 1 && paid.first().value("status") == "settled";
       },
       10));
-  EXPECT_FALSE(app->waitForText("订单不存在或已支付", 3));
+  ASSERT_TRUE(app->waitUntilSettled());
+  EXPECT_FALSE(app->shows("订单不存在或已支付"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
   EXPECT_TRUE(app->shows("购买成功，请到我的奖池里查看"));
   EXPECT_TRUE(app->shows("去奖池"));
   app->shot("success-stays");
@@ -52,7 +55,9 @@ JOURNEY(PayUnpaidPrize, nullptr) {
   EXPECT_TRUE(app->waitForText("兑换"))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   EXPECT_TRUE(app->waitForTextGone("立即支付"));
+  ASSERT_TRUE(app->waitUntilSettled());
   EXPECT_TRUE(app->shows("蓝牙耳机"));
+  EXPECT_FALSE(app->shows("订单不存在或已支付"));
   app->shot("detail-paid");
 
   const QList<QVariantMap> paid = unpaidPrizePayments(*app);

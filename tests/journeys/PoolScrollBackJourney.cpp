@@ -5,8 +5,8 @@ namespace {
 
 // The prize names the pool's list shows below its tabs.
 QStringList namesListed(JourneyApp& app) {
-  static const QStringList names{"小米充电宝", "星巴克咖啡券", "蓝牙耳机",  "话费充值卡",
-                                 "电影票",     "双色球彩票",   "电影兑换券"};
+  static const QStringList names{"小米充电宝", "星巴克咖啡券", "蓝牙耳机",   "话费充值卡",
+                                 "电影票",     "双色球彩票",   "电影兑换券", "精美礼品"};
   QStringList shown;
   for (const QString& text : app.textsIn(QRectF(0, 108, 375, 559)))
     if (names.contains(text)) shown << text;
@@ -37,6 +37,8 @@ JOURNEY(PoolScrollBack, nullptr) {
   app->shot("detail");
   ASSERT_TRUE(app->tapText("back_btn_w"));
   ASSERT_TRUE(app->waitForText("我的奖池"));
+  // The detail gone from sight: its own name no longer counts as a row.
+  ASSERT_TRUE(app->waitUntilSettled());
   EXPECT_TRUE(app->waitFor([&] { return !namesListed(*app).isEmpty(); }, 5))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->shot("back");
