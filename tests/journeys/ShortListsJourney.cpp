@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
 #include "platform/ui/Animation.h"
@@ -22,17 +25,28 @@ void dragHeld(JourneyApp& app, const QPointF& from, const QPointF& by) {
   }
 }
 
-// Pulls the list down from `from` and holds it: the list follows and says
-// "释放更新"; let go, it asks the server for its first page again.
-void pullToRefresh(JourneyApp& app, const QPointF& from, const QString& path) {
+// Pulls the list down by the row `row()` finds and holds it: the row follows
+// the finger; let go, the list asks the server for its first page again and
+// settles back where it was (the refreshed list shows its rows anew).
+void pullToRefresh(JourneyApp& app, const std::function<View*()>& row, const QString& path) {
+  ASSERT_TRUE(app.waitUntilSettled());
+  ASSERT_TRUE(row());
+  const QPointF from = JourneyApp::frameOf(row()).center();
+  const auto rowAt = [&](const std::function<bool(double)>& y) {
+    View* shown = row();
+    return shown && y(JourneyApp::frameOf(shown).center().y());
+  };
   const int before = asked(app, path);
   dragHeld(app, from, {0, 200});
-  EXPECT_TRUE(app.waitForText("释放更新", 2)) << "the list does not follow a pull";
+  EXPECT_TRUE(app.waitFor([&] { return rowAt([&](double y) { return y > from.y() + 60; }); }, 2))
+      << "the list does not follow a pull";
   app.shot("pulled");
   app.release(from + QPointF(0, 200));
   EXPECT_TRUE(app.waitFor([&] { return asked(app, path) > before; }, 5))
       << "a pull does not refresh the list";
-  EXPECT_TRUE(app.waitForTextGone("加载中..."));
+  EXPECT_TRUE(app.waitFor([&] {
+    return rowAt([&](double y) { return std::abs(y - from.y()) < 1; });
+  })) << "the list does not settle back after the refresh";
 }
 
 // Drags the list up from `from` until `text` shows (at most `tries` drags).
@@ -60,7 +74,8 @@ JOURNEY(ShortLists, nullptr) {
   ASSERT_TRUE(app->waitForText("12月"));
   app->shot("bonus");
   const QPointF bonusRow = JourneyApp::frameOf(app->find("12月")).center();
-  pullToRefresh(*app, bonusRow, "bonusByMonth.do");
+  pullToRefresh(
+      *app, [&] { return app->find("12月"); }, "bonusByMonth.do");
   // A drag up at the end brings the next page: October.
   EXPECT_TRUE(dragUpUntil(*app, bonusRow, "10月", 2)) << "the second page never loads";
   app->shot("bonus-paged");
@@ -86,20 +101,21 @@ JOURNEY(ShortLists, nullptr) {
       << "the header stays collapsed";
   ASSERT_TRUE(app->tapText("back_btn_w"));
 
-  // 我的博奖: the drawn rooms' tab lists two; it pulls.
+  // 我的博奖: the drawn rooms' tab lists two; it pulls. The menu is still the
+  // user's own (its switch reads "菜单"): a screen opened over it leaves it so.
   ASSERT_TRUE(app->waitForText("设置"));
-  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->waitForText("菜单"));
   ASSERT_TRUE(app->tapText("我的博奖"));
   ASSERT_TRUE(app->tapText("已开奖"));
   ASSERT_TRUE(app->waitFor([&] { return app->findContaining("中奖】"); }));
   app->shot("history-drawn");
-  pullToRefresh(*app, JourneyApp::frameOf(app->findContaining("中奖】")).center(),
-                "queryHistoryRoom.do");
+  pullToRefresh(
+      *app, [&] { return app->findContaining("中奖】"); }, "queryHistoryRoom.do");
   ASSERT_TRUE(app->tapText("back_btn_w"));
 
   // The profile: a drag that starts on the nickname field scrolls the page.
   ASSERT_TRUE(app->waitForText("设置"));
-  ASSERT_TRUE(app->tapText("我的"));
+  ASSERT_TRUE(app->waitForText("菜单"));
   ASSERT_TRUE(app->tapText("个人资料"));
   ASSERT_TRUE(app->waitForText("摇一摇达人"));
   View* nickname = app->find("摇一摇达人");
