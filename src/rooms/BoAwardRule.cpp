@@ -30,6 +30,8 @@ class RuleText : public View {
   void setContent(const QString& text, const QFont& font) {
     m_text = text;
     m_font = font;
+    // Painted, so told to screen readers (and whatever reads the screen) here.
+    setAccessibleName(text);
     setNeedsDisplay();
   }
 

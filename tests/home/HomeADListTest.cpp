@@ -403,13 +403,15 @@ TEST_F(HomeADListTest, FirstLoadTakesTheRequestSentAtMakingWhenItStillFits) {
   ASSERT_TRUE(waitForAds(early));
   EXPECT_EQ(sentTypeIds(), QStringList{""});
 
+  // The home on show lists again for the user who signed in.
   ASSERT_TRUE(signInSandbox());
+  ASSERT_TRUE(waitFor([&] { return sentTypeIds().size() == 2 && !early->isLoading(); }));
   bool collected = false;
   HomeADModel::sharedModel().queryCollectOrCancelAccountId(
       "", "2", "1001", [&](const QString&, ResultStatus status) { collected = status; });
   ASSERT_TRUE(waitFor([&] { return collected; }));
   auto* changed = new HomeADListViewController;  // made in home mode, signed in
-  ASSERT_TRUE(waitFor([&] { return sentTypeIds().size() == 2; }));
+  ASSERT_TRUE(waitFor([&] { return sentTypeIds().size() == 3; }));
   clickValue = 1;
   window->setRootViewController(new BaseNavigationViewController(changed));
   advance(0.1);
@@ -419,5 +421,5 @@ TEST_F(HomeADListTest, FirstLoadTakesTheRequestSentAtMakingWhenItStillFits) {
   ASSERT_FALSE(changed->adListArray().isEmpty());
   for (const HomeADListItem& ad : changed->adListArray())
     EXPECT_NE(ad.accountIsCollect(), "0");
-  EXPECT_EQ(sentTypeIds().size(), 2);
+  EXPECT_EQ(sentTypeIds().size(), 3);
 }

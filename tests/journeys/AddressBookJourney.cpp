@@ -77,7 +77,10 @@ JOURNEY(AddressBookQuestion, nullptr) {
   app->shot("friends");
   ASSERT_TRUE(app->tapText("back_btn_w"));
 
-  // The boards read the book now: the friend is on the friends' board.
+  // The boards read the book now: the friend is on the friends' board. The
+  // menu is still the user's own: its header's "菜单" leads back to the
+  // entries.
+  ASSERT_TRUE(app->tapText("菜单"));
   ASSERT_TRUE(app->tapText("关于"));
   ASSERT_TRUE(app->openMenu());
   ASSERT_TRUE(app->tapText("榜单"));

@@ -290,7 +290,7 @@ View* JourneyApp::findContaining(const QString& part) const {
   collect(w, views);
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     View* v = *it;
-    if (!textOf(v).contains(part)) continue;
+    if (!textOf(v).contains(part) && !v->accessibleName().contains(part)) continue;
     if (seen(v)) return v;
   }
   return nullptr;
