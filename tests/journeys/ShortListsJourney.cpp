@@ -81,36 +81,49 @@ JOURNEY(ShortLists, nullptr) {
   app->shot("bonus-paged");
   ASSERT_TRUE(app->tapText("back_btn_w"));
 
-  // 我的摇币: paged to its last month (September), then dragged back down;
-  // the header with its buttons is whole again.
+  // 我的摇币: paged to its last month (September 2014, down to its oldest row
+  // 注册奖励), then dragged back down; the header with its buttons is whole
+  // again. A coin won by the shake adds a row dated today above the samples,
+  // in a month section of its own: rows are found by their names, not by
+  // month titles.
   ASSERT_TRUE(app->waitForText("设置"));
   ASSERT_TRUE(app->tapText("摇币"));
-  ASSERT_TRUE(app->waitForText("12月"));
+  ASSERT_TRUE(app->waitForText("积分墙下载应用"));
   ASSERT_TRUE(app->waitForText("充值"));
   app->shot("coins");
-  const QPointF coinRow = JourneyApp::frameOf(app->find("12月")).center() + QPointF(0, 60);
-  EXPECT_TRUE(dragUpUntil(*app, coinRow, "9月", 6)) << "the last month is never reached";
+  // The screen slides in: the row is where the finger goes once it is still.
+  ASSERT_TRUE(app->waitUntilSettled());
+  const QPointF coinRow = JourneyApp::frameOf(app->find("积分墙下载应用")).center();
+  EXPECT_TRUE(dragUpUntil(*app, coinRow, "注册奖励", 6)) << "the last month is never reached";
   app->shot("coins-paged");
-  for (int i = 0; i < 8 && !(app->find("充值") && app->find("兑换")); ++i) {
+  // The header opens only while the list is pulled below its top: a button
+  // cut by the half-open header is not back yet.
+  const auto whole = [&](const QString& text) {
+    View* button = app->find(text);
+    return JourneyApp::wholeInSight(button) &&
+           JourneyApp::shownFrameOf(button) == JourneyApp::frameOf(button);
+  };
+  const auto headerOpen = [&] { return whole("充值") && whole("兑换"); };
+  for (int i = 0; i < 8 && !headerOpen(); ++i) {
     app->drag({187, 300}, {187, 620}, 0.4, 12);
-    app->waitFor([&] { return app->find("充值") && app->find("兑换"); }, 2);
+    app->waitFor(headerOpen, 2);
   }
   app->shot("coins-top");
-  EXPECT_TRUE(JourneyApp::wholeInSight(app->find("充值")) &&
-              JourneyApp::wholeInSight(app->find("兑换")))
-      << "the header stays collapsed";
+  EXPECT_TRUE(headerOpen()) << "the header stays collapsed";
   ASSERT_TRUE(app->tapText("back_btn_w"));
 
-  // 我的博奖: the drawn rooms' tab lists two; it pulls. The menu is still the
-  // user's own (its switch reads "菜单"): a screen opened over it leaves it so.
+  // 我的博奖: the drawn rooms' tab lists the user's rooms; it pulls, followed
+  // by the first room's name (every row reads "...中奖】"). The menu is still
+  // the user's own (its switch reads "菜单"): a screen opened over it leaves it so.
   ASSERT_TRUE(app->waitForText("设置"));
   ASSERT_TRUE(app->waitForText("菜单"));
   ASSERT_TRUE(app->tapText("我的博奖"));
   ASSERT_TRUE(app->tapText("已开奖"));
   ASSERT_TRUE(app->waitFor([&] { return app->findContaining("中奖】"); }));
   app->shot("history-drawn");
+  ASSERT_TRUE(app->waitForText("运动手环"));
   pullToRefresh(
-      *app, [&] { return app->findContaining("中奖】"); }, "queryHistoryRoom.do");
+      *app, [&] { return app->find("运动手环"); }, "queryHistoryRoom.do");
   ASSERT_TRUE(app->tapText("back_btn_w"));
 
   // The profile: a drag that starts on the nickname field scrolls the page.
@@ -118,6 +131,7 @@ JOURNEY(ShortLists, nullptr) {
   ASSERT_TRUE(app->waitForText("菜单"));
   ASSERT_TRUE(app->tapText("个人资料"));
   ASSERT_TRUE(app->waitForText("摇一摇达人"));
+  ASSERT_TRUE(app->waitUntilSettled());
   View* nickname = app->find("摇一摇达人");
   const QPointF start = JourneyApp::frameOf(nickname).center();
   app->shot("profile");
