@@ -72,6 +72,8 @@ JOURNEY(ShortLists, nullptr) {
   ASSERT_TRUE(app->tapText("我的"));
   ASSERT_TRUE(app->tapText("我的奖金"));
   ASSERT_TRUE(app->waitForText("12月"));
+  // The screen slides in: the row is where the finger goes once it is still.
+  ASSERT_TRUE(app->waitUntilSettled());
   app->shot("bonus");
   const QPointF bonusRow = JourneyApp::frameOf(app->find("12月")).center();
   pullToRefresh(
@@ -90,9 +92,9 @@ JOURNEY(ShortLists, nullptr) {
   ASSERT_TRUE(app->tapText("摇币"));
   ASSERT_TRUE(app->waitForText("积分墙下载应用"));
   ASSERT_TRUE(app->waitForText("充值"));
-  app->shot("coins");
   // The screen slides in: the row is where the finger goes once it is still.
   ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("coins");
   const QPointF coinRow = JourneyApp::frameOf(app->find("积分墙下载应用")).center();
   EXPECT_TRUE(dragUpUntil(*app, coinRow, "注册奖励", 6)) << "the last month is never reached";
   app->shot("coins-paged");
