@@ -7,11 +7,28 @@
 #include <QUrl>
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#endif
+
 namespace {
 
 // Qt reads a socket into a buffer of its own until this much waits there, then
 // leaves the rest in the system's until the server reads.
 constexpr qint64 kSocketReadBytes = 64 * 1024;
+
+// Bytes a client sent that the server has not read yet: in Qt's buffer, or
+// still in the system's when the event loop has not turned since they came.
+qint64 bytesWaiting(QTcpSocket* socket) {
+  qint64 waiting = socket->bytesAvailable();
+#ifdef Q_OS_UNIX
+  int pending = 0;
+  if (socket->socketDescriptor() >= 0 &&
+      ::ioctl(int(socket->socketDescriptor()), FIONREAD, &pending) == 0)
+    waiting += pending;
+#endif
+  return waiting;
+}
 
 QByteArray reasonPhrase(int status) {
   switch (status) {
@@ -107,6 +124,14 @@ void HttpServer::closeIdleConnections() {
   const qint64 now = m_clock();
   QList<QTcpSocket*> idle;
   for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+    // A request that has begun to arrive is traffic, read or not: closing now
+    // would drop a request the client already sent on the kept-alive
+    // connection. (A client that leaves its replies unread is not waiting
+    // for an answer; its bytes do not count.)
+    if (it.key()->bytesToWrite() == 0 && bytesWaiting(it.key()) > 0) {
+      if (it->requestStarted < 0) it->requestStarted = now;
+      it->lastActive = now;
+    }
     // A reply going out counts as traffic while the client takes its bytes
     // (onWritten); one the client leaves unread does not.
     const bool quiet = now - it->lastActive > m_idleTimeoutMs;
@@ -204,9 +229,34 @@ void HttpServer::onWritten(QTcpSocket* socket) {
     onReadable(socket);
 }
 
+void HttpServer::dropConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connection>::iterator it) {
+  // The fault switch: the connection is closed just as the request arrives,
+  // unread, as by a server whose keep-alive time ran out at that moment.
+  m_dropNextRequest = false;
+  ++m_droppedRequests;
+  releaseBody(*it);
+  m_connections.erase(it);
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
+}
+
 void HttpServer::onReadable(QTcpSocket* socket) {
   auto it = m_connections.find(socket);
   if (it == m_connections.end()) return;
+  if (m_dropNextRequest && it->buffer.isEmpty() && socket->bytesAvailable() > 0) {
+    // Only the request for the path asked for (its request line is read
+    // without taking it from the socket).
+    const QByteArray head = socket->peek(kMaxHeaderBytes);
+    const qsizetype lineEnd = head.indexOf("\r\n");
+    if (lineEnd < 0 && head.size() < kMaxHeaderBytes) return;  // the line is still coming
+    const QByteArray target = head.left(lineEnd).split(' ').value(1);
+    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    if (m_dropPath.isEmpty() || path.endsWith(m_dropPath.toUtf8())) {
+      dropConnection(socket, it);
+      return;
+    }
+  }
   // Replies wait unread: leave the requests in the sockets (the client's
   // writes stall once the system's buffers are full) until it reads.
   auto backedUp = [socket] { return socket->bytesToWrite() > kMaxUnreadReplyBytes; };

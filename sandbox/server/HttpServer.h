@@ -39,7 +39,8 @@ struct HttpResponse {
 // Content-Length bodies, one handler for every request. Only for the sandbox
 // and the tests; it listens on 127.0.0.1 alone. A connection with no traffic
 // for idleTimeout() (a kept-alive one between requests, one whose reply never
-// comes, or one whose client stopped reading its replies) is closed, and so
+// comes, or one whose client stopped reading its replies) is closed, never one
+// whose next request has begun to arrive (bytes waiting count as traffic), and so
 // is one whose unfinished request began longer ago than that: a request is
 // timed from its first byte, so a trickle of bytes cannot keep it open.
 //
@@ -95,6 +96,18 @@ class HttpServer : public QObject {
   // Bytes received and not yet handled, all connections together.
   qsizetype heldRequestBytes() const;
 
+  // A fault to test clients with: the next request to arrive (for a path
+  // ending in `pathEnd`, when one is given) is met by closing its connection
+  // at once, the request unread and unanswered, as a server does whose
+  // keep-alive time runs out just as a kept-alive connection's next request
+  // comes (the client sees the same on a new connection). Once;
+  // droppedRequests() counts the requests dropped so.
+  void dropNextRequest(const QString& pathEnd = {}) {
+    m_dropNextRequest = true;
+    m_dropPath = pathEnd;
+  }
+  int droppedRequests() const { return m_droppedRequests; }
+
   // "a=1&b=%E4%B8%AD" to a map ("+" reads as a space).
   static QVariantMap parseForm(const QByteArray& form);
 
@@ -109,6 +122,7 @@ class HttpServer : public QObject {
   // Closes the connection with the oldest traffic (to make room for a new one).
   void closeQuietest();
   void onReadable(QTcpSocket* socket);
+  void dropConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connection>::iterator it);
   void onWritten(QTcpSocket* socket);
   // Refuses the connection's request with `status` and closes it.
   void refuse(QTcpSocket* socket, Connection& connection, int status);
@@ -122,4 +136,7 @@ class HttpServer : public QObject {
   qint64 m_idleTimeoutMs = kDefaultIdleTimeoutMs;
   QHash<QTcpSocket*, Connection> m_connections;
   qsizetype m_bufferedBodies = 0;
+  bool m_dropNextRequest = false;
+  QString m_dropPath;
+  int m_droppedRequests = 0;
 };

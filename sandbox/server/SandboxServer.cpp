@@ -13,6 +13,7 @@
 
 #include "core/net/CommonAPI.h"
 #include "core/net/FLEncrypt.h"
+#include "platform/KeptAliveConnections.h"
 #include "server/SandboxJson.h"
 
 // Defined in the generated AllRoutes.cpp: calls every register<Area>Routes().
@@ -29,6 +30,12 @@ SandboxServer::SandboxServer(QObject* parent) : QObject(parent) {
 }
 
 bool SandboxServer::start(quint16 port) {
+  // The app drops a connection idle for the settings' keep-alive time; the
+  // sandbox, as any server the app talks to, keeps idle ones longer, so it
+  // never closes one the app is about to send on.
+  const qint64 appKeepsMs = qint64(KeptAliveConnections::idleSeconds()) * 1000;
+  if (m_http.idleTimeout() != 0 && m_http.idleTimeout() <= appKeepsMs)
+    m_http.setIdleTimeout(appKeepsMs + HttpServer::kDefaultIdleTimeoutMs);
   return m_http.listen(port);
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/FLLocalCache.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/CommonAPI.h"
+#include "core/net/EndpointDelivery.h"
 #include "core/net/FLEncrypt.h"
 #include "core/net/ServerSettings.h"
 
@@ -44,7 +45,8 @@ void fetch(const QString& cacheKey, const QVariantMap& plain,
         auto list = FLLocalCache::autoCreateGetDataWithKey<RankListDataModel>(cacheKey);
         list->initWithDic(*json, des);
         if (result) result(list, msg, ResultStatus::Ok);
-      });
+      },
+      EndpointDelivery::of(kRankArea, actionFor(cacheKey)));
 }
 
 // The cached list answers at once unless a reset asks again.

@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <algorithm>
 
+#include "platform/KeptAliveConnections.h"
 #include "platform/NetworkActivity.h"
 #include "platform/PlatformLog.h"
 
@@ -14,6 +15,7 @@ constexpr qint64 kReadPiece = 64 * 1024;
 
 void BoundedReply::prepare(QNetworkRequest& request) {
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  KeptAliveConnections::prepare(request);
 }
 
 BoundedReply* BoundedReply::read(QNetworkReply* reply, qint64 limit, QObject* context, Done done) {

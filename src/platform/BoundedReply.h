@@ -45,7 +45,8 @@ class BoundedReply : public QObject {
   using Done = std::function<void(const Result& result)>;
 
   // HTTP/1.1 only: Qt's HTTP/2 reads every stream ahead of the app whatever
-  // the reply's buffer, HTTP/1.1 stops at it.
+  // the reply's buffer, HTTP/1.1 stops at it. Idle connections are kept as
+  // KeptAliveConnections says.
   static void prepare(QNetworkRequest& request);
 
   // Reads `reply`, just sent, keeping at most `limit` bytes of its body.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/KeptAliveConnections.h"
 #include "server/SandboxServer.h"
 
 namespace {
@@ -99,6 +100,50 @@ TEST(SandboxConnections, IdleConnectionsAreClosed) {
   http.closeIdleConnections();
   ASSERT_TRUE(sandboxWaitUntil([&] { return closed(0); }));
   EXPECT_EQ(http.connectionCount(), 0);
+}
+
+// A kept-alive connection whose next request has begun to arrive is not
+// idle, even when the server has not read it yet (the server closing it now
+// would drop a request the client already sent): it is answered.
+TEST(SandboxConnections, AConnectionWhoseNextRequestArrivedIsNotIdle) {
+  SandboxServer server;
+  ASSERT_TRUE(server.start(0));
+  HttpServer& http = server.http();
+  qint64 now = 0;
+  http.setClock([&now] { return now; });
+  const auto client = connectTo(server);
+  client->write(postText("/first", "a=1"));
+  ASSERT_TRUE(sandboxWaitUntil([&] { return client->bytesAvailable() > 0; }));
+  client->readAll();
+
+  // The next request is on its way when the sweep comes, quiet as the
+  // connection was: this thread has not turned, so the server has not read it.
+  now = 45000;
+  client->write(postText("/second", "a=2"));
+  ASSERT_TRUE(client->flush());
+  http.closeIdleConnections();
+  EXPECT_EQ(http.connectionCount(), 1);
+  ASSERT_TRUE(sandboxWaitUntil([&] { return client->bytesAvailable() > 0; }));
+  EXPECT_EQ(server.received().last().path, "/second");
+  EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
+
+  // Quiet again past the time-out: closed.
+  now = 90000;
+  http.closeIdleConnections();
+  EXPECT_TRUE(
+      sandboxWaitUntil([&] { return client->state() == QAbstractSocket::UnconnectedState; }));
+}
+
+// The sandbox keeps idle connections longer than the app does.
+TEST(SandboxConnections, IdleTimeOutOutlastsTheAppsKeepAlive) {
+  for (const int appKeeps : {0, KeptAliveConnections::kDefaultIdleSeconds, 30, 600}) {
+    KeptAliveConnections::setIdleSeconds(appKeeps);
+    SandboxServer server;
+    ASSERT_TRUE(server.start(0));
+    EXPECT_GT(server.http().idleTimeout(), qint64(appKeeps) * 1000) << appKeeps;
+    EXPECT_GE(server.http().idleTimeout(), HttpServer::kDefaultIdleTimeoutMs);
+  }
+  KeptAliveConnections::setIdleSeconds(KeptAliveConnections::kDefaultIdleSeconds);
 }
 
 // A bare server that counts the requests it handled, all given one reply.

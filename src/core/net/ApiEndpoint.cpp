@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include "core/net/EndpointDelivery.h"
 #include "core/net/FLEncrypt.h"
 #include "core/net/NetLog.h"
 #include "platform/MainQueue.h"
@@ -56,10 +57,11 @@ void encodeAndSend(const ApiEndpoint& endpoint, const std::optional<QVariantMap>
     BaseAPI::failLater(std::move(result), CommonAPI::kEncryptFailureText);
     return;
   }
+  const Delivery delivery = EndpointDelivery::of(endpoint);
   if (endpoint.method == HttpMethod::Get)
-    BaseAPI::sharedAPI().getForm(endpoint.url(), *form, std::move(result));
+    BaseAPI::sharedAPI().getForm(endpoint.url(), *form, std::move(result), delivery);
   else
-    BaseAPI::sharedAPI().postForm(endpoint.url(), *form, std::move(result));
+    BaseAPI::sharedAPI().postForm(endpoint.url(), *form, std::move(result), delivery);
 }
 
 }  // namespace
@@ -87,15 +89,16 @@ void ApiRequest::sendForData(const ApiEndpoint& endpoint,
     return;
   }
   CommonAPI::getDataWithNetwork(endpoint.url(), encrypted, plain, sign, keys.desKey, keys.tokenKey,
-                                std::move(result));
+                                std::move(result), EndpointDelivery::of(endpoint));
 }
 
 void ApiRequest::sendPlain(const ApiEndpoint& endpoint, const QVariantMap& params,
                            APIResultBlock result) {
+  const Delivery delivery = EndpointDelivery::of(endpoint);
   if (endpoint.method == HttpMethod::Get)
-    BaseAPI::sharedAPI().get(endpoint.url(), params, std::move(result));
+    BaseAPI::sharedAPI().get(endpoint.url(), params, std::move(result), delivery);
   else
-    BaseAPI::sharedAPI().post(endpoint.url(), params, std::move(result));
+    BaseAPI::sharedAPI().post(endpoint.url(), params, std::move(result), delivery);
 }
 
 namespace {

@@ -92,32 +92,38 @@ void BaseAPI::failLater(JsonResultBlock result, const QString& msg) {
   });
 }
 
-void BaseAPI::post(const QString& url, const QVariantMap& params, APIResultBlock result) {
-  send("POST", url, formEncode(params), asMapBlock(std::move(result)));
+void BaseAPI::post(const QString& url, const QVariantMap& params, APIResultBlock result,
+                   Delivery delivery) {
+  send("POST", url, formEncode(params), asMapBlock(std::move(result)), delivery);
 }
 
-void BaseAPI::get(const QString& url, const QVariantMap& params, APIResultBlock result) {
-  send("GET", url, formEncode(params), asMapBlock(std::move(result)));
+void BaseAPI::get(const QString& url, const QVariantMap& params, APIResultBlock result,
+                  Delivery delivery) {
+  send("GET", url, formEncode(params), asMapBlock(std::move(result)), delivery);
 }
 
-void BaseAPI::postForm(const QString& url, const QByteArray& form, APIResultBlock result) {
-  send("POST", url, form, asMapBlock(std::move(result)));
+void BaseAPI::postForm(const QString& url, const QByteArray& form, APIResultBlock result,
+                       Delivery delivery) {
+  send("POST", url, form, asMapBlock(std::move(result)), delivery);
 }
 
-void BaseAPI::getForm(const QString& url, const QByteArray& form, APIResultBlock result) {
-  send("GET", url, form, asMapBlock(std::move(result)));
+void BaseAPI::getForm(const QString& url, const QByteArray& form, APIResultBlock result,
+                      Delivery delivery) {
+  send("GET", url, form, asMapBlock(std::move(result)), delivery);
 }
 
-void BaseAPI::postForm(const QString& url, const QByteArray& form, JsonResultBlock result) {
-  send("POST", url, form, std::move(result));
+void BaseAPI::postForm(const QString& url, const QByteArray& form, JsonResultBlock result,
+                       Delivery delivery) {
+  send("POST", url, form, std::move(result), delivery);
 }
 
-void BaseAPI::getForm(const QString& url, const QByteArray& form, JsonResultBlock result) {
-  send("GET", url, form, std::move(result));
+void BaseAPI::getForm(const QString& url, const QByteArray& form, JsonResultBlock result,
+                      Delivery delivery) {
+  send("GET", url, form, std::move(result), delivery);
 }
 
 void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray& form,
-                   JsonResultBlock result) {
+                   JsonResultBlock result, Delivery delivery) {
   QUrl target = escapedURL(url);
   QByteArray body;
   if (verb == "GET") {
@@ -141,18 +147,24 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray&
   if (verb != "GET")
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-  // Sent at most once: the body is read straight from a device that cannot be
-  // rewound, so Qt cannot send the request again after a dropped connection
-  // (see SingleUseBody); such a request fails with the network text.
-  request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
   BoundedReply::prepare(request);
-  auto* device = new SingleUseBody(body);
-  // A GET carries the empty body too (Content-Length: 0), as Qt resends only
-  // requests whose body it can rewind.
-  QNetworkReply* reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
-                                       : manager()->post(request, device);
-  device->setParent(reply);
+  QNetworkReply* reply = nullptr;
+  if (delivery == Delivery::AgainIfUnanswered) {
+    // A read: Qt keeps the body (or has none to send) and can send it again.
+    reply = verb == "GET" ? manager()->get(request) : manager()->post(request, body);
+  } else {
+    // Sent at most once: the body is read straight from a device that cannot
+    // be rewound, so Qt cannot send the request again after a dropped
+    // connection (see SingleUseBody); such a request fails with the network
+    // text. A GET carries the empty body too (Content-Length: 0), as Qt
+    // resends only requests whose body it can rewind.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* device = new SingleUseBody(body);
+    reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
+                          : manager()->post(request, device);
+    device->setParent(reply);
+  }
   watch(reply, [sentSign, result = std::move(result)](const std::optional<QJsonObject>& json,
                                                       const QString& msg, bool ok) {
     if (ok) SessionEndingReplies::signOutIfEnded(msg, sentSign);

@@ -26,15 +26,30 @@ using APIResultBlock =
 using JsonResultBlock =
     std::function<void(const std::optional<QJsonObject>& json, const QString& msg, bool ok)>;
 
+// Whether a request may go out again. Qt sends a request once more, on a new
+// connection, when the kept-alive connection it went out on turns out closed
+// before any byte of the reply came back (the server closed it as it came).
+// That is safe for a request that only reads; a server may have acted on any
+// other request it never answered.
+enum class Delivery {
+  // Never sent twice: such a request fails with the network text instead.
+  Once,
+  // A read: sent again on a new connection when its connection was found
+  // closed before any byte of the reply.
+  AgainIfUnanswered,
+};
+
 // The app's one HTTP layer. post() sends the parameters form-encoded in the
 // body, get() appends them to the URL's query. Every request carries the
 // header "wlp-server: <sign>,<short version>" with the signed-in user's sign
 // (read when the request is built; empty when signed out).
 //
 // Call it on the main thread. The block is called exactly once, later, on the
-// main thread. A request is sent at most once: Qt's resend after a dropped
-// connection is switched off (a server may have acted on a request it never
-// answered), and such a request fails with the network text. There is no
+// main thread. A request is sent at most once unless its Delivery says it
+// only reads: Qt's resend after a dropped connection is switched off for the
+// others (a server may have acted on a request it never answered), and such a
+// request fails with the network text. Idle connections are dropped before a
+// server would close them (KeptAliveConnections). There is no
 // cancellation. A request whose server stays silent for transferTimeout() ms
 // once it went out fails with the network text, so no screen waits forever;
 // time spent queued for one of Qt's connections to the host is not counted
@@ -62,14 +77,20 @@ class BaseAPI : public QObject {
   // Takes the manager over (it becomes a child of the layer).
   void setManager(QNetworkAccessManager* manager);
 
-  void post(const QString& url, const QVariantMap& params, APIResultBlock result);
-  void get(const QString& url, const QVariantMap& params, APIResultBlock result);
+  void post(const QString& url, const QVariantMap& params, APIResultBlock result,
+            Delivery delivery = Delivery::Once);
+  void get(const QString& url, const QVariantMap& params, APIResultBlock result,
+           Delivery delivery = Delivery::Once);
   // The same requests with the form already encoded (what formEncode() gives
   // for the parameters); a JsonResultBlock gets the reply as the parsed object.
-  void postForm(const QString& url, const QByteArray& form, APIResultBlock result);
-  void getForm(const QString& url, const QByteArray& form, APIResultBlock result);
-  void postForm(const QString& url, const QByteArray& form, JsonResultBlock result);
-  void getForm(const QString& url, const QByteArray& form, JsonResultBlock result);
+  void postForm(const QString& url, const QByteArray& form, APIResultBlock result,
+                Delivery delivery = Delivery::Once);
+  void getForm(const QString& url, const QByteArray& form, APIResultBlock result,
+               Delivery delivery = Delivery::Once);
+  void postForm(const QString& url, const QByteArray& form, JsonResultBlock result,
+                Delivery delivery = Delivery::Once);
+  void getForm(const QString& url, const QByteArray& form, JsonResultBlock result,
+               Delivery delivery = Delivery::Once);
 
   int transferTimeout() const { return m_timeoutMs; }
   void setTransferTimeout(int ms) { m_timeoutMs = ms; }
@@ -103,7 +124,7 @@ class BaseAPI : public QObject {
  private:
   BaseAPI();
   void send(const QByteArray& verb, const QString& url, const QByteArray& form,
-            JsonResultBlock result);
+            JsonResultBlock result, Delivery delivery);
   void watch(QNetworkReply* reply, JsonResultBlock result);
   static void finish(const BoundedReply::Result& read, const JsonResultBlock& result);
 

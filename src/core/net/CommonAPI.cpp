@@ -325,7 +325,7 @@ std::optional<QByteArray> CommonAPI::encodeForm(const std::optional<QVariantMap>
 void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVariantMap>& encrypted,
                                    const QVariantMap& normal, const std::optional<QString>& sign,
                                    const QString& desKey, const QString& tokenKey,
-                                   APIDataBlock result) {
+                                   APIDataBlock result, Delivery delivery) {
   if (encrypted && !EndpointKeyPair{desKey, tokenKey}.isValid()) {
     // Keys missing from the settings file: a fault of the set-up, not of the
     // values. Logged without the keys; the user sees the network text.
@@ -349,7 +349,8 @@ void CommonAPI::getDataWithNetwork(const QString& url, const std::optional<QVari
                             [result = std::move(result)](const std::optional<QVariantMap>& json,
                                                          const QString& msg, bool) {
                               if (result) result(json, msg);
-                            }));
+                            }),
+      delivery);
 }
 
 std::optional<QVariantMap> CommonAPI::desDecryptDataSource(const QVariant& item,

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/net/BaseAPI.h"
+
 // Completion of the encode-and-post shortcut: the whole reply only when the
 // transport succeeded and its "status" is the text "0", else nothing; and the
 // HTTP layer's message.
@@ -57,7 +59,7 @@ class CommonAPI {
   static void getDataWithNetwork(const QString& url, const std::optional<QVariantMap>& encrypted,
                                  const QVariantMap& normal, const std::optional<QString>& sign,
                                  const QString& desKey, const QString& tokenKey,
-                                 APIDataBlock result);
+                                 APIDataBlock result, Delivery delivery = Delivery::Once);
 
   // A copy of the item with the listed fields decrypted. A field that does not
   // decrypt keeps its text; a missing one stays missing. Nothing when the item

@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "core/net/NetLog.h"
+#include "platform/KeptAliveConnections.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ bool ServerSettings::load(const QString& path) {
   m_bindDefaultPassword = valueText(ini.value(QStringLiteral("bind_default_password"))).trimmed();
   if (m_bindDefaultPassword.isEmpty())
     qCWarning(lcNet) << "settings: [server] bind_default_password is not set";
+  readKeepAlive(valueText(ini.value(QStringLiteral("keep_alive"))).trimmed());
   const QStringList parts =
       valueText(ini.value(QStringLiteral("token_positions")))
           .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
@@ -134,6 +136,23 @@ bool ServerSettings::load(const QString& path) {
   // Keys mean encrypted requests to come: the cipher loads meanwhile.
   if (!m_entries.isEmpty()) FLEncrypt::prepareInBackground();
   return m_error.isEmpty();
+}
+
+void ServerSettings::readKeepAlive(const QString& text) {
+  if (text.isEmpty()) {
+    KeptAliveConnections::setIdleSeconds(KeptAliveConnections::kDefaultIdleSeconds);
+    return;
+  }
+  bool ok = false;
+  const int seconds = text.toInt(&ok);
+  if (!ok || seconds < 0 || seconds > kMaxKeepAliveSeconds) {
+    qCWarning(lcNet).noquote()
+        << "settings: [server] keep_alive must be a number of seconds from 0 to"
+        << kMaxKeepAliveSeconds << "; using" << KeptAliveConnections::kDefaultIdleSeconds;
+    KeptAliveConnections::setIdleSeconds(KeptAliveConnections::kDefaultIdleSeconds);
+    return;
+  }
+  KeptAliveConnections::setIdleSeconds(seconds);
 }
 
 QString ServerSettings::resolve(const QString& area, const QString& name, int half,

@@ -51,6 +51,10 @@ class ServerSettings {
   // a social sign-in (the phone-completion form sends it and shows it to the
   // user). Part of the server agreement, so it is a setting; never logged.
   QString bindDefaultPassword() const { return m_bindDefaultPassword; }
+  // How long the app keeps an idle connection for the next request ("keep_alive",
+  // in seconds; KeptAliveConnections holds it for every reader of the app).
+  // A server's keep-alive must be longer.
+  static constexpr int kMaxKeepAliveSeconds = 3600;
   void setBaseURL(const QString& url);
   const FLEncrypt::TokenPositions& tokenPositions() const { return m_positions; }
   void setTokenPositions(const FLEncrypt::TokenPositions& positions) { m_positions = positions; }
@@ -76,6 +80,7 @@ class ServerSettings {
   QString plainURL(const QString& group, const QString& key) const;
 
  private:
+  void readKeepAlive(const QString& text);
   QString resolve(const QString& area, const QString& name, int half, int depth) const;
 
   QString m_path;

@@ -5,10 +5,16 @@
 #include "NetTestSupport.h"
 #include "RawPeer.h"
 #include "TestEnv.h"
+#include "core/net/EndpointDelivery.h"
+#include "core/net/ServerSettings.h"
+#include "platform/KeptAliveConnections.h"
+
+#include <QSet>
+#include <QSettings>
 
 namespace {
 
-class Delivery : public AppFilesTest {
+class RequestDelivery : public AppFilesTest {
  protected:
   void TearDown() override {
     BaseAPI::sharedAPI().setTransferTimeout(BaseAPI::kDefaultTransferTimeoutMs);
@@ -21,7 +27,7 @@ class Delivery : public AppFilesTest {
 
 // A server that read the request and hung up may have acted on it: the
 // request must not reach it a second time.
-TEST_F(Delivery, ARequestDroppedUnansweredIsNotSentAgain) {
+TEST_F(RequestDelivery, ARequestDroppedUnansweredIsNotSentAgain) {
   for (const QByteArray verb : {"POST", "GET"}) {
     RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Drop; });
     Outcome out;
@@ -40,7 +46,79 @@ TEST_F(Delivery, ARequestDroppedUnansweredIsNotSentAgain) {
   }
 }
 
-TEST_F(Delivery, KeepAliveConnectionsStillCarryManyRequests) {
+// A read is safe to send twice: dropped unanswered, it goes out again on a
+// new connection and gets its answer, once.
+TEST_F(RequestDelivery, AReadDroppedUnansweredIsSentAgainAndAnswered) {
+  for (const QByteArray verb : {"POST", "GET"}) {
+    RawPeer peer([](int index, const QByteArray&) {
+      return index == 0 ? RawPeer::Action::Drop : RawPeer::Action::Answer;
+    });
+    Outcome out;
+    const QString url = peer.url("/wlp/moprize_618/queryAdvDetail.do");
+    if (verb == "POST")
+      BaseAPI::sharedAPI().post(url, {{"token", "abc"}}, out.block(), Delivery::AgainIfUnanswered);
+    else
+      BaseAPI::sharedAPI().get(url, {{"token", "abc"}}, out.block(), Delivery::AgainIfUnanswered);
+    ASSERT_TRUE(out.wait()) << verb.constData();
+    EXPECT_TRUE(out.ok) << verb.constData() << " " << out.msg.toStdString();
+    EXPECT_EQ(out.msg, "ok");
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(peer.requests(), 2) << verb.constData();
+    EXPECT_EQ(peer.connections(), 2) << verb.constData();
+  }
+}
+
+// The app keeps an idle connection for the keep-alive setting's time, then
+// opens a new one: with 0, every request has a connection of its own.
+TEST_F(RequestDelivery, IdleConnectionsAreKeptForTheKeepAliveSetting) {
+  KeptAliveConnections::setIdleSeconds(0);
+  RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
+  for (int i = 0; i < 3; ++i) {
+    Outcome out;
+    BaseAPI::sharedAPI().post(peer.url("/a.do"), {{"i", i}}, out.block());
+    ASSERT_TRUE(out.wait());
+    EXPECT_TRUE(out.ok);
+    // Qt drops the connection on its next turn once its request ended.
+    sandboxWaitUntil([&] { return peer.openConnections() == 0; });
+  }
+  KeptAliveConnections::setIdleSeconds(KeptAliveConnections::kDefaultIdleSeconds);
+  EXPECT_EQ(peer.requests(), 3);
+  EXPECT_EQ(peer.connections(), 3);
+}
+
+// Every endpoint of the settings file, and the plain ones, is either a read
+// (sent again when its connection is found closed) or goes out at most once.
+TEST(EndpointDeliveryLists, EveryEndpointIsAReadOrAWrite) {
+  QSettings ini(ServerSettings::sampleFile(), QSettings::IniFormat);
+  QSet<QString> table{"orders/createOrder.do", "orders/releasePrice.do", "orders/give.do"};
+  for (const QString& group : ini.childGroups()) {
+    if (group == "server" || ServerSettings::isPlainGroup(group)) continue;
+    ini.beginGroup(group);
+    for (const QString& name : ini.childKeys())
+      table.insert(group + '/' + name);
+    ini.endGroup();
+  }
+  ASSERT_GT(table.size(), 90);
+  const QStringList& reads = EndpointDelivery::reads();
+  const QStringList& writes = EndpointDelivery::writes();
+  for (const QString& endpoint : table)
+    EXPECT_EQ(reads.count(endpoint) + writes.count(endpoint), 1) << endpoint.toStdString();
+  for (const QString& listed : reads + writes)
+    EXPECT_TRUE(table.contains(listed)) << listed.toStdString() << " is no endpoint";
+  // The ones that take a chance, money or a prize never go out twice.
+  for (const char* write : {"home/getShakeData.do", "deal/buyPrize.do", "prizes/moneyBuyPrize.do",
+                            "rooms/shakeAndGoRoom.do", "prizes/exchangeForExpress.do",
+                            "orders/give.do", "prizes/sellPrize.do", "orders/releasePrice.do",
+                            "orders/createOrder.do", "deal/createShopPrizeOrder.do"})
+    EXPECT_EQ(
+        EndpointDelivery::of(QString(write).section('/', 0, 0), QString(write).section('/', 1)),
+        Delivery::Once)
+        << write;
+  EXPECT_EQ(EndpointDelivery::of("home", "queryAdvDetail.do"), Delivery::AgainIfUnanswered);
+  EXPECT_EQ(EndpointDelivery::of("home", "noSuchThing.do"), Delivery::Once);
+}
+
+TEST_F(RequestDelivery, KeepAliveConnectionsStillCarryManyRequests) {
   RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
   for (int i = 0; i < 5; ++i) {
     Outcome out;
@@ -55,7 +133,7 @@ TEST_F(Delivery, KeepAliveConnectionsStillCarryManyRequests) {
 
 // A server closes keep-alive connections that stay idle; the next request
 // goes out on a new connection instead of failing on the closed one.
-TEST_F(Delivery, ARequestAfterTheServerClosedAnIdleConnectionGoesThrough) {
+TEST_F(RequestDelivery, ARequestAfterTheServerClosedAnIdleConnectionGoesThrough) {
   RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
   Outcome first;
   BaseAPI::sharedAPI().post(peer.url("/a.do"), {}, first.block());
@@ -74,7 +152,7 @@ TEST_F(Delivery, ARequestAfterTheServerClosedAnIdleConnectionGoesThrough) {
 // Qt keeps at most six connections to a host and queues the rest. Requests
 // queued behind six stalled ones are answered once the stalled ones time out;
 // their waiting in the queue does not count against them.
-TEST_F(Delivery, QueuedRequestsAreTimedFromWhenTheyGoOut) {
+TEST_F(RequestDelivery, QueuedRequestsAreTimedFromWhenTheyGoOut) {
   constexpr int kStalled = 6;
   constexpr int kQueued = 60;
   RawPeer peer([](int index, const QByteArray&) {
@@ -115,7 +193,7 @@ TEST_F(Delivery, QueuedRequestsAreTimedFromWhenTheyGoOut) {
 }
 
 // The timer measures silence: reply data arriving starts it again.
-TEST_F(Delivery, ReplyDataRestartsTheSilenceTimer) {
+TEST_F(RequestDelivery, ReplyDataRestartsTheSilenceTimer) {
   RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::HeadOnly; });
   peer.answer = R"({"status":"0","msg":")" + QByteArray(4000, 'x') + R"("})";
   BaseAPI::sharedAPI().setTransferTimeout(300);
@@ -155,7 +233,7 @@ QByteArray replyOfSize(qsizetype size) {
 // A reply past the size limit fails with the network text before the app
 // takes it all in, whether its length is announced or shows only as the
 // chunks arrive; a reply at the limit is read.
-TEST_F(Delivery, RepliesPastTheSizeLimitAreRefused) {
+TEST_F(RequestDelivery, RepliesPastTheSizeLimitAreRefused) {
   {
     RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
     peer.answer = replyOfSize(50 * 1024 * 1024);

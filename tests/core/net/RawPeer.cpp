@@ -78,6 +78,13 @@ void RawPeer::sendBody(const QByteArray& part) {
     socket->write(part);
 }
 
+int RawPeer::openConnections() const {
+  int open = 0;
+  for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+    open += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+  return open;
+}
+
 void RawPeer::closeConnections() {
   for (QTcpSocket* socket : findChildren<QTcpSocket*>())
     socket->disconnectFromHost();

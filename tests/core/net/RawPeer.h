@@ -29,6 +29,8 @@ class RawPeer : public QObject {
   // Complete requests read so far, every connection counted.
   int requests() const { return m_requests; }
   int connections() const { return m_connections; }
+  // Connections still open (the client has not closed them).
+  int openConnections() const;
   // The body sent with Action::Answer.
   QByteArray answer = R"({"status":"0","msg":"ok"})";
   // Answers without a Content-Length: the body comes in chunks, its size
