@@ -1,7 +1,8 @@
 // Home ads, ad and shop details, shakes, shake codes and ad types. The ads of
 // data/home/ads.json carry everything the endpoints serve: list fields, the
 // shop's detail, the wheel's awards and the awards on sale ("small").
-// Collections, "want" marks and shakes used are kept per server.
+// Collections, "want" marks, shares and shakes used are kept per server; a
+// goods prize won by shaking joins the winner's pool (SandboxWins).
 #include <QDate>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 #include "server/SandboxWallet.h"
+#include "server/SandboxWins.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ int bump(SandboxServer& server, const QString& key, int step = 1) {
   const int value = server.state().value(key).toInt() + step;
   server.state().insert(key, value);
   return value;
+}
+
+// The shares of the ad: the sample's count and every share reported since.
+int shareCount(SandboxServer& server, const QVariantMap& ad) {
+  return ad.value("shareCount").toInt() +
+         server.state().value("home/shares/" + ad.value("advid").toString()).toInt();
 }
 
 int collectCount(SandboxServer& server, const QVariantMap& ad) {
@@ -91,6 +99,7 @@ QVariantMap detailItem(SandboxServer& server, const QVariantMap& ad, const Endpo
                           "wechatno", "url", "countAdvWant", "shareCount"})
     item.insert(QString::fromLatin1(key), ad.value(QString::fromLatin1(key)));
   item.insert("small", encryptedSmall(server, ad, keys));
+  item.insert("shareCount", QString::number(shareCount(server, ad)));
   return item;
 }
 
@@ -140,6 +149,9 @@ HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
     coins = coinsOf(won.value("tuntablename").toString());
     SandboxWallet::changeCoins(r.server, accountId, coins, SandboxWallet::CoinRow::kShake,
                                QStringLiteral("摇一摇中奖"));
+  } else if (type != QLatin1String("0")) {
+    // Goods: the prize the award names joins the winner's pool.
+    SandboxWins::awardGoods(r.server, accountId, ad, won.value("prizeid").toString());
   }
   const auto encrypt = [&](const QString& text) {
     return SandboxServer::encryptFields(QVariantMap{{"v", text}}, {"v"}, r.keys).toMap().value("v");
@@ -152,6 +164,7 @@ HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
   reply.insert("remaincount", QString::number(left - 1));
   reply.insert("wintitle", won.value("tuntablename"));
   reply.insert("tips", nothing ? QStringLiteral("换个姿势再摇一次吧")
+                       : coins ? QStringLiteral("摇币已存入您的账户")
                                : QStringLiteral("奖品已放入您的奖池"));
   reply.insert("allpoints", user.value("allpoints").toInt());
   reply.insert("remainpoints", coins);
@@ -350,6 +363,9 @@ void registerHomeRoutes(SandboxServer& server) {
                        if (check.failure) return *check.failure;
                        const QVariantMap ad = adById(r.server, r.value("advid"));
                        if (ad.isEmpty()) return SandboxServer::failure(kAdEndedText);
+                       // The client reports a share of the ad: it counts,
+                       // whether or not it still earns a shake.
+                       bump(r.server, "home/shares/" + ad.value("advid").toString());
                        // The reward rests on the client's word that it shared:
                        // one extra shake per user, ad and day.
                        const QString today = QDate::currentDate().toString(Qt::ISODate);

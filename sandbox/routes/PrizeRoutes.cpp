@@ -1,6 +1,7 @@
 // The user's prizes: the four prize lists, a prize's detail, the prize actions
 // and the user's trades. Each server keeps its own copy of the sample prizes,
 // so a claim, a sale or a deletion shows in the next list request.
+#include <QDateTime>
 #include <QtMath>
 #include <optional>
 
@@ -10,8 +11,10 @@
 #include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
+#include "server/SandboxUnpaidOrders.h"
 #include "server/SandboxUsers.h"
 #include "server/SandboxWallet.h"
+#include "server/SandboxWins.h"
 
 // ExchangeRoutes.cpp: the deal module's prize list of types "0" and "1".
 HttpResponse sandboxOfferedPrizeList(SandboxRequest& r);
@@ -116,6 +119,8 @@ HttpResponse claim(SandboxRequest& r, bool codeInData, const QString& way,
     if (!allowsWay(prize, way)) return SandboxServer::failure("该奖品不支持此兑换方式");
     const QString code = ownCode.isEmpty() ? nextCode(r.server, "claimCounter", "FL") : ownCode;
     prize.insert("state", "exchanged");
+    prize.insert("exchangetime",
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     prize.insert("exchangecode", code);
     prize.insert("isaward", 1);
     return SandboxServer::success(
@@ -130,6 +135,7 @@ HttpResponse claim(SandboxRequest& r, bool codeInData, const QString& way,
 // refused while another is under way or once the order is paid.
 HttpResponse orderUnpaid(SandboxRequest& r, const QString& payid, const QString& paidText) {
   const QString accountId = r.value("accountId");
+  SandboxUnpaidOrders::track(r.server, accountId);
   const QVariantMap prize = SandboxPurchases::unpaid(r.server, accountId, payid);
   if (prize.isEmpty()) return SandboxServer::failure(SandboxLedger::kPaidText);
   SandboxLedger& ledger = SandboxLedger::of(r.server);
@@ -162,8 +168,10 @@ void registerLists(SandboxServer& server) {
   server.addEndpoint(prizeEndpoint("queryUnExchangePrize.do", kUser), [](SandboxRequest& r) {
     const auto check = sandboxRequireUser(r);
     if (check.failure) return *check.failure;
-    return pageReply(inStates(prizesOf(r.server, r.value("accountId")), {"unexchanged"}),
-                     r.value("currpage"), [](const QVariantList& l) { return l; });
+    SandboxUnpaidOrders::track(r.server, r.value("accountId"));
+    const QVariantList held = inStates(prizesOf(r.server, r.value("accountId")), {"unexchanged"});
+    return pageReply(SandboxUnpaidOrders::withTimeLeft(r.server, held), r.value("currpage"),
+                     [](const QVariantList& l) { return l; });
   });
   server.addEndpoint(prizeEndpoint("queryExpiredExchangePrize.do", kUser), [](SandboxRequest& r) {
     const auto check = sandboxRequireUser(r);
@@ -198,13 +206,20 @@ void registerLists(SandboxServer& server) {
           items = inStates(prizesOf(r.server, r.value("accountId")), {"onsale", "sold"});
         const EndpointKeyPair keys = r.keys;
         return pageReply(items, r.value("pages"), [keys](const QVariantList& l) {
-          return SandboxServer::encryptFields(l, kListFields, keys);
+          // The trades screen's rows read the name as "prizename".
+          QVariantList rows;
+          for (const QVariant& v : l) {
+            QVariantMap row = v.toMap();
+            row.insert("prizename", row.value("name"));
+            rows.append(row);
+          }
+          return SandboxServer::encryptFields(rows, kListFields, keys);
         });
       });
   server.addEndpoint(prizeEndpoint("queryPrizehint.do", kUser), [](SandboxRequest& r) {
     const auto check = sandboxRequireUser(r);
     if (check.failure) return *check.failure;
-    return SandboxServer::success(r.server.sampleData("prizes/tips.json"));
+    return SandboxServer::success(SandboxWins::tipsOf(r.server, r.value("accountId")));
   });
 }
 
@@ -212,6 +227,7 @@ void registerDetails(SandboxServer& server) {
   server.addEndpoint(prizeEndpoint("queryPrizeDetail2.do", kUserPrize), [](SandboxRequest& r) {
     const auto check = sandboxRequireUser(r);
     if (check.failure) return *check.failure;
+    SandboxUnpaidOrders::track(r.server, r.value("accountId"));
     const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
     const int at = indexOf(prizes, "exchangeid", r.value("exchangeid"));
     if (at < 0) {
@@ -229,11 +245,15 @@ void registerDetails(SandboxServer& server) {
       [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
         if (check.failure) return *check.failure;
+        SandboxUnpaidOrders::track(r.server, r.value("accountId"));
         const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
         const int at = indexOf(prizes, "payid", r.value("payid"));
         if (at < 0) return SandboxServer::failure("订单不存在或已支付");
         QVariantMap detail = listItem(prizes[at].toMap());
-        detail.insert("paypasstime", "30分钟内");
+        // The one deadline the pool counts down to.
+        const QString payid = r.value("payid");
+        detail.insert("passtimesec", SandboxUnpaidOrders::secondsLeft(r.server, payid));
+        detail.insert("paypasstime", SandboxUnpaidOrders::deadlineText(r.server, payid));
         return SandboxServer::success(SandboxServer::encryptFields(detail, {"imgpath"}, r.keys));
       });
   server.addEndpoint(prizeEndpoint("queryPrizeType.do", kUserPrize), [](SandboxRequest& r) {

@@ -12,6 +12,7 @@
 #include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
+#include "server/SandboxUnpaidOrders.h"
 #include "server/SandboxUsers.h"
 #include "server/SandboxWallet.h"
 
@@ -202,6 +203,7 @@ void registerWalletRoutes(SandboxServer& server) {
       // prize's money price times the count.
       const QString payid = p.value("payid").toString();
       if (!payid.isEmpty()) {
+        SandboxUnpaidOrders::track(server, userId);
         const QVariantMap prize = SandboxPurchases::unpaid(server, userId, payid);
         if (prize.isEmpty()) return SandboxServer::failure(SandboxLedger::kPaidText);
         if (const auto refused = SandboxLedger::of(server).beginPaymentOf(userId, payid))

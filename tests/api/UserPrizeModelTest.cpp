@@ -148,7 +148,7 @@ TEST_F(UserPrizeModelTest, DetailsTable) {
   const Result unpaid = run([&](auto b) { model.prizeNotPayDetailWithPayid("PAY7001", b); });
   ASSERT_TRUE(unpaid.ok);
   EXPECT_TRUE(unpaid.as<PrizeDetailItem>().imgpath().startsWith(server->baseURL()));
-  EXPECT_EQ(unpaid.as<PrizeDetailItem>().discount(), "8");
+  EXPECT_EQ(unpaid.as<PrizeDetailItem>().discount(), "3");
 
   const Result type = run([&](auto b) { model.queryPrizeTypeWithExchangeid("EX10006", "0.1", b); });
   ASSERT_TRUE(type.ok);

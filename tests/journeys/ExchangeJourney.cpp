@@ -66,10 +66,16 @@ JOURNEY(Exchange, nullptr) {
       << app->visibleTexts().join(" | ").toStdString();
   app->shot("pool");
 
-  // Opens the top-most row of `prize`, then taps the detail's "兑换".
+  // Opens the top-most row of `prize`, then taps the detail's "兑换". A prize
+  // the home's shake won sits above the others: the list is scrolled up to
+  // the row when it is out of sight.
   auto openAndExchange = [&](const QString& prize, const QString& step) {
     if (!app->waitUntilSettled()) return false;
-    const QPointF at = topMost(*app, prize, QRectF(0, 100, 375, 567));
+    QPointF at = topMost(*app, prize, QRectF(0, 100, 375, 567));
+    for (int i = 0; i < 3 && at.isNull(); ++i) {
+      scrollBy(*app, 200);
+      at = topMost(*app, prize, QRectF(0, 100, 375, 567));
+    }
     if (at.isNull()) return false;
     app->tap(at);
     app->run(2);

@@ -13,8 +13,8 @@ QList<QVariantMap> unpaidPrizePayments(JourneyApp& app) {
 
 }  // namespace
 
-// Paying an unpaid prize from its detail (the second account's 蓝牙耳机, an
-// order of 12.50 yuan): the payment page pays it, the success stays in sight
+// Paying an unpaid prize from its detail (the second account's 电影兑换券, an
+// order of 59.00 yuan): the payment page pays it, the success stays in sight
 // with its "去奖池", and back on the detail the prize is held, no longer
 // offered for payment. The order settles once.
 JOURNEY(PayUnpaidPrize, nullptr) {
@@ -22,9 +22,16 @@ JOURNEY(PayUnpaidPrize, nullptr) {
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
   ASSERT_TRUE(JourneySteps::openPrizePool(*app));
-  // The unpaid row: its name opens its detail (its button pays at once).
+  // The unpaid row, below the prizes held (the home's shake may have added
+  // one): its name opens its detail (its button pays at once).
+  ASSERT_TRUE(app->waitForText("未兑换"));
+  ASSERT_TRUE(app->waitUntilSettled());
+  for (int i = 0; i < 4 && !app->find("马上支付"); ++i) {
+    app->drag({187, 600}, {187, 300}, 0.3, 10);
+    app->waitFor([&] { return app->find("马上支付") != nullptr; }, 2);
+  }
   ASSERT_TRUE(app->waitForText("马上支付"));
-  ASSERT_TRUE(app->tapText("蓝牙耳机"));
+  ASSERT_TRUE(app->tapText("电影兑换券"));
   ASSERT_TRUE(app->waitForText("立即支付"));
   app->shot("detail-unpaid");
   ASSERT_TRUE(app->tapText("立即支付"));
@@ -56,13 +63,13 @@ JOURNEY(PayUnpaidPrize, nullptr) {
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   EXPECT_TRUE(app->waitForTextGone("立即支付"));
   ASSERT_TRUE(app->waitUntilSettled());
-  EXPECT_TRUE(app->shows("蓝牙耳机"));
+  EXPECT_TRUE(app->shows("电影兑换券"));
   EXPECT_FALSE(app->shows("订单不存在或已支付"));
   app->shot("detail-paid");
 
   const QList<QVariantMap> paid = unpaidPrizePayments(*app);
   ASSERT_EQ(paid.size(), 1);
-  EXPECT_EQ(paid.first().value("amountCents").toLongLong(), 1250);
+  EXPECT_EQ(paid.first().value("amountCents").toLongLong(), 5900);
   EXPECT_EQ(paid.first().value("settlements").toInt(), 1);
   EXPECT_EQ(paid.first().value("status").toString(), "settled");
 }

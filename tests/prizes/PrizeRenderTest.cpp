@@ -101,7 +101,7 @@ TEST_F(PrizeRenderTest, ActionBarKeepsTheRowsOutOfItsTexts) {
   };
   const QList<Case> cases{
       {"bar_exchanged_lottery", 1, 5, "EX10022", "", "彩票:", "删除"},
-      {"bar_unpaid_deadline", 4, 2, "", "PAY7001", "30分钟内", ""},
+      {"bar_unpaid_deadline", 4, 2, "", "PAY7001", "前支付", ""},
       {"bar_held", 1, 4, "EX10001", "", "", "放弃"},
   };
   for (const Case& c : cases) {

@@ -141,8 +141,8 @@ TEST_F(RoomScreensTest, OpenedPaidRoomLost) {
   ASSERT_NE(room, nullptr);
   BoAwardOpendHeader* header = room->opendHeader();
   EXPECT_FALSE(header->isHidden());
-  EXPECT_EQ(header->topName()->text(), "139****9000");
-  EXPECT_EQ(header->bigTopName()->text(), "139****9000");
+  EXPECT_EQ(header->topName()->text(), "135****5000");
+  EXPECT_EQ(header->bigTopName()->text(), "135****5000");
   EXPECT_EQ(header->codeLabel()->text(), "摇奖码:1000001");
   EXPECT_EQ(header->gotAwardName()->text(), "运动手环");
   EXPECT_EQ(room->winStateLabel()->text(), "未中奖");
@@ -153,7 +153,7 @@ TEST_F(RoomScreensTest, OpenedPaidRoomLost) {
   EXPECT_EQ(room->totleCountLabel()->text(), "总参与人数:4");
   const auto cells = room->collectionView()->cells();
   ASSERT_EQ(cells.size(), 4);
-  EXPECT_EQ(cells[0]->userName()->text(), "139****9000");
+  EXPECT_EQ(cells[0]->userName()->text(), "135****5000");
   EXPECT_EQ(cells[2]->userName()->text(), "");
   save("opened_paid_lost");
 }

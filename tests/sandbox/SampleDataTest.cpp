@@ -1,12 +1,15 @@
 // The sample data as the app meets it agrees with itself: a prize id names
-// one prize in every file, every listed prize opens its detail, the detail
-// says what the list said, and a prize listed for sale can be bought the way
-// the app buys it, at the price shown.
+// one prize in every file, with the same facts in every copy held, every
+// listed prize opens its detail, the detail says what the list said, a prize
+// listed for sale can be bought the way the app buys it, at the price shown,
+// and an unpaid order has one deadline.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 
 #include "SandboxModelTest.h"
 #include "api/DealModel.h"
@@ -16,6 +19,7 @@
 #include "api/PrizeRecords.h"
 #include "api/RMBTradeModel.h"
 #include "api/UserPrizeModel.h"
+#include "server/SandboxCatalogue.h"
 
 namespace {
 
@@ -165,6 +169,27 @@ class SampleData : public SandboxModelTest {
   }
 
   int coins() { return account().value("allpoints").toInt(); }
+
+  // The pool's "未兑换" as the app pages it.
+  QList<UserPrizeOtherItem> pool() {
+    UserPrizeModel& model = UserPrizeModel::shareModel();
+    ModelOutcome o = run([&](auto b) { model.queryUnExchangePrize(true, "pool", b); });
+    EXPECT_TRUE(o.ok) << o.msg.toStdString();
+    auto list = o.as<std::shared_ptr<UserPrizeItemModelBase>>();
+    while (list && list->currentPage() + 1 < list->totalPage()) {
+      o = run([&](auto b) { model.queryUnExchangePrize(false, "pool", b); });
+      EXPECT_TRUE(o.ok) << o.msg.toStdString();
+      list = o.as<std::shared_ptr<UserPrizeItemModelBase>>();
+    }
+    return list ? list->items<UserPrizeOtherItem>() : QList<UserPrizeOtherItem>();
+  }
+  // The seconds the pool's row of the order counts down from; -1 when it is
+  // not listed.
+  qint64 poolSecondsLeft(const QString& payid) {
+    for (const UserPrizeOtherItem& item : pool())
+      if (item.payid() == payid) return item.passtimesec().toLongLong();
+    return -1;
+  }
 };
 
 double yuan(const QString& text) {
@@ -313,6 +338,105 @@ TEST_F(SampleData, EveryPrizeListedForSaleCanBeBought) {
   }
   EXPECT_GT(coinBuys, 30);
   EXPECT_GT(moneyOrders, 15);
+}
+
+// Every goods award of a wheel names a prize its ad gives: the prize a shake
+// puts in the winner's pool, with its detail.
+TEST_F(SampleData, EveryGoodsAwardIsAPrizeOfItsAd) {
+  int goods = 0;
+  for (const QVariant& v : sample("home/ads.json")) {
+    const QVariantMap ad = v.toMap();
+    for (const QVariant& a : ad.value("awards").toList()) {
+      const QVariantMap award = a.toMap();
+      if (QStringList{"0", "1", "5"}.contains(award.value("advtype").toString())) continue;
+      ++goods;
+      SCOPED_TRACE((ad.value("advid").toString() + " " + award.value("tuntablename").toString())
+                       .toStdString());
+      const QVariantMap prize =
+          SandboxCatalogue::adPrize(server(), award.value("prizeid").toString());
+      ASSERT_FALSE(prize.isEmpty());
+      EXPECT_EQ(prize.value("advid"), ad.value("advid"));
+      EXPECT_EQ(prize.value("name"), award.value("tuntablename"));
+    }
+  }
+  EXPECT_GT(goods, 8);
+}
+
+// Every copy of one prize id (each account's held prizes, the ad prizes'
+// and official prizes' details) tells the same facts: price, kind, exchange
+// ways, coin value, names and picture; no goods name carries an order's
+// state, so the ticket pay screen names the goods themselves.
+TEST_F(SampleData, EveryCopyOfAPrizeTellsTheSameFacts) {
+  struct Copy {
+    QString where;
+    QVariantMap record;
+  };
+  QMultiHash<QString, Copy> copies;
+  const QVariantMap held = server().sampleData("prizes/prizes.json").toMap();
+  for (auto it = held.begin(); it != held.end(); ++it)
+    for (const QVariant& v : it.value().toList())
+      copies.insert(
+          v.toMap().value("prizeid").toString(),
+          {"prizes of " + it.key() + " " + v.toMap().value("exchangeid").toString(), v.toMap()});
+  for (const char* file : {"home/prizes.json", "deal/prizes.json"})
+    for (const QVariant& v : sample(file))
+      copies.insert(v.toMap().value("prizeid").toString(), {file, v.toMap()});
+  const QStringList facts{"prizeprice", "realprice", "prizetype", "exchangetype",
+                          "points",     "name",      "goodsname", "imgpath"};
+  int compared = 0;
+  for (const QString& id : QSet<QString>(copies.keyBegin(), copies.keyEnd())) {
+    const QList<Copy> of = copies.values(id);
+    compared += of.size() > 1;
+    for (const Copy& c : of) {
+      EXPECT_FALSE(c.record.value("goodsname").toString().contains("待付款"))
+          << c.where.toStdString();
+      for (const QString& fact : facts)
+        EXPECT_EQ(c.record.value(fact).toString(), of.first().record.value(fact).toString())
+            << id.toStdString() << " " << fact.toStdString() << ": " << c.where.toStdString()
+            << " against " << of.first().where.toStdString();
+    }
+  }
+  EXPECT_GE(compared, 8);
+}
+
+// An unpaid order has one deadline, from when it was made: the pool's
+// countdown and the detail's text name the same moment, a reload counts on
+// from it instead of starting again, and past it the order is released: the
+// pool no longer lists it, its detail and its payment are refused.
+TEST_F(SampleData, AnUnpaidOrderHasOneDeadline) {
+  auto clockMs = std::make_shared<qint64>(5'000'000);
+  server().http().setClock([clockMs] { return *clockMs; });
+  UserPrizeModel& model = UserPrizeModel::shareModel();
+  const QStringList orders{"PAY7001", "PAY7003"};
+  QHash<QString, qint64> left;
+  for (const QString& payid : orders) {
+    SCOPED_TRACE(payid.toStdString());
+    left[payid] = poolSecondsLeft(payid);
+    ASSERT_GT(left[payid], 60);
+    const QDateTime now = QDateTime::currentDateTime();
+    const ModelOutcome detail = run([&](auto b) { model.prizeNotPayDetailWithPayid(payid, b); });
+    ASSERT_TRUE(detail.ok) << detail.msg.toStdString();
+    const QString text = detail.as<PrizeDetailItem>().paypasstime();
+    const QDateTime shown = QDateTime::fromString(text.mid(2, 19), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(shown.isValid()) << text.toStdString();
+    EXPECT_EQ(text, "请在" + shown.toString("yyyy-MM-dd HH:mm:ss") + "前支付");
+    EXPECT_LE(qAbs(now.secsTo(shown) - left[payid]), 2)
+        << text.toStdString() << " against " << left[payid];
+  }
+  // Ten minutes on, a reload counts on from the same deadlines.
+  *clockMs += 600'000;
+  for (const QString& payid : orders)
+    EXPECT_EQ(poolSecondsLeft(payid), left[payid] - 600) << payid.toStdString();
+  // Past PAY7001's deadline (the shorter): released; PAY7003 still waits.
+  *clockMs += (poolSecondsLeft("PAY7001") + 1) * 1000;
+  server().runDueTasks();
+  EXPECT_EQ(poolSecondsLeft("PAY7001"), -1);
+  EXPECT_GT(poolSecondsLeft("PAY7003"), 0);
+  const ModelOutcome detail = run([&](auto b) { model.prizeNotPayDetailWithPayid("PAY7001", b); });
+  EXPECT_FALSE(detail.ok);
+  EXPECT_EQ(detail.msg, "订单不存在或已支付");
+  const ModelOutcome pay = run([&](auto b) { model.createPrizeOrderWithPayid("PAY7001", "0", b); });
+  EXPECT_FALSE(pay.ok);
 }
 
 }  // namespace

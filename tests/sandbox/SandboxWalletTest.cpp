@@ -152,13 +152,27 @@ TEST_F(SandboxWalletTest, ARechargeATopUpAndASpendShowForTheAccountThatMadeThem)
   expectAgrees(second);
 }
 
-// Each option credits the coins its row promises: "充N个 送M个" is N + M.
+// Each option credits the coins its row promises: "充N个 送M个" is N + M; the
+// sample histories' recharges are such rows.
 TEST_F(SandboxWalletTest, ARechargeOptionCreditsWhatItsRowPromises) {
   SandboxClient client(server);
   ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
   const QVariantList options =
       server.sampleData("wallet/rechangePointsList.json").toMap().value("pointArr").toList();
   ASSERT_EQ(options.size(), 4);
+  QList<qint64> credited;
+  for (const QVariant& v : options)
+    credited << v.toMap().value("points").toLongLong() + v.toMap().value("dispoints").toLongLong();
+  int recharges = 0;
+  for (const QVariant& account : server.sampleData("wallet/history.json").toMap()) {
+    for (const QVariant& row : account.toMap().value("coins").toList()) {
+      if (row.toMap().value("pointstype") != "14") continue;
+      ++recharges;
+      EXPECT_TRUE(credited.contains(amount(row.toMap().value("points").toString(), false)))
+          << row.toMap().value("points").toString().toStdString();
+    }
+  }
+  EXPECT_GT(recharges, 0);
   for (const QVariant& v : options) {
     const QVariantMap option = v.toMap();
     SCOPED_TRACE(option.value("price").toString().toStdString());
