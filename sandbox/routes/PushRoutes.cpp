@@ -1,16 +1,21 @@
 // A tiny push service, for the sandbox only: a device registers and gets an
 // id, then polls for its queue (each poll takes as much of it as one reply
-// the app reads can hold). Every new registration
+// the app reads can hold). The messages a poll takes are numbered, 1 up per
+// device, and stay with the service, sent again at every poll, until a poll
+// acknowledges them ("ack": the number of the last one the device has kept;
+// only then do they count as delivered). Every new registration
 // gets the sample messages of data/push/messages.json queued at once, so a
 // freshly started app receives some soon. "push/send" queues one message for
 // every registered device (a development aid for tests and curl):
 //   curl -d content=你好 http://127.0.0.1:PORT/push/send
 // or a JSON object as the body for a message with more fields. What waits is
 // bounded: a message of at most kMaxMessageBytes (as JSON; a longer one is
-// refused with 413), kMaxQueued per device and kMaxDevices registrations (a
-// new one past that forgets the oldest).
+// refused with 413), kMaxQueued per device (and as many sent awaiting their
+// acknowledgement) and kMaxDevices registrations (a new one past that
+// forgets the oldest).
 #include <QJsonDocument>
 #include <QUuid>
+#include <limits>
 
 #include "platform/DesktopPushClient.h"
 #include "server/SandboxJson.h"
@@ -20,31 +25,35 @@ namespace {
 
 const QString kQueues = QStringLiteral("push/queues");
 const QString kRegistered = QStringLiteral("push/registered");  // oldest first
+// Per device: the messages sent and not yet acknowledged, {"first": the
+// number of the first, "messages": [...]}.
+const QString kUnacknowledged = QStringLiteral("push/unacknowledged");
 // A device that stopped polling keeps at most this many messages waiting.
 constexpr qsizetype kMaxQueued = 100;
 // A push service carries small payloads: a message is at most this long.
 constexpr qsizetype kMaxMessageBytes = 4096;
 constexpr qsizetype kMaxDevices = 1000;
 
-// Takes the oldest messages off `queue` while the poll's reply stays within
-// what the app reads of one (it refuses a larger reply whole): the rest wait
-// for the next poll. A message too large for any reply is dropped.
-QVariantList takeWhatFits(QVariantList& queue) {
+// Takes the oldest messages off `queue` into `sent` (the messages the poll's
+// reply carries again) while the reply stays within what the app reads of one
+// (it refuses a larger reply whole) and `sent` within kMaxQueued: the rest
+// wait for the next poll. A message too large for any reply is dropped.
+void takeWhatFits(QVariantList& queue, QVariantList& sent) {
   constexpr qint64 kBudget = DesktopPushClient::kMaxPollReplyBytes;
-  qint64 bytes = sandboxJson(QVariantMap{{"messages", QVariantList()}}).size();
-  QVariantList taken;
-  while (!queue.isEmpty()) {
-    const qint64 size = sandboxJson(queue.first().toMap()).size() + (taken.isEmpty() ? 0 : 1);
+  qint64 bytes =
+      sandboxJson(QVariantMap{{"messages", sent}, {"last", std::numeric_limits<qint64>::max()}})
+          .size();
+  while (!queue.isEmpty() && sent.size() < kMaxQueued) {
+    const qint64 size = sandboxJson(queue.first().toMap()).size() + (sent.isEmpty() ? 0 : 1);
     if (bytes + size <= kBudget) {
       bytes += size;
-      taken << queue.takeFirst();
-    } else if (taken.isEmpty()) {
+      sent << queue.takeFirst();
+    } else if (sent.isEmpty()) {
       queue.removeFirst();
     } else {
       break;
     }
   }
-  return taken;
 }
 
 HttpResponse reply(const QVariantMap& body, int status = 200) {
@@ -71,12 +80,30 @@ void registerPushRoutes(SandboxServer& server) {
   server.addRoute("push/poll", [&server](const HttpRequest& http) {
     const QString id = http.params.value("registrationId").toString();
     QVariantMap queues = server.state().value(kQueues).toMap();
-    if (!queues.contains(id)) return reply({{"error", "unknown registration id"}}, 404);
+    QVariantMap unacknowledged = server.state().value(kUnacknowledged).toMap();
+    // What forgotten devices were sent goes with them.
+    for (auto it = unacknowledged.begin(); it != unacknowledged.end();)
+      it = queues.contains(it.key()) ? std::next(it) : unacknowledged.erase(it);
+    if (!queues.contains(id)) {
+      server.state().insert(kUnacknowledged, unacknowledged);
+      return reply({{"error", "unknown registration id"}}, 404);
+    }
+    QVariantMap device = unacknowledged.value(id).toMap();
+    qint64 first = qMax<qint64>(1, device.value("first").toLongLong());
+    QVariantList sent = device.value("messages").toList();
+    // Acknowledged: delivered, dropped here.
+    const qint64 ack = http.params.value("ack").toLongLong();
+    while (!sent.isEmpty() && first <= ack) {
+      sent.removeFirst();
+      ++first;
+    }
     QVariantList queue = queues.value(id).toList();
-    const QVariantList messages = takeWhatFits(queue);
+    takeWhatFits(queue, sent);
     queues.insert(id, queue);
+    unacknowledged.insert(id, QVariantMap{{"first", first}, {"messages", sent}});
     server.state().insert(kQueues, queues);
-    return reply({{"messages", messages}});
+    server.state().insert(kUnacknowledged, unacknowledged);
+    return reply({{"messages", sent}, {"last", first + sent.size() - 1}});
   });
 
   server.addRoute("push/send", [&server](const HttpRequest& http) {

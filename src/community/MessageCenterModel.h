@@ -32,6 +32,8 @@ class MessageCenterModel {
   // The entry with its text cut to PushMessageLimits::kMaxContentLength.
   static QVariantMap bounded(const QVariantMap& entry);
   // Appends the entry of a message arriving today; the store is written a
-  // moment later (UserDefaults::setSoon), once for a burst of messages.
+  // moment later (UserDefaults::setSoon), once for a burst of messages. The
+  // push service sends a message again until the written file holds it (see
+  // DesktopPushClient), so the app killed before that write loses none.
   static void storeMessage(const QVariant& content);
 };

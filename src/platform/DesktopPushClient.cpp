@@ -7,13 +7,24 @@
 #include <QUrlQuery>
 
 #include "platform/PlatformLog.h"
+#include "platform/UserDefaults.h"
+
+const QString DesktopPushClient::kLastReceivedKey = QStringLiteral("pushLastReceived");
 
 namespace {
 constexpr int kTransferTimeoutMs = 15000;
+
+// The number of the last message of `id` the settings hold; 0 when none.
+qint64 storedNumber(const QString& id) {
+  const QVariantMap last = UserDefaults::standard().dictionary(DesktopPushClient::kLastReceivedKey);
+  if (id.isEmpty() || last.value(QStringLiteral("registrationId")).toString() != id) return 0;
+  return qMax<qint64>(0, last.value(QStringLiteral("number")).toLongLong());
+}
 }  // namespace
 
-DesktopPushClient::DesktopPushClient(const QUrl& serviceBase, const QString& registrationID)
-    : m_base(serviceBase), m_registrationID(registrationID) {}
+DesktopPushClient::DesktopPushClient(const QUrl& serviceBase, const QString& registrationID,
+                                     double pollInterval)
+    : m_base(serviceBase), m_registrationID(registrationID), m_pollInterval(pollInterval) {}
 
 DesktopPushClient::~DesktopPushClient() {
   // Nothing may reach the listener or this client any more.
@@ -33,6 +44,7 @@ QUrl DesktopPushClient::endpoint(const QString& path) const {
 void DesktopPushClient::start(const QVariantMap&) {
   if (m_started) return;
   m_started = true;
+  m_received = m_kept = storedNumber(m_registrationID);
   if (!m_base.isValid() || m_base.isEmpty()) {
     qCWarning(lcPlatform) << "push: no service address; nothing will arrive";
     return;
@@ -65,7 +77,7 @@ void DesktopPushClient::schedule(void (DesktopPushClient::*step)()) {
   if (m_paused) return;
   MainQueue::main().cancel(m_next);
   QPointer<DesktopPushClient> self(this);
-  m_next = MainQueue::main().postAfter(kPollInterval, [self, step] {
+  m_next = MainQueue::main().postAfter(m_pollInterval, [self, step] {
     if (self) (self.data()->*step)();
   });
 }
@@ -88,6 +100,7 @@ void DesktopPushClient::poll() {
   QUrl url = endpoint(QStringLiteral("/push/poll"));
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("registrationId"), m_registrationID);
+  query.addQueryItem(QStringLiteral("ack"), QString::number(acknowledgement()));
   url.setQuery(query);
   QNetworkRequest request(url);
   request.setTransferTimeout(kTransferTimeoutMs);
@@ -128,6 +141,7 @@ void DesktopPushClient::handleRegisterReply(const BoundedReply::Result& read) {
     emitEvent(EventKind::NetworkDidSetup);
   }
   m_registrationID = id;
+  m_received = m_kept = 0;
   emitEvent(EventKind::NetworkDidRegister);
   emitEvent(EventKind::NetworkDidLogin);
   schedule(&DesktopPushClient::poll);
@@ -163,18 +177,42 @@ void DesktopPushClient::handlePollReply(const BoundedReply::Result& read) {
   if (error.error != QJsonParseError::NoError || !doc.isObject()) {
     qCWarning(lcPlatform) << "push: poll reply is not a JSON object; skipped";
   } else {
-    const QVariantList messages =
-        doc.object().value(QStringLiteral("messages")).toVariant().toList();
-    for (const QVariant& message : messages) {
-      if (message.typeId() != QMetaType::QVariantMap) {
-        qCWarning(lcPlatform) << "push: a message that is not a dictionary; skipped";
-        continue;
-      }
-      emitEvent(EventKind::NetworkDidReceiveMessage, message.toMap());
-      if (m_paused) return;  // a listener switched push off
-    }
+    const QJsonObject object = doc.object();
+    const QJsonValue last = object.value(QStringLiteral("last"));
+    deliver(object.value(QStringLiteral("messages")).toVariant().toList(),
+            last.isDouble() ? qMax<qint64>(-1, last.toInteger(-1)) : -1);
+    if (m_paused) return;  // a listener switched push off
   }
   schedule(&DesktopPushClient::poll);
+}
+
+void DesktopPushClient::deliver(const QVariantList& messages, qint64 last) {
+  const bool numbered = last >= 0;
+  qint64 number = last - messages.size();
+  for (const QVariant& message : messages) {
+    ++number;
+    if (numbered && number <= m_received) continue;  // handed over already
+    if (message.typeId() != QMetaType::QVariantMap)
+      qCWarning(lcPlatform) << "push: a message that is not a dictionary; skipped";
+    else
+      emitEvent(EventKind::NetworkDidReceiveMessage, message.toMap());
+    if (numbered) received(number);
+    if (m_paused) return;  // a listener switched push off
+  }
+}
+
+void DesktopPushClient::received(qint64 number) {
+  m_received = number;
+  // Beside the message the listener has just kept: one write holds both.
+  UserDefaults::standard().setSoon(kLastReceivedKey,
+                                   QVariantMap{{QStringLiteral("registrationId"), m_registrationID},
+                                               {QStringLiteral("number"), number}});
+}
+
+qint64 DesktopPushClient::acknowledgement() {
+  // Only what the settings file holds, written now when a write is still to come.
+  if (m_received > m_kept && UserDefaults::standard().synchronize()) m_kept = m_received;
+  return m_kept;
 }
 
 void DesktopPushClient::emitEvent(EventKind kind, const QVariantMap& userInfo) {

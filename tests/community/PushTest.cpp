@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
+#include <QUrlQuery>
 #include <thread>
 
 #include "CommunityTestSupport.h"
@@ -19,6 +20,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/net/KitSettings.h"
 #include "platform/DesktopPushClient.h"
+#include "platform/KeyedArchive.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PrivateFile.h"
 #include "platform/UserDefaults.h"
@@ -380,6 +382,120 @@ TEST_F(PushTest, DesktopClientKeepsTryingAnUnreachableServiceQuietly) {
   // Back up: it registers at the next turn.
   server().clearScripts();
   ASSERT_TRUE(turnUntil([&] { return !desktop.registrationID().isEmpty(); }));
+}
+
+// The service keeps what it sent until a poll acknowledges it: a poll that
+// acknowledges nothing gets the same messages again, numbered as before; an
+// acknowledgement drops what it covers and no more.
+TEST_F(PushTest, TheServiceSendsMessagesAgainUntilAPollAcknowledgesThem) {
+  QNetworkAccessManager net;
+  auto call = [&](const QString& path, const QUrlQuery& query = {}) {
+    QUrl url(server().baseURL() + path);
+    url.setQuery(query);
+    std::unique_ptr<QNetworkReply> reply(
+        path == "/push/poll" ? net.get(QNetworkRequest(url))
+                             : net.post(QNetworkRequest(url), query.query().toUtf8()));
+    EXPECT_TRUE(until([&] { return reply->isFinished(); }));
+    return QJsonDocument::fromJson(reply->readAll()).toVariant().toMap();
+  };
+  const QString id = call("/push/register").value("registrationId").toString();
+  ASSERT_FALSE(id.isEmpty());
+  using Reply = std::pair<QStringList, qint64>;  // contents, "last"
+  auto poll = [&](qint64 ack) {
+    const QVariantMap reply =
+        call("/push/poll", QUrlQuery{{"registrationId", id}, {"ack", QString::number(ack)}});
+    QStringList contents;
+    for (const QVariant& message : reply.value("messages").toList())
+      contents << message.toMap().value("content").toString();
+    return Reply{contents, reply.value("last").toLongLong()};
+  };
+  auto send = [&](const QString& content) { call("/push/send", QUrlQuery{{"content", content}}); };
+  QStringList samples;
+  for (const QVariant& sample : server().sampleData("push/messages.json").toList())
+    samples << sample.toMap().value("content").toString();
+  const qint64 n = samples.size();
+  ASSERT_GT(n, 1);
+
+  EXPECT_EQ(poll(0), Reply(samples, n));
+  EXPECT_EQ(poll(0), Reply(samples, n));  // not acknowledged: sent again
+  send("甲");
+  EXPECT_EQ(poll(n - 1), Reply({samples.last(), "甲"}, n + 1));
+  // Past what was sent: it drops what was sent, and numbers go on from there.
+  EXPECT_EQ(poll(n + 5), Reply({}, n + 1));
+  send("乙");
+  EXPECT_EQ(poll(n + 1), Reply({"乙"}, n + 2));
+  EXPECT_EQ(poll(n + 2), Reply({}, n + 2));
+}
+
+// A kill leaves the settings file as it lies on disk. Messages a poll brought
+// that the app had not written yet come again at the next launch, once; once
+// written they are acknowledged and never come twice.
+TEST_F(PushTest, MessagesTheAppWasKilledBeforeWritingComeAgainOnce) {
+  const KitSettings kits = KitSettings::shared();
+  KitSettings local = kits;
+  local.pushServiceURL = server().baseURL();
+  KitSettings::setShared(local);
+  QStringList samples;
+  for (const QVariant& sample : server().sampleData("push/messages.json").toList())
+    samples << sample.toMap().value("content").toString();
+  ASSERT_FALSE(samples.isEmpty());
+  std::unique_ptr<JGPushOptions> push;
+  auto launch = [&] {
+    CommunityServices::installDesktopKits();
+    push = std::make_unique<JGPushOptions>();
+    push->setJGPush({});
+  };
+  const QString settings = UserDefaults::standard().filePath();
+  auto onDisk = [&] { return KeyedArchive::read(settings).value_or(QVariantMap{}); };
+  // What a SIGKILL leaves: the file as it is now, read by the next launch.
+  auto killAndRelaunch = [&] {
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    push.reset();
+    PushClient::setShared(nullptr);
+    UserDefaults::resetStandard();  // writes what it held back: undone here
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    FLClient::resetCurrentClient();
+    launch();
+  };
+  auto contents = [&] {
+    QStringList out;
+    for (const MessageCenterModelItem& item : MessageCenterModel::getMessages())
+      out.prepend(item.content());
+    return out;
+  };
+
+  launch();
+  ASSERT_TRUE(until([&] { return !UserDefaults::standard().string("registrionID").isEmpty(); }));
+  // The first poll brings the messages; the app is killed before it writes them.
+  advance(DesktopPushClient::kPollInterval);
+  ASSERT_TRUE(until([&] { return store().size() == samples.size(); }));
+  EXPECT_FALSE(onDisk().contains(MESSAGEDICTIONARY));
+  killAndRelaunch();
+  EXPECT_TRUE(store().isEmpty());
+  // The next launch polls at once and gets them again.
+  ASSERT_TRUE(until([&] { return store().size() == samples.size(); }));
+  EXPECT_EQ(contents(), samples);
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), samples.size());
+
+  // Written, then killed: acknowledged at the next poll, not sent again.
+  advance(UserDefaults::kSoonSeconds);
+  EXPECT_EQ(onDisk().value(MESSAGEDICTIONARY).toList().size(), samples.size());
+  killAndRelaunch();
+  const int polls = requestsTo("/push/poll");
+  ASSERT_TRUE(turnUntil([&] { return requestsTo("/push/poll") >= polls + 2; }));
+  EXPECT_EQ(contents(), samples);
+  EXPECT_EQ(FLClient::currentClient().messageCenterTipCount(), samples.size());
+  const QVariantMap sent = server().state().value("push/unacknowledged").toMap();
+  EXPECT_EQ(sent.value(UserDefaults::standard().string("registrionID")).toMap().value("messages"),
+            QVariant(QVariantList{}));
+  push.reset();
+  PushClient::setShared(nullptr);
+  KitSettings::setShared(kits);
 }
 
 TEST_F(PushTest, MessageCentreListsNewestFirstAndClearsTheBadge) {

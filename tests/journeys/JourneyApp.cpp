@@ -1,11 +1,17 @@
 #include "JourneyApp.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -27,6 +33,7 @@
 #include "core/net/ServerSettings.h"
 #include "platform/AlipayService.h"
 #include "platform/CredentialStore.h"
+#include "platform/KeyedArchive.h"
 #include "platform/MainQueue.h"
 #include "platform/NetworkActivity.h"
 #include "platform/UserDefaults.h"
@@ -112,6 +119,16 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   AnimationClock::useManualClock(true);
   Screen::setMainScreenSize(QSizeF(375, 667));
   ServerSettings::shared().load(ServerSettings::sampleFile());
+  // After a crash: the server as it stood at the kill.
+  const QString state = qEnvironmentVariable(kSandboxStateVariable);
+  if (!state.isEmpty() && QFileInfo::exists(state)) {
+    const std::optional<QVariantMap> kept = KeyedArchive::read(state);
+    if (!kept) {
+      ADD_FAILURE() << "the sandbox's state of the first launch does not read";
+      return false;
+    }
+    m_server.state() = *kept;
+  }
   if (!m_server.start(0)) {
     ADD_FAILURE() << "the sandbox did not start";
     return false;
@@ -139,6 +156,15 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   }
   run(0.5);
   return window() != nullptr;
+}
+
+void JourneyApp::crash() {
+  const QString state = qEnvironmentVariable(kSandboxStateVariable);
+  if (!state.isEmpty() && !KeyedArchive::write(state, m_server.state()))
+    ADD_FAILURE() << "the sandbox's state could not be kept";
+  std::fflush(nullptr);
+  ::kill(::getpid(), SIGKILL);
+  std::abort();
 }
 
 void JourneyApp::awaitNetwork() {

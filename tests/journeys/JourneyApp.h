@@ -24,6 +24,15 @@ class JourneyApp {
   explicit JourneyApp(const QString& journey);
   ~JourneyApp();
 
+  // A journey across a crash (JourneyRunner.h): the app home both launches
+  // share, and the file that carries the sandbox's state from the kill to
+  // the next launch (read by start() when it is there).
+  static constexpr const char* kAppHomeVariable = "FL_JOURNEY_APP_HOME";
+  static constexpr const char* kSandboxStateVariable = "FL_JOURNEY_SANDBOX_STATE";
+  // Keeps the sandbox's state for the next launch and kills this process
+  // with SIGKILL, as the system ends an app: nothing is written on the way out.
+  [[noreturn]] void crash();
+
   // Starts the sandbox and the app; false (with a failure) when either cannot.
   bool start(const QStringList& extraArguments = {});
   SandboxServer& server() { return m_server; }

@@ -1,12 +1,23 @@
 #include "JourneyRunner.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include "platform/AppPaths.h"
+#include "platform/UserDefaults.h"
 #include "platform/ui/Animation.h"
 
 void DISABLED_Journey::SetUp() {
+  // The second launch of a journey across a crash: the first one's app home.
+  const QString home = qEnvironmentVariable(JourneyApp::kAppHomeVariable);
+  if (!home.isEmpty()) {
+    AppPaths::setRoot(home);
+    UserDefaults::resetStandard();
+  }
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   app = std::make_unique<JourneyApp>(QString::fromUtf8(info->name()));
   ASSERT_TRUE(app->start());
@@ -19,21 +30,35 @@ void DISABLED_Journey::TearDown() {
   AnimationClock::useManualClock(false);
 }
 
-void runJourney(const char* name, const char* expectedFailure) {
+namespace {
+
+struct ChildRun {
+  bool finished = false;
+  bool crashed = false;
+  bool passed = false;
+  QStringList failures;  // the failure lines of its output
+  QString output;
+};
+
+// Runs one journey body in a child process of this binary.
+ChildRun runChild(const QString& body, const QProcessEnvironment& environment) {
+  ChildRun run;
   QProcess child;
   child.setProcessChannelMode(QProcess::MergedChannels);
+  child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_also_run_disabled_tests",
-               QStringLiteral("--gtest_filter=DISABLED_Journey.%1").arg(name)});
-  ASSERT_TRUE(child.waitForStarted()) << "the journey's process did not start";
-  const bool finished = child.waitForFinished(300000);
-  if (!finished) child.kill(), child.waitForFinished();
-  const QString output = QString::fromUtf8(child.readAll());
-  const bool passed = finished && child.exitStatus() == QProcess::NormalExit &&
-                      child.exitCode() == 0 && output.contains("[  PASSED  ] 1 test");
-  // What went wrong: the failure lines of the child's run.
-  QStringList failures;
-  const QStringList lines = output.split('\n');
+              {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_Journey." + body});
+  if (!child.waitForStarted()) {
+    run.failures << "the journey's process did not start";
+    return run;
+  }
+  run.finished = child.waitForFinished(300000);
+  if (!run.finished) child.kill(), child.waitForFinished();
+  run.output = QString::fromUtf8(child.readAll());
+  run.crashed = run.finished && child.exitStatus() != QProcess::NormalExit;
+  run.passed = run.finished && !run.crashed && child.exitCode() == 0 &&
+               run.output.contains("[  PASSED  ] 1 test");
+  const QStringList lines = run.output.split('\n');
   for (int i = 0; i < lines.size(); ++i) {
     if (!lines[i].contains("Failure")) continue;
     QString text = lines[i].section('/', -1);
@@ -41,13 +66,14 @@ void runJourney(const char* name, const char* expectedFailure) {
       if (lines[k].startsWith('[') || lines[k].contains("Failure")) break;
       text += "\n    " + lines[k];
     }
-    failures << text;
+    run.failures << text;
   }
-  if (!finished)
-    failures << "the journey did not end within 300 s";
-  else if (child.exitStatus() != QProcess::NormalExit)
-    failures << "the journey's process crashed";
-  const QString summary = failures.isEmpty() ? output.right(3000) : failures.join("\n");
+  if (!run.finished) run.failures << "the journey did not end within 300 s";
+  return run;
+}
+
+// Reports a journey's outcome, or its expected failure.
+void report(const char* name, const char* expectedFailure, bool passed, const QString& summary) {
   if (expectedFailure) {
     if (passed)
       FAIL() << "journey " << name << " passes now: remove its expected-failure mark (\""
@@ -56,4 +82,38 @@ void runJourney(const char* name, const char* expectedFailure) {
                  << summary.toStdString();
   }
   EXPECT_TRUE(passed) << "journey " << name << ":\n" << summary.toStdString();
+}
+
+}  // namespace
+
+void runJourney(const char* name, const char* expectedFailure) {
+  ChildRun run = runChild(QString::fromUtf8(name), QProcessEnvironment::systemEnvironment());
+  if (run.crashed) run.failures << "the journey's process crashed";
+  report(name, expectedFailure, run.passed,
+         run.failures.isEmpty() ? run.output.right(3000) : run.failures.join("\n"));
+}
+
+void runJourneyAcrossACrash(const char* name, const char* expectedFailure) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(JourneyApp::kAppHomeVariable, home.path());
+  environment.insert(JourneyApp::kSandboxStateVariable, home.filePath("sandbox-state"));
+  const QString before = QString::fromUtf8(name);
+  ChildRun first = runChild(before, environment);
+  // The first launch passes when it reaches its crash with no failure on the way.
+  const bool crashedClean = first.crashed && first.failures.isEmpty() &&
+                            QFileInfo::exists(home.filePath("sandbox-state"));
+  if (!crashedClean) {
+    if (first.finished && !first.crashed) first.failures << "the first launch did not crash";
+    report(name, expectedFailure, false,
+           "first launch:\n" +
+               (first.failures.isEmpty() ? first.output.right(3000) : first.failures.join("\n")));
+    return;
+  }
+  ChildRun second = runChild(before + "AfterTheCrash", environment);
+  if (second.crashed) second.failures << "the second launch's process crashed";
+  report(name, expectedFailure, second.passed,
+         "second launch:\n" +
+             (second.failures.isEmpty() ? second.output.right(3000) : second.failures.join("\n")));
 }

@@ -25,6 +25,13 @@ inline constexpr const char* kJourneysIssue =
 // for the mark to be removed.
 void runJourney(const char* name, const char* expectedFailure);
 
+// A journey across a crash: its first launch ends with app->crash() (the
+// process killed with SIGKILL, as the system ends an app), then a second
+// child starts the app again on the app home the first left, against the
+// sandbox as it stood at the kill, and runs the AFTER_THE_CRASH body. Both
+// must pass.
+void runJourneyAcrossACrash(const char* name, const char* expectedFailure);
+
 // The journey's own body runs here, in the child: the app started at a first launch.
 class DISABLED_Journey : public ::testing::Test {
  protected:
@@ -40,3 +47,11 @@ class DISABLED_Journey : public ::testing::Test {
     runJourney(#Name, ExpectedFailure); \
   }                                     \
   TEST_F(DISABLED_Journey, Name)
+
+// CRASH_JOURNEY(Name, ...) { ...; app->crash(); } AFTER_THE_CRASH(Name) { ... }
+#define CRASH_JOURNEY(Name, ExpectedFailure)        \
+  TEST(Journeys, Name) {                            \
+    runJourneyAcrossACrash(#Name, ExpectedFailure); \
+  }                                                 \
+  TEST_F(DISABLED_Journey, Name)
+#define AFTER_THE_CRASH(Name) TEST_F(DISABLED_Journey, Name##AfterTheCrash)
