@@ -251,7 +251,8 @@ void HttpServer::onReadable(QTcpSocket* socket) {
     const qsizetype lineEnd = head.indexOf("\r\n");
     if (lineEnd < 0 && head.size() < kMaxHeaderBytes) return;  // the line is still coming
     const QByteArray target = head.left(lineEnd).split(' ').value(1);
-    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    const QByteArray path =
+        target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
     if (m_dropPath.isEmpty() || path.endsWith(m_dropPath.toUtf8())) {
       dropConnection(socket, it);
       return;
