@@ -7,10 +7,13 @@
 //   curl -d content=你好 http://127.0.0.1:PORT/push/send
 // or a JSON object as the body for a message with more fields. What waits is
 // bounded: a message of at most kMaxMessageBytes (as JSON; a longer one is
-// refused with 413), kMaxQueued per device and kMaxDevices registrations (a
-// new one past that forgets the oldest).
+// refused with 413), kMaxQueued per device and kMaxDevices registrations. A
+// new one past that forgets the oldest that no account registered as its
+// device ("updatePush.do", state "push/bound"); when every one is an
+// account's, it is refused with 503.
 #include <QJsonDocument>
 #include <QUuid>
+#include <algorithm>
 
 #include "platform/DesktopPushClient.h"
 #include "server/SandboxJson.h"
@@ -20,6 +23,7 @@ namespace {
 
 const QString kQueues = QStringLiteral("push/queues");
 const QString kRegistered = QStringLiteral("push/registered");  // oldest first
+const QString kBound = QStringLiteral("push/bound");            // id -> account id
 // A device that stopped polling keeps at most this many messages waiting.
 constexpr qsizetype kMaxQueued = 100;
 // A push service carries small payloads: a message is at most this long.
@@ -59,8 +63,16 @@ void registerPushRoutes(SandboxServer& server) {
     const QString id = QUuid::createUuid().toString(QUuid::Id128).left(20);
     QVariantMap queues = server.state().value(kQueues).toMap();
     QStringList registered = server.state().value(kRegistered).toStringList();
-    while (registered.size() >= kMaxDevices)
-      queues.remove(registered.takeFirst());
+    const QVariantMap bound = server.state().value(kBound).toMap();
+    while (registered.size() >= kMaxDevices) {
+      // A device an account signed in with stays.
+      const auto anonymous =
+          std::find_if(registered.begin(), registered.end(),
+                       [&bound](const QString& r) { return !bound.contains(r); });
+      if (anonymous == registered.end()) return reply({{"error", "too many registrations"}}, 503);
+      queues.remove(*anonymous);
+      registered.erase(anonymous);
+    }
     registered.append(id);
     queues.insert(id, server.sampleData("push/messages.json").toList());
     server.state().insert(kQueues, queues);
