@@ -148,8 +148,8 @@ TEST_F(SandboxBoundsTest, CommentsAndThreadsAreBounded) {
 }
 
 // The hostile requests of one afternoon: long texts where the app sends a few
-// characters (a guest's e-mail address, a gateway order number, a profile
-// address) and comments under made-up ad ids of hundreds of
+// characters (a guest's e-mail address, an order's subject, a gateway order
+// number, a profile address) and comments under made-up ad ids of hundreds of
 // thousands of characters, then anonymous push registrations by the thousand.
 // Each is refused with a message, the device an account registered keeps its
 // registration, and what the server keeps grows by little. (Fewer and shorter
@@ -173,6 +173,15 @@ TEST_F(SandboxBoundsTest, HostileRequestsAddLittleToWhatTheServerKeeps) {
                   .value("msg")
                   .toString(),
               "邮箱地址过长");
+    EXPECT_EQ(client
+                  .plain("/wlp/alipay/createOrder.do", {{"userId", "10001"},
+                                                        {"price", "1"},
+                                                        {"buycount", "1"},
+                                                        {"subject", huge},
+                                                        {"orderType", "0"}})
+                  .value("msg")
+                  .toString(),
+              "订单标题过长");
     EXPECT_EQ(gateway({{"service", "queryTradeInfo"}, {"tradeNo", "T1"}, {"orderNo", huge}})
                   .value("resultCode")
                   .toString(),
