@@ -317,14 +317,15 @@ void registerWalletRoutes(SandboxServer& server) {
     // The number as the address book writes it: its digits count.
     if (!phone.match(SandboxUsers::phoneDigits(http.params.value("phone").toString())).hasMatch())
       return SandboxServer::failure("手机号码有误");
-    QVariant& given = server.state()["wallet/given"];
-    QStringList ids = given.toStringList();
-    if (ids.contains(exchangeId)) return SandboxServer::failure("该奖品已赠送");
+    // The prizes given, by exchange id.
+    QVariantMap given = server.state().value("wallet/given").toMap();
+    if (given.contains(exchangeId)) return SandboxServer::failure("该奖品已赠送");
     // The prize leaves the giver's lists.
     if (const auto refused =
             sandboxGivePrize(server, http.params.value("accountId").toString(), exchangeId))
       return SandboxServer::failure(*refused);
-    given = ids << exchangeId;
+    given.insert(exchangeId, http.params.value("accountId"));
+    server.state().insert("wallet/given", given);
     return SandboxServer::success(QVariantMap{{"exchangeId", exchangeId}}, "赠送成功");
   });
 
