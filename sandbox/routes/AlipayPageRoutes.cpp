@@ -7,9 +7,11 @@
 // The page pays only the money orders of the payment app ("createOrder.do"),
 // each while it waits for its payment: an answer to a session whose order was
 // paid, is being paid, failed or was released takes nothing and returns 4000
-// with the order's state. A payment settles its order in the ledger; the page
-// then also sends the order's notification to "notifys.do", as the payment
-// app's server does, and the ledger answers that one as already paid.
+// with the order's state, and so does one whose goods are gone (the order then
+// closes); a payment taken for goods gone by the time it settles is refunded.
+// A payment settles its order in the ledger; the page then also sends the
+// order's notification to "notifys.do", as the payment app's server does, and
+// the ledger answers that one as already paid.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -28,6 +30,11 @@
 namespace {
 
 constexpr int kProcessingSeconds = 3;
+// A signed order string is a few hundred characters; the page keeps it for
+// its session.
+constexpr qsizetype kMaxSignedOrder = 4096;
+// Sessions opened and never answered: the newest are kept.
+constexpr int kMaxSessions = 256;
 
 QString returnURL(const QString& scheme, int status, const QString& memo, const QString& result) {
   return scheme + "://pay?resultStatus=" + QString::number(status) +
@@ -167,6 +174,7 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     const QString scheme = http.params.value("scheme").toString();
     static const QRegularExpression schemeForm(QStringLiteral("^[a-z][a-z0-9.+-]{0,63}$"));
     if (!schemeForm.match(scheme).hasMatch()) return refusal("返回地址有误");
+    if (signedOrder.size() > kMaxSignedOrder) return refusal("订单信息有误", scheme);
     const qsizetype at = signedOrder.lastIndexOf(QLatin1String("&sign=\""));
     if (at <= 0) return refusal("订单未签名", scheme);
     const QString content = signedOrder.left(at);
@@ -181,11 +189,16 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     if (const auto refused = notPayable(order)) return refusal(*refused, scheme);
     if (SandboxMoney::cents(pairs.value("total_fee")) != order->amountCents)
       return refusal("订单金额有误", scheme);
+    if (const auto gone = SandboxLedger::of(server).undeliverable(orderId)) {
+      SandboxLedger::of(server).close(orderId, SandboxLedger::Status::Failed);
+      return refusal(*gone, scheme);
+    }
 
     QVariant& counter = server.state()["alipay/sessionCounter"];
     counter = counter.toInt() + 1;
     const QString session = QStringLiteral("S%1").arg(counter.toInt());
     QVariantMap sessions = server.state().value("alipay/sessions").toMap();
+    sessions.remove(QStringLiteral("S%1").arg(counter.toInt() - kMaxSessions));
     sessions.insert(session,
                     QVariantMap{{"orderId", orderId}, {"content", content}, {"scheme", scheme}});
     server.state().insert("alipay/sessions", sessions);
@@ -222,7 +235,13 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     // The order's state now, which another session or the app may have
     // changed since this one opened: a payment goes through only while the
     // order waits for it; a refused answer leaves the order as it is.
-    const auto refused = notPayable(ledger.find(orderId));
+    auto refused = notPayable(ledger.find(orderId));
+    // Nor for what is gone meanwhile (its prize deleted, sold or released):
+    // the order closes and takes nothing.
+    if (!refused && (status == 9000 || status == 8000)) {
+      refused = ledger.undeliverable(orderId);
+      if (refused) ledger.close(orderId, SandboxLedger::Status::Failed);
+    }
     QString memo = memoFor(status);
     if (refused) {
       if (status != 6001) {

@@ -1,11 +1,12 @@
 // Comments on ads: the list, page by page, and posting a comment or a reply.
 // The comment module answers with "result" and "message". Ad "1003" carries
 // 120 comments so that lists can page past their first hundred. What is kept
-// is bounded: a text of at most kMaxLength characters, at most kMaxPerAd
-// comments on an ad and kMaxReplies replies in a thread (the oldest go first),
-// and a page of the list holds at most kMaxPage comments, so it stays small
-// whatever was posted.
+// is bounded: comments on the ads there are only, a text of at most
+// kMaxLength characters, at most kMaxPerAd comments on an ad and kMaxReplies
+// replies in a thread (the oldest go first), and a page of the list holds at
+// most kMaxPage comments, so it stays small whatever was posted.
 #include <QtMath>
+#include <algorithm>
 
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
@@ -91,6 +92,11 @@ HttpResponse add(SandboxRequest& r) {
   if (content.size() > kMaxLength)
     return SandboxServer::json(
         reply("FAIL", QStringLiteral("评论内容不能超过%1个字").arg(kMaxLength)));
+  const QVariantList ads = r.server.sampleData("home/ads.json").toList();
+  if (std::none_of(ads.begin(), ads.end(), [&r](const QVariant& ad) {
+        return ad.toMap().value("advid").toString() == r.value("advId");
+      }))
+    return SandboxServer::json(reply("FAIL", "评论的活动不存在"));
   QVariantMap all = allComments(r.server);
   QVariantList comments = all.value(r.value("advId")).toList();
   const QString author = r.value("accountId");

@@ -2,7 +2,8 @@
 // official prizes and red envelopes. Coins and the cash balance are the
 // signed-in account's own ("allpoints", "totalbonus") and go down with every
 // purchase; a purchase lowers the prize's stock and puts the prize in the
-// buyer's unexchanged list; red envelopes open once per user and ad.
+// buyer's unexchanged list (a money order holds its units until it is paid
+// or ends unpaid); red envelopes open once per user and ad.
 #include <QHash>
 
 #include "server/SandboxLedger.h"
@@ -106,11 +107,12 @@ void registerDealRoutes(SandboxServer& server) {
         if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
         if (n > prize.value("maxexcount").toInt())
           return SandboxServer::failure(QStringLiteral("超出每人限购数量"));
-        if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kCoinStock) < n)
+        if (!SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, n))
           return SandboxServer::failure(kSoldOutText);
-        if (!spendCoins(r, n * prize.value("points").toInt(), prize))
+        if (!spendCoins(r, n * prize.value("points").toInt(), prize)) {
+          SandboxPurchases::giveBackStock(r.server, prize, SandboxPurchases::kCoinStock, n);
           return SandboxServer::failure(kNotEnoughCoinsText);
-        SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, n);
+        }
         return boughtWithCoins(r, *check.user, prize, n);
       });
 
@@ -154,14 +156,15 @@ void registerDealRoutes(SandboxServer& server) {
           if (offer.isEmpty() || SandboxPurchases::isOfferSold(r.server, r.value("exchangeid")))
             return SandboxServer::failure(QStringLiteral("该奖品已售出"));
           price = offer.value("dealpoints").toInt();
-        } else if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kCoinStock) < 1) {
+        } else if (!SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, 1)) {
           return SandboxServer::failure(kSoldOutText);
         }
-        if (!spendCoins(r, price, prize)) return SandboxServer::failure(kNotEnoughCoinsText);
-        if (offer.isEmpty())
-          SandboxPurchases::takeStock(r.server, prize, SandboxPurchases::kCoinStock, 1);
-        else
-          SandboxPurchases::sellOffer(r.server, offer, prize);
+        if (!spendCoins(r, price, prize)) {
+          if (offer.isEmpty())
+            SandboxPurchases::giveBackStock(r.server, prize, SandboxPurchases::kCoinStock, 1);
+          return SandboxServer::failure(kNotEnoughCoinsText);
+        }
+        if (!offer.isEmpty()) SandboxPurchases::sellOffer(r.server, offer, prize);
         return boughtWithCoins(r, *check.user, prize, 1);
       });
 
@@ -178,8 +181,6 @@ void registerDealRoutes(SandboxServer& server) {
           return SandboxServer::failure(QStringLiteral("该奖品不支持现金购买"));
         const int n = count(r.value("buycount"));
         if (n == 0) return SandboxServer::failure(QStringLiteral("购买数量有误"));
-        if (SandboxPurchases::stock(r.server, prize, SandboxPurchases::kMoneyStock) < n)
-          return SandboxServer::failure(kSoldOutText);
         const qint64 price = n * SandboxMoney::centsOrZero(prize.value("rmbprice"));
         if (price <= 0) return SandboxServer::failure(QStringLiteral("该奖品不支持现金购买"));
         const QVariantMap purchase{{"accountId", r.value("accountId")},
@@ -197,7 +198,9 @@ void registerDealRoutes(SandboxServer& server) {
         const QString key = fromBalance ? order.value("orderid").toString()
                                         : nextId(r.server, "deal/trade", 2024000);
         order.insert("tradepayid", fromBalance ? QStringLiteral("0") : key);
-        SandboxPurchases::await(r.server, key, purchase);
+        // The order holds its units while it waits for its payment.
+        if (!SandboxPurchases::hold(r.server, key, purchase))
+          return SandboxServer::failure(kSoldOutText);
         SandboxLedger& ledger = SandboxLedger::of(r.server);
         if (!ledger.open(
                 {.id = key,
@@ -206,8 +209,10 @@ void registerDealRoutes(SandboxServer& server) {
                  .amountCents = fromBalance ? 0 : price,
                  .heldCents = fromBalance ? price : 0,
                  .road = fromBalance ? SandboxLedger::Road::Balance : SandboxLedger::Road::Card,
-                 .subject = subject}))
+                 .subject = subject})) {
+          SandboxPurchases::release(r.server, key);
           return SandboxServer::failure(QStringLiteral("订单创建失败"));
+        }
         if (fromBalance) {
           ledger.settle(key, "balance");
         } else {

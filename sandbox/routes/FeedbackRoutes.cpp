@@ -1,7 +1,7 @@
 // Feedback: a signed-in user's under the account, a guest's with an e-mail
 // address. The server checks what the app checks (a text of 1..200 UTF-16
-// units, the guest's address) and keeps what it accepts under
-// state "feedback/received".
+// units, the guest's address, at most kMaxEmail characters) and keeps the
+// newest kMaxKept it accepts under state "feedback/received".
 #include <QRegularExpression>
 
 #include "server/SandboxServer.h"
@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int kMaxNote = 200;
+// The longest address mail can deliver to.
+constexpr qsizetype kMaxEmail = 254;
+constexpr qsizetype kMaxKept = 1000;
 
 std::optional<HttpResponse> checkNote(const QString& note) {
   if (note.isEmpty()) return SandboxServer::failure(QStringLiteral("反馈内容不能为空"));
@@ -20,6 +23,7 @@ std::optional<HttpResponse> checkNote(const QString& note) {
 void keep(SandboxServer& server, const QVariantMap& entry) {
   QVariantList received = server.state().value("feedback/received").toList();
   received << entry;
+  if (received.size() > kMaxKept) received.remove(0, received.size() - kMaxKept);
   server.state().insert("feedback/received", received);
 }
 
@@ -47,6 +51,8 @@ void registerFeedbackRoutes(SandboxServer& server) {
                        static const QRegularExpression email(QStringLiteral(
                            "\\A[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,4}\\z"));
                        if (auto refused = checkNote(r.value("note"))) return *refused;
+                       if (r.value("email").size() > kMaxEmail)
+                         return SandboxServer::failure(QStringLiteral("邮箱地址过长"));
                        if (!email.match(r.value("email")).hasMatch())
                          return SandboxServer::failure(QStringLiteral("邮箱格式不正确"));
                        keep(r.server, {{"email", r.value("email")}, {"note", r.value("note")}});

@@ -87,18 +87,29 @@ bool creditDetailsMatch(const QVariantMap& sample, const QVariantMap& form) {
   return text(form, "validDate") == sent && text(form, "cvv2") == sample.value("cvv").toString();
 }
 
-// The trade's payment went through: it settles (once) and finishes.
+// The trade's payment went through: it settles (once) and finishes, or, when
+// what it bought is gone by now, the money goes back to the card.
 void finish(SandboxServer& server, const QString& tradeNo) {
   SandboxLedger& ledger = SandboxLedger::of(server);
   const SandboxLedger::Entry* entry = ledger.find(tradeNo);
   if (entry && entry->status == SandboxLedger::Status::Processing)
     ledger.settle(tradeNo, "gateway");
-  SandboxTrades::setStatus(server, tradeNo, "TRADE_FINISHED");
+  entry = ledger.find(tradeNo);
+  SandboxTrades::setStatus(server, tradeNo,
+                           entry && entry->status == SandboxLedger::Status::Refunded
+                               ? "DEPOSIT_BACK_SUCCESS"
+                               : "TRADE_FINISHED");
 }
 
 // The payment is taken (or refused) by the sample card's outcome. A taken
-// payment is under way: nothing else pays its trade's order meanwhile.
+// payment is under way: nothing else pays its trade's order meanwhile. A
+// trade whose goods are gone closes and takes nothing.
 HttpResponse takePayment(SandboxServer& server, const QString& tradeNo, const QVariantMap& sample) {
+  SandboxLedger& ledger = SandboxLedger::of(server);
+  if (const auto gone = ledger.undeliverable(tradeNo)) {
+    ledger.close(tradeNo, SandboxLedger::Status::Failed);
+    return reply("TRADE_CLOSED", *gone);
+  }
   const QString outcome = sample.value("outcome").toString();
   if (outcome == QLatin1String("NO_MONEY")) return reply("NO_MONEY", "银行卡余额不足");
   if (outcome != QLatin1String("FINISHED") && outcome != QLatin1String("PENDING"))

@@ -3,7 +3,10 @@
 // "resultCode" and "resultMessage". It knows the trades the wallet and prize
 // routes open (SandboxTrades) and the bound cards of data/gateway/cards.json.
 #include <QCryptographicHash>
+#include <QSet>
 #include <QStringList>
+#include <deque>
+#include <memory>
 
 #include "core/net/ServerSettings.h"
 #include "routes/GatewayCardServices.h"
@@ -29,10 +32,36 @@ QString expectedSign(const QVariantMap& form, const QString& signKey) {
           .toHex());
 }
 
+// The order numbers the gateway has taken, each once: the newest kKept of
+// them, found by key.
+class OrderNumbers {
+ public:
+  // The app's numbers have 20 characters.
+  static constexpr qsizetype kMaxLength = 64;
+  static constexpr qsizetype kKept = 10000;
+
+  // False when the number was taken before.
+  bool take(const QString& orderNo) {
+    if (m_seen.contains(orderNo)) return false;
+    m_seen.insert(orderNo);
+    m_order.push_back(orderNo);
+    while (qsizetype(m_order.size()) > kKept) {
+      m_seen.remove(m_order.front());
+      m_order.pop_front();
+    }
+    return true;
+  }
+
+ private:
+  QSet<QString> m_seen;
+  std::deque<QString> m_order;  // oldest first
+};
+
 }  // namespace
 
 void registerGatewayRoutes(SandboxServer& server) {
-  server.addRoute("gateway", [&server](const HttpRequest& http) {
+  auto orderNos = std::make_shared<OrderNumbers>();
+  server.addRoute("gateway", [&server, orderNos](const HttpRequest& http) {
     const QVariantMap& form = http.params;
     const ServerSettings& settings = ServerSettings::shared();
     if (http.method != "POST") return reply("ILLEGAL_REQUEST", "请求方式有误");
@@ -44,10 +73,9 @@ void registerGatewayRoutes(SandboxServer& server) {
       return reply("ILLEGAL_PARTNER", "商户号有误");
     // Each order number is taken once.
     const QString orderNo = form.value("orderNo").toString();
-    QStringList seen = server.state().value("gateway/orderNos").toStringList();
-    if (orderNo.isEmpty() || seen.contains(orderNo))
+    if (orderNo.size() > OrderNumbers::kMaxLength) return reply("ILLEGAL_ARGUMENT", "订单号过长");
+    if (orderNo.isEmpty() || !orderNos->take(orderNo))
       return reply("DUPLICATE_ORDER_NO", "订单号重复");
-    server.state().insert("gateway/orderNos", seen << orderNo);
 
     const QString service = form.value("service").toString();
     if (auto paid = gatewayPayService(server, service, form)) return *paid;

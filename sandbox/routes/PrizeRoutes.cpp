@@ -24,6 +24,7 @@ std::optional<HttpResponse> sandboxOfferDetail(SandboxRequest& r);
 namespace {
 
 constexpr int kPageSize = 4;
+constexpr qsizetype kMaxBall = 64;
 const QString kModule = QStringLiteral("wlp/mouserprize_618/");
 const QStringList kListFields{"imgpath", "exchangeid", "payid", "exchangecode"};
 
@@ -75,9 +76,15 @@ SandboxEndpoint prizeEndpoint(const QString& action, const QStringList& encrypte
 const QStringList kUser{"accountId", "appid"};
 const QStringList kUserPrize{"accountId", "appid", "exchangeid"};
 
+// Whether a payment of the account's unpaid prize is open or under way: the
+// prize then stays as it is until that payment ends.
+bool beingPaid(SandboxServer& server, const QString& accountId, const QVariantMap& prize) {
+  return SandboxLedger::of(server).paymentUnderWay(accountId, prize.value("payid").toString());
+}
+
 // Runs `change` on the user's prize `exchangeid` (when it is in one of
-// `states`) and stores the result; a reply for a prize that is missing or in
-// another state.
+// `states` and no payment of it is under way) and stores the result; a reply
+// for a prize that is missing, in another state or being paid.
 using PrizeChange = std::function<HttpResponse(QVariantMap& prize, QVariantMap& user)>;
 HttpResponse changePrize(SandboxRequest& r, const QStringList& states, const PrizeChange& change) {
   const auto check = sandboxRequireUser(r);
@@ -86,6 +93,8 @@ HttpResponse changePrize(SandboxRequest& r, const QStringList& states, const Pri
   const int at = indexOf(prizes, "exchangeid", r.value("exchangeid"));
   if (at < 0) return SandboxServer::failure("奖品不存在");
   QVariantMap prize = prizes[at].toMap();
+  if (beingPaid(r.server, r.value("accountId"), prize))
+    return SandboxServer::failure(SandboxLedger::kPaymentUnderWayText);
   if (!states.contains(prize.value("state").toString()))
     return SandboxServer::failure("该奖品当前不能进行此操作");
   const HttpResponse reply = change(prize, *check.user);
@@ -302,6 +311,8 @@ void registerActions(SandboxServer& server) {
                      [](SandboxRequest& r) { return claim(r, true, "3"); });
   server.addEndpoint(prizeEndpoint("exchangeForLottery.do", kUserPrize), [](SandboxRequest& r) {
     if (r.value("ball").isEmpty()) return SandboxServer::failure("请选择彩票号码");
+    // Six numbers and one more ("01,02,03,04,05,06:07") become the claim's code.
+    if (r.value("ball").size() > kMaxBall) return SandboxServer::failure("彩票号码有误");
     return claim(r, false, "6", r.value("ball"));
   });
   server.addEndpoint(
@@ -372,6 +383,7 @@ std::optional<QString> sandboxGivePrize(SandboxServer& server, const QString& ac
   const int at = indexOf(prizes, "exchangeid", exchangeId);
   if (at < 0) return QStringLiteral("奖品不存在");
   const QVariantMap prize = prizes[at].toMap();
+  if (beingPaid(server, accountId, prize)) return SandboxLedger::kPaymentUnderWayText;
   // Only a paid prize the user still holds unexchanged can change hands.
   if (prize.value("state") != "unexchanged" || !prize.value("payid").toString().isEmpty())
     return QStringLiteral("该奖品当前不能进行此操作");

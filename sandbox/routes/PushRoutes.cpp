@@ -11,10 +11,13 @@
 // or a JSON object as the body for a message with more fields. What waits is
 // bounded: a message of at most kMaxMessageBytes (as JSON; a longer one is
 // refused with 413), kMaxQueued per device (and as many sent awaiting their
-// acknowledgement) and kMaxDevices registrations (a new one past that
-// forgets the oldest).
+// acknowledgement) and kMaxDevices registrations. A new one past that
+// forgets the oldest that no account registered as its device
+// ("updatePush.do", state "push/bound"); when every one is an account's, it
+// is refused with 503.
 #include <QJsonDocument>
 #include <QUuid>
+#include <algorithm>
 #include <limits>
 
 #include "platform/DesktopPushClient.h"
@@ -28,6 +31,7 @@ const QString kRegistered = QStringLiteral("push/registered");  // oldest first
 // Per device: the messages sent and not yet acknowledged, {"first": the
 // number of the first, "messages": [...]}.
 const QString kUnacknowledged = QStringLiteral("push/unacknowledged");
+const QString kBound = QStringLiteral("push/bound");  // id -> account id
 // A device that stopped polling keeps at most this many messages waiting.
 constexpr qsizetype kMaxQueued = 100;
 // A push service carries small payloads: a message is at most this long.
@@ -68,8 +72,16 @@ void registerPushRoutes(SandboxServer& server) {
     const QString id = QUuid::createUuid().toString(QUuid::Id128).left(20);
     QVariantMap queues = server.state().value(kQueues).toMap();
     QStringList registered = server.state().value(kRegistered).toStringList();
-    while (registered.size() >= kMaxDevices)
-      queues.remove(registered.takeFirst());
+    const QVariantMap bound = server.state().value(kBound).toMap();
+    while (registered.size() >= kMaxDevices) {
+      // A device an account signed in with stays.
+      const auto anonymous =
+          std::find_if(registered.begin(), registered.end(),
+                       [&bound](const QString& r) { return !bound.contains(r); });
+      if (anonymous == registered.end()) return reply({{"error", "too many registrations"}}, 503);
+      queues.remove(*anonymous);
+      registered.erase(anonymous);
+    }
     registered.append(id);
     queues.insert(id, server.sampleData("push/messages.json").toList());
     server.state().insert(kQueues, queues);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kLobbyPageSize = 8;
 constexpr int kParticipantPageSize = 5;
 constexpr int kHistoryPageSize = 4;
-constexpr int kJoinsPerUser = 3;
+using SandboxRooms::kJoinsPerUser;
 const QStringList kUser{"accountId", "appid"};
 const QStringList kRoomRequest{"accountId", "appid", "prizemessageid"};
 const QStringList kParticipantFields{"id",   "accountid",    "dicenum",

@@ -15,6 +15,14 @@ namespace {
 const QString kWrongLoginText = QStringLiteral("手机号或密码错误");
 const QString kWrongCodeText = QStringLiteral("验证码错误");
 
+// What an account keeps of what it is sent.
+constexpr qsizetype kMaxProfileText = 200;  // each profile field, a nickname
+constexpr qsizetype kMaxToken = 512;        // a platform's sign-in token
+constexpr qsizetype kMaxAddress = 1024;     // a picture's address
+constexpr qsizetype kMaxPushId = 64;        // the push service's are 20 characters
+// The app sends a head picture of at most 4 KB.
+constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+
 QString smsCode(SandboxServer& server) {
   return server.sampleData("user/sms.json").toMap().value("smsCode").toString();
 }
@@ -98,8 +106,13 @@ void registerUserRoutes(SandboxServer& server) {
       endpoint("loginForOther.do", {"account", "appid", "nickname"}), [](SandboxRequest& r) {
         const QString token = r.value("account");
         const QString bindtype = r.value("bindtype");
-        if (token.isEmpty() || (bindtype != QLatin1String("1") && bindtype != QLatin1String("2")))
+        if (token.isEmpty() || token.size() > kMaxToken ||
+            (bindtype != QLatin1String("1") && bindtype != QLatin1String("2")))
           return SandboxServer::failure(QStringLiteral("第三方授权失败"));
+        if (r.value("nickname").size() > kMaxProfileText)
+          return SandboxServer::failure(QStringLiteral("昵称过长"));
+        if (r.value("headportrait").size() > kMaxAddress)
+          return SandboxServer::failure(QStringLiteral("头像地址过长"));
         SandboxUsers& users = SandboxUsers::of(r.server);
         const QString key = QStringLiteral("social%1_%2").arg(bindtype, token);
         const QString secret = QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -196,6 +209,8 @@ void registerUserRoutes(SandboxServer& server) {
     if (check.failure) return *check.failure;
     static const QRegularExpression hex(QStringLiteral("^([0-9a-f]{2})+$"));
     const QString text = r.value("headportrait");
+    if (text.size() > 2 * kMaxHeadBytes)
+      return SandboxServer::failure(QStringLiteral("头像图片过大"));
     if (!hex.match(text).hasMatch()) return SandboxServer::failure(QStringLiteral("头像上传失败"));
     const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
     const bool jpeg = bytes.startsWith("\xFF\xD8");
@@ -204,6 +219,10 @@ void registerUserRoutes(SandboxServer& server) {
     const QString path =
         QStringLiteral("/head/%1_%2.%3").arg(r.value("accountId")).arg(n).arg(jpeg ? "jpg" : "png");
     const QByteArray type = jpeg ? "image/jpeg" : "image/png";
+    // The account's earlier picture is no longer served.
+    const QString before = r.server.state().value("user/head/" + r.value("accountId")).toString();
+    if (!before.isEmpty()) r.server.removeRoute(before);
+    r.server.state().insert("user/head/" + r.value("accountId"), path);
     r.server.addRoute(path, [bytes, type](const HttpRequest&) {
       return HttpResponse{200, type, bytes};
     });
@@ -224,9 +243,13 @@ void registerUserRoutes(SandboxServer& server) {
       [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
         if (check.failure) return *check.failure;
-        for (const char* key :
-             {"nickname", "linkname", "msisdn", "address", "bankno", "bankname", "realname", "qq",
-              "email", "age", "sex", "income", "favorite", "occupation"}) {
+        static const char* const kFields[] = {
+            "nickname", "linkname", "msisdn", "address", "bankno", "bankname", "realname",
+            "qq",       "email",    "age",    "sex",     "income", "favorite", "occupation"};
+        for (const char* key : kFields)
+          if (r.value(QString::fromLatin1(key)).size() > kMaxProfileText)
+            return SandboxServer::failure(QStringLiteral("资料内容过长"));
+        for (const char* key : kFields) {
           const QString name = QString::fromLatin1(key);
           if (r.params.contains(name)) check.user->insert(name, r.value(name));
         }
@@ -260,7 +283,16 @@ void registerUserRoutes(SandboxServer& server) {
                      [](SandboxRequest& r) {
                        const auto check = sandboxRequireUser(r);
                        if (check.failure) return *check.failure;
-                       check.user->insert("pushid", r.value("pushid"));
+                       const QString pushid = r.value("pushid");
+                       if (pushid.size() > kMaxPushId)
+                         return SandboxServer::failure(QStringLiteral("推送标识有误"));
+                       // The push service keeps the account's device registered.
+                       QVariantMap bound = r.server.state().value("push/bound").toMap();
+                       const QString before = check.user->value("pushid").toString();
+                       if (bound.value(before) == r.value("accountId")) bound.remove(before);
+                       if (!pushid.isEmpty()) bound.insert(pushid, r.value("accountId"));
+                       r.server.state().insert("push/bound", bound);
+                       check.user->insert("pushid", pushid);
                        return SandboxServer::success(QVariant(), QStringLiteral("推送注册成功"));
                      });
 

@@ -22,6 +22,10 @@ std::optional<QString> sandboxGivePrize(SandboxServer& server, const QString& ac
 
 namespace {
 
+// What an order keeps of the app's texts.
+constexpr qsizetype kMaxSubject = 128;
+constexpr qsizetype kMaxBody = 512;
+
 // A page of the account's history: the page's months under "data" with the
 // totals the endpoint adds.
 HttpResponse historyPage(QVariantMap page, QVariantMap totals) {
@@ -192,12 +196,18 @@ void registerWalletRoutes(SandboxServer& server) {
     if (type.isEmpty()) return SandboxServer::failure("订单类型缺失");
     const int count = p.value("buycount").toInt();
     if (count < 1 || count > 99) return SandboxServer::failure("购买数量有误");
+    // The order keeps its subject, and the reply repeats its description.
+    if (p.value("subject").toString().size() > kMaxSubject)
+      return SandboxServer::failure("订单标题过长");
+    if (p.value("body").toString().size() > kMaxBody) return SandboxServer::failure("订单描述过长");
     const QString userId = p.value("userId").toString();
+    SandboxLedger& ledger = SandboxLedger::of(server);
     // What the order buys and its price, in cents. Only a free amount
     // (a recharge or a top-up) takes the app's price, checked here.
     SandboxLedger::Entry entry{.accountId = userId, .subject = p.value("subject").toString()};
     qint64 price = 0;
     QVariantMap purchase;
+    QString awardId;  // the room of a seat order
     if (type == QLatin1String("2")) {
       // A prize order is priced here: the unpaid order's amount, or the
       // prize's money price times the count.
@@ -206,7 +216,7 @@ void registerWalletRoutes(SandboxServer& server) {
         SandboxUnpaidOrders::track(server, userId);
         const QVariantMap prize = SandboxPurchases::unpaid(server, userId, payid);
         if (prize.isEmpty()) return SandboxServer::failure(SandboxLedger::kPaidText);
-        if (const auto refused = SandboxLedger::of(server).beginPaymentOf(userId, payid))
+        if (const auto refused = ledger.beginPaymentOf(userId, payid))
           return SandboxServer::failure(*refused);
         price = SandboxMoney::centsOrZero(prize.value("prizeprice"));
         entry.kind = SandboxLedger::Kind::UnpaidPrize;
@@ -216,8 +226,6 @@ void registerWalletRoutes(SandboxServer& server) {
             SandboxPurchases::offeredPrize(server, p.value("productId").toString());
         if (prize.value("isrmbbuy").toString() != QLatin1String("1"))
           return SandboxServer::failure("该奖品不支持现金购买");
-        if (SandboxPurchases::stock(server, prize, SandboxPurchases::kMoneyStock) < count)
-          return SandboxServer::failure("该奖品库存不足");
         price = count * SandboxMoney::centsOrZero(prize.value("rmbprice"));
         purchase = QVariantMap{{"accountId", userId},
                                {"prize", prize},
@@ -227,11 +235,12 @@ void registerWalletRoutes(SandboxServer& server) {
       }
       if (price <= 0) return SandboxServer::failure("订单金额有误");
     } else if (type == QLatin1String("1") && !p.value("awardId").toString().isEmpty()) {
-      // A treasure-room code is priced by its room ("awardId"), not by the app.
-      const QVariantMap room = SandboxRooms::room(server, p.value("awardId").toString());
-      if (room.isEmpty() || room.value("jointype").toInt() != 1 || room.value("isopen").toInt())
-        return SandboxServer::failure("博奖房间不存在或已开奖");
-      price = SandboxMoney::centsOrZero(room.value("joinprice"));
+      // A treasure-room code is priced by its room ("awardId"), not by the
+      // app, and only while the room has a seat the user may still take.
+      awardId = p.value("awardId").toString();
+      if (const auto refused = SandboxRooms::refuseSeatOrder(server, userId, awardId))
+        return SandboxServer::failure(*refused);
+      price = SandboxMoney::centsOrZero(SandboxRooms::room(server, awardId).value("joinprice"));
       if (price <= 0) return SandboxServer::failure("订单金额有误");
       entry.kind = SandboxLedger::Kind::RoomSeat;
     } else if (!isPrice(p.value("price").toString(), &price)) {
@@ -256,8 +265,13 @@ void registerWalletRoutes(SandboxServer& server) {
     entry.amountCents = price - held;
     entry.heldCents = held;
     entry.road = paid ? SandboxLedger::Road::Balance : SandboxLedger::Road::PaymentApp;
-    SandboxLedger& ledger = SandboxLedger::of(server);
-    if (!ledger.open(entry)) return SandboxServer::failure("订单创建失败");
+    // A prize order holds its units while it waits for its payment.
+    if (!purchase.isEmpty() && !SandboxPurchases::hold(server, orderId, purchase))
+      return SandboxServer::failure("该奖品库存不足");
+    if (!ledger.open(entry)) {
+      SandboxPurchases::release(server, orderId);
+      return SandboxServer::failure("订单创建失败");
+    }
     QVariantMap all = orders(server);
     all.insert(orderId, QVariantMap{{"userId", p.value("userId")},
                                     {"held", SandboxMoney::yuan(held)},
@@ -265,9 +279,8 @@ void registerWalletRoutes(SandboxServer& server) {
                                     {"price", SandboxMoney::yuan(price - held)},
                                     {"subject", p.value("subject")},
                                     {"orderType", type},
-                                    {"awardId", p.value("awardId")}});
+                                    {"awardId", awardId}});
     setOrders(server, all);
-    if (!purchase.isEmpty()) SandboxPurchases::await(server, orderId, purchase);
     if (paid) ledger.settle(orderId, "balance");
     QVariantMap data{{"orderId", orderId},        {"subject", p.value("subject")},
                      {"body", p.value("body")},   {"price", SandboxMoney::yuan(price - held)},
@@ -306,14 +319,15 @@ void registerWalletRoutes(SandboxServer& server) {
     // The number as the address book writes it: its digits count.
     if (!phone.match(SandboxUsers::phoneDigits(http.params.value("phone").toString())).hasMatch())
       return SandboxServer::failure("手机号码有误");
-    QVariant& given = server.state()["wallet/given"];
-    QStringList ids = given.toStringList();
-    if (ids.contains(exchangeId)) return SandboxServer::failure("该奖品已赠送");
+    // The prizes given, by exchange id.
+    QVariantMap given = server.state().value("wallet/given").toMap();
+    if (given.contains(exchangeId)) return SandboxServer::failure("该奖品已赠送");
     // The prize leaves the giver's lists.
     if (const auto refused =
             sandboxGivePrize(server, http.params.value("accountId").toString(), exchangeId))
       return SandboxServer::failure(*refused);
-    given = ids << exchangeId;
+    given.insert(exchangeId, http.params.value("accountId"));
+    server.state().insert("wallet/given", given);
     return SandboxServer::success(QVariantMap{{"exchangeId", exchangeId}}, "赠送成功");
   });
 

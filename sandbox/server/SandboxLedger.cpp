@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "server/SandboxPurchases.h"
+#include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxTrades.h"
 #include "server/SandboxWallet.h"
@@ -19,7 +20,10 @@ SandboxLedger& SandboxLedger::of(SandboxServer& server) {
   // Never destroyed, as SandboxUsers::of: a server may outlive statics.
   static auto* registry = new QHash<const SandboxServer*, SandboxLedger*>;
   auto it = registry->find(&server);
-  if (it != registry->end()) return **it;
+  if (it != registry->end()) {
+    (*it)->expireUnpaid();
+    return **it;
+  }
   auto* ledger = new SandboxLedger(server);
   registry->insert(&server, ledger);
   QObject::connect(&server, &QObject::destroyed, [key = &server] { delete registry->take(key); });
@@ -27,6 +31,7 @@ SandboxLedger& SandboxLedger::of(SandboxServer& server) {
 }
 
 bool SandboxLedger::open(const Entry& entry) {
+  expireUnpaid();
   if (entry.id.isEmpty() || m_entries.count(entry.id) || entry.heldCents < 0) return false;
   if (!SandboxWallet::changeBonus(m_server, entry.accountId, -entry.heldCents,
                                   SandboxWallet::BonusRow::kSpent, "奖金支付：" + entry.subject))
@@ -36,12 +41,17 @@ bool SandboxLedger::open(const Entry& entry) {
   opened.settlements = 0;
   opened.repeats = 0;
   opened.settledBy.clear();
+  opened.refundedCents = 0;
+  opened.openedAtMs = m_server.http().now();
   m_entries.emplace(opened.id, opened);
   m_order.append(opened.id);
+  if (!opened.payid.isEmpty())
+    m_byPayment[payKey(opened.accountId, opened.payid)].append(opened.id);
   return true;
 }
 
 SandboxLedger::Settlement SandboxLedger::settle(const QString& id, const QString& by) {
+  expireUnpaid();
   auto it = m_entries.find(id);
   if (it == m_entries.end()) return Settlement::NotPayable;
   Entry& entry = it->second;
@@ -51,6 +61,17 @@ SandboxLedger::Settlement SandboxLedger::settle(const QString& id, const QString
   }
   if (entry.status != Status::Open && entry.status != Status::Processing)
     return Settlement::NotPayable;
+  if (goodsGone(entry)) {
+    // The payment was taken for what is no longer there: it goes back.
+    entry.status = Status::Refunded;
+    entry.refundedCents = entry.amountCents;
+    entry.settledBy = by;
+    SandboxWallet::changeBonus(m_server, entry.accountId, entry.heldCents,
+                               SandboxWallet::BonusRow::kRefund, "订单退款：" + entry.subject);
+    if (!SandboxTrades::find(m_server, id).isEmpty())
+      SandboxTrades::setStatus(m_server, id, "DEPOSIT_BACK_SUCCESS");
+    return Settlement::Refunded;
+  }
   entry.status = Status::Settled;
   entry.settlements = 1;
   entry.settledBy = by;
@@ -60,9 +81,11 @@ SandboxLedger::Settlement SandboxLedger::settle(const QString& id, const QString
 
 std::optional<QString> SandboxLedger::beginPaymentOf(const QString& accountId,
                                                      const QString& payid) {
+  expireUnpaid();
+  if (payid.isEmpty()) return std::nullopt;
   QStringList open;
-  for (const auto& [id, entry] : m_entries) {
-    if (entry.payid != payid || entry.accountId != accountId || payid.isEmpty()) continue;
+  for (const QString& id : m_byPayment.value(payKey(accountId, payid))) {
+    const Entry& entry = m_entries.at(id);
     if (entry.status == Status::Processing) return kPaymentUnderWayText;
     if (entry.status == Status::Settled) return kPaidText;
     if (entry.status == Status::Open) open.append(id);
@@ -70,6 +93,70 @@ std::optional<QString> SandboxLedger::beginPaymentOf(const QString& accountId,
   for (const QString& id : open)
     close(id, Status::Replaced);
   return std::nullopt;
+}
+
+bool SandboxLedger::paymentUnderWay(const QString& accountId, const QString& payid) {
+  expireUnpaid();
+  if (payid.isEmpty()) return false;
+  for (const QString& id : m_byPayment.value(payKey(accountId, payid))) {
+    const Status status = m_entries.at(id).status;
+    if (status == Status::Open || status == Status::Processing) return true;
+  }
+  return false;
+}
+
+std::optional<QString> SandboxLedger::undeliverable(const QString& id) {
+  expireUnpaid();
+  auto it = m_entries.find(id);
+  if (it == m_entries.end()) return std::nullopt;
+  const Status status = it->second.status;
+  if (status != Status::Open && status != Status::Processing) return std::nullopt;
+  return goodsGone(it->second);
+}
+
+std::optional<QString> SandboxLedger::goodsGone(const Entry& entry) {
+  switch (entry.kind) {
+    case Kind::Prize:
+      if (!SandboxPurchases::isWaiting(m_server, entry.id)) return QStringLiteral("订单已失效");
+      break;
+    case Kind::UnpaidPrize:
+      if (SandboxPurchases::unpaid(m_server, entry.accountId, entry.payid).isEmpty())
+        return QStringLiteral("该奖品已不存在，订单已关闭");
+      break;
+    case Kind::RoomSeat: {
+      const QString roomId = m_server.state()
+                                 .value(kOrdersKey)
+                                 .toMap()
+                                 .value(entry.id)
+                                 .toMap()
+                                 .value("awardId")
+                                 .toString();
+      const QVariantMap room = SandboxRooms::room(m_server, roomId);
+      if (room.isEmpty() || room.value("isopen").toInt())
+        return QStringLiteral("博奖房间不存在或已开奖");
+      break;
+    }
+    case Kind::CoinRecharge:
+    case Kind::BonusTopUp:
+    case Kind::Plain:
+      break;
+  }
+  return std::nullopt;
+}
+
+void SandboxLedger::expireUnpaid() {
+  if (m_expiring) return;  // asked again while an entry closes
+  m_expiring = true;
+  const qint64 now = m_server.http().now();
+  while (m_expiredUpTo < m_order.size()) {
+    const QString id = m_order.at(m_expiredUpTo);
+    const Entry& entry = m_entries.at(id);
+    if (now - entry.openedAtMs < kUnpaidLifetimeMs) break;
+    ++m_expiredUpTo;
+    // A payment under way is not cut off; an order still waiting ends.
+    if (entry.status == Status::Open) close(id, Status::Released);
+  }
+  m_expiring = false;
 }
 
 void SandboxLedger::markProcessing(const QString& id) {
@@ -83,12 +170,15 @@ bool SandboxLedger::close(const QString& id, Status status) {
   if (it == m_entries.end()) return false;
   Entry& entry = it->second;
   if (entry.status != Status::Open && entry.status != Status::Processing) return false;
-  if (status == Status::Open || status == Status::Processing || status == Status::Settled)
+  if (status == Status::Open || status == Status::Processing || status == Status::Settled ||
+      status == Status::Refunded)
     return false;
   entry.status = status;
-  // What it held comes back; its trade can no longer be paid.
+  // What it held comes back (the bonus, the prize stock); its trade can no
+  // longer be paid.
   SandboxWallet::changeBonus(m_server, entry.accountId, entry.heldCents,
                              SandboxWallet::BonusRow::kRefund, "订单退款：" + entry.subject);
+  if (entry.kind == Kind::Prize) SandboxPurchases::release(m_server, id);
   if (SandboxTrades::find(m_server, id).value("tradeStatus") == QLatin1String("WAIT_BUYER_PAY"))
     SandboxTrades::setStatus(m_server, id, "TRADE_CLOSED");
   return true;
@@ -128,12 +218,14 @@ void SandboxLedger::credit(const Entry& entry) {
   }
 }
 
-const SandboxLedger::Entry* SandboxLedger::find(const QString& id) const {
+const SandboxLedger::Entry* SandboxLedger::find(const QString& id) {
+  expireUnpaid();
   auto it = m_entries.find(id);
   return it == m_entries.end() ? nullptr : &it->second;
 }
 
-QList<SandboxLedger::Entry> SandboxLedger::entries() const {
+QList<SandboxLedger::Entry> SandboxLedger::entries() {
+  expireUnpaid();
   QList<Entry> out;
   for (const QString& id : m_order)
     out.append(m_entries.at(id));
@@ -156,6 +248,8 @@ QString SandboxLedger::statusName(Status status) {
       return QStringLiteral("released");
     case Status::Replaced:
       return QStringLiteral("replaced");
+    case Status::Refunded:
+      return QStringLiteral("refunded");
   }
   return {};
 }
@@ -190,7 +284,7 @@ QString SandboxLedger::kindName(Kind kind) {
   return {};
 }
 
-QVariantList SandboxLedger::toVariant() const {
+QVariantList SandboxLedger::toVariant() {
   QVariantList out;
   for (const Entry& e : entries())
     out.append(QVariantMap{{"id", e.id},
@@ -206,6 +300,7 @@ QVariantList SandboxLedger::toVariant() const {
                            {"status", statusName(e.status)},
                            {"settlements", e.settlements},
                            {"repeats", e.repeats},
-                           {"settledBy", e.settledBy}});
+                           {"settledBy", e.settledBy},
+                           {"refundedCents", e.refundedCents}});
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -14,7 +15,15 @@ class SandboxServer;
 // payment page's answer, its notification, the gateway's status query, the
 // balance at once); a repeat is answered as already paid and credits
 // nothing. A failed, cancelled, released or replaced entry never settles, and
-// the bonus it held goes back.
+// the bonus (and the prize stock) it held goes back. An entry still waiting
+// for its payment kUnpaidLifetimeMs after it was opened (on the server's
+// clock) is released; one whose payment is under way is not.
+//
+// A payment delivers what it bought or takes nothing: an entry whose goods
+// are gone (its unpaid prize deleted, sold or released, its purchase no
+// longer waiting, its room drawn) cannot start a payment, and one whose
+// payment was already taken settles as Refunded: the money goes back to the
+// payer ("refundedCents"), the bonus it held to the bonus balance.
 //
 // An unpaid prize order is paid through one entry at a time: a new payment of
 // it replaces the entries still open (their trade or page can no longer be
@@ -32,7 +41,7 @@ class SandboxLedger {
     RoomSeat,      // the money order becomes paid: one seat of its room
     Plain,         // paid and nothing more (the try-out order of "--try-payment")
   };
-  enum class Status { Open, Processing, Settled, Failed, Cancelled, Released, Replaced };
+  enum class Status { Open, Processing, Settled, Failed, Cancelled, Released, Replaced, Refunded };
   // Who takes the entry's money: the payment app's page, the card gateway, or
   // the bonus alone (settled when it is opened).
   enum class Road { PaymentApp, Card, Balance };
@@ -49,12 +58,18 @@ class SandboxLedger {
     Road road = Road::PaymentApp;
     QString subject = {};
     Status status = Status::Open;
-    int settlements = 0;     // 0 or 1
-    int repeats = 0;         // settlements refused as already paid
-    QString settledBy = {};  // "page", "notify", "gateway", "balance"
+    int settlements = 0;       // 0 or 1
+    int repeats = 0;           // settlements refused as already paid
+    QString settledBy = {};    // "page", "notify", "gateway", "balance"
+    qint64 refundedCents = 0;  // Refunded: the money given back to the payer
+    qint64 openedAtMs = 0;     // on the server's clock
   };
 
-  // The book of one server, empty at first.
+  // An order waiting this long for its payment ends unpaid.
+  static constexpr qint64 kUnpaidLifetimeMs = 30 * 60 * 1000;
+
+  // The book of one server, empty at first. Each time it is asked for, the
+  // orders whose time to be paid is over end first.
   static SandboxLedger& of(SandboxServer& server);
 
   // Opens an entry, taking its heldCents from the account's bonus; false
@@ -68,10 +83,19 @@ class SandboxLedger {
   std::optional<QString> beginPaymentOf(const QString& accountId, const QString& payid);
   static const QString kPaymentUnderWayText;  // "该订单正在支付中，请稍后再试"
   static const QString kPaidText;             // "订单不存在或已支付"
+  // Whether an entry of the account's unpaid order `payid` is open or being
+  // paid: the prize is then not to be deleted, sold, given or claimed.
+  bool paymentUnderWay(const QString& accountId, const QString& payid);
 
-  enum class Settlement { Settled, AlreadySettled, NotPayable };
+  // Why the open or processing entry can no longer deliver what it bought
+  // (its goods are gone); nothing while it can, or for an unknown entry.
+  std::optional<QString> undeliverable(const QString& id);
+
+  enum class Settlement { Settled, AlreadySettled, NotPayable, Refunded };
   // Settles the entry and credits what it bought, once. AlreadySettled for a
-  // repeat, NotPayable for an unknown, failed, cancelled or released entry.
+  // repeat, NotPayable for an unknown, failed, cancelled, released or
+  // refunded entry; Refunded when its goods are gone (nothing credited, the
+  // payment given back).
   Settlement settle(const QString& id, const QString& by);
   // Open -> Processing (a payment the payer's side still processes).
   void markProcessing(const QString& id);
@@ -80,12 +104,13 @@ class SandboxLedger {
   // closes. False when it was not open.
   bool close(const QString& id, Status status);
 
-  // The entry, or nullptr.
-  const Entry* find(const QString& id) const;
+  // The entry, or nullptr. (Each look-up first ends the entries whose time
+  // to be paid is over.)
+  const Entry* find(const QString& id);
   // Every entry, in the order they were opened.
-  QList<Entry> entries() const;
+  QList<Entry> entries();
   // The entries as the "/sandbox/ledger" route sends them.
-  QVariantList toVariant() const;
+  QVariantList toVariant();
 
   static QString statusName(Status status);
   static QString kindName(Kind kind);
@@ -94,8 +119,17 @@ class SandboxLedger {
  private:
   explicit SandboxLedger(SandboxServer& server) : m_server(server) {}
   void credit(const Entry& entry);
+  std::optional<QString> goodsGone(const Entry& entry);
+  // Releases the open entries older than kUnpaidLifetimeMs.
+  void expireUnpaid();
+  static QString payKey(const QString& accountId, const QString& payid) {
+    return accountId + QLatin1Char('\n') + payid;
+  }
 
   SandboxServer& m_server;
   std::map<QString, Entry> m_entries;
   QStringList m_order;
+  qsizetype m_expiredUpTo = 0;  // m_order before it has had its time
+  bool m_expiring = false;
+  QHash<QString, QStringList> m_byPayment;  // payKey() -> the entries paying it
 };

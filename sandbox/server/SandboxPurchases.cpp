@@ -1,6 +1,7 @@
 #include "server/SandboxPurchases.h"
 
 #include "server/SandboxCatalogue.h"
+#include "server/SandboxLedger.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
@@ -13,8 +14,12 @@ QVariantMap allPrizes(SandboxServer& server) {
   return state.value("prizes").toMap();
 }
 
+// What a way may still sell of the prize, and the prize's units left.
 QString stockKey(const QVariantMap& prize, const QString& field) {
   return "purchases/stock/" + prize.value("prizeid").toString() + '/' + field;
+}
+QString unitsKey(const QVariantMap& prize) {
+  return "purchases/units/" + prize.value("prizeid").toString();
 }
 
 // The ad prizes name their coin stock "prizeexcount".
@@ -22,6 +27,25 @@ int sampleStock(const QVariantMap& prize, const QString& field) {
   if (field == QLatin1String(kCoinStock) && !prize.contains(field))
     return prize.value("prizeexcount").toInt();
   return prize.value(field).toInt();
+}
+
+int kept(SandboxServer& server, const QString& key, int sample) {
+  const QVariant value = server.state().value(key);
+  return value.isValid() ? value.toInt() : sample;
+}
+int wayLeft(SandboxServer& server, const QVariantMap& prize, const QString& field) {
+  return kept(server, stockKey(prize, field), sampleStock(prize, field));
+}
+int unitsLeft(SandboxServer& server, const QVariantMap& prize) {
+  return kept(server, unitsKey(prize),
+              qMax(sampleStock(prize, kCoinStock), sampleStock(prize, kMoneyStock)));
+}
+
+QVariantMap takeWaiting(SandboxServer& server, const QString& key) {
+  QVariantMap waiting = server.state().value("purchases/waiting").toMap();
+  const QVariantMap purchase = waiting.take(key).toMap();
+  server.state().insert("purchases/waiting", waiting);
+  return purchase;
 }
 
 QString nextExchangeId(SandboxServer& server) {
@@ -65,15 +89,22 @@ QVariantMap offeredPrize(SandboxServer& server, const QString& prizeid, QString*
 }
 
 int stock(SandboxServer& server, const QVariantMap& prize, const QString& field) {
-  const QVariant kept = server.state().value(stockKey(prize, field));
-  return kept.isValid() ? kept.toInt() : sampleStock(prize, field);
+  SandboxLedger::of(server);  // orders past their time give their units back first
+  return qMax(0, qMin(wayLeft(server, prize, field), unitsLeft(server, prize)));
 }
 
 bool takeStock(SandboxServer& server, const QVariantMap& prize, const QString& field, int count) {
-  const int left = stock(server, prize, field);
-  if (count < 1 || left < count) return false;
-  server.state().insert(stockKey(prize, field), left - count);
+  if (count < 1 || stock(server, prize, field) < count) return false;
+  server.state().insert(stockKey(prize, field), wayLeft(server, prize, field) - count);
+  server.state().insert(unitsKey(prize), unitsLeft(server, prize) - count);
   return true;
+}
+
+void giveBackStock(SandboxServer& server, const QVariantMap& prize, const QString& field,
+                   int count) {
+  if (count < 1) return;
+  server.state().insert(stockKey(prize, field), wayLeft(server, prize, field) + count);
+  server.state().insert(unitsKey(prize), unitsLeft(server, prize) + count);
 }
 
 QVariantMap withStock(SandboxServer& server, QVariantMap prize) {
@@ -180,23 +211,35 @@ void sellOffer(SandboxServer& server, const QVariantMap& offer, const QVariantMa
   store(server, seller, prizes);
 }
 
-void await(SandboxServer& server, const QString& key, const QVariantMap& purchase) {
+bool hold(SandboxServer& server, const QString& key, const QVariantMap& purchase) {
+  const QString field = purchase.value("stock").toString();
+  if (!field.isEmpty() &&
+      !takeStock(server, purchase.value("prize").toMap(), field, purchase.value("count").toInt()))
+    return false;
   QVariantMap waiting = server.state().value("purchases/waiting").toMap();
   waiting.insert(key, purchase);
   server.state().insert("purchases/waiting", waiting);
+  return true;
 }
 
-void fulfil(SandboxServer& server, const QString& key) {
-  QVariantMap waiting = server.state().value("purchases/waiting").toMap();
-  const QVariantMap purchase = waiting.take(key).toMap();
-  server.state().insert("purchases/waiting", waiting);
-  if (purchase.isEmpty()) return;
-  const QString accountId = purchase.value("accountId").toString();
-  const QVariantMap prize = purchase.value("prize").toMap();
-  const int count = purchase.value("count").toInt();
+bool isWaiting(SandboxServer& server, const QString& key) {
+  return server.state().value("purchases/waiting").toMap().contains(key);
+}
+
+bool fulfil(SandboxServer& server, const QString& key) {
+  const QVariantMap purchase = takeWaiting(server, key);
+  if (purchase.isEmpty()) return false;
+  // Its units were taken when it was ordered.
+  grant(server, purchase.value("accountId").toString(), purchase.value("prize").toMap(),
+        purchase.value("count").toInt());
+  return true;
+}
+
+void release(SandboxServer& server, const QString& key) {
+  const QVariantMap purchase = takeWaiting(server, key);
   const QString field = purchase.value("stock").toString();
-  if (!field.isEmpty()) takeStock(server, prize, field, count);
-  grant(server, accountId, prize, count);
+  if (!purchase.isEmpty() && !field.isEmpty())
+    giveBackStock(server, purchase.value("prize").toMap(), field, purchase.value("count").toInt());
 }
 
 }  // namespace SandboxPurchases

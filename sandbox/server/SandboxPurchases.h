@@ -6,11 +6,12 @@
 class SandboxServer;
 
 // What a purchase does on this server: the bought prize joins the buyer's
-// "未兑换" list (the "prizes" state the prize routes serve), the prize's coin
-// or money stock goes down, a paid unpaid order loses its pay id, and a bought
-// offer leaves the market and shows sold to its seller. Money orders that a
-// payment still has to settle wait under their order or trade number until
-// the ledger settles it (SandboxLedger calls fulfil()).
+// "未兑换" list (the "prizes" state the prize routes serve), the prize's stock
+// goes down, a paid unpaid order loses its pay id, and a bought offer leaves
+// the market and shows sold to its seller. Money orders that a payment still
+// has to settle hold their stock and wait under their order or trade number
+// until the ledger settles them (SandboxLedger calls fulfil()) or they end
+// unpaid (release()).
 namespace SandboxPurchases {
 
 // The account's prizes, as this server holds them (the sample's at first).
@@ -32,10 +33,19 @@ inline constexpr char kMoneyStock[] = "rmbcount";
 // none.
 QVariantMap offeredPrize(SandboxServer& server, const QString& prizeid, QString* advid = nullptr);
 
-// The prize's stock left in `field`, as this server counts it.
+// A prize has one stock of units, coins and money selling from it: at first
+// the larger of its two sample figures. Each way also sells at most its own
+// sample figure ("excount" for coins, "rmbcount" for money).
+//
+// What the prize can still sell in `field`: the units left, or fewer when
+// that way's own figure is lower. Both figures follow every sale, so a list
+// and a purchase screen read the same.
 int stock(SandboxServer& server, const QVariantMap& prize, const QString& field);
-// Takes `count` from the stock; false (nothing taken) when there is less.
+// Sells `count` units in `field`; false (nothing taken) when there is less.
 bool takeStock(SandboxServer& server, const QVariantMap& prize, const QString& field, int count);
+// Units taken by takeStock() that were not sold after all.
+void giveBackStock(SandboxServer& server, const QVariantMap& prize, const QString& field,
+                   int count);
 // The prize with this server's stock in both fields.
 QVariantMap withStock(SandboxServer& server, QVariantMap prize);
 
@@ -51,9 +61,15 @@ bool isOfferSold(SandboxServer& server, const QString& exchangeid);
 void sellOffer(SandboxServer& server, const QVariantMap& offer, const QVariantMap& prize);
 
 // A purchase a payment still has to settle: {"accountId", "prize", "count",
-// "stock" (the stock field it takes from)}.
-void await(SandboxServer& server, const QString& key, const QVariantMap& purchase);
-// Settles the purchase waiting under `key`, once.
-void fulfil(SandboxServer& server, const QString& key);
+// "stock" (the stock field it takes from)}. Its units are taken now and held
+// while it waits; false (nothing held) when fewer are left.
+bool hold(SandboxServer& server, const QString& key, const QVariantMap& purchase);
+// Whether a purchase waits under `key`.
+bool isWaiting(SandboxServer& server, const QString& key);
+// The purchase waiting under `key` is paid: the buyer gets its units, once.
+// False when none waits.
+bool fulfil(SandboxServer& server, const QString& key);
+// The purchase waiting under `key` ends unpaid: its units go back.
+void release(SandboxServer& server, const QString& key);
 
 }  // namespace SandboxPurchases

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "server/SandboxLedger.h"
 #include "server/SandboxServer.h"
 
 namespace SandboxRooms {
@@ -62,6 +63,40 @@ PaidJoin takePaidOrder(SandboxServer& server, const QString& accountId,
     return PaidJoin::Taken;
   }
   return PaidJoin::NoOrder;
+}
+
+std::optional<QString> refuseSeatOrder(SandboxServer& server, const QString& accountId,
+                                       const QString& prizemessageid) {
+  const QVariantMap joined = room(server, prizemessageid);
+  if (joined.isEmpty() || joined.value("jointype").toInt() != 1 || joined.value("isopen").toInt())
+    return QStringLiteral("博奖房间不存在或已开奖");
+  const QVariantList entries = joined.value("participants").toList();
+  int mine = 0;
+  for (const QVariant& e : entries)
+    mine += e.toMap().value("accountid").toString() == accountId;
+  // The seats orders hold: paid and unused, or waiting for their payment.
+  SandboxLedger& ledger = SandboxLedger::of(server);
+  int held = 0;
+  const QVariantMap orders = server.state().value(kOrdersKey).toMap();
+  for (auto it = orders.constBegin(); it != orders.constEnd(); ++it) {
+    const QVariantMap order = it->toMap();
+    if (order.value("orderType").toString() != QLatin1String("1") ||
+        order.value("awardId").toString() != prizemessageid)
+      continue;
+    bool holds = order.value("paid").toBool() && !order.value("used").toBool();
+    if (!order.value("paid").toBool()) {
+      const SandboxLedger::Entry* entry = ledger.find(it.key());
+      holds = entry && (entry->status == SandboxLedger::Status::Open ||
+                        entry->status == SandboxLedger::Status::Processing);
+    }
+    if (!holds) continue;
+    ++held;
+    mine += order.value("userId").toString() == accountId;
+  }
+  if (mine >= kJoinsPerUser) return QStringLiteral("您在该房间的参与次数已用完");
+  if (entries.size() + held >= joined.value("bousernum").toInt())
+    return QStringLiteral("房间已满,请选择其他房间");
+  return std::nullopt;
 }
 
 QString addPaidOrder(SandboxServer& server, const QString& accountId,

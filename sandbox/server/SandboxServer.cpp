@@ -51,6 +51,10 @@ void SandboxServer::addRoute(const QString& path, HttpServer::Handler handler) {
   m_routes.insert(path.startsWith('/') ? path : '/' + path, std::move(handler));
 }
 
+void SandboxServer::removeRoute(const QString& path) {
+  m_routes.remove(path.startsWith('/') ? path : '/' + path);
+}
+
 void SandboxServer::script(const QString& path, const HttpResponse& reply) {
   m_scripts.insert(path.startsWith('/') ? path : '/' + path, reply);
 }

@@ -87,6 +87,7 @@ class SandboxServer : public QObject {
   void addEndpoint(const SandboxEndpoint& endpoint, SandboxHandler handler);
   // A raw route, answered without decryption or token check.
   void addRoute(const QString& path, HttpServer::Handler handler);
+  void removeRoute(const QString& path);
 
   // Scripted replies for tests: every request to the path (with a leading
   // "/", query excluded) gets this reply until clearScripts().

@@ -27,6 +27,7 @@ class SandboxClient {
     return true;
   }
   QString accountId() const { return m_accountId; }
+  QString sign() const { return m_sign; }
 
   // The reply's body to a form posted to `path` (with the account's sign in
   // "wlp-server" when `signed_`).

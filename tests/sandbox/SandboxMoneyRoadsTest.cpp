@@ -3,7 +3,9 @@
 // and more than once. Each case counts what the payer was charged (card
 // payments the gateway took, page answers that took money, the bonus spent)
 // and checks it against what the ledger credited: taken once or refused,
-// credited once.
+// credited once. Then money that would buy nothing: a prize changed or gone
+// while it is being paid, stock sold twice, room seats that cannot be used;
+// each is refused, or what was taken comes back.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -17,6 +19,8 @@
 #include "core/net/ServerSettings.h"
 #include "server/SandboxLedger.h"
 #include "server/SandboxMoney.h"
+#include "server/SandboxPurchases.h"
+#include "server/SandboxRooms.h"
 
 namespace {
 
@@ -24,9 +28,18 @@ using Status = SandboxLedger::Status;
 
 const ApiEndpoint kCreatePrizeOrder{"prizes", "wlp/mouserprize_618", "createPrizeOrder.do"};
 const ApiEndpoint kMoneyBuyPrize{"prizes", "wlp/mouserprize_618", "moneyBuyPrize.do"};
+const ApiEndpoint kDeletePrize{"prizes", "wlp/mouserprize_618", "deletePrize.do"};
+const ApiEndpoint kSellPrize{"prizes", "wlp/mouserprize_618", "sellPrize.do"};
+const ApiEndpoint kClaimOnline{"prizes", "wlp/mouserprize_618", "exchangeForOnline.do"};
+const ApiEndpoint kShopOrder{"deal", "wlp/modeal_618", "createShopPrizeOrder.do"};
+const ApiEndpoint kPrizeDetail{"deal", "wlp/modeal_618", "queryLocalPrizeDetail.do"};
+const ApiEndpoint kExchangeList{"exchange", "wlp/modeal_618", "queryExPrize_new.do"};
+const ApiEndpoint kAdPrizeDetail{"home", "wlp/moprize_618", "queryAdvPrizeDetail2.do"};
+const ApiEndpoint kJoinRoom{"rooms", "wlp/moshake_618", "shakeAndGoRoom.do"};
 
 // The sample's unpaid prize of account 10001 and its price.
 const QString kPayid = QStringLiteral("PAY7001");
+const QString kUnpaidPrize = QStringLiteral("EX10011");
 constexpr qint64 kPrice = 5900;
 // The bound card of account 10001, its pay password and the SMS code.
 const QString kCard = QStringLiteral("6222020000001234");
@@ -137,7 +150,9 @@ class MoneyRoads : public AppFilesTest {
                                       {"bankAccountNo", kCard},
                                       {"verifyCode", kSandboxCode}});
     const QString code = paid.value("resultCode").toString();
-    if (code == QLatin1String("EXECUTE_SUCCESS") && count) charged += kPrice;
+    const SandboxLedger::Entry* entry = SandboxLedger::of(*server).find(trade);
+    if (code == QLatin1String("EXECUTE_SUCCESS") && count)
+      charged += entry ? entry->amountCents : kPrice;
     return code;
   }
   // The status queries the plugin makes after a payment, until it ends.
@@ -202,6 +217,72 @@ class MoneyRoads : public AppFilesTest {
     for (const QVariant& p : server->state().value("prizes").toMap().value("10001").toList())
       if (p.toMap().value("payid").toString() == kPayid) return true;
     return false;
+  }
+
+  // What the ledger says became of the payments for the prize: credited by
+  // settled entries, given back by refunded ones.
+  struct Book {
+    qint64 credited = 0;
+    qint64 refunded = 0;
+    int settled = 0;
+  };
+  Book book() const {
+    Book b;
+    for (const SandboxLedger::Entry& e : prizeEntries()) {
+      if (e.status == Status::Settled) {
+        ++b.settled;
+        b.credited += e.amountCents + e.heldCents;
+      }
+      b.refunded += e.refundedCents;
+    }
+    return b;
+  }
+  qint64 taken() const { return charged + (bonusMark - bonus()); }
+
+  // A plain money order of the payment app for `form`, its reply.
+  Reply moneyOrder(QVariantMap form, SandboxClient* as = nullptr) {
+    form.insert("isreduce", form.value("isreduce", "0"));
+    form.insert("price", "0");
+    form.insert("buycount", form.value("buycount", "1"));
+    return replyOf((as ? as : client.get())->plain("/wlp/alipay/createOrder.do", form));
+  }
+  // Pays a money order on the page (its whole amount), or answers `choice`.
+  int payOnPage(const QString& orderId, int choice = 9000) {
+    const SandboxLedger::Entry* entry = SandboxLedger::of(*server).find(orderId);
+    const qint64 fee = entry ? entry->amountCents : 0;
+    return answerPage(openPage(orderId, SandboxMoney::yuan(fee)), choice, fee);
+  }
+
+  // An action on the unpaid prize by the pool's routes.
+  Reply onPrize(const ApiEndpoint& endpoint, const QVariantMap& plain = {}) {
+    return encoded(endpoint, {{"accountId", "10001"}, {"appid", "1"}, {"exchangeid", kUnpaidPrize}},
+                   plain);
+  }
+  Reply give() {
+    return plain("/wlp/alipay/give.do", {{"accountId", "10001"},
+                                         {"appid", "1"},
+                                         {"exchangeId", kUnpaidPrize},
+                                         {"phone", "13900139000"}});
+  }
+  // The unpaid prize leaves the pool the way its deadline releases it.
+  void releaseUnpaid() {
+    QVariantList prizes = SandboxPurchases::prizesOf(*server, "10001");
+    prizes.removeIf([](const QVariant& p) { return p.toMap().value("payid") == kPayid; });
+    SandboxPurchases::store(*server, "10001", prizes);
+  }
+  // The prize is in the pool, paid.
+  bool heldPaid() {
+    for (const QVariant& p : SandboxPurchases::prizesOf(*server, "10001"))
+      if (p.toMap().value("exchangeid") == kUnpaidPrize)
+        return p.toMap().value("payid").toString().isEmpty();
+    return false;
+  }
+  // The units of `prizeid` in the pool of account 10001.
+  int unitsOf(const QString& prizeid) {
+    int n = 0;
+    for (const QVariant& p : SandboxPurchases::prizesOf(*server, "10001"))
+      n += p.toMap().value("prizeid") == prizeid;
+    return n;
   }
 
   QTemporaryDir keys;
@@ -395,6 +476,264 @@ TEST_F(MoneyRoads, EveryRoadTakesTheOrdersMoneyOnceOrRefuses) {
     for (const QString& refusal : refusals)
       EXPECT_FALSE(refusal.isEmpty()) << "a refusal without a message";
   }
+}
+
+// A prize being paid cannot be deleted, sold, given or claimed; a payment
+// that finds its prize gone (released past its deadline) takes nothing, or
+// gives back what it took. Whatever happens, what the payer gave is what the
+// ledger credited plus what it refunded.
+TEST_F(MoneyRoads, APrizeBeingPaidStaysAndAPaymentForAPrizeGoneTakesNothing) {
+  const auto refusesChanges = [](MoneyRoads& t) {
+    const Reply refused[] = {t.onPrize(kDeletePrize), t.onPrize(kSellPrize, {{"points", "300"}}),
+                             t.give(), t.onPrize(kClaimOnline)};
+    for (const Reply& r : refused) {
+      EXPECT_FALSE(r.ok());
+      EXPECT_EQ(r.msg, SandboxLedger::kPaymentUnderWayText);
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void(MoneyRoads&)> steps;
+    qint64 credited;
+    qint64 refunded;
+    bool heldPaid;  // the prize is in the pool, paid
+  } cases[] = {
+      {"a card trade open: the prize stays, then the card pays",
+       [&](MoneyRoads& t) {
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         refusesChanges(t);
+         t.payByCard(trade);
+         t.followCard(trade);
+       },
+       kPrice, 0, true},
+      {"a card payment under way: the prize stays until it is finished",
+       [&](MoneyRoads& t) {
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByCard(trade), "EXECUTE_SUCCESS");
+         refusesChanges(t);
+         t.followCard(trade);
+       },
+       kPrice, 0, true},
+      {"a page order open: the prize stays, then the page pays",
+       [&](MoneyRoads& t) {
+         const QString order = t.pageOrder().data.value("orderId").toString();
+         refusesChanges(t);
+         EXPECT_EQ(t.payOnPage(order), 9000);
+       },
+       kPrice, 0, true},
+      {"a page order cancelled: the prize can be deleted again",
+       [](MoneyRoads& t) {
+         const QString order = t.pageOrder().data.value("orderId").toString();
+         EXPECT_EQ(t.payOnPage(order, 6001), 6001);
+         EXPECT_TRUE(t.onPrize(kDeletePrize).ok());
+       },
+       0, 0, false},
+      {"the prize gone with its card trade open: the card is not charged",
+       [](MoneyRoads& t) {
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         t.releaseUnpaid();
+         EXPECT_EQ(t.payByCard(trade), "TRADE_CLOSED");
+         EXPECT_EQ(SandboxLedger::of(*t.server).find(trade)->status, Status::Failed);
+       },
+       0, 0, false},
+      {"the prize gone while the card payment is under way: the money goes back",
+       [](MoneyRoads& t) {
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByCard(trade), "EXECUTE_SUCCESS");
+         t.releaseUnpaid();
+         EXPECT_EQ(t.followCard(trade), "DEPOSIT_BACK_SUCCESS");
+         EXPECT_EQ(SandboxLedger::of(*t.server).find(trade)->status, Status::Refunded);
+       },
+       0, kPrice, false},
+      {"the prize gone before the page's 9000: the page takes nothing",
+       [](MoneyRoads& t) {
+         const QString order = t.pageOrder().data.value("orderId").toString();
+         const QString session = t.openPage(order, "59.00");
+         t.releaseUnpaid();
+         EXPECT_EQ(t.answerPage(session, 9000), 4000);
+         EXPECT_FALSE(t.lastMemo.isEmpty());
+       },
+       0, 0, false},
+      {"the prize gone while the page's payment is processing: the money goes back",
+       [](MoneyRoads& t) {
+         const QString order = t.pageOrder().data.value("orderId").toString();
+         EXPECT_EQ(t.answerPage(t.openPage(order, "59.00"), 8000), 8000);
+         t.releaseUnpaid();
+         t.moveClock(3000);
+         EXPECT_EQ(SandboxLedger::of(*t.server).find(order)->status, Status::Refunded);
+       },
+       0, kPrice, false},
+      {"part paid from the bonus, the prize gone: the page refuses, the bonus comes back",
+       [](MoneyRoads& t) {
+         const QString order = t.pageOrder("1").data.value("orderId").toString();
+         t.releaseUnpaid();
+         EXPECT_NE(t.payOnPage(order), 9000);  // the page refuses to open
+         EXPECT_EQ(SandboxLedger::of(*t.server).find(order)->status, Status::Failed);
+       },
+       0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    c.steps(*this);
+    moveClock(0);
+    const Book b = book();
+    EXPECT_EQ(b.credited, c.credited);
+    EXPECT_EQ(b.refunded, c.refunded);
+    EXPECT_EQ(taken(), b.credited + b.refunded);
+    EXPECT_EQ(heldPaid(), c.heldPaid);
+  }
+}
+
+// Against a money stock of 20 (prize 9001), orders of 20 by card and on the
+// page: an order holds its units while it waits and gives them back when it
+// ends unpaid, so no more than 20 are ever paid for and granted.
+TEST_F(MoneyRoads, OrdersNeverSellMoreThanTheStockHolds) {
+  constexpr qint64 kUnits = 20;
+  constexpr qint64 kAmount = kUnits * 9900;
+  const auto cardOrder = [](MoneyRoads& t) {
+    return t.encoded(kShopOrder, {{"appid", "1"}, {"accountId", "10001"}, {"prizeid", "9001"}},
+                     {{"buycount", QString::number(kUnits)}, {"isreduce", "0"}, {"buytype", "1"}});
+  };
+  const auto pageOrder = [](MoneyRoads& t) {
+    return t.moneyOrder({{"userId", "10001"},
+                         {"buycount", QString::number(kUnits)},
+                         {"subject", "蓝牙耳机"},
+                         {"orderType", "2"},
+                         {"productId", "9001"}});
+  };
+  const auto payCard = [](MoneyRoads& t, const Reply& order) {
+    const QString trade = order.data.value("tradepayid").toString();
+    t.payByCard(trade);
+    t.followCard(trade);
+  };
+  const struct {
+    const char* name;
+    std::function<void(MoneyRoads&)> steps;
+  } cases[] = {
+      {"two card orders and a page order, each of 20, all paid",
+       [&](MoneyRoads& t) {
+         const Reply first = cardOrder(t);
+         const Reply second = cardOrder(t);
+         const Reply page = pageOrder(t);
+         ASSERT_TRUE(first.ok()) << first.msg.toStdString();
+         EXPECT_EQ(second.msg, "该奖品库存不足");
+         EXPECT_EQ(page.msg, "该奖品库存不足");
+         payCard(t, first);
+         if (second.ok()) payCard(t, second);
+         if (page.ok()) t.payOnPage(page.data.value("orderId").toString());
+       }},
+      {"a card order left unpaid until it ends, then the page's order",
+       [&](MoneyRoads& t) {
+         const Reply first = cardOrder(t);
+         ASSERT_TRUE(first.ok());
+         t.moveClock(SandboxLedger::kUnpaidLifetimeMs);
+         const Reply page = pageOrder(t);
+         ASSERT_TRUE(page.ok()) << page.msg.toStdString();
+         EXPECT_EQ(t.payOnPage(page.data.value("orderId").toString()), 9000);
+         EXPECT_EQ(t.payByCard(first.data.value("tradepayid").toString()), "TRADE_CLOSED");
+       }},
+      {"the page's order cancelled, then a card order",
+       [&](MoneyRoads& t) {
+         const Reply page = pageOrder(t);
+         ASSERT_TRUE(page.ok());
+         EXPECT_EQ(cardOrder(t).msg, "该奖品库存不足");
+         EXPECT_EQ(t.payOnPage(page.data.value("orderId").toString(), 6001), 6001);
+         const Reply card = cardOrder(t);
+         ASSERT_TRUE(card.ok()) << card.msg.toStdString();
+         payCard(t, card);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    c.steps(*this);
+    moveClock(0);
+    EXPECT_EQ(unitsOf("9001"), kUnits);
+    const Book b = book();
+    EXPECT_EQ(b.settled, 1);
+    EXPECT_EQ(b.credited, kAmount);
+    EXPECT_EQ(taken(), b.credited + b.refunded);
+    // The money stock is gone; the coins sell from what is left of the units.
+    const QVariantMap detail =
+        client->encoded(kPrizeDetail, {{"appid", "1"}, {"accountId", "10001"}, {"prizeid", "9001"}})
+            .value("data")
+            .toMap();
+    EXPECT_EQ(detail.value("rmbcount"), "0");
+    EXPECT_EQ(detail.value("excount"), "30");
+  }
+}
+
+// Coins and money sell from one stock: after a card sale and a coin purchase
+// the exchange list and the prize's purchase screen read the same figure.
+TEST_F(MoneyRoads, TheListAndThePurchaseScreenReadOneStock) {
+  const auto figures = [this] {
+    const QVariantList listed =
+        client
+            ->encoded(kExchangeList, {{"appid", "1"}, {"accountId", "10001"}, {"extype", ""}},
+                      {{"pages", "0"}, {"prizename", "10元话费卡"}})
+            .value("data")
+            .toList();
+    const QVariantMap detail =
+        client->encoded(kAdPrizeDetail, {{"appid", "1"}, {"prizeid", "7003"}}, {}, false)
+            .value("data")
+            .toMap();
+    return QStringList{listed.value(0).toMap().value("prizecount").toString(),
+                       detail.value("excount").toString(), detail.value("rmbcount").toString()};
+  };
+  EXPECT_EQ(figures(), QStringList({"94", "94", "94"}));
+  const QString trade =
+      encoded(kShopOrder, {{"appid", "1"}, {"accountId", "10001"}, {"prizeid", "7003"}},
+              {{"buycount", "1"}, {"isreduce", "0"}, {"buytype", "0"}})
+          .data.value("tradepayid")
+          .toString();
+  ASSERT_FALSE(trade.isEmpty());
+  payByCard(trade);
+  followCard(trade);
+  EXPECT_EQ(unitsOf("7003"), 1);
+  EXPECT_EQ(figures(), QStringList({"93", "93", "93"}));
+}
+
+// A seat order of a paid room (PM502: 6 seats, 2 taken, one by 10001, who
+// may join 3 times) is refused once the user has no join left or the room no
+// free seat, counting the seats that orders hold; every seat paid is then
+// used.
+TEST_F(MoneyRoads, EverySeatPaidForCanBeTaken) {
+  SandboxClient second(*server);
+  ASSERT_TRUE(second.signIn("13900139000", "sandbox456"));
+  const auto seat = [this](SandboxClient& as) {
+    return moneyOrder(
+        {{"userId", as.accountId()}, {"subject", "博奖"}, {"orderType", "1"}, {"awardId", "PM502"}},
+        &as);
+  };
+  const Reply mine[] = {seat(*client), seat(*client), seat(*client)};
+  EXPECT_TRUE(mine[0].ok() && mine[1].ok());
+  EXPECT_EQ(mine[2].msg, "您在该房间的参与次数已用完");
+  const Reply theirs[] = {seat(second), seat(second), seat(second)};
+  EXPECT_TRUE(theirs[0].ok() && theirs[1].ok());
+  EXPECT_EQ(theirs[2].msg, "房间已满,请选择其他房间");
+  // A released order gives its seat back.
+  ASSERT_TRUE(release(mine[1].data.value("orderId").toString()).ok());
+  const Reply again = seat(second);
+  ASSERT_TRUE(again.ok()) << again.msg.toStdString();
+
+  for (const Reply* paid : {&mine[0], &theirs[0], &theirs[1], &again})
+    EXPECT_EQ(payOnPage(paid->data.value("orderId").toString()), 9000);
+  const Book b = book();
+  EXPECT_EQ(b.credited, 400);
+  EXPECT_EQ(taken(), 400);
+  const auto join = [](SandboxClient& as) {
+    return replyOf(as.encoded(
+        kJoinRoom, {{"accountId", as.accountId()}, {"appid", "1"}, {"prizemessageid", "PM502"}}));
+  };
+  EXPECT_TRUE(join(*client).ok());
+  for (int i = 0; i < 3; ++i) {
+    const Reply joined = join(second);
+    EXPECT_TRUE(joined.ok()) << joined.msg.toStdString();
+  }
+  EXPECT_EQ(SandboxRooms::room(*server, "PM502").value("isopen").toInt(), 1);
+  EXPECT_EQ(SandboxRooms::takePaidOrder(*server, "10002", "PM502"),
+            SandboxRooms::PaidJoin::NoOrder);
 }
 
 }  // namespace
