@@ -32,8 +32,6 @@ const char kUpdateSellInfoList[] = "UpadateSellInfoList";
 const QString PrizeDetailsViewController::kStoryboard = QStringLiteral("PrizeDetail");
 const QString PrizeDetailsViewController::kIdentifier =
     QStringLiteral("PrizeDetailsViewController");
-const QString PrizeDetailsViewController::kServicePhone = QStringLiteral("4008826688");
-const QString PrizeDetailsViewController::kServicePhoneDashed = QStringLiteral("400-882-6688");
 
 PrizeDetailsViewController::PrizeDetailsViewController() = default;
 
