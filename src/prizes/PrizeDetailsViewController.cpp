@@ -20,7 +20,6 @@
 
 namespace {
 namespace st {
-constexpr double kFooterHeight = 50;
 constexpr double kBackTop = 24;
 constexpr double kBackSize = 40;
 }  // namespace st
@@ -66,7 +65,9 @@ void PrizeDetailsViewController::viewDidLoad() {
   auto* header = new View(m_imageView->bounds());
   header->addSubview(m_imageView);
   m_table->setTableHeaderView(header);
-  m_table->setTableFooterView(new View(QRectF(0, 0, b.width(), st::kFooterHeight)));
+  // The bar lies over the table's foot: a footer as tall as the bar lets the
+  // last row scroll wholly above it.
+  m_table->setTableFooterView(new View(QRectF(0, 0, b.width(), kBarHeight)));
   view()->addSubview(m_table);
 
   m_buttomView = new View(QRectF(0, b.height() - kBarHeight, b.width(), kBarHeight));
