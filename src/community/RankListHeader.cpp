@@ -29,6 +29,8 @@ RankListHeader::RankListHeader(const QRectF& frame) : FLTHeaderView(frame) {
   setBackgroundColor(UIColorHexBinary::defineGlobalColor());
   m_back = new View(QRectF(0, 0, w, frame.height()));
   m_back->setBackgroundColor(UIColorHexBinary::defineGlobalColor());
+  // Only a backdrop: a touch on the user's place goes to the header.
+  m_back->setUserInteractionEnabled(false);
   addSubview(m_back);
   m_title = new Label(QRectF(st::kSideInset, st::kTitleTop, w / 2, st::kTitleHeight));
   m_title->setFont(Fonts::system(st::kTitleFont));

@@ -9,6 +9,7 @@
 #include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "core/ui/ToolBars.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/ImageView.h"
@@ -135,7 +136,10 @@ void RankListViewController::viewDidLoad() {
                                        },
                                        this));
   m_switchBar->selectedBlock = [self](int, const QVariant& identify) {
-    if (self) self->switchToIdentify(identify.toString());
+    if (!self) return;
+    self->switchToIdentify(identify.toString());
+    // The boards are served to a signed-in account only.
+    if (SignedInUserWatch::account().isEmpty()) Routes::signIn.open(*self, {});
   };
   m_header->addSubview(m_switchBar);
   m_header->setSwitchView(m_switchBar);
@@ -152,7 +156,8 @@ void RankListViewController::viewDidLoad() {
   });
 
   switchToIdentify(QStringLiteral("kqueryRichIntegralRank"));
-  // The header shows the user's own place: another account has its own.
+  // The header shows the user's own place: another account has its own, a
+  // guest none.
   SignedInUserWatch::observe(this, [self] {
     if (!self) return;
     const QString shown = std::exchange(self->m_current, QString());
@@ -181,11 +186,15 @@ void RankListViewController::placeForHeader(double constant) {
 void RankListViewController::switchToIdentify(const QString& identify) {
   if (identify == m_current) return;
   m_alertText->setHidden(true);
-  ProgressHUD::show();
   m_current = identify;
-  m_juniorWaiting = false;
   for (const Board& board : boards())
     if (board.identify == identify) m_coinTitle->setText(board.measureTitle);
+  if (SignedInUserWatch::account().isEmpty()) {
+    showSignedOut();
+    return;
+  }
+  ProgressHUD::show();
+  m_juniorWaiting = false;
 
   if (identify == QLatin1String(RankListModel::kJuniorCacheKey)) {
     if (!m_friendList) {
@@ -196,13 +205,14 @@ void RankListViewController::switchToIdentify(const QString& identify) {
     return;
   }
   QPointer<RankListViewController> self(this);
+  const QString account = SignedInUserWatch::account();
   RankListModel::getRankListWithCacheKey(
       identify, false,
-      [self, identify](const std::shared_ptr<RankListDataModel>& board, const QString& msg,
-                       ResultStatus) {
+      [self, identify, account](const std::shared_ptr<RankListDataModel>& board, const QString& msg,
+                                ResultStatus) {
         ProgressHUD::dismiss();
-        // A reply for a board no longer shown is dropped.
-        if (!self || self->m_current != identify) return;
+        // A reply for a board no longer shown, or for another account, is dropped.
+        if (!self || self->m_current != identify || SignedInUserWatch::account() != account) return;
         self->showBoard(board, msg);
       });
 }
@@ -214,13 +224,22 @@ void RankListViewController::requestJunior() {
   }
   QPointer<RankListViewController> self(this);
   const QString identify = m_current;
-  RankListModel::getJuniorRankInfo(*m_friendList, true,
-                                   [self, identify](const std::shared_ptr<RankListDataModel>& board,
-                                                    const QString& msg, ResultStatus) {
-                                     ProgressHUD::dismiss();
-                                     if (!self || self->m_current != identify) return;
-                                     self->showBoard(board, msg);
-                                   });
+  const QString account = SignedInUserWatch::account();
+  RankListModel::getJuniorRankInfo(
+      *m_friendList, true,
+      [self, identify, account](const std::shared_ptr<RankListDataModel>& board, const QString& msg,
+                                ResultStatus) {
+        ProgressHUD::dismiss();
+        if (!self || self->m_current != identify || SignedInUserWatch::account() != account) return;
+        self->showBoard(board, msg);
+      });
+}
+
+void RankListViewController::showSignedOut() {
+  if (std::exchange(m_juniorWaiting, false)) ProgressHUD::dismiss();
+  m_alertText->setHidden(true);
+  m_dataModel.reset();
+  updateHeaderInfo();
 }
 
 void RankListViewController::showNoContacts() {
@@ -252,6 +271,11 @@ void RankListViewController::updateHeaderInfo() {
     m_header->subTitle()->setText(me.nickname());
     m_header->title()->setText(me.rn());
     m_header->rank()->setText(me.rn());
+  } else if (SignedInUserWatch::account().isEmpty()) {
+    // A guest has no place of its own.
+    for (Label* label :
+         {m_header->content(), m_header->subTitle(), m_header->title(), m_header->rank()})
+      label->setText(QString());
   }
   m_table->reloadData();
 }

@@ -57,6 +57,8 @@ class RankListViewController : public BaseViewController, public TableViewDataSo
   void showBoard(const std::shared_ptr<RankListDataModel>& board, const QString& msg);
   void requestJunior();
   void showNoContacts();
+  // A guest's board: no rows and no place of its own.
+  void showSignedOut();
   bool countsNum(const QString& identify) const;
 
   RankListHeader* m_header = nullptr;

@@ -42,17 +42,25 @@ void TaskViewController::viewDidLoad() {
   m_table->registerCell(TaskTableViewCell::kIdentifier, [] { return new TaskTableViewCell; });
   view()->addSubview(m_table);
   loadData();
-  // The tasks done and their coins collected are the user's.
+  // The tasks done and their coins collected are the user's; a guest has none.
   SignedInUserWatch::observe(this, [this] { loadData(); });
 }
 
 void TaskViewController::loadData() {
+  const QString account = SignedInUserWatch::account();
+  if (account.isEmpty()) {
+    // The tasks are served to a signed-in account only.
+    m_tasks.reset();
+    m_table->reloadData();
+    return;
+  }
   ProgressHUD::show();
   QPointer<TaskViewController> self(this);
   TaskModel::getTasks(
-      [self](const QList<TaskModelItem>& tasks, const QString& msg, ResultStatus status) {
+      [self, account](const QList<TaskModelItem>& tasks, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!self) return;
+        // A reply asked for another account than the one shown now is dropped.
+        if (!self || SignedInUserWatch::account() != account) return;
         if (status) {
           self->m_tasks = tasks;
           self->m_table->reloadData();

@@ -58,6 +58,7 @@ HomeADListViewController::HomeADListViewController()
   m_pager->decorateCell = [this](HomeADCollectionViewCell* cell, const HomeADListItem& ad) {
     decorateCell(cell, ad);
   };
+  m_pager->signIn = [this] { HomeShell::shared().login(this); };
   m_title->currentType = [this] { return m_pager->typeId(); };
   m_title->typeChosen = [this](const QString& type) {
     m_pager->setTypeId(type);
@@ -105,8 +106,12 @@ void HomeADListViewController::initializeData() {
   center.addObserver(this, kFLNotificationForAnnouncementCome, [this](const Notification& n) {
     announcementCome(PushAnnouncement::fromPayload(n.userInfo));
   });
-  // What is collected and which red envelopes are open belong to the user.
-  SignedInUserWatch::observe(this, [this] { updateADListData(); });
+  // What is collected and which red envelopes are open belong to the user;
+  // a guest has collected nothing.
+  SignedInUserWatch::observe(this, [this] {
+    m_redEnvelopes->forgetOpened();
+    updateADListData();
+  });
 }
 
 void HomeADListViewController::initializeViews() {
@@ -282,6 +287,8 @@ void HomeADListViewController::CollectBtnClickAction(HomeADCollectionViewCell* c
   const int row = cell->row;
   const QList<HomeADListItem>& ads = m_pager->ads();
   if (row < 0 || row >= ads.size()) return;
+  // Collecting is a signed-in account's.
+  if (!HomeShell::shared().login(this)) return;
   const HomeADListItem ad = ads.at(row);
   m_pager->setLoading(true);
   ProgressHUD::show();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/model/SignedInUserWatch.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
@@ -57,6 +58,8 @@ struct HomeADPager::EarlyList {
 };
 
 HomeADPager::HomeADPager(QObject* parent) : QObject(parent) {
+  // A guest has no collection to ask for.
+  if (HomeShell::shared().isCollectionMode() && SignedInUserWatch::account().isEmpty()) return;
   // The first load asks for this list (all types, the mode of now): asked at
   // once, the server answers while the views are being built.
   auto early = std::make_shared<EarlyList>();
@@ -128,10 +131,17 @@ void HomeADPager::buildViews(View* root, HomeADBottomWaveViewDelegate* wave) {
 }
 
 void HomeADPager::load() {
+  const QString account = SignedInUserWatch::account();
+  if (HomeShell::shared().isCollectionMode() && account.isEmpty()) {
+    showSignedOut();
+    return;
+  }
   m_isLoading = true;
+  const quint64 load = ++m_load;
   QPointer<HomeADPager> self(this);
-  auto reply = [self](const QList<HomeADListItem>& items, const QString& msg, bool ok) {
-    if (self) self->listArrived(items, msg, ok);
+  auto reply = [self, load](const QList<HomeADListItem>& items, const QString& msg, bool ok) {
+    // A later load (another account's, a guest's, another type's) replaced it.
+    if (self && load == self->m_load) self->listArrived(items, msg, ok);
   };
   // The request sent when the pager was made serves the first load, as long
   // as it asked for what this load would (mode, type, user, area, server).
@@ -145,6 +155,21 @@ void HomeADPager::load() {
     return;
   }
   queryList(reply);
+}
+
+void HomeADPager::showSignedOut() {
+  // The collection is a signed-in account's: a guest sees none, and the
+  // reload button asks for a sign-in.
+  ++m_load;
+  m_earlyList.reset();
+  m_isLoading = false;
+  m_rightRefreshView->rightRefreshScrollViewDataSourceDidFinishedLoading(m_carousel);
+  m_ads.clear();
+  afterLoad();
+  if (m_refreshBtn)
+    m_refreshBtn->reset();
+  else
+    showReloadButton();
 }
 
 void HomeADPager::listArrived(const QList<HomeADListItem>& items, const QString& msg, bool ok) {
@@ -161,15 +186,25 @@ void HomeADPager::listArrived(const QList<HomeADListItem>& items, const QString&
   } else {
     qCInfo(lcHome).noquote() << "ad list not loaded:" << msg;
   }
-  if (m_ads.isEmpty() && !m_refreshBtn) {
-    auto* button = new RefreshBtnView;
-    button->setCenter(m_scrollViewBackground->frame().center());
-    button->refreshAction = [self] {
-      if (self) self->load();
-    };
-    m_root->addSubview(button);
-    m_refreshBtn = button;
-  }
+  if (m_ads.isEmpty() && !m_refreshBtn) showReloadButton();
+}
+
+void HomeADPager::showReloadButton() {
+  auto* button = new RefreshBtnView;
+  button->setCenter(m_scrollViewBackground->frame().center());
+  QPointer<HomeADPager> self(this);
+  QPointer<RefreshBtnView> shown(button);
+  button->refreshAction = [self, shown] {
+    if (!self) return;
+    if (HomeShell::shared().isCollectionMode() && SignedInUserWatch::account().isEmpty()) {
+      if (shown) shown->reset();
+      if (self->signIn) self->signIn();
+      return;
+    }
+    self->load();
+  };
+  m_root->addSubview(button);
+  m_refreshBtn = button;
 }
 
 void HomeADPager::queryList(const HomeADModel::AdListBlock& block) {

@@ -39,13 +39,16 @@ class HomeADPager : public QObject, public RigetRefreshDelegate {
   // What a card shows beyond the ad itself (its delegate, its tips), set
   // before the views are built.
   std::function<void(HomeADCollectionViewCell* cell, const HomeADListItem& ad)> decorateCell;
+  // Asks a guest to sign in (the collection's reload button).
+  std::function<void()> signIn;
 
   // Builds the wave, the carousel and the arrows into `root`, `wave`
   // listening to the wave.
   void buildViews(View* root, HomeADBottomWaveViewDelegate* wave);
 
   // Loads the list of the mode and type of now (the first load takes the
-  // request sent at making when it asked the same).
+  // request sent at making when it asked the same); a guest's collection is
+  // empty and asks nothing. A reply of an earlier load is dropped.
   void load();
   void setTypeId(const QString& typeId) { m_typeId = typeId; }
   QString typeId() const { return m_typeId; }
@@ -81,6 +84,8 @@ class HomeADPager : public QObject, public RigetRefreshDelegate {
 
   void queryList(const HomeADModel::AdListBlock& block);
   void listArrived(const QList<HomeADListItem>& items, const QString& msg, bool ok);
+  void showSignedOut();
+  void showReloadButton();
   void afterLoad();
   void configureCell(HomeADCollectionViewCell* cell, int item);
   void carouselDidScroll();
@@ -91,6 +96,7 @@ class HomeADPager : public QObject, public RigetRefreshDelegate {
   int m_selectedIndex = 0;
   QString m_typeId;
   bool m_isLoading = false;
+  quint64 m_load = 0;  // the load whose reply is awaited
   bool m_needReload = false;
   View* m_root = nullptr;
   View* m_scrollViewBackground = nullptr;

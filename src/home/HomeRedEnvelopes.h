@@ -19,6 +19,8 @@ class HomeRedEnvelopes : public QObject {
   // Opens the red envelope of the tapped card.
   void touchHongBao(HomeADCollectionViewCell* cell);
   const QStringList& openedADList() const { return m_opened; }
+  // Another account (or a guest) has opened none of them.
+  void forgetOpened() { m_opened.clear(); }
 
  private:
   QPointer<ViewController> m_screen;

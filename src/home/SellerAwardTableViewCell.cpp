@@ -20,6 +20,9 @@ constexpr double kCoinFont = 11;
 constexpr double kSoldOutFont = 15;
 constexpr double kActionWidth = 50;
 constexpr double kActionIcon = 24;
+constexpr double kDetailWidth = 44;  // the detail pill, its word inside
+constexpr double kDetailFont = 13;
+constexpr double kPillCap = 12;
 constexpr double kPriceWidth = 80;
 }  // namespace st
 
@@ -29,6 +32,7 @@ const QString SellerAwardTableViewCell::kEventDetail =
     QStringLiteral("SellerAwardTableViewCellEvent_detail");
 const QString SellerAwardTableViewCell::kEventPurchase =
     QStringLiteral("SellerAwardTableViewCellEvent_purchase");
+const QString SellerAwardTableViewCell::kDetailWord = QStringLiteral("详情");
 
 void PriceLineView::setRuns(const QList<Run>& runs, Qt::Alignment alignment) {
   m_runs = runs;
@@ -95,13 +99,22 @@ SellerAwardTableViewCell::SellerAwardTableViewCell()
       m_detail(new Button),
       m_purchase(new Button),
       m_imageDetail(new ImageView),
+      m_detailWord(new Label),
       m_imagePurchase(new ImageView) {
   setBackgroundColor(Qt::white);
   m_image->setContentMode(ImageView::ScaleAspectFit);
   m_name->setFont(Fonts::system(st::kNameFont));
   m_shakeCount->setFont(Fonts::system(st::kSmallFont));
   m_shakeCount->setTextColor(UIColorHexBinary::secondaryTextGrayColor());
-  m_imageDetail->setImage(Image::named(QStringLiteral("prize_state")));
+  // The detail control: a pill saying what it opens, in its pressed picture
+  // while held.
+  setDetailPressed(false);
+  m_detailWord->setText(kDetailWord);
+  m_detailWord->setFont(Fonts::boldSystem(st::kDetailFont));
+  m_detailWord->setTextColor(Qt::white);
+  m_detailWord->setTextAlignment(Qt::AlignCenter);
+  m_imageDetail->addSubview(m_detailWord);
+  m_detail->highlightChanged = [this](Button* b) { setDetailPressed(b->isHighlighted()); };
   m_imagePurchase->setImage(Image::named(QStringLiteral("prize_mark_coin")));
   m_detail->addAction([this](Button*) { intoAwardDetailAction(); });
   m_purchase->addAction([this](Button*) { purchaseAction(); });
@@ -123,8 +136,9 @@ void SellerAwardTableViewCell::layoutSubviews() {
   m_detail->setFrame(QRectF(actions, 0, st::kActionWidth, h));
   m_purchase->setFrame(QRectF(actions + st::kActionWidth, 0, st::kActionWidth, h));
   const double iconY = (h - st::kActionIcon) / 2;
-  m_imageDetail->setFrame(QRectF(actions + (st::kActionWidth - st::kActionIcon) / 2, iconY,
-                                 st::kActionIcon, st::kActionIcon));
+  m_imageDetail->setFrame(QRectF(actions + (st::kActionWidth - st::kDetailWidth) / 2, iconY,
+                                 st::kDetailWidth, st::kActionIcon));
+  m_detailWord->setFrame(m_imageDetail->bounds());
   m_imagePurchase->setFrame(
       QRectF(actions + st::kActionWidth + (st::kActionWidth - st::kActionIcon) / 2, iconY,
              st::kActionIcon, st::kActionIcon));
@@ -159,6 +173,12 @@ void SellerAwardTableViewCell::updateAward(const SellerDetailAward& award) {
     m_imageDetail->setHidden(true);
     m_imagePurchase->setHidden(true);
   }
+}
+
+void SellerAwardTableViewCell::setDetailPressed(bool pressed) {
+  const Image pill =
+      Image::named(pressed ? QStringLiteral("prize_state_h") : QStringLiteral("prize_state"));
+  m_imageDetail->setImage(pill.resizableImageWithCapInsets({0, st::kPillCap, 0, st::kPillCap}));
 }
 
 void SellerAwardTableViewCell::intoAwardDetailAction() {

@@ -38,14 +38,15 @@ class PriceLineView : public View {
 };
 
 // One prize an advertiser puts up: picture, name, "可摇%@个", the price line
-// (money, coins, both, or "已售罄") and two actions, detail and purchase,
-// reported through eventBlock with their event names.
+// (money, coins, both, or "已售罄") and two actions, detail ("详情") and
+// purchase, reported through eventBlock with their event names.
 class SellerAwardTableViewCell : public TableViewCell {
   Q_OBJECT
  public:
   static const QString kReuseIdentifier;  // "kSellerAwardTableViewCellIdentify"
   static const QString kEventDetail;      // "SellerAwardTableViewCellEvent_detail"
   static const QString kEventPurchase;    // "SellerAwardTableViewCellEvent_purchase"
+  static const QString kDetailWord;       // "详情", on the detail control
   static constexpr double kHeight = 100;
 
   SellerAwardTableViewCell();
@@ -63,13 +64,18 @@ class SellerAwardTableViewCell : public TableViewCell {
   PriceLineView* awardPrice() const { return m_price; }
   Button* intoAwardDetail() const { return m_detail; }
   Button* purchaseButton() const { return m_purchase; }
+  // The detail control's picture: a pill with the word kDetailWord, in the
+  // pressed picture while intoAwardDetail is held.
   ImageView* imageDetail() const { return m_imageDetail; }
+  Label* detailWord() const { return m_detailWord; }
   ImageView* imagePurchase() const { return m_imagePurchase; }
 
  protected:
   void layoutSubviews() override;
 
  private:
+  void setDetailPressed(bool pressed);
+
   ImageView* m_image;
   Label* m_name;
   Label* m_shakeCount;
@@ -77,5 +83,6 @@ class SellerAwardTableViewCell : public TableViewCell {
   Button* m_detail;
   Button* m_purchase;
   ImageView* m_imageDetail;
+  Label* m_detailWord;
   ImageView* m_imagePurchase;
 };

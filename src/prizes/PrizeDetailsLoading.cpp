@@ -83,7 +83,7 @@ void PrizeDetailsViewController::detailArrived(const PrizeDetailItem& received, 
   if (m_fromType == 0) {
     // An official prize is sold for coins, never sold out here, and shows the
     // customer-service number as its merchant phone.
-    item.setMsisdn(kServicePhoneDashed);
+    item.setMsisdn(servicePhoneDashed());
     item.setIsexchange(QStringLiteral("1"));
     item.setExcount(QStringLiteral("1"));
     item.setExchangeid(m_exchangeID);

@@ -1,12 +1,30 @@
-// The sheet of a phone row on the prize detail: call or copy the number.
+// The phone rows of the prize detail: the customer-service number, and the
+// sheet of a row to call or copy its number.
 #include <QUrl>
+#include <algorithm>
 
+#include "core/net/OfficialSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Pasteboard.h"
 #include "prizes/PrizeDetailsViewController.h"
 #include "prizes/PrizeLog.h"
+
+QString PrizeDetailsViewController::servicePhone() {
+  QString number = OfficialSettings::shared().hotline.trimmed();
+  number.remove(QLatin1Char(' '));
+  number.remove(QLatin1Char('-'));
+  return number;
+}
+
+QString PrizeDetailsViewController::servicePhoneDashed() {
+  const QString digits = servicePhone();
+  const bool tenDigits = digits.size() == 10 && std::all_of(digits.begin(), digits.end(),
+                                                            [](QChar c) { return c.isDigit(); });
+  if (!tenDigits) return OfficialSettings::shared().hotline.trimmed();
+  return QStringLiteral("%1-%2-%3").arg(digits.left(3), digits.mid(3, 3), digits.mid(6));
+}
 
 bool PrizeDetailsViewController::isDialable(const QString& number) {
   if (number.trimmed().isEmpty()) return false;

@@ -90,7 +90,7 @@ TableViewCell* PrizeDetailsViewController::cellForRow(TableView* table, const In
     if (ip.row == 1)
       cell->setPhoneNumber(item.msisdn(), QStringLiteral("商家电话"));
     else
-      cell->setPhoneNumber(kServicePhone, QStringLiteral("客服电话"));
+      cell->setPhoneNumber(servicePhone(), QStringLiteral("客服电话"));
     return cell;
   }
   auto* cell = static_cast<PrizeFetchTypeTableViewCell*>(

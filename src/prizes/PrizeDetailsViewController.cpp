@@ -20,7 +20,6 @@
 
 namespace {
 namespace st {
-constexpr double kFooterHeight = 50;
 constexpr double kBackTop = 24;
 constexpr double kBackSize = 40;
 }  // namespace st
@@ -32,8 +31,6 @@ const char kUpdateSellInfoList[] = "UpadateSellInfoList";
 const QString PrizeDetailsViewController::kStoryboard = QStringLiteral("PrizeDetail");
 const QString PrizeDetailsViewController::kIdentifier =
     QStringLiteral("PrizeDetailsViewController");
-const QString PrizeDetailsViewController::kServicePhone = QStringLiteral("4008826688");
-const QString PrizeDetailsViewController::kServicePhoneDashed = QStringLiteral("400-882-6688");
 
 PrizeDetailsViewController::PrizeDetailsViewController() = default;
 
@@ -68,7 +65,9 @@ void PrizeDetailsViewController::viewDidLoad() {
   auto* header = new View(m_imageView->bounds());
   header->addSubview(m_imageView);
   m_table->setTableHeaderView(header);
-  m_table->setTableFooterView(new View(QRectF(0, 0, b.width(), st::kFooterHeight)));
+  // The bar lies over the table's foot: a footer as tall as the bar lets the
+  // last row scroll wholly above it.
+  m_table->setTableFooterView(new View(QRectF(0, 0, b.width(), kBarHeight)));
   view()->addSubview(m_table);
 
   m_buttomView = new View(QRectF(0, b.height() - kBarHeight, b.width(), kBarHeight));

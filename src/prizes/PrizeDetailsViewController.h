@@ -41,9 +41,11 @@ class PrizeDetailsViewController : public BaseViewController,
  public:
   static const QString kStoryboard;  // "PrizeDetail"
   static const QString kIdentifier;  // "PrizeDetailsViewController"
-  // The customer-service number, undashed and dashed (3-3-4).
-  static const QString kServicePhone;
-  static const QString kServicePhoneDashed;
+  // The customer-service number, the deployment's hotline (OfficialSettings):
+  // without separators (the service row), and dashed 3-3-4 when it has ten
+  // digits, else as configured (an official prize's merchant phone).
+  static QString servicePhone();
+  static QString servicePhoneDashed();
   static constexpr double kBarHeight = 60;
 
   PrizeDetailsViewController();

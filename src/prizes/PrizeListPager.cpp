@@ -21,6 +21,14 @@ void PrizeListPager::reload() {
   });
 }
 
+void PrizeListPager::reset() {
+  ++m_generation;
+  m_moreInFlight = false;
+  m_items.clear();
+  m_currentPage = 0;
+  m_allPage = 0;
+}
+
 bool PrizeListPager::loadMore() {
   if (m_moreInFlight) return false;
   m_moreInFlight = true;

@@ -34,6 +34,8 @@ class PrizeListPager : public QObject {
 
   const QList<ExchangePrizeItem>& items() const { return m_items; }
   void clear() { m_items.clear(); }
+  // No rows and no pages, and every reply awaited now stale.
+  void reset();
   int currentPage() const { return m_currentPage; }
   int allPage() const { return m_allPage; }
   bool hasMore() const { return m_currentPage < m_allPage; }

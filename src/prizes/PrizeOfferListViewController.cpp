@@ -55,6 +55,12 @@ void PrizeOfferListViewController::viewDidLoad() {
 void PrizeOfferListViewController::updatePrizesList() {
   if (!m_table) return;
   UITableViewPull::addInfinite(m_table, false);
+  if (!mayLoad()) {
+    m_pager->reset();
+    UITableViewPull::resetPull(m_table);
+    m_table->reloadData();
+    return;
+  }
   m_pager->reload();
 }
 

@@ -40,6 +40,9 @@ class PrizeOfferListViewController : public BaseViewController, public TableView
   virtual bool showsEmptyOnFailure() const { return true; }
   // A first page arrived (search mode hooks).
   virtual void firstPageArrived() {}
+  // Whether the list may be asked for now; when not, it shows no rows (its
+  // empty picture) and asks nothing.
+  virtual bool mayLoad() const { return true; }
   // Space above the table for the list's own header.
   virtual double tableTop() const { return 0; }
   // Pushes the prize detail with its inputs.

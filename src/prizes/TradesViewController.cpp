@@ -2,6 +2,7 @@
 
 #include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLNavBar.h"
+#include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -55,8 +56,19 @@ void TradesViewController::viewDidLoad() {
   addSearchItemBar();
   m_tradetype = QStringLiteral("1");
   updatePrizesList();
-  // "我的交易" lists the user's own trades.
+  // "我的交易" lists the user's own trades; a guest is shown none.
   SignedInUserWatch::observe(this, [this] { updatePrizesList(); });
+}
+
+bool TradesViewController::mayLoad() const {
+  // The market is served to a signed-in account only.
+  return !SignedInUserWatch::account().isEmpty();
+}
+
+bool TradesViewController::signInFirst() {
+  if (mayLoad()) return true;
+  Routes::signIn.open(*this, {});
+  return false;
 }
 
 void TradesViewController::addSearchItemBar() {
@@ -79,6 +91,7 @@ void TradesViewController::deleteSearchItemBar() {
 void TradesViewController::selectList(const QString& type) {
   m_tradetype = type;
   updatePrizesList();
+  signInFirst();
 }
 
 void TradesViewController::UserSell() {
@@ -112,6 +125,7 @@ void TradesViewController::openPrize(const ExchangePrizeItem& item) {
 }
 
 void TradesViewController::showSearchView() {
+  if (!signInFirst()) return;
   if (!m_searchView) {
     m_searchView = new PrizeSearchView;
     QPointer<TradesViewController> self(this);
@@ -146,5 +160,6 @@ void TradesViewController::backAction() {
 }
 
 void TradesViewController::goPrizePool() {
+  if (!signInFirst()) return;
   PoolScreens::presentPrizePool(this);
 }

@@ -11,7 +11,9 @@ class PrizeSearchView;
 // transactions ("2"), with a search by word or class. A first page fetched
 // with a word or class switches to search mode (back item, only the
 // prize-pool button); back drops the word, then the class. Rows open the
-// detail as a user's prize with the offers bar (1, 1).
+// detail as a user's prize with the offers bar (1, 1). The lists follow the
+// signed-in account: a guest sees no rows, and the lists, the search and the
+// prize pool ask a guest to sign in.
 class TradesViewController : public PrizeOfferListViewController {
   Q_OBJECT
  public:
@@ -38,6 +40,7 @@ class TradesViewController : public PrizeOfferListViewController {
   void viewDidLoad() override;
   void fetchPage(const QString& page, ExchangeCenterModel::PrizePageBlock block) override;
   void openPrize(const ExchangePrizeItem& item) override;
+  bool mayLoad() const override;
   void firstPageArrived() override;
   double tableTop() const override;
 
@@ -45,6 +48,8 @@ class TradesViewController : public PrizeOfferListViewController {
   void addSearchItemBar();
   void deleteSearchItemBar();
   void selectList(const QString& type);
+  // True when a user is signed in; otherwise presents the sign-in.
+  bool signInFirst();
 
   QString m_tradetype = QStringLiteral("1");
   QString m_searchWords;

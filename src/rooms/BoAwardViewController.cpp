@@ -67,7 +67,8 @@ void BoAwardViewController::viewDidLoad() {
   m_join = new BoAwardJoin(this, BoAwardJoin::Origin::Lobby);
   buildViews();
   updateADListData();
-  // Whether a room is joined is the user's: another account sees its own.
+  // Whether a room is joined is the user's: another account sees its own,
+  // a guest none.
   SignedInUserWatch::observe(this, [this] { updateADListData(); });
 }
 
@@ -181,12 +182,18 @@ void BoAwardViewController::buildViews() {
 }
 
 void BoAwardViewController::updateADListData() {
+  if (SignedInUserWatch::account().isEmpty()) {
+    showSignedOut();
+    return;
+  }
   m_isLoading = true;
+  const quint64 load = ++m_load;
   QPointer<BoAwardViewController> self(this);
   BoAwardModel::shareModel().queryBoPrizeWithCurrpage(
       QStringLiteral("0"),
-      [self](const QList<BoAwardPrizeItem>& prizes, const QString& msg, ResultStatus status) {
-        if (!self) return;
+      [self, load](const QList<BoAwardPrizeItem>& prizes, const QString& msg, ResultStatus status) {
+        // A later load (another account's, or a guest's) has replaced this one.
+        if (!self || load != self->m_load) return;
         self->m_isLoading = false;
         self->m_rightRefreshView->rightRefreshScrollViewDataSourceDidFinishedLoading(
             self->m_collection);
@@ -207,16 +214,44 @@ void BoAwardViewController::updateADListData() {
         } else {
           qCInfo(lcRooms).noquote() << "room prizes not loaded:" << msg;
         }
-        if (self->m_adListArray.isEmpty()) {
-          auto* button = new RefreshBtnView;
-          button->setCenter(self->m_collection->bounds().center());
-          button->refreshAction = [self] {
-            if (self) self->updateADListData();
-          };
-          self->m_collection->addSubview(button);
-          self->m_refreshBtn = button;
-        }
+        if (self->m_adListArray.isEmpty()) self->showReloadButton();
       });
+}
+
+void BoAwardViewController::showSignedOut() {
+  // The rooms are served to a signed-in account only: a guest sees none, and
+  // what would load them asks for a sign-in.
+  ++m_load;
+  m_isLoading = false;
+  m_rightRefreshView->rightRefreshScrollViewDataSourceDidFinishedLoading(m_collection);
+  if (!m_ruleView->isHidden()) hideRuleView();
+  m_adListArray.clear();
+  m_oldSelectedIndex = 0;
+  rebuildCells();
+  updateADContentViewsIndex(0);
+  updateDiceInfo();
+  if (m_refreshBtn)
+    m_refreshBtn->reset();
+  else
+    showReloadButton();
+}
+
+void BoAwardViewController::showReloadButton() {
+  auto* button = new RefreshBtnView;
+  button->setCenter(m_collection->bounds().center());
+  QPointer<BoAwardViewController> self(this);
+  QPointer<RefreshBtnView> shown(button);
+  button->refreshAction = [self, shown] {
+    if (!self) return;
+    if (SignedInUserWatch::account().isEmpty()) {
+      if (shown) shown->reset();
+      Routes::signIn.open(*self, {});
+      return;
+    }
+    self->updateADListData();
+  };
+  m_collection->addSubview(button);
+  m_refreshBtn = button;
 }
 
 void BoAwardViewController::afterLoad() {
@@ -330,6 +365,7 @@ void BoAwardViewController::showLeftMenu() {
 
 void BoAwardViewController::boAwardHistoryPressed() {
   if (!m_ruleView->isHidden()) hideRuleView();
+  if (!signInFirst()) return;
   if (navigationController())
     navigationController()->pushViewController(new BoAwardHistoryViewController, true);
 }
@@ -350,12 +386,19 @@ void BoAwardViewController::boAwardPressed() {
   if (!m_ruleView->isHidden()) hideRuleView();
   if (m_adListArray.isEmpty()) return;
   const int index = BoAwardFormat::clampedIndex(m_oldSelectedIndex, int(m_adListArray.size()));
+  if (!signInFirst()) return;
   const BoAwardPrizeItem& prize = m_adListArray.at(index);
   if (prize.isjoin() == QLatin1String("1")) {
     BoAwardJoin::openUnopenedRoom(this, prize.prizemessageid());
     return;
   }
   m_join->start(BoAwardJoinRoom::fromPrize(prize));
+}
+
+bool BoAwardViewController::signInFirst() {
+  if (!SignedInUserWatch::account().isEmpty()) return true;
+  Routes::signIn.open(*this, {});
+  return false;
 }
 
 void BoAwardViewController::rightRefreshDidTriggerRefresh(RightRefreshView*) {

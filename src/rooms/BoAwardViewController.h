@@ -20,7 +20,9 @@ class ScrollView;
 // with its countdown, what joining costs, the join button (which enters a
 // room already joined), the prize detail, the rules of the selected room and
 // the user's room history. A pull past the first page, and the reload button
-// of an empty list, load the prizes again.
+// of an empty list, load the prizes again. The rooms follow the signed-in
+// account; a guest sees none, and joining, the history and the reload button
+// ask a guest to sign in.
 class BoAwardViewController : public BaseViewController, public RigetRefreshDelegate {
   Q_OBJECT
  public:
@@ -69,6 +71,11 @@ class BoAwardViewController : public BaseViewController, public RigetRefreshDele
  private:
   void buildViews();
   void afterLoad();
+  // A guest's lobby: no rooms, and the reload button asks for a sign-in.
+  void showSignedOut();
+  void showReloadButton();
+  // True when a user is signed in; otherwise presents the sign-in.
+  bool signInFirst();
   void rebuildCells();
   void collectionDidScroll();
   void showHint(ImageView* hint, bool show);
@@ -76,6 +83,7 @@ class BoAwardViewController : public BaseViewController, public RigetRefreshDele
   QList<BoAwardPrizeItem> m_adListArray;
   int m_oldSelectedIndex = 0;
   bool m_isLoading = false;
+  quint64 m_load = 0;  // the load whose reply is awaited
   View* m_collectionBack = nullptr;
   ScrollView* m_collection = nullptr;
   QList<BoAwardViewCollectionViewCell*> m_cells;

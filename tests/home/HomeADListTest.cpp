@@ -172,7 +172,8 @@ TEST_F(HomeADListTest, ChooserReloadsTheListForTheChosenType) {
 
 // Collection mode: the collection title, the home button, the user's
 // collected ads. Collecting flips the card and its count; a failed call
-// shows its error, never the success mark, and changes nothing.
+// shows its error, never the success mark, and changes nothing; once the
+// session has ended, the cards are a guest's and collecting asks for a sign-in.
 TEST_F(HomeADListTest, CollectSuccessAndFailureAndCollectionMode) {
   ASSERT_TRUE(signInSandbox());
   HomeADListViewController* screen = openHome();
@@ -197,8 +198,9 @@ TEST_F(HomeADListTest, CollectSuccessAndFailureAndCollectionMode) {
   ProgressHUD::dismiss();
   advance(0.5);
 
-  // A stale sign: the server refuses; the card stays as it is.
-  UserInfoItem::sharedUser().setSign("stale");
+  // The server refuses: the card stays as it is.
+  sandbox.server.script("/wlp/mouserprize_618/collectAdv.do",
+                        SandboxServer::failure(QStringLiteral("收藏失败")));
   cell->homeADListItemView()->collectBut()->sendActionsForControlEvents(Button::TouchUpInside);
   ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
   advance(0.25);
@@ -206,6 +208,32 @@ TEST_F(HomeADListTest, CollectSuccessAndFailureAndCollectionMode) {
   EXPECT_EQ(screen->adListArray().first().accountIsCollect(), after.accountIsCollect());
   EXPECT_EQ(screen->adListArray().first().countAllCollect(), after.countAllCollect());
   ProgressHUD::dismiss();
+  sandbox.server.clearScripts();
+
+  // Signed out (a stale sign the server refuses ends the session): the home
+  // shows a guest's cards, and collecting asks for a sign-in instead.
+  int logins = 0;
+  HomeShell::shared().judgeLogin = [&](ViewController*) {
+    if (UserInfoItem::sharedUser().isLogin()) return true;
+    ++logins;
+    return false;
+  };
+  UserInfoItem::sharedUser().setSign("stale");
+  cell->homeADListItemView()->collectBut()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_EQ(logins, 0);
+  ASSERT_TRUE(waitFor([&] { return !UserInfoItem::sharedUser().isLogin(); }));
+  // The list loaded again, for a guest.
+  EXPECT_TRUE(waitFor([&] {
+    return !screen->adListArray().isEmpty() &&
+           screen->adListArray().first().accountIsCollect() == "0";
+  }));
+  advance(0.5);
+  ProgressHUD::dismiss();
+  cell = screen->adCollectionView()->cellForItem(0);
+  ASSERT_NE(cell, nullptr);
+  cell->homeADListItemView()->collectBut()->sendActionsForControlEvents(Button::TouchUpInside);
+  EXPECT_EQ(logins, 1);
+  EXPECT_FALSE(screen->isLoading());
 }
 
 TEST_F(HomeADListTest, CollectionModeListsTheCollectedAds) {

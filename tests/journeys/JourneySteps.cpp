@@ -50,6 +50,39 @@ bool chooseCoinRecharge(JourneyApp& app, const QString& row) {
   return true;
 }
 
+bool signOutThroughMenu(JourneyApp& app) {
+  if (!app.openMenu() || !app.tapText("我的") || !app.tapText("个人资料")) return false;
+  if (!app.waitForText("修改密码")) return false;
+  for (int i = 0; i < 4 && !JourneyApp::wholeInSight(app.find("注销登录")); ++i) {
+    app.drag({40, 600}, {40, 250}, 0.3, 10);
+    app.waitFor([&] { return JourneyApp::wholeInSight(app.find("注销登录")); }, 2);
+  }
+  if (!app.tapText("注销登录") || !app.waitForText("注销成功") || !app.tapText("确定") ||
+      !app.waitForTextGone("注销成功"))
+    return false;
+  // The profile goes; the menu shows the guest's header; a tap beside it
+  // closes it.
+  if (!app.waitUntilSettled()) return false;
+  app.shot("signed-out");
+  if (!app.waitFor([&] { return app.shows("设置"); }, 3) && !app.openMenu()) return false;
+  if (!app.waitForText("登录")) return false;
+  for (int i = 0; i < 2 && app.shows("设置"); ++i) {
+    app.tap(QPointF(330, 400));
+    app.waitFor([&] { return !app.shows("设置"); }, 2);
+  }
+  return app.waitForTextGone("设置");
+}
+
+bool signInAtGate(JourneyApp& app, const QString& phone, const QString& password) {
+  if (!app.waitForText("登    录")) return false;
+  app.shot("gate");
+  // The last account's number may be there already.
+  app.waitFor([&] { return app.shows(phone) || app.shows("请输入手机号码"); }, 3);
+  if (!app.shows(phone) && !app.fill("请输入手机号码", phone)) return false;
+  if (!app.fill("请输入密码", password) || !app.tapText("登    录")) return false;
+  return app.waitForTextGone("登    录");
+}
+
 bool pickSampleAddressBook(JourneyApp& app) {
   QFileDialog* dialog = nullptr;
   const bool open = app.waitFor(

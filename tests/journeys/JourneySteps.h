@@ -21,6 +21,16 @@ bool openCoinRecharge(JourneyApp& app);
 // the pay ways show.
 bool chooseCoinRecharge(JourneyApp& app, const QString& row = QStringLiteral("充1,000个"));
 
+// Signed out as a user does: the menu's "我的", "个人资料", its last button
+// "注销登录" scrolled into reach, and "注销成功" answered. Ends with the side
+// menu closed over the root screen it was opened on.
+bool signOutThroughMenu(JourneyApp& app);
+
+// The login screen, up now (the menu's or a screen's sign-in gate): the
+// account's number and password, "登    录", and the screen gone.
+bool signInAtGate(JourneyApp& app, const QString& phone = QStringLiteral("13800138000"),
+                  const QString& password = QStringLiteral("sandbox123"));
+
 // The address book's file dialog, open now: the sandbox's sample vCard picked.
 bool pickSampleAddressBook(JourneyApp& app);
 

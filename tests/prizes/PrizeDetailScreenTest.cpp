@@ -2,6 +2,7 @@
 
 #include "PrizeTestSupport.h"
 #include "core/model/FLNotificationNames.h"
+#include "core/net/OfficialSettings.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Pasteboard.h"
 #include "prizes/PrizeADPayBottomView.h"
@@ -78,39 +79,58 @@ TEST_F(PrizeDetailScreenTest, SourceAndStatusPickFetchBarAndHiding) {
 }
 
 // The posted dictionary is the reply's; only the record takes the official
-// substitutions (coins, stock, the service number as merchant phone).
+// substitutions (coins, stock, the service number as merchant phone). The
+// service number is the deployment's hotline, in whatever form it is set.
 TEST_F(PrizeDetailScreenTest, OfficialPrizeTakesTheServiceNumber) {
-  PrizeDetailsViewController* s = openDetail(0, 0, "8002", "EXO1");
-  ASSERT_TRUE(s->prizeInfo());
-  EXPECT_EQ(s->prizeInfo()->msisdn(), PrizeDetailsViewController::kServicePhoneDashed);
-  EXPECT_EQ(s->prizeInfo()->excount(), "1");
-  EXPECT_EQ(s->prizeInfo()->exchangeid(), "EXO1");
-  ASSERT_EQ(postsNamed(kNotificationPrizeInfoUpdate), 1);
-  for (const Notification& n : posts)
-    if (n.name == kNotificationPrizeInfoUpdate) {
-      EXPECT_NE(n.userInfo.value("msisdn").toString(),
-                PrizeDetailsViewController::kServicePhoneDashed);
-      EXPECT_EQ(n.object, s);
-    }
-  auto* merchantPhone =
-      dynamic_cast<PrizePhoneTableViewCell*>(s->tableView()->cellForRow(IndexPath{2, 1}));
-  auto* servicePhone =
-      dynamic_cast<PrizePhoneTableViewCell*>(s->tableView()->cellForRow(IndexPath{2, 2}));
-  if (!merchantPhone) {
-    s->tableView()->scrollToRow(IndexPath{2, 2}, TableView::Bottom, false);
-    advance(0.1);
-    merchantPhone =
+  struct Case {
+    const char* hotline;
+    const char* undashed;
+    const char* dashed;
+  };
+  const Case cases[] = {
+      {"400-123-4567", "4001234567", "400-123-4567"},
+      {"4001234567", "4001234567", "400-123-4567"},
+      {" 400 123 4567 ", "4001234567", "400-123-4567"},
+      {"95588", "95588", "95588"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hotline);
+    OfficialSettings official;
+    official.hotline = c.hotline;
+    OfficialSettings::setShared(official);
+    posts.clear();
+    PrizeDetailsViewController* s = openDetail(0, 0, "8002", "EXO1");
+    ASSERT_TRUE(s->prizeInfo());
+    EXPECT_EQ(s->prizeInfo()->msisdn(), c.dashed);
+    EXPECT_EQ(s->prizeInfo()->excount(), "1");
+    EXPECT_EQ(s->prizeInfo()->exchangeid(), "EXO1");
+    ASSERT_EQ(postsNamed(kNotificationPrizeInfoUpdate), 1);
+    for (const Notification& n : posts)
+      if (n.name == kNotificationPrizeInfoUpdate) {
+        EXPECT_NE(n.userInfo.value("msisdn").toString(), c.dashed);
+        EXPECT_EQ(n.object, s);
+      }
+    auto* merchantPhone =
         dynamic_cast<PrizePhoneTableViewCell*>(s->tableView()->cellForRow(IndexPath{2, 1}));
-    servicePhone =
+    auto* servicePhone =
         dynamic_cast<PrizePhoneTableViewCell*>(s->tableView()->cellForRow(IndexPath{2, 2}));
+    if (!merchantPhone) {
+      s->tableView()->scrollToRow(IndexPath{2, 2}, TableView::Bottom, false);
+      advance(0.1);
+      merchantPhone =
+          dynamic_cast<PrizePhoneTableViewCell*>(s->tableView()->cellForRow(IndexPath{2, 1}));
+      servicePhone =
+          dynamic_cast<PrizePhoneTableViewCell*>(s->tableView()->cellForRow(IndexPath{2, 2}));
+    }
+    ASSERT_NE(merchantPhone, nullptr);
+    ASSERT_NE(servicePhone, nullptr);
+    EXPECT_EQ(merchantPhone->phoneLabel()->text(), QStringLiteral("商家电话:") + c.dashed);
+    EXPECT_EQ(servicePhone->phoneLabel()->text(), QStringLiteral("客服电话:") + c.undashed);
+    // Sources 0 and 1 name the prize in the label cell, the others in the name cell.
+    EXPECT_NE(dynamic_cast<PrizeLableTableViewCell*>(s->tableView()->cellForRow(IndexPath{0, 0})),
+              nullptr);
   }
-  ASSERT_NE(merchantPhone, nullptr);
-  ASSERT_NE(servicePhone, nullptr);
-  EXPECT_EQ(merchantPhone->phoneLabel()->text(), "商家电话:400-882-6688");
-  EXPECT_EQ(servicePhone->phoneLabel()->text(), "客服电话:4008826688");
-  // Sources 0 and 1 name the prize in the label cell, the others in the name cell.
-  EXPECT_NE(dynamic_cast<PrizeLableTableViewCell*>(s->tableView()->cellForRow(IndexPath{0, 0})),
-            nullptr);
+  OfficialSettings::setShared(OfficialSettings());
 }
 
 TEST_F(PrizeDetailScreenTest, AdPrizeNamesItWithMarksAndHeldPrizeShowsItsBadge) {

@@ -104,9 +104,11 @@ TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {
 }
 
 // Kept at the menu's root while the account changes, the lobby loads the
-// rooms again for the account signed in now; the same account again, or a
-// sign-out alone, loads nothing.
-TEST_F(LobbyTest, AnotherAccountSignedInReloadsTheRooms) {
+// rooms again for the account signed in now; the same account again loads
+// nothing. Signed out, it shows no rooms and asks nothing of the server; its
+// history and reload button ask for a sign-in; a reply asked for before the
+// sign-out is dropped.
+TEST_F(LobbyTest, FollowsTheSignedInAccount) {
   signIn("13800138000", "sandbox123");  // has joined every open room
   BoAwardViewController* lobby = openLobby();
   EXPECT_EQ(lobby->boDiceTitle()->text(), "进入房间");
@@ -114,15 +116,36 @@ TEST_F(LobbyTest, AnotherAccountSignedInReloadsTheRooms) {
   const int loads = requestsTo(path);
   NotificationCenter& center = NotificationCenter::defaultCenter();
   center.post(kFLNotificationForUserLogin);  // the same account
-  center.post(kFLNotificationForUserLogout);
   EXPECT_EQ(requestsTo(path), loads);
+
+  // Signed out while a reload is under way.
+  lobby->updateADListData();
+  EXPECT_TRUE(lobby->isLoading());
+  UserInfoItem::sharedUser().logout();
+  EXPECT_FALSE(lobby->isLoading());
+  advance(0.5);
+  waitUntil([&] { return requestsTo(path) == loads + 1; });
+  advance(0.5);
+  EXPECT_TRUE(lobby->adListArray().isEmpty());
+  EXPECT_TRUE(lobby->cells().isEmpty());
+  EXPECT_EQ(lobby->boDiceTitle()->text(), "");
+  ASSERT_TRUE(lobby->refreshBtn());
+  missing.clear();
+  lobby->boAwardHistoryPressed();
+  lobby->refreshBtn()->refreshAction();
+  advance(0.5);
+  EXPECT_EQ(missing, (QStringList{"Login/LoginNav", "Login/LoginNav"}));
+  EXPECT_EQ(nav->viewControllers().size(), 1);
+  EXPECT_EQ(requestsTo(path), loads + 1);
+
   signIn("13900139000", "sandbox456");  // joined none of the first rooms
   center.post(kFLNotificationForUserLogin);
   EXPECT_TRUE(lobby->isLoading());
   waitUntil([&] { return !lobby->isLoading(); });
   advance(0.1);
-  EXPECT_EQ(requestsTo(path), loads + 1);
+  EXPECT_EQ(requestsTo(path), loads + 2);
   EXPECT_EQ(lobby->boDiceTitle()->text(), "点击博奖");
+  EXPECT_FALSE(lobby->refreshBtn());
 }
 
 }  // namespace

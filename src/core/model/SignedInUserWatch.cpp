@@ -8,17 +8,23 @@
 
 namespace SignedInUserWatch {
 
+QString account() {
+  const UserInfoItem& user = UserInfoItem::sharedUser();
+  return user.isLogin() ? user.accountId() : QString();
+}
+
 void observe(QObject* owner, std::function<void()> changed) {
   if (!owner || !changed) return;
-  const UserInfoItem& user = UserInfoItem::sharedUser();
-  auto seen = std::make_shared<QString>(user.isLogin() ? user.accountId() : QString());
-  NotificationCenter::defaultCenter().addObserver(
-      owner, kFLNotificationForUserLogin, [seen, changed](const Notification&) {
-        const UserInfoItem& now = UserInfoItem::sharedUser();
-        if (!now.isLogin() || now.accountId() == *seen) return;
-        *seen = now.accountId();
-        changed();
-      });
+  auto seen = std::make_shared<QString>(account());
+  const auto check = [seen, changed](const Notification&) {
+    const QString now = account();
+    if (now == *seen) return;
+    *seen = now;
+    changed();
+  };
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(owner, kFLNotificationForUserLogin, check);
+  center.addObserver(owner, kFLNotificationForUserLogout, check);
 }
 
 }  // namespace SignedInUserWatch

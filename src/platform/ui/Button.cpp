@@ -77,8 +77,10 @@ void Button::setSelected(bool selected) {
 }
 
 void Button::setHighlighted(bool highlighted) {
+  const bool changed = m_highlighted != highlighted;
   m_highlighted = highlighted;
   update();
+  if (changed && highlightChanged) highlightChanged(this);
 }
 
 int Button::state() const {

@@ -40,6 +40,9 @@ class Button : public View {
   void setSelected(bool selected);
   bool isHighlighted() const { return m_highlighted; }
   void setHighlighted(bool highlighted);
+  // Called each time the highlight turns on or off (a press, a move out and
+  // back in, a release): a picture beside the button can follow it.
+  std::function<void(Button*)> highlightChanged;
   int state() const;
 
   void addAction(Action action, int events = TouchUpInside);

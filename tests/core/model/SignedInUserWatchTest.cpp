@@ -17,10 +17,10 @@ void signInAs(const QString& accountId) {
   NotificationCenter::defaultCenter().post(kFLNotificationForUserLogin);
 }
 
-// Only a sign-in with an account other than the one seen last is a change;
-// a sign-out alone, or the same account again, is not; the watch ends with
-// its owner.
-TEST_F(SignedInUserWatchTest, TellsASignInOfAnotherAccount) {
+// A sign-out, and a sign-in with an account other than the one shown last
+// (any account after a sign-out), are changes; the same account again is
+// not; the watch ends with its owner.
+TEST_F(SignedInUserWatchTest, TellsEveryChangeOfTheAccountShown) {
   signInAs("10001");
   auto owner = std::make_unique<QObject>();
   int changes = 0;
@@ -29,22 +29,26 @@ TEST_F(SignedInUserWatchTest, TellsASignInOfAnotherAccount) {
     const char* what;
     std::function<void()> act;
     int changes;
+    const char* account;
   };
   const Step steps[] = {
-      {"the same account", [] { signInAs("10001"); }, 0},
-      {"signed out", [] { UserInfoItem::sharedUser().logout(); }, 0},
-      {"the same account after signing out", [] { signInAs("10001"); }, 0},
-      {"another account", [] { signInAs("10002"); }, 1},
-      {"that account again", [] { signInAs("10002"); }, 1},
-      {"back to the first", [] { signInAs("10001"); }, 2},
+      {"the same account", [] { signInAs("10001"); }, 0, "10001"},
+      {"signed out", [] { UserInfoItem::sharedUser().logout(); }, 1, ""},
+      {"signed out again", [] { UserInfoItem::sharedUser().logout(); }, 1, ""},
+      {"the same account after signing out", [] { signInAs("10001"); }, 2, "10001"},
+      {"another account", [] { signInAs("10002"); }, 3, "10002"},
+      {"that account again", [] { signInAs("10002"); }, 3, "10002"},
+      {"back to the first", [] { signInAs("10001"); }, 4, "10001"},
   };
   for (const Step& s : steps) {
     s.act();
     EXPECT_EQ(changes, s.changes) << s.what;
+    EXPECT_EQ(SignedInUserWatch::account(), s.account) << s.what;
   }
   owner.reset();
   signInAs("10003");
-  EXPECT_EQ(changes, 2);
+  UserInfoItem::sharedUser().logout();
+  EXPECT_EQ(changes, 4);
 }
 
 }  // namespace
