@@ -32,6 +32,11 @@ void DISABLED_Journey::TearDown() {
 
 namespace {
 
+// How long a journey's process may take before it counts as stuck. A
+// sanitizer build of a journey beside two other whole test runs on a shared
+// machine took up to 300 s: slow, not stuck.
+constexpr int kJourneyLimitMs = 540000;
+
 struct ChildRun {
   bool finished = false;
   bool crashed = false;
@@ -52,7 +57,7 @@ ChildRun runChild(const QString& body, const QProcessEnvironment& environment) {
     run.failures << "the journey's process did not start";
     return run;
   }
-  run.finished = child.waitForFinished(300000);
+  run.finished = child.waitForFinished(kJourneyLimitMs);
   if (!run.finished) child.kill(), child.waitForFinished();
   run.output = QString::fromUtf8(child.readAll());
   run.crashed = run.finished && child.exitStatus() != QProcess::NormalExit;
@@ -68,7 +73,9 @@ ChildRun runChild(const QString& body, const QProcessEnvironment& environment) {
     }
     run.failures << text;
   }
-  if (!run.finished) run.failures << "the journey did not end within 300 s";
+  if (!run.finished)
+    run.failures
+        << QStringLiteral("the journey did not end within %1 s").arg(kJourneyLimitMs / 1000);
   return run;
 }
 
