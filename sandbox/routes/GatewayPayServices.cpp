@@ -95,10 +95,14 @@ void finish(SandboxServer& server, const QString& tradeNo) {
   if (entry && entry->status == SandboxLedger::Status::Processing)
     ledger.settle(tradeNo, "gateway");
   entry = ledger.find(tradeNo);
-  SandboxTrades::setStatus(server, tradeNo,
-                           entry && entry->status == SandboxLedger::Status::Refunded
-                               ? "DEPOSIT_BACK_SUCCESS"
-                               : "TRADE_FINISHED");
+  // Finished only when the ledger credited it; money taken for what is gone
+  // went back.
+  const char* status = "TRADE_CLOSED";
+  if (!entry || entry->status == SandboxLedger::Status::Settled)
+    status = "TRADE_FINISHED";
+  else if (entry->status == SandboxLedger::Status::Refunded)
+    status = "DEPOSIT_BACK_SUCCESS";
+  SandboxTrades::setStatus(server, tradeNo, status);
 }
 
 // The payment is taken (or refused) by the sample card's outcome. A taken

@@ -76,8 +76,8 @@ SandboxEndpoint prizeEndpoint(const QString& action, const QStringList& encrypte
 const QStringList kUser{"accountId", "appid"};
 const QStringList kUserPrize{"accountId", "appid", "exchangeid"};
 
-// Whether a payment of the account's unpaid prize is open or under way: the
-// prize then stays as it is until that payment ends.
+// Whether a payment of the account's unpaid prize is under way: the prize
+// then stays as it is until that payment ends.
 bool beingPaid(SandboxServer& server, const QString& accountId, const QVariantMap& prize) {
   return SandboxLedger::of(server).paymentUnderWay(accountId, prize.value("payid").toString());
 }
@@ -97,7 +97,12 @@ HttpResponse changePrize(SandboxRequest& r, const QStringList& states, const Pri
     return SandboxServer::failure(SandboxLedger::kPaymentUnderWayText);
   if (!states.contains(prize.value("state").toString()))
     return SandboxServer::failure("该奖品当前不能进行此操作");
+  const QString payid = prize.value("payid").toString();
   const HttpResponse reply = change(prize, *check.user);
+  // A payment of the prize opened and left (the payment screen closed before
+  // paying) no longer pays for it once it has changed.
+  if (SandboxServer::succeeded(reply))
+    SandboxLedger::of(r.server).cancelOpenPaymentsOf(r.value("accountId"), payid);
   if (prize.value("state") == "deleted")
     prizes.removeAt(at);
   else

@@ -202,36 +202,40 @@ void registerUserRoutes(SandboxServer& server) {
                        return ownRecord(r, *check.user, QStringLiteral("查询成功"));
                      });
 
-  // The uploaded picture is served at /head/<accountId>_<n>.<png|jpg>.
-  server.addEndpoint(endpoint("uploadhead.do", {"accountId", "appid"}, user), [](SandboxRequest&
-                                                                                     r) {
-    const auto check = sandboxRequireUser(r);
-    if (check.failure) return *check.failure;
-    static const QRegularExpression hex(QStringLiteral("^([0-9a-f]{2})+$"));
-    const QString text = r.value("headportrait");
-    if (text.size() > 2 * kMaxHeadBytes)
-      return SandboxServer::failure(QStringLiteral("头像图片过大"));
-    if (!hex.match(text).hasMatch()) return SandboxServer::failure(QStringLiteral("头像上传失败"));
-    const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
-    const bool jpeg = bytes.startsWith("\xFF\xD8");
-    const int n = r.server.state().value("user/heads").toInt() + 1;
-    r.server.state().insert("user/heads", n);
-    const QString path =
-        QStringLiteral("/head/%1_%2.%3").arg(r.value("accountId")).arg(n).arg(jpeg ? "jpg" : "png");
-    const QByteArray type = jpeg ? "image/jpeg" : "image/png";
-    // The account's earlier picture is no longer served.
-    const QString before = r.server.state().value("user/head/" + r.value("accountId")).toString();
-    if (!before.isEmpty()) r.server.removeRoute(before);
-    r.server.state().insert("user/head/" + r.value("accountId"), path);
-    r.server.addRoute(path, [bytes, type](const HttpRequest&) {
-      return HttpResponse{200, type, bytes};
-    });
-    const QString url = r.server.baseURL() + path;
-    check.user->insert("headportrait", url);
-    return SandboxServer::successEncrypted(
-        QVariantMap{{"headportrait", url}, {"accountId", r.value("accountId")}}, r.keys,
-        QStringLiteral("头像上传成功"));
-  });
+  // The account's picture is served at /head/<accountId>, always its latest
+  // upload (rows that copied an earlier address still show it); each upload
+  // hands out a new address (?v=<n>) so that a cached picture is not reused.
+  server.addEndpoint(
+      endpoint("uploadhead.do", {"accountId", "appid"}, user), [](SandboxRequest& r) {
+        const auto check = sandboxRequireUser(r);
+        if (check.failure) return *check.failure;
+        static const QRegularExpression hex(QStringLiteral("^([0-9a-f]{2})+$"));
+        const QString text = r.value("headportrait");
+        if (text.size() > 2 * kMaxHeadBytes)
+          return SandboxServer::failure(QStringLiteral("头像图片过大"));
+        if (!hex.match(text).hasMatch())
+          return SandboxServer::failure(QStringLiteral("头像上传失败"));
+        const QString accountId = r.value("accountId");
+        const QString bytesKey = "user/head/" + accountId;
+        const bool served = r.server.state().contains(bytesKey);
+        r.server.state().insert(bytesKey, QByteArray::fromHex(text.toLatin1()));
+        const int n = r.server.state().value("user/heads").toInt() + 1;
+        r.server.state().insert("user/heads", n);
+        const QString path = "/head/" + accountId;
+        if (!served) {
+          SandboxServer* server = &r.server;
+          r.server.addRoute(path, [server, bytesKey](const HttpRequest&) {
+            const QByteArray bytes = server->state().value(bytesKey).toByteArray();
+            const QByteArray type = bytes.startsWith("\xFF\xD8") ? "image/jpeg" : "image/png";
+            return HttpResponse{200, type, bytes};
+          });
+        }
+        const QString url = r.server.baseURL() + path + "?v=" + QString::number(n);
+        check.user->insert("headportrait", url);
+        return SandboxServer::successEncrypted(
+            QVariantMap{{"headportrait", url}, {"accountId", r.value("accountId")}}, r.keys,
+            QStringLiteral("头像上传成功"));
+      });
 
   server.addEndpoint(
       SandboxEndpoint{.area = "user",

@@ -98,11 +98,15 @@ std::optional<QString> SandboxLedger::beginPaymentOf(const QString& accountId,
 bool SandboxLedger::paymentUnderWay(const QString& accountId, const QString& payid) {
   expireUnpaid();
   if (payid.isEmpty()) return false;
-  for (const QString& id : m_byPayment.value(payKey(accountId, payid))) {
-    const Status status = m_entries.at(id).status;
-    if (status == Status::Open || status == Status::Processing) return true;
-  }
+  for (const QString& id : m_byPayment.value(payKey(accountId, payid)))
+    if (m_entries.at(id).status == Status::Processing) return true;
   return false;
+}
+
+void SandboxLedger::cancelOpenPaymentsOf(const QString& accountId, const QString& payid) {
+  if (payid.isEmpty()) return;
+  for (const QString& id : m_byPayment.value(payKey(accountId, payid)))
+    if (m_entries.at(id).status == Status::Open) close(id, Status::Cancelled);
 }
 
 std::optional<QString> SandboxLedger::undeliverable(const QString& id) {

@@ -83,9 +83,14 @@ class SandboxLedger {
   std::optional<QString> beginPaymentOf(const QString& accountId, const QString& payid);
   static const QString kPaymentUnderWayText;  // "该订单正在支付中，请稍后再试"
   static const QString kPaidText;             // "订单不存在或已支付"
-  // Whether an entry of the account's unpaid order `payid` is open or being
-  // paid: the prize is then not to be deleted, sold, given or claimed.
+  // Whether a payment of the account's unpaid order `payid` is being paid
+  // (the payer's side took the money and is finishing): the prize is then
+  // not to be deleted, sold, given or claimed.
   bool paymentUnderWay(const QString& accountId, const QString& payid);
+  // The order's prize changed hands or left: its entries still waiting for a
+  // payment are cancelled (what they held goes back; they can no longer be
+  // paid).
+  void cancelOpenPaymentsOf(const QString& accountId, const QString& payid);
 
   // Why the open or processing entry can no longer deliver what it bought
   // (its goods are gone); nothing while it can, or for an unknown entry.

@@ -124,6 +124,11 @@ HttpResponse SandboxServer::failure(const QString& msg, const QString& status) {
   return json(QVariantMap{{"status", status}, {"code", "FAIL"}, {"msg", msg}});
 }
 
+bool SandboxServer::succeeded(const HttpResponse& reply) {
+  return reply.status == 200 &&
+         QJsonDocument::fromJson(reply.body).toVariant().toMap().value("status") == "0";
+}
+
 std::optional<QVariantMap> SandboxServer::verify(const SandboxEndpoint& endpoint,
                                                  const HttpRequest& request,
                                                  const EndpointKeyPair& keys) {

@@ -130,6 +130,8 @@ class SandboxServer : public QObject {
   static QVariant encryptFields(const QVariant& data, const QStringList& fields,
                                 const EndpointKeyPair& keys);
   static HttpResponse failure(const QString& msg, const QString& status = QStringLiteral("1"));
+  // Whether a reply built here says the request succeeded.
+  static bool succeeded(const HttpResponse& reply);
 
   // Decrypts and checks a request for an endpoint; nothing when the token or
   // a ciphertext is wrong.

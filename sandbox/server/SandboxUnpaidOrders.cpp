@@ -25,17 +25,38 @@ bool isDue(SandboxServer& server, const QString& payid) {
   return !deadline.isEmpty() && deadline.value("at").toLongLong() <= server.http().now();
 }
 
+// How soon a release put off by a payment under way is tried again.
+constexpr qint64 kRetryReleaseMs = 5000;
+
 // The order ends unpaid, unless a payment settled it meanwhile: the payments
-// still open for it close and its prize leaves the account's pool.
-void release(SandboxServer& server, const QString& accountId, const QString& payid) {
-  if (SandboxPurchases::unpaid(server, accountId, payid).isEmpty()) return;
+// still open for it close and its prize leaves the account's pool. A payment
+// already under way (the card or the page took the money and is finishing)
+// is not cut off: false, and the order waits for its outcome.
+bool release(SandboxServer& server, const QString& accountId, const QString& payid) {
+  if (SandboxPurchases::unpaid(server, accountId, payid).isEmpty()) return true;
   SandboxLedger& ledger = SandboxLedger::of(server);
-  for (const SandboxLedger::Entry& entry : ledger.entries())
+  const QList<SandboxLedger::Entry> entries = ledger.entries();
+  for (const SandboxLedger::Entry& entry : entries)
+    if (entry.payid == payid && entry.accountId == accountId &&
+        entry.status == SandboxLedger::Status::Processing)
+      return false;
+  for (const SandboxLedger::Entry& entry : entries)
     if (entry.payid == payid && entry.accountId == accountId)
       ledger.close(entry.id, SandboxLedger::Status::Released);
   QVariantList prizes = SandboxPurchases::prizesOf(server, accountId);
   prizes.removeIf([&](const QVariant& p) { return p.toMap().value("payid").toString() == payid; });
   SandboxPurchases::store(server, accountId, prizes);
+  return true;
+}
+
+// Releases the order once it is due, whether or not anybody asks then; while
+// a payment of it is under way, again a little later.
+void releaseWhenDue(SandboxServer& server, const QString& accountId, const QString& payid,
+                    qint64 delayMs) {
+  server.after(delayMs, [&server, accountId, payid] {
+    if (isDue(server, payid) && !release(server, accountId, payid))
+      releaseWhenDue(server, accountId, payid, kRetryReleaseMs);
+  });
 }
 
 }  // namespace
@@ -56,10 +77,7 @@ void track(SandboxServer& server, const QString& accountId) {
                                           {"at", now + window * 1000},
                                           {"text", QStringLiteral("请在%1前支付").arg(at)}});
       added = true;
-      // Released when it falls due, whether or not anybody asks then.
-      server.after(window * 1000, [&server, accountId, payid] {
-        if (isDue(server, payid)) release(server, accountId, payid);
-      });
+      releaseWhenDue(server, accountId, payid, window * 1000);
     }
     if (deadlines.value(payid).toMap().value("at").toLongLong() <= now) due.append(payid);
   }

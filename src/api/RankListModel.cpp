@@ -31,18 +31,24 @@ void fetch(const QString& cacheKey, const QVariantMap& plain,
            const RankListModel::RankListBlock& result) {
   const RankListNormalNetworkData net = RankListModel::getNetData(cacheKey);
   const UserInfoItem& user = UserInfoItem::sharedUser();
+  const QString account = user.accountId();
   CommonAPI::getDataWithNetwork(
       ServerSettings::shared().baseURL() + '/' + net.url,
-      QVariantMap{{"accountId", user.accountId()}, {"appid", "1"}}, plain, user.sign(), net.k8_des,
+      QVariantMap{{"accountId", account}, {"appid", "1"}}, plain, user.sign(), net.k8_des,
       net.k128_md5,
-      [cacheKey, des = net.k8_des, result](const std::optional<QVariantMap>& json,
-                                           const QString& msg) {
+      [cacheKey, account, des = net.k8_des, result](const std::optional<QVariantMap>& json,
+                                                    const QString& msg) {
         if (!json) {
           // A failed fetch is a failure: no list.
           if (result) result(nullptr, msg, ResultStatus::Failed);
           return;
         }
-        auto list = FLLocalCache::autoCreateGetDataWithKey<RankListDataModel>(cacheKey);
+        // A board asked for an account that has signed out since is not
+        // kept: the cache answers for the account signed in now.
+        const bool sameAccount = UserInfoItem::sharedUser().accountId() == account;
+        auto list = sameAccount
+                        ? FLLocalCache::autoCreateGetDataWithKey<RankListDataModel>(cacheKey)
+                        : std::make_shared<RankListDataModel>();
         list->initWithDic(*json, des);
         if (result) result(list, msg, ResultStatus::Ok);
       },

@@ -384,9 +384,10 @@ void BoAwardViewController::awardsButtonPressed() {
 
 void BoAwardViewController::boAwardPressed() {
   if (!m_ruleView->isHidden()) hideRuleView();
+  // A guest's lobby is empty: the tap asks for a sign-in first.
+  if (!signInFirst()) return;
   if (m_adListArray.isEmpty()) return;
   const int index = BoAwardFormat::clampedIndex(m_oldSelectedIndex, int(m_adListArray.size()));
-  if (!signInFirst()) return;
   const BoAwardPrizeItem& prize = m_adListArray.at(index);
   if (prize.isjoin() == QLatin1String("1")) {
     BoAwardJoin::openUnopenedRoom(this, prize.prizemessageid());

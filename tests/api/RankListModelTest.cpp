@@ -99,6 +99,17 @@ TEST_F(RankListModelTest, ResetRefetchesInPlaceAndFailureIsAFailure) {
   }
 }
 
+// A board asked for an account that signs out before its reply arrives is
+// not kept: the next account is never answered from it.
+TEST_F(RankListModelTest, ABoardAskedBeforeASignOutIsNotKept) {
+  Result r;
+  RankListModel::getRankListWithCacheKey("kqueryRichIntegralRank", false, r.block());
+  UserInfoItem::sharedUser().setAccountId(QVariant());  // signed out meanwhile
+  FLLocalCache::defaultCache().resetCache();
+  ASSERT_TRUE(waitFor(r.calls));
+  EXPECT_EQ(FLLocalCache::notCreateGetDataWithKey("kqueryRichIntegralRank"), nullptr);
+}
+
 TEST_F(RankListModelTest, ReplyWithoutRankOrMyrank) {
   server().script("/wlp/moabout_618/queryWinningIntegralRank.do",
                   SandboxServer::success(QVariantMap{}));

@@ -106,7 +106,7 @@ TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {
 // Kept at the menu's root while the account changes, the lobby loads the
 // rooms again for the account signed in now; the same account again loads
 // nothing. Signed out, it shows no rooms and asks nothing of the server; its
-// history and reload button ask for a sign-in; a reply asked for before the
+// history, reload and join buttons ask for a sign-in; a reply asked for before the
 // sign-out is dropped.
 TEST_F(LobbyTest, FollowsTheSignedInAccount) {
   signIn("13800138000", "sandbox123");  // has joined every open room
@@ -134,7 +134,9 @@ TEST_F(LobbyTest, FollowsTheSignedInAccount) {
   lobby->boAwardHistoryPressed();
   lobby->refreshBtn()->refreshAction();
   advance(0.5);
-  EXPECT_EQ(missing, (QStringList{"Login/LoginNav", "Login/LoginNav"}));
+  EXPECT_TRUE(Touch::tap(lobby->boAwardButton()));  // the join button
+  advance(0.5);
+  EXPECT_EQ(missing, (QStringList{"Login/LoginNav", "Login/LoginNav", "Login/LoginNav"}));
   EXPECT_EQ(nav->viewControllers().size(), 1);
   EXPECT_EQ(requestsTo(path), loads + 1);
 

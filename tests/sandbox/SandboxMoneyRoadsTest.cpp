@@ -21,6 +21,7 @@
 #include "server/SandboxMoney.h"
 #include "server/SandboxPurchases.h"
 #include "server/SandboxRooms.h"
+#include "server/SandboxUnpaidOrders.h"
 
 namespace {
 
@@ -270,6 +271,14 @@ class MoneyRoads : public AppFilesTest {
     prizes.removeIf([](const QVariant& p) { return p.toMap().value("payid") == kPayid; });
     SandboxPurchases::store(*server, "10001", prizes);
   }
+  // To one second before the unpaid order's deadline.
+  void toSecondBeforeDeadline() {
+    SandboxUnpaidOrders::track(*server, "10001");
+    const qint64 left = SandboxUnpaidOrders::secondsLeft(*server, kPayid);
+    ASSERT_GT(left, 1);
+    moveClock((left - 1) * 1000);
+    ASSERT_EQ(SandboxUnpaidOrders::secondsLeft(*server, kPayid), 1);
+  }
   // The prize is in the pool, paid.
   bool heldPaid() {
     for (const QVariant& p : SandboxPurchases::prizesOf(*server, "10001"))
@@ -479,8 +488,10 @@ TEST_F(MoneyRoads, EveryRoadTakesTheOrdersMoneyOnceOrRefuses) {
 }
 
 // A prize being paid cannot be deleted, sold, given or claimed; a payment
-// that finds its prize gone (released past its deadline) takes nothing, or
-// gives back what it took. Whatever happens, what the payer gave is what the
+// opened and left does not hold it, and no longer pays once it has changed;
+// a payment that finds its prize gone (released past its deadline) takes
+// nothing, or gives back what it took; one under way when the deadline
+// passes is not cut off. Whatever happens, what the payer gave is what the
 // ledger credited plus what it refunded.
 TEST_F(MoneyRoads, APrizeBeingPaidStaysAndAPaymentForAPrizeGoneTakesNothing) {
   const auto refusesChanges = [](MoneyRoads& t) {
@@ -498,14 +509,21 @@ TEST_F(MoneyRoads, APrizeBeingPaidStaysAndAPaymentForAPrizeGoneTakesNothing) {
     qint64 refunded;
     bool heldPaid;  // the prize is in the pool, paid
   } cases[] = {
-      {"a card trade open: the prize stays, then the card pays",
-       [&](MoneyRoads& t) {
+      {"a card trade open: the card pays",
+       [](MoneyRoads& t) {
          const QString trade = t.cardOrder().data.value("tradepayid").toString();
-         refusesChanges(t);
          t.payByCard(trade);
          t.followCard(trade);
        },
        kPrice, 0, true},
+      {"a card trade left open: the prize can be deleted, then the card takes nothing",
+       [](MoneyRoads& t) {
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         EXPECT_TRUE(t.onPrize(kDeletePrize).ok());
+         EXPECT_NE(t.payByCard(trade), "EXECUTE_SUCCESS");
+         EXPECT_EQ(SandboxLedger::of(*t.server).find(trade)->status, Status::Cancelled);
+       },
+       0, 0, false},
       {"a card payment under way: the prize stays until it is finished",
        [&](MoneyRoads& t) {
          const QString trade = t.cardOrder().data.value("tradepayid").toString();
@@ -514,13 +532,21 @@ TEST_F(MoneyRoads, APrizeBeingPaidStaysAndAPaymentForAPrizeGoneTakesNothing) {
          t.followCard(trade);
        },
        kPrice, 0, true},
-      {"a page order open: the prize stays, then the page pays",
-       [&](MoneyRoads& t) {
+      {"a page order open: the page pays",
+       [](MoneyRoads& t) {
          const QString order = t.pageOrder().data.value("orderId").toString();
-         refusesChanges(t);
          EXPECT_EQ(t.payOnPage(order), 9000);
        },
        kPrice, 0, true},
+      {"part paid from the bonus, left open: the prize can be deleted, the bonus comes back",
+       [](MoneyRoads& t) {
+         const QString order = t.pageOrder("1").data.value("orderId").toString();
+         EXPECT_LT(t.bonus(), t.bonusMark);  // held by the order
+         EXPECT_TRUE(t.onPrize(kDeletePrize).ok());
+         EXPECT_EQ(t.bonus(), t.bonusMark);
+         EXPECT_NE(t.payOnPage(order), 9000);
+       },
+       0, 0, false},
       {"a page order cancelled: the prize can be deleted again",
        [](MoneyRoads& t) {
          const QString order = t.pageOrder().data.value("orderId").toString();
@@ -563,6 +589,25 @@ TEST_F(MoneyRoads, APrizeBeingPaidStaysAndAPaymentForAPrizeGoneTakesNothing) {
          EXPECT_EQ(SandboxLedger::of(*t.server).find(order)->status, Status::Refunded);
        },
        0, kPrice, false},
+      {"the deadline passing while the card payment is under way: the payment settles",
+       [](MoneyRoads& t) {
+         t.toSecondBeforeDeadline();
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByCard(trade), "EXECUTE_SUCCESS");
+         t.moveClock(2000);
+         EXPECT_EQ(t.followCard(trade), "TRADE_FINISHED");
+         EXPECT_EQ(SandboxLedger::of(*t.server).find(trade)->status, Status::Settled);
+       },
+       kPrice, 0, true},
+      {"the deadline passing while the page's payment is processing: the payment settles",
+       [](MoneyRoads& t) {
+         t.toSecondBeforeDeadline();
+         const QString order = t.pageOrder().data.value("orderId").toString();
+         EXPECT_EQ(t.answerPage(t.openPage(order, "59.00"), 8000), 8000);
+         t.moveClock(3000);
+         EXPECT_EQ(SandboxLedger::of(*t.server).find(order)->status, Status::Settled);
+       },
+       kPrice, 0, true},
       {"part paid from the bonus, the prize gone: the page refuses, the bonus comes back",
        [](MoneyRoads& t) {
          const QString order = t.pageOrder("1").data.value("orderId").toString();

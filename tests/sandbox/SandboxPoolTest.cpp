@@ -1,10 +1,12 @@
 // The prize pool as the server keeps it: a goods prize won by shaking is
 // held like any other (listed, counted, named in the winner's tips, opened
 // and exchanged), the tips are each account's own, an exchange is dated, the
-// trades rows carry their prize's name and a share of an ad counts.
+// trades rows carry their prize's name, a share of an ad counts and every
+// address handed out for a head picture shows the account's latest.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QUrl>
 
 #include "SandboxClient.h"
 #include "SandboxServerTest.h"
@@ -23,6 +25,7 @@ const ApiEndpoint kDetail{"prizes", "wlp/mouserprize_618", "queryPrizeDetail2.do
 const ApiEndpoint kTips{"prizes", "wlp/mouserprize_618", "queryPrizehint.do"};
 const ApiEndpoint kByMail{"prizes", "wlp/mouserprize_618", "exchangeForExpress.do"};
 const ApiEndpoint kUserDetail{"user", "wlp/mouser_618", "queryUserDetail.do"};
+const ApiEndpoint kUploadHead{"user", "wlp/mouser_618", "uploadhead.do"};
 
 class SandboxPoolTest : public SandboxServerTest {
  protected:
@@ -190,6 +193,30 @@ TEST_F(SandboxPoolTest, ASharedAdCountsItsShares) {
   EXPECT_EQ(client.encoded(kShareReward, share).value("status"), "1");  // no second shake today
   EXPECT_EQ(shareCount(client, "1002"), "25");
   EXPECT_EQ(shareCount(client, "1001"), "20");
+}
+
+// Room rows and comments copy the head picture's address when they are made:
+// after a new upload, every address handed out shows the latest picture.
+TEST_F(SandboxPoolTest, EveryAddressOfAHeadPictureShowsTheLatest) {
+  SandboxClient client(server);
+  ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
+  const auto upload = [&](const QByteArray& bytes) {
+    const QVariantMap reply =
+        client.encoded(kUploadHead, user(client), {{"headportrait", QString(bytes.toHex())}});
+    EXPECT_EQ(reply.value("status"), "0") << reply.value("msg").toString().toStdString();
+    const auto data = ApiReply::decryptWholeData(reply.value("data"), kUploadHead.keys().desKey);
+    return QUrl(data ? data->toMap().value("headportrait").toString() : QString());
+  };
+  const auto shown = [&](const QUrl& url) { return client.get(url.path() + '?' + url.query()); };
+
+  const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a01");
+  const QByteArray jpeg = QByteArray::fromHex("ffd8ffe00102");
+  const QUrl first = upload(png);
+  EXPECT_EQ(shown(first), png);
+  const QUrl second = upload(jpeg);
+  EXPECT_NE(second, first);  // a cached picture is not reused
+  EXPECT_EQ(shown(first), jpeg);
+  EXPECT_EQ(shown(second), jpeg);
 }
 
 }  // namespace
