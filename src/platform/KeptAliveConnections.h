@@ -10,9 +10,12 @@ class QNetworkRequest;
 // server's own keep-alive time. If the app sends a request on it just then,
 // the request meets a closed connection: Qt can send it again only when its
 // body can be rewound, and the app never lets a request that takes money, a
-// chance or a prize go out twice. So the app stops reusing a connection well
-// before any server would close it: Qt drops a connection this many seconds
-// after its last request ended. Every reader of the app (the API, pictures,
+// chance or a prize go out twice. So the app stops reusing connections well
+// before any server would close them: Qt drops its connections to a host this
+// many seconds after the last request to that host ended. (While requests to
+// the host keep coming, one of its sockets left idle among them can stay open
+// longer: a read that meets it closed is sent again, a write fails once with
+// the network text.) Every reader of the app (the API, pictures,
 // the card plugin's gateway and bank icons, push) sends its requests with it
 // (BoundedReply::prepare applies it).
 //
