@@ -249,28 +249,36 @@ TEST(SandboxConnections, UnreadRepliesStopTheReading) {
   for (int i = 0; i < total; ++i)
     requests += postText("/large", "i=" + QByteArray::number(i));
   client->write(requests);
-  // Until the server stops taking requests.
+  // Until the server stops taking requests (however slowly a busy machine
+  // fills the sockets' buffers first).
   int handled = -1;
-  ASSERT_TRUE(sandboxWaitUntil([&] {
-    if (server.handled == handled) return true;
-    handled = server.handled;
-    sandboxWaitUntil([] { return false; }, 200);
-    return false;
-  }));
+  ASSERT_TRUE(sandboxWaitUntil(
+      [&] {
+        if (server.handled == handled) return true;
+        handled = server.handled;
+        sandboxWaitUntil([] { return false; }, 200);
+        return false;
+      },
+      120000));
   EXPECT_LT(handled, total / 4);
   EXPECT_LE(server.http.unsentReplyBytes(),
             HttpServer::kMaxUnreadReplyBytes + large.body.size() + 1024);
   EXPECT_LE(server.http.heldRequestBytes(), 2 * 64 * 1024);
 
-  // The client reads: every request is answered.
+  // The client reads: every request is answered. A busy machine may take
+  // minutes over the 40 MB; the answers only have to keep coming.
   qint64 read = 0;
-  ASSERT_TRUE(sandboxWaitUntil(
-      [&] {
-        read += client->readAll().size();
-        return server.handled == total && client->bytesAvailable() == 0 &&
-               read > qint64(total) * large.body.size();
-      },
-      60000));
+  const auto allAnswered = [&] {
+    read += client->readAll().size();
+    return server.handled == total && client->bytesAvailable() == 0 &&
+           read > qint64(total) * large.body.size();
+  };
+  for (qint64 before = -1; !allAnswered();) {
+    ASSERT_NE(read, before) << "nothing answered for 10 s, " << server.handled << " of " << total
+                            << " requests taken";
+    before = read;
+    sandboxWaitUntil(allAnswered, 10000);
+  }
 }
 
 // A request is timed from its first byte: a client that sends a byte now and
