@@ -35,6 +35,11 @@ endfunction()
 set(FL_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;FL_SOURCE_DIR=${PROJECT_SOURCE_DIR};FL_BUILD_DIR=${PROJECT_BINARY_DIR}")
 
+# How long a test process may run before ctest counts it as stuck: a shard
+# of a sanitizer build takes up to 280 s beside another whole test run, and
+# went past 300 s beside two; this leaves room for a busier machine.
+set(FL_TEST_TIMEOUT 900)
+
 # fl_add_ctests(BINARY NAMES...): one ctest test "BINARY.NAME" per name, each
 # running that test suite (or "Suite.Test") of the binary, and a last one,
 # "BINARY.every_test_registered", that lists the binary's tests and fails when
@@ -52,7 +57,7 @@ function(fl_add_ctests binary)
     endif()
     add_test(NAME ${binary}.${name} COMMAND ${binary} --gtest_filter=${filter})
     set_tests_properties(${binary}.${name} PROPERTIES
-      ENVIRONMENT "${FL_TEST_ENVIRONMENT}" TIMEOUT 300)
+      ENVIRONMENT "${FL_TEST_ENVIRONMENT}" TIMEOUT ${FL_TEST_TIMEOUT})
   endforeach()
   add_test(NAME ${binary}.every_test_registered
            COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:${binary}> -DREGISTERED=${registered}
@@ -100,7 +105,7 @@ function(fl_test name)
         set(test ${name}.${number})
       endif()
       add_test(NAME ${test} COMMAND ${name})
-      set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${FL_TEST_TIMEOUT} ENVIRONMENT
         "${FL_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endforeach()
   endif()
