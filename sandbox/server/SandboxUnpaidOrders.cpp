@@ -35,12 +35,8 @@ constexpr qint64 kRetryReleaseMs = 5000;
 bool release(SandboxServer& server, const QString& accountId, const QString& payid) {
   if (SandboxPurchases::unpaid(server, accountId, payid).isEmpty()) return true;
   SandboxLedger& ledger = SandboxLedger::of(server);
-  const QList<SandboxLedger::Entry> entries = ledger.entries();
-  for (const SandboxLedger::Entry& entry : entries)
-    if (entry.payid == payid && entry.accountId == accountId &&
-        entry.status == SandboxLedger::Status::Processing)
-      return false;
-  for (const SandboxLedger::Entry& entry : entries)
+  if (ledger.paymentUnderWay(accountId, payid)) return false;
+  for (const SandboxLedger::Entry& entry : ledger.entries())
     if (entry.payid == payid && entry.accountId == accountId)
       ledger.close(entry.id, SandboxLedger::Status::Released);
   QVariantList prizes = SandboxPurchases::prizesOf(server, accountId);
