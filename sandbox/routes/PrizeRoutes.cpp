@@ -102,7 +102,8 @@ HttpResponse changePrize(SandboxRequest& r, const QStringList& states, const Pri
   // A payment of the prize opened and left (the payment screen closed before
   // paying) no longer pays for it once it has changed.
   if (SandboxServer::succeeded(reply))
-    SandboxLedger::of(r.server).cancelOpenPaymentsOf(r.value("accountId"), payid);
+    SandboxLedger::of(r.server).closeOpenPaymentsOf(r.value("accountId"), payid,
+                                                    SandboxLedger::Status::Cancelled);
   if (prize.value("state") == "deleted")
     prizes.removeAt(at);
   else

@@ -103,10 +103,11 @@ bool SandboxLedger::paymentUnderWay(const QString& accountId, const QString& pay
   return false;
 }
 
-void SandboxLedger::cancelOpenPaymentsOf(const QString& accountId, const QString& payid) {
+void SandboxLedger::closeOpenPaymentsOf(const QString& accountId, const QString& payid,
+                                        Status status) {
   if (payid.isEmpty()) return;
   for (const QString& id : m_byPayment.value(payKey(accountId, payid)))
-    if (m_entries.at(id).status == Status::Open) close(id, Status::Cancelled);
+    if (m_entries.at(id).status == Status::Open) close(id, status);
 }
 
 std::optional<QString> SandboxLedger::undeliverable(const QString& id) {

@@ -87,10 +87,10 @@ class SandboxLedger {
   // (the payer's side took the money and is finishing): the prize is then
   // not to be deleted, sold, given or claimed.
   bool paymentUnderWay(const QString& accountId, const QString& payid);
-  // The order's prize changed hands or left: its entries still waiting for a
-  // payment are cancelled (what they held goes back; they can no longer be
-  // paid).
-  void cancelOpenPaymentsOf(const QString& accountId, const QString& payid);
+  // The order's entries still waiting for a payment end with `status`
+  // (Cancelled when its prize changed hands or left, Released when it went
+  // unpaid): what they held goes back and they can no longer be paid.
+  void closeOpenPaymentsOf(const QString& accountId, const QString& payid, Status status);
 
   // Why the open or processing entry can no longer deliver what it bought
   // (its goods are gone); nothing while it can, or for an unknown entry.

@@ -36,9 +36,7 @@ bool release(SandboxServer& server, const QString& accountId, const QString& pay
   if (SandboxPurchases::unpaid(server, accountId, payid).isEmpty()) return true;
   SandboxLedger& ledger = SandboxLedger::of(server);
   if (ledger.paymentUnderWay(accountId, payid)) return false;
-  for (const SandboxLedger::Entry& entry : ledger.entries())
-    if (entry.payid == payid && entry.accountId == accountId)
-      ledger.close(entry.id, SandboxLedger::Status::Released);
+  ledger.closeOpenPaymentsOf(accountId, payid, SandboxLedger::Status::Released);
   QVariantList prizes = SandboxPurchases::prizesOf(server, accountId);
   prizes.removeIf([&](const QVariant& p) { return p.toMap().value("payid").toString() == payid; });
   SandboxPurchases::store(server, accountId, prizes);
