@@ -4,7 +4,6 @@
 // Collections, "want" marks, shares and shakes used are kept per server; a
 // goods prize won by shaking joins the winner's pool (SandboxWins).
 #include <QDate>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <optional>
 
@@ -141,7 +140,9 @@ HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
   bump(r.server, "home/shakesUsed/" + accountId + '/' + ad.value("advid").toString());
 
   const QVariantList all = ad.value("awards").toList();
-  const int index = int(QRandomGenerator::global()->bounded(qint64(all.size())));
+  // The server's own decision, the same from run to run of the sandbox.
+  const int index =
+      int((r.server.nextDraw(QStringLiteral("shakeSeed"), 11) >> 16) % quint32(all.size()));
   const QVariantMap won = all.at(index).toMap();
   const QString type = won.value("advtype").toString();
   int coins = 0;

@@ -46,21 +46,15 @@ int pages(int count, int size) {
   return int(qCeil(double(count) / size));
 }
 
-// Dice that differ from throw to throw but repeat from run to run: a linear
-// congruential generator kept in the server's state. The arithmetic is
-// unsigned 32-bit, where wrapping around is defined (the product overflows
-// an int from the first throw).
+// Dice that differ from throw to throw but repeat from run to run.
 QString throwDice(SandboxServer& server, int* total) {
-  quint32 seed = quint32(server.state().value("diceSeed", 7).toLongLong());
   QStringList faces;
   *total = 0;
   for (int i = 0; i < 3; ++i) {
-    seed = (seed * 1103515245u + 12345u) & 0x7fffffffu;
-    const int face = int(seed % 6) + 1;
+    const int face = int(server.nextDraw(QStringLiteral("diceSeed"), 7) % 6) + 1;
     *total += face;
     faces.append(QString::number(face));
   }
-  server.state().insert("diceSeed", qint64(seed));
   return faces.join(',');
 }
 

@@ -102,6 +102,14 @@ HttpResponse SandboxServer::successEncrypted(const QVariant& data, const Endpoin
   return success(QString::fromLatin1(cipher->toBase64()), msg);
 }
 
+quint32 SandboxServer::nextDraw(const QString& key, quint32 start) {
+  // Unsigned 32-bit arithmetic, where wrapping around is defined.
+  quint32 seed = quint32(m_state.value(key, qint64(start)).toLongLong());
+  seed = (seed * 1103515245u + 12345u) & 0x7fffffffu;
+  m_state.insert(key, qint64(seed));
+  return seed;
+}
+
 QVariant SandboxServer::encryptFields(const QVariant& data, const QStringList& fields,
                                       const EndpointKeyPair& keys) {
   if (data.typeId() == QMetaType::QVariantList) {

@@ -110,6 +110,12 @@ class SandboxServer : public QObject {
   QVariant sampleData(const QString& relativePath) const;
   // State a flow needs between requests (shakes left...), per server.
   QVariantMap& state() { return m_state; }
+  // The next number of a draw that differs from call to call but repeats
+  // from run to run, so a session can be walked again: a linear
+  // congruential generator (0..2^31-1) kept in state() under `key`, from
+  // `start`. Its low bits repeat quickly: take a small range from the high
+  // ones.
+  quint32 nextDraw(const QString& key, quint32 start);
 
   // Runs `task` once `delayMs` have passed on the server's clock
   // (http().now(); tests set their own with http().setClock()). Due tasks run
