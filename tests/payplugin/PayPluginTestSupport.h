@@ -14,6 +14,7 @@
 #include "payplugin/screens/PayPluginScreens.h"
 #include "platform/DeviceInfo.h"
 #include "platform/MainScreen.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/UiTestSupport.h"
 #include "platform/ui/ViewController.h"
@@ -107,9 +108,13 @@ class PayPluginTest : public UiTest {
   }
 
   // Runs the clock in small steps, and the network, until `done` or `seconds`
-  // of the manual clock passed.
+  // of the manual clock passed. While a request is out the clock stands
+  // still, so what its answer decides happens at the time the wait ends on
+  // (an answer taken in mid-step would be up to a step older).
   bool runUntil(const std::function<bool()>& done, double seconds = 3.0) {
     for (double t = 0; t < seconds; t += 0.05) {
+      if (done()) return true;
+      sandboxWaitUntil([&] { return done() || NetworkActivity::inFlight() == 0; });
       if (done()) return true;
       advance(0.05);
       // The sandbox answers on this thread: give each step's requests the
