@@ -153,6 +153,21 @@ void paid(SandboxServer& server, const QString& orderId) {
   });
 }
 
+// The page that answers a session: back to the app at once (a script, and a
+// refresh where scripts are off); the link serves a browser that stays.
+HttpResponse answerPage(const QString& memo, const QString& back) {
+  const QString literal =
+      QString::fromUtf8(QJsonDocument(QJsonArray{back}).toJson(QJsonDocument::Compact))
+          .mid(1)
+          .chopped(1)
+          .replace(QLatin1String("</"), QLatin1String("<\\/"));
+  return html(memo,
+              "<p class='note'>" + memo.toHtmlEscaped() + "</p><a class='back' href='" +
+                  back.toHtmlEscaped() + "'>返回商户</a><script>location.replace(" + literal +
+                  ");</script>",
+              "<meta http-equiv='refresh' content='1;url=" + back.toHtmlEscaped() + "'>");
+}
+
 QString memoFor(int status) {
   switch (status) {
     case 9000:
@@ -225,9 +240,13 @@ void registerAlipayPageRoutes(SandboxServer& server) {
   server.addRoute("alipay/pay/confirm", [&server](const HttpRequest& http) {
     QVariantMap sessions = server.state().value("alipay/sessions").toMap();
     const QString session = http.params.value("session").toString();
-    const QVariantMap entry = sessions.take(session).toMap();
+    QVariantMap entry = sessions.value(session).toMap();
     if (entry.isEmpty()) return refusal("页面已失效");
-    server.state().insert("alipay/sessions", sessions);
+    // A session is answered once. The same answer sent again (a browser
+    // resends a form whose connection closed before the reply) gets the
+    // reply it got the first time, and nothing happens twice.
+    if (entry.contains("back"))
+      return answerPage(entry.value("memo").toString(), entry.value("back").toString());
     const int choice = http.params.value("choice").toInt();
     int status = (choice == 9000 || choice == 8000 || choice == 4000) ? choice : 6001;
     const QString orderId = entry.value("orderId").toString();
@@ -261,18 +280,11 @@ void registerAlipayPageRoutes(SandboxServer& server) {
     }
     const QString back = returnURL(entry.value("scheme").toString(), status, memo,
                                    entry.value("content").toString());
-    // Back to the app at once (a script, and a refresh where scripts are
-    // off); the link serves a browser that stays.
-    const QString literal =
-        QString::fromUtf8(QJsonDocument(QJsonArray{back}).toJson(QJsonDocument::Compact))
-            .mid(1)
-            .chopped(1)
-            .replace(QLatin1String("</"), QLatin1String("<\\/"));
-    return html(memo,
-                "<p class='note'>" + memo.toHtmlEscaped() + "</p><a class='back' href='" +
-                    back.toHtmlEscaped() + "'>返回商户</a><script>location.replace(" + literal +
-                    ");</script>",
-                "<meta http-equiv='refresh' content='1;url=" + back.toHtmlEscaped() + "'>");
+    entry.insert("memo", memo);
+    entry.insert("back", back);
+    sessions.insert(session, entry);
+    server.state().insert("alipay/sessions", sessions);
+    return answerPage(memo, back);
   });
 
   // The payment app's notification of a paid order (its "notify_url"): taken

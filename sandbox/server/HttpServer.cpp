@@ -234,11 +234,28 @@ void HttpServer::dropConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connectio
   // unread, as by a server whose keep-alive time ran out at that moment.
   m_dropNextRequest = false;
   ++m_droppedRequests;
+  abortConnection(socket, it);
+}
+
+void HttpServer::abortConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connection>::iterator it) {
   releaseBody(*it);
   m_connections.erase(it);
   socket->disconnect(this);
   socket->abort();
   socket->deleteLater();
+}
+
+void HttpServer::loseAnswers(const QString& pathEnd, int count, const QVariantMap& params) {
+  m_lose = {pathEnd, params, count};
+}
+
+bool HttpServer::takeLostAnswer(const HttpRequest& request) {
+  if (m_lose.count == 0 || !request.path.endsWith(m_lose.pathEnd)) return false;
+  for (auto p = m_lose.params.constBegin(); p != m_lose.params.constEnd(); ++p)
+    if (request.params.value(p.key()) != p.value()) return false;
+  if (m_lose.count > 0) --m_lose.count;
+  ++m_lostAnswers;
+  return true;
 }
 
 void HttpServer::onReadable(QTcpSocket* socket) {
@@ -345,6 +362,12 @@ void HttpServer::onReadable(QTcpSocket* socket) {
 
     const HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, {}, {}};
     if (response.hang) return;  // keep the connection open, never answer
+    if (takeLostAnswer(request)) {
+      // Done, and the answer lost: the connection goes before a byte of it.
+      it = m_connections.find(socket);
+      if (it != m_connections.end()) abortConnection(socket, it);
+      return;
+    }
     const bool close = request.header("connection").toLower() == "close";
     writeResponse(socket, response, close);
     if (close) return;

@@ -108,6 +108,17 @@ class HttpServer : public QObject {
   }
   int droppedRequests() const { return m_droppedRequests; }
 
+  // A fault to test clients with: the next `count` requests for a path ending
+  // in `pathEnd` (and, when `params` are given, carrying each of those
+  // parameters with that value) are handled as usual, so what they ask for is
+  // done, and their connection is then closed before any byte of the answer,
+  // as when the answer is lost on its way back (a proxy or a phone network
+  // dropping the connection). A negative count loses every such answer until
+  // loseAnswers() is called again; a count of 0 stops it. lostAnswers()
+  // counts the answers lost so.
+  void loseAnswers(const QString& pathEnd, int count = 1, const QVariantMap& params = {});
+  int lostAnswers() const { return m_lostAnswers; }
+
   // "a=1&b=%E4%B8%AD" to a map ("+" reads as a space).
   static QVariantMap parseForm(const QByteArray& form);
 
@@ -123,6 +134,10 @@ class HttpServer : public QObject {
   void closeQuietest();
   void onReadable(QTcpSocket* socket);
   void dropConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connection>::iterator it);
+  // Closes the connection at once, nothing more written.
+  void abortConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connection>::iterator it);
+  // Whether the answer to `request` is to be lost (and counts it).
+  bool takeLostAnswer(const HttpRequest& request);
   void onWritten(QTcpSocket* socket);
   // Refuses the connection's request with `status` and closes it.
   void refuse(QTcpSocket* socket, Connection& connection, int status);
@@ -139,4 +154,10 @@ class HttpServer : public QObject {
   bool m_dropNextRequest = false;
   QString m_dropPath;
   int m_droppedRequests = 0;
+  struct LoseAnswers {
+    QString pathEnd;
+    QVariantMap params;
+    int count = 0;
+  } m_lose;
+  int m_lostAnswers = 0;
 };

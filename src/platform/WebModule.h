@@ -52,6 +52,10 @@ class PaymentPageWindow {
   std::function<void(const QUrl& url)> returned;
   // The page could not be loaded at all.
   std::function<void()> loadFailed;
+  // The user posted an answer on the page and no page came back (the
+  // connection closed, the time ran out): the page may have taken the
+  // payment. The window now says that the result is being confirmed.
+  std::function<void()> answerLost;
   // The user closed the window.
   std::function<void()> closedByUser;
 };

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineF>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -599,6 +601,36 @@ bool JourneyApp::answerPaymentPage(int resultStatus) {
                      " if (!b) return false; b.click(); return true; })()")
           .arg(resultStatus));
   return clicked.toBool() || !clicked.isValid();
+}
+
+namespace {
+// The payment app's window: the top-level widget holding its web view.
+QWidget* paymentWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->findChild<QWebEngineView*>()) return w;
+  return nullptr;
+}
+}  // namespace
+
+QStringList JourneyApp::paymentWindowTexts() const {
+  QStringList texts;
+  if (QWidget* window = paymentWindow())
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (label->isVisible()) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        texts << document.toPlainText();
+      }
+  return texts;
+}
+
+bool JourneyApp::closePaymentWindow() {
+  QWidget* window = paymentWindow();
+  if (!window) return false;
+  // The close event the window system sends when its close button is pressed.
+  window->close();
+  run(0.5);
+  return true;
 }
 
 QVariantList JourneyApp::ledger() {

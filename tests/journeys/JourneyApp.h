@@ -115,6 +115,12 @@ class JourneyApp {
   // Waits for the page's order, then clicks its answer button with that
   // result code (9000 pays); true when clicked.
   bool answerPaymentPage(int resultStatus);
+  // The texts the payment app's window shows outside its page (its own
+  // notices), when it is up and shows them.
+  QStringList paymentWindowTexts() const;
+  // Closes the payment app's window as the user does with its title bar's
+  // close button; false when none is up.
+  bool closePaymentWindow();
   // The sandbox's ledger ("/sandbox/ledger"): its entries, empty when the
   // server keeps none.
   QVariantList ledger();

@@ -38,4 +38,18 @@ bool pickSampleAddressBook(JourneyApp& app);
 // and the SMS code, paid, and the app's own alert closed with "确认".
 bool payWithBoundCard(JourneyApp& app, const QString& paidShot);
 
+// From the home: the second ad's detail, its money prize "星河手机代金券",
+// "立即购买", "现金购买", the purchase screen's "确认支付" and the payment
+// sheet's `way` ("维克付", "支付宝").
+bool buyPrizeWithMoney(JourneyApp& app, const QString& way);
+// The units of "星河手机代金券" the prize pool on screen shows: the counts on
+// the badges of its cards (each badge sits just before its card's name).
+int prizeUnitsShown(JourneyApp& app);
+// After a paid purchase: the success alert's "去奖池", the units the pool
+// shows, then back to the home.
+int prizeUnitsAfterPurchase(JourneyApp& app);
+// Waits until the sandbox's ledger holds `count` settled prize trades, then
+// checks each: ¥10.00, settled once.
+void expectSettledPrizeTrades(JourneyApp& app, int count);
+
 }  // namespace JourneySteps

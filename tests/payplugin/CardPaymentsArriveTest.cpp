@@ -4,6 +4,7 @@
 #include "CashierTestSupport.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/ApiEndpoint.h"
+#include "core/net/BaseAPI.h"
 #include "payplugin/screens/VXScreenRoute.h"
 #include "platform/MainQueue.h"
 #include "server/SandboxLedger.h"
@@ -180,6 +181,61 @@ TEST_F(CardPaymentsArriveTest, LeavingRightAfterPayingSendsWhatWasTyped) {
     EXPECT_EQ(r.params.value("verifyCode").toString(), "123456");
   }
   EXPECT_EQ(SandboxTrades::find(*server, trade).value("tradeStatus").toString(), "DEDUCT_APPLY");
+}
+
+// An answer lost on its way back (the gateway took the request, then the
+// connection closed) decides nothing: the plugin asks for the trade's status
+// again, and only a status the gateway answered ends the payment. The money
+// is taken once; the user is never told of a failure, nor offered to pay again.
+TEST_F(CardPaymentsArriveTest, LostAnswersAreAskedAgainNeverTakenAsAFailure) {
+  const struct Case {
+    const char* name;
+    const char* service;  // whose answers are lost
+    int lost;             // how many (-1: every one)
+    const char* title;    // the payment alert
+    int code;             // the host's result
+    int queries;          // status queries sent
+  } cases[] = {
+      {"first status answer lost", "queryTradeInfo", 1, "支付成功", 200, 2},
+      {"payment answer lost", "mobileBindPay", 1, "支付成功", 200, 2},
+      {"every status answer lost", "queryTradeInfo", -1, "正在处理...", 201, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->results.clear();
+    const QString trade = openTrade(kCoinOrder, "13800138000", "sandbox123", {{"points", "1000"}});
+    ASSERT_FALSE(trade.isEmpty());
+    const qint64 coins = coinsOf("10001");
+    server->clearReceived();
+    VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
+    ASSERT_TRUE(verify);
+    server->clearReceived();
+    server->http().loseAnswers("/gateway", c.lost, {{"service", c.service}});
+    const int lostBefore = server->http().lostAnswers();
+    Touch::tap(verify->nextBtn());
+    ASSERT_TRUE(pump(90, [&] { return paymentAlert() != nullptr; }));
+    EXPECT_TRUE(paymentAlert()->isVisible());
+    EXPECT_EQ(alertTitle(paymentAlert()), c.title);
+    EXPECT_NE(ProgressHUD::status(), BaseAPI::kNetworkFailureText);
+    ASSERT_TRUE(waitForResult());
+    server->http().loseAnswers({}, 0);
+    EXPECT_EQ(host->code(), c.code);
+    EXPECT_EQ(server->http().lostAnswers() - lostBefore, c.lost > 0 ? c.lost : c.queries);
+    int payments = 0, queries = 0;
+    for (const auto& r : server->received()) {
+      payments += r.params.value("service") == "mobileBindPay" ? 1 : 0;
+      queries += r.params.value("service") == "queryTradeInfo" ? 1 : 0;
+    }
+    EXPECT_EQ(payments, 1);  // never sent twice
+    EXPECT_EQ(queries, c.queries);
+    // The gateway took the money once and the coins came once, also where
+    // the app could only say that the payment is being processed.
+    ASSERT_TRUE(entry(trade));
+    EXPECT_EQ(entry(trade)->status, Status::Settled);
+    EXPECT_EQ(entry(trade)->settlements, 1);
+    EXPECT_EQ(coinsOf("10001"), coins + 1000);
+    advance(1.0);
+  }
 }
 
 }  // namespace

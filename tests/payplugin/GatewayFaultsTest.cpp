@@ -7,7 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include <QTcpServer>
+#include <optional>
+
 #include "TestEnv.h"
+#include "core/net/BaseAPI.h"
 #include "core/net/RawPeer.h"
 #include "payplugin/gateway/VXTask.h"
 #include "payplugin/gateway/VXTaskManager.h"
@@ -45,8 +49,36 @@ TEST_F(GatewayFaults, APaymentReachesAPeerThatClosesUnansweredOnce) {
   sandboxWaitUntil([] { return false; }, 300);  // room for a resend, were there one
   EXPECT_EQ(peer.requests(), 5);
   EXPECT_EQ(errors.size(), 5);
-  for (const VXTaskError& e : errors)
+  for (const VXTaskError& e : errors) {
     EXPECT_EQ(e.errorCode, -1);
+    // No verdict, and nothing of Qt's own words for the user.
+    EXPECT_TRUE(e.unanswered);
+    EXPECT_EQ(e.errorInfo, BaseAPI::kNetworkFailureText);
+  }
+}
+
+// A request that never reached a gateway (nothing listens there) is known not
+// to have been carried out: a plain failure, in the app's network text.
+TEST_F(GatewayFaults, ARequestNobodyTookIsAPlainFailure) {
+  quint16 port = 0;
+  {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    port = closed.serverPort();
+  }
+  VXGatewayContext context;
+  context.address = QStringLiteral("http://127.0.0.1:%1/gateway").arg(port);
+  context.partnerId = "20880000000000000001";
+  context.signKey = "key";
+  std::optional<VXTaskError> error;
+  VXTask task(VXForm{{"service", "mobilePay"}, {"tradeNo", "T1"}}, "mobilePay", QString(), 30,
+              context,
+              [&](const QVariantMap&, const QString&, const VXTaskError& e) { error = e; });
+  MainQueue::main().advance(VXTask::kStartDelay);
+  ASSERT_TRUE(sandboxWaitUntil([&] { return error.has_value(); }));
+  EXPECT_EQ(error->errorCode, -1);
+  EXPECT_FALSE(error->unanswered);
+  EXPECT_EQ(error->errorInfo, BaseAPI::kNetworkFailureText);
 }
 
 // Bank icons are the user's files like any other: an owner-only folder (also

@@ -26,6 +26,7 @@ TEST_F(TradeStatusPollerTest, PaymentReplyCodes) {
     bool stays, polls;
     QString title, message;
     int tag, result;
+    bool unanswered = false;
   } cases[] = {
       {0, "", false, true, "", "", -1, 0},
       {4, "处理中", false, true, "", "", -1, 0},
@@ -36,13 +37,17 @@ TEST_F(TradeStatusPollerTest, PaymentReplyCodes) {
       {5, "余额不足", false, false, "余额不足", "尊敬的用户您好!抱歉,交易处理失败", 8, 400},
       {-1, "验证码错误", true, false, "", "", -1, 0},
       {1, "未绑卡", true, false, "", "", -1, 0},
+      // Sent, and its answer lost: the gateway may have taken the money, so
+      // the trade's status decides. One that never left is said so.
+      {-1, "网络错误,请检查网络设置!", false, true, "", "", -1, 0, true},
+      {-1, "网络错误,请检查网络设置!", true, false, "", "", -1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     host->results.clear();
     VXTradeStatusPoller* poller = openPoller(params());
     ASSERT_TRUE(poller);
-    EXPECT_EQ(poller->onPaymentReply({c.code, c.info}), c.stays);
+    EXPECT_EQ(poller->onPaymentReply({c.code, c.info, c.unanswered}), c.stays);
     EXPECT_EQ(poller->isPolling(), c.polls);
     VXAlertView* alert = paymentAlert();
     EXPECT_EQ(alert != nullptr, c.tag >= 0);

@@ -417,6 +417,16 @@ TEST_F(MoneyRoads, EveryRoadTakesTheOrdersMoneyOnceOrRefuses) {
          EXPECT_NE(t.answerPage(session, 9000), 9000);
        },
        0, false},
+      {"a page session's answer sent again (its first reply lost on the way)",
+       [](MoneyRoads& t) {
+         const QString order = t.pageOrder().data.value("orderId").toString();
+         const QString session = t.openPage(order, "59.00");
+         EXPECT_EQ(t.answerPage(session, 9000), 9000);
+         // The same reply again, whatever the repeat says; nothing is paid twice.
+         EXPECT_EQ(t.answerPage(session, 9000, kPrice, false), 9000);
+         EXPECT_EQ(t.answerPage(session, 6001, kPrice, false), 9000);
+       },
+       kPrice, true},
       {"twenty page sessions of one order racing to pay",
        [](MoneyRoads& t) {
          const QString order = t.pageOrder().data.value("orderId").toString();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
@@ -15,6 +16,7 @@
 #include "api/UserInfoModel.h"
 #include "core/net/ServerSettings.h"
 #include "payments/AliOrderManage.h"
+#include "platform/NetworkActivity.h"
 #include "platform/payapp/AlipayDesktopService.h"
 #include "server/SandboxServer.h"
 
@@ -180,6 +182,49 @@ TEST_F(AlipayPageTest, ClosingTheWindowCancelsAndReleases) {
   EXPECT_EQ(screen.outcome, AliPayOutcome::Failed);
   EXPECT_EQ(screen.result.value("resultStatus"), "6001");
   ASSERT_TRUE(sandboxWaitUntil([&] { return serverOrder(orderId).isEmpty(); }));
+}
+
+// The user confirms and the page's answer is lost on its way back (the server
+// took the payment): the window says so in its own words, and closing it tells
+// the app that the payment is being processed. The order is not released: it
+// stays paid on the server.
+TEST_F(AlipayPageTest, AConfirmationWhoseAnswerIsLostIsProcessingNeverCancelled) {
+  const QString orderId = createOrder("1.00");
+  Screen screen;
+  pay_(orderId, &screen);
+  ASSERT_TRUE(pay.waitForOrderPage());
+  // Every answer, a resend of the form included.
+  server->http().loseAnswers("/alipay/pay/confirm", -1);
+  ASSERT_TRUE(pay.choose(9000));
+  QLabel* notice = nullptr;
+  ASSERT_TRUE(sandboxWaitUntil(
+      [&] {
+        notice = desktop->window() ? desktop->window()->findChild<QLabel*>() : nullptr;
+        return notice && notice->isVisible();
+      },
+      15000));
+  EXPECT_TRUE(notice->text().contains("正在确认支付结果"));
+  EXPECT_FALSE(pay.pageView()->isVisible());
+  QDir().mkpath(TestEnv::outputDir() + "/usercentre");
+  desktop->window()->grab().save(TestEnv::outputDir() + "/usercentre/payment_page_answer_lost.png");
+  EXPECT_GE(server->http().lostAnswers(), 1);
+  EXPECT_EQ(screen.calls, 0);
+  EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+
+  server->clearReceived();
+  desktop->window()->close();
+  ASSERT_EQ(screen.calls, 1);
+  EXPECT_EQ(screen.outcome, AliPayOutcome::Processing);
+  EXPECT_EQ(screen.msg, "正在处理中");
+  EXPECT_EQ(screen.result.value("resultStatus"), "8000");
+  EXPECT_FALSE(desktop->window());
+  // Nothing asks the server to release it (a release would be out now): it
+  // stays paid.
+  ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
+  for (const HttpRequest& r : server->received())
+    EXPECT_FALSE(r.path.endsWith("releasePrice.do"));
+  EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+  server->http().loseAnswers({}, 0);
 }
 
 TEST_F(AlipayPageTest, ThePageRefusesAWrongSignatureAndHandsTheReasonBack) {

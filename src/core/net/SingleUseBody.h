@@ -22,6 +22,9 @@ class SingleUseBody : public QIODevice {
   // Always refused: the body cannot be sent again.
   bool reset() override { return false; }
   qint64 size() const override { return m_data.size(); }
+  // Whether the whole body has been read: Qt reads it only to write it to a
+  // connection, so a body never read in full never reached a server whole.
+  bool wasReadWhole() const { return m_read == m_data.size(); }
 
  protected:
   qint64 readData(char* data, qint64 maxSize) override;

@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include "core/net/BaseAPI.h"
 #include "core/net/SingleUseBody.h"
 #include "payplugin/gateway/PayGatewayLog.h"
 #include "platform/BoundedReply.h"
@@ -158,17 +159,23 @@ void VXTask::startRequest() {
   device->setParent(reply);
   // A reply past kMaxReplyBytes is refused as its length shows, never held
   // whole nor parsed: it fails as an unreadable reply.
-  BoundedReply::read(reply, kMaxReplyBytes, this, [this](const BoundedReply::Result& read) {
+  BoundedReply::read(reply, kMaxReplyBytes, this, [this, device](const BoundedReply::Result& read) {
     if (m_cancelled) return;
     QNetworkReply* reply = read.reply;
-    if (!read.tooLarge && reply->error() != QNetworkReply::NoError) {
-      complete({}, {-1, reply->errorString()});
-      return;
-    }
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     const QJsonDocument json = QJsonDocument::fromJson(read.body);
-    if (read.tooLarge || !type.startsWith(QLatin1String("application/json")) || !json.isObject()) {
-      complete({}, {-1, QStringLiteral("支付网关应答无法读取")});
+    const bool failed = !read.tooLarge && reply->error() != QNetworkReply::NoError;
+    if (failed || read.tooLarge || !type.startsWith(QLatin1String("application/json")) ||
+        !json.isObject()) {
+      // No answer to read. A request that went out whole may have been
+      // carried out all the same: the caller must not take this as a refusal.
+      const bool neverLeft = reply->error() == QNetworkReply::ConnectionRefusedError ||
+                             reply->error() == QNetworkReply::HostNotFoundError ||
+                             !device->wasReadWhole();
+      qCWarning(lcPayGateway).noquote()
+          << service() << "got no answer:" << (failed ? reply->errorString() : "unreadable reply")
+          << (neverLeft ? "(not sent)" : "(sent)");
+      complete({}, {-1, BaseAPI::kNetworkFailureText, !neverLeft});
       return;
     }
     const QVariantMap map = json.object().toVariantMap();
@@ -177,9 +184,14 @@ void VXTask::startRequest() {
 }
 
 void VXTask::complete(const QVariantMap& reply, const VXTaskError& error) {
-  qCInfo(lcPayGateway).noquote() << service() << "answered" << error.errorCode;
-  // The trade query leaves a HUD that is up (the poller's); everything else closes it.
-  const bool keepHud = error.errorCode == 0 && service() == QLatin1String("queryTradeInfo");
+  if (error.unanswered)
+    qCInfo(lcPayGateway).noquote() << service() << "unanswered";
+  else
+    qCInfo(lcPayGateway).noquote() << service() << "answered" << error.errorCode;
+  // The trade query leaves a HUD that is up (the poller's, which goes on after
+  // a status or a lost answer); everything else closes it.
+  const bool keepHud =
+      (error.errorCode == 0 || error.unanswered) && service() == QLatin1String("queryTradeInfo");
   if (!keepHud && m_context.hideWaitingAlert) m_context.hideWaitingAlert();
   Finish finish = std::move(m_finish);
   m_finish = nullptr;

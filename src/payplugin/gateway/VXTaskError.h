@@ -9,4 +9,9 @@
 struct VXTaskError {
   int errorCode = 0;
   QString errorInfo;  // the gateway's "resultMessage" or the failure's text
+  // The request went out whole but no readable answer came back (the
+  // connection closed, the time ran out, an HTTP error, an unreadable reply):
+  // the gateway may have acted on it, so this is no verdict on what it asked.
+  // False for the gateway's answers and for requests that never left.
+  bool unanswered = false;
 };

@@ -79,6 +79,13 @@ bool VXTradeStatusPoller::onPaymentReply(const VXTaskError& error) {
       finish(QStringLiteral("余额不足"), st::kFailed, 8);
       return false;
     default:
+      // The request went out but its answer was lost: the money may have
+      // been taken, so the trade's status decides, never a second payment.
+      if (error.unanswered) {
+        qCInfo(lcPayScreens) << "payment request unanswered: asking the trade's status";
+        start();
+        return false;
+      }
       engine.alert(error.errorInfo);
       return true;
   }
@@ -137,6 +144,13 @@ void VXTradeStatusPoller::onStatusReply(const CSModelOrderInfo& trade, const VXT
     return;
   }
   VXPayEngine& engine = VXPayEngine::sharedEngine();
+  // A query whose answer was lost says nothing of the trade: ask again, within
+  // the count; when the count runs out, the trade is still being processed.
+  if (error.unanswered) {
+    qCInfo(lcPayScreens).noquote() << "trade status unanswered at query" << m_curRequest;
+    schedule(kNextDelay);
+    return;
+  }
   if (error.errorCode != 0) {
     engine.hideWaitingAlert();
     finish(QStringLiteral("未知错误"), st::kFailed, 4);

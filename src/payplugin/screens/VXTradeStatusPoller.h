@@ -14,7 +14,9 @@ class VXBaseViewController;
 // trade-status polling that ends the payment: at most N queries
 // ("checkTradeStatusNum"), the first 0.1 s after the payment reply, each next
 // 5 s after the previous reply; a final status shows its payment alert on the
-// screen, N pending replies end with "正在处理..." (tag 1). It stops with its
+// screen, N pending replies end with "正在处理..." (tag 1). A query whose answer
+// was lost counts as one of the N but decides nothing: only a status the
+// gateway answered ends the payment as paid or failed. It stops with its
 // screen (its parent) and once the payment has a result: a step of a closed
 // payment neither sends nor calls back.
 class VXTradeStatusPoller : public QObject {
@@ -35,8 +37,9 @@ class VXTradeStatusPoller : public QObject {
   VXTradeStatusPoller(VXBaseViewController* screen, const QString& tradeNo);
   ~VXTradeStatusPoller() override;
 
-  // The payment request's reply. Codes 0, 3 and 4 start the polling; 2 and 5
-  // end the payment with their alert; any other shows the gateway's text.
+  // The payment request's reply. Codes 0, 3 and 4 start the polling, and so
+  // does a request whose answer was lost; 2 and 5 end the payment with their
+  // alert; any other shows the gateway's text.
   // Answers whether the screen stays for another try.
   bool onPaymentReply(const VXTaskError& error);
 

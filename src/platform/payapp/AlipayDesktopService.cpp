@@ -21,8 +21,9 @@ AlipayDesktopService::~AlipayDesktopService() {
 
 void AlipayDesktopService::payOrder(const QString& orderString, const QString& scheme,
                                     ResultBlock completion) {
-  if (m_completion) end(outcome("6001", QStringLiteral("用户中途取消")));
+  if (m_completion) end(closedOutcome());
   m_completion = std::move(completion);
+  m_answerLost = false;
   const QUrl pageURL(m_pageURL ? m_pageURL() : QString());
   if (!pageURL.isValid() || pageURL.scheme().isEmpty()) {
     qCWarning(lcPlatform) << "payment page: no address in the settings";
@@ -41,7 +42,10 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
   m_window = window;
   m_page = page;
   page->closedByUser = [this, window] {
-    if (window == m_window) end(outcome("6001", QStringLiteral("用户中途取消")));
+    if (window == m_window) end(closedOutcome());
+  };
+  page->answerLost = [this, window] {
+    if (window == m_window) m_answerLost = true;
   };
   page->loadFailed = [this, window] {
     if (window == m_window) end(outcome("4000", QStringLiteral("支付页面无法打开")));
@@ -58,6 +62,11 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
   page->post(form.toString(QUrl::FullyEncoded).toLatin1());
   window->show();
   window->raise();
+}
+
+QVariantMap AlipayDesktopService::closedOutcome() const {
+  if (m_answerLost) return outcome("8000", QStringLiteral("正在处理中"));
+  return outcome("6001", QStringLiteral("用户中途取消"));
 }
 
 void AlipayDesktopService::end(const QVariantMap& result) {

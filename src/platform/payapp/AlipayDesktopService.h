@@ -12,8 +12,11 @@
 // payment page (a setting) in a window of its own and ends with the result the
 // page's navigation to the return scheme carries ("resultStatus", "memo",
 // "result"). Closing the window is 6001 (cancelled); a page that cannot be
-// loaded (or a web module that cannot be) is 4000. One payment at a time: a second one while a
-// window is up ends the first as cancelled. The completion runs at most once.
+// loaded (or a web module that cannot be) is 4000. Once the page lost its
+// answer to what the user posted (it may have taken the payment), closing
+// the window is 8000: the result is not known yet, and the app must not take
+// it as cancelled. One payment at a time: a second one while a window is up
+// ends the first as closing its window does. The completion runs at most once.
 class AlipayDesktopService : public AlipayService {
  public:
   // `pageURL` is asked at each payment (the settings load after the service
@@ -28,9 +31,12 @@ class AlipayDesktopService : public AlipayService {
 
  private:
   void end(const QVariantMap& result);
+  // What closing the window of the payment under way means.
+  QVariantMap closedOutcome() const;
 
   std::function<QString()> m_pageURL;
   QPointer<QWidget> m_window;
   PaymentPageWindow* m_page = nullptr;  // m_window's; valid while it is
   ResultBlock m_completion;
+  bool m_answerLost = false;
 };

@@ -1,17 +1,24 @@
 #include "AlipayPageWindow.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "AlipayWebPage.h"
+#include "WebLog.h"
 
 namespace st {
 constexpr int kWidth = 360;
 constexpr int kHeight = 560;
+constexpr int kNoticeMargin = 24;
+// Chromium's code for a navigation stopped before it loaded (one this page
+// refused itself): no answer was lost there.
+constexpr int kAborted = -3;
 }  // namespace st
 
 AlipayPageWindow::AlipayPageWindow(const QUrl& pageURL, const QString& returnScheme)
@@ -33,6 +40,9 @@ AlipayPageWindow::AlipayPageWindow(const QUrl& pageURL, const QString& returnSch
   // AlipayWebPage::acceptNavigationRequest either way. That check refuses
   // every other scheme, so no outside handler is ever started.
   settings->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+  // A page that does not come is told in the window's own words, never the
+  // browser's English error page.
+  settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   m_view->setPage(m_page);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +57,43 @@ AlipayPageWindow::AlipayPageWindow(const QUrl& pageURL, const QString& returnSch
     m_loaded = ok;
     if (!ok && loadFailed) loadFailed();
   });
+  connect(m_page, &AlipayWebPage::formPosted, this, [this] { m_formPosted = m_loaded; });
+  connect(m_page, &QWebEnginePage::loadingChanged, this,
+          [this](const QWebEngineLoadingInfo& info) { onLoading(info); });
+}
+
+void AlipayPageWindow::onLoading(const QWebEngineLoadingInfo& info) {
+  // Only what follows an answer the user posted on the loaded page.
+  if (!m_formPosted) return;
+  if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    m_formPosted = false;  // the page's answer came
+    return;
+  }
+  if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
+  if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain &&
+      info.errorCode() == st::kAborted)
+    return;
+  qCWarning(lcWeb).noquote() << "payment page: the answer to a posted form did not come, error"
+                             << info.errorCode();
+  m_formPosted = false;
+  showAnswerLost();
+}
+
+void AlipayPageWindow::showAnswerLost() {
+  if (!m_notice) {
+    m_notice =
+        new QLabel(QStringLiteral("<p style='font-size:18px'><b>正在确认支付结果</b></p>"
+                                  "<p>支付结果没有返回，款项可能已经支付。</p>"
+                                  "<p>请关闭本页，稍后在订单中查看支付结果，请勿重复付款。</p>"));
+    m_notice->setObjectName(QStringLiteral("answerLostNotice"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(st::kNoticeMargin, 0, st::kNoticeMargin, 0);
+    layout()->addWidget(m_notice);
+  }
+  m_view->hide();
+  m_notice->show();
+  if (answerLost) answerLost();
 }
 
 AlipayPageWindow::~AlipayPageWindow() {

@@ -8,11 +8,15 @@
 #include "platform/WebModule.h"
 
 class AlipayWebPage;
+class QLabel;
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEngineView;
 
 // The desktop payment app's window (see PaymentPageWindow). Its web profile
-// is off the record: the page leaves no cookies or cache on disk.
+// is off the record: the page leaves no cookies or cache on disk. The
+// browser's own error pages are off: a page that does not come shows the
+// window's own words instead.
 class AlipayPageWindow : public QWidget, public PaymentPageWindow {
   Q_OBJECT
  public:
@@ -27,10 +31,15 @@ class AlipayPageWindow : public QWidget, public PaymentPageWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void onLoading(const QWebEngineLoadingInfo& info);
+  void showAnswerLost();
+
   QUrl m_pageURL;
   QWebEngineProfile* m_profile;
   AlipayWebPage* m_page;
   QWebEngineView* m_view;
+  QLabel* m_notice = nullptr;
   bool m_closingByCode = false;
   bool m_loaded = false;
+  bool m_formPosted = false;
 };

@@ -21,5 +21,7 @@ bool AlipayWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type
                                << url.scheme() + "://" + url.host();
     return false;
   }
-  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  const bool accepted = QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  if (accepted && isMainFrame && type == NavigationTypeFormSubmitted) Q_EMIT formPosted();
+  return accepted;
 }

@@ -16,6 +16,8 @@ class AlipayWebPage : public QWebEnginePage {
  Q_SIGNALS:
   // The page handed back its result: `url` is on the return scheme.
   void returned(const QUrl& url);
+  // The user posted one of the page's forms (an answer to the payment).
+  void formPosted();
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
