@@ -175,7 +175,9 @@ void VXTask::startRequest() {
       qCWarning(lcPayGateway).noquote()
           << service() << "got no answer:" << (failed ? reply->errorString() : "unreadable reply")
           << (neverLeft ? "(not sent)" : "(sent)");
-      complete({}, {-1, BaseAPI::kNetworkFailureText, !neverLeft});
+      complete({},
+               {-1, failed ? BaseAPI::kNetworkFailureText : QStringLiteral("支付网关应答无法读取"),
+                !neverLeft});
       return;
     }
     const QVariantMap map = json.object().toVariantMap();
