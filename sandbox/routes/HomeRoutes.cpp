@@ -109,10 +109,18 @@ int shakesLeft(SandboxServer& server, const QString& accountId, const QVariantMa
          server.state().value("home/shakesAdded/" + accountId + '/' + id).toInt();
 }
 
-// The leading number of an award text such as "15摇币".
-int coinsOf(const QString& text) {
-  static const QRegularExpression digits(QStringLiteral("^(\\d+)"));
-  return digits.match(text).captured(1).toInt();
+// The coins a coin award credits: what the result shows, "%d 个 x%@" with the
+// number the digits of its text make ("50摇币": 50) and its multiplier ("2倍";
+// none shows "1倍"). A multiplier without a leading whole number would count
+// once; the sample's all have one.
+qint64 coinsOf(const QVariantMap& award) {
+  QString digits;
+  for (const QChar c : award.value("tuntablename").toString())
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
+  static const QRegularExpression times(QStringLiteral("^(\\d+)"));
+  const QRegularExpressionMatch multiplier =
+      times.match(award.value("tuntablenameMom").toString().trimmed());
+  return digits.toLongLong() * (multiplier.hasMatch() ? multiplier.captured(1).toLongLong() : 1);
 }
 
 HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
@@ -145,9 +153,9 @@ HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
       int((r.server.nextDraw(QStringLiteral("shakeSeed"), 11) >> 16) % quint32(all.size()));
   const QVariantMap won = all.at(index).toMap();
   const QString type = won.value("advtype").toString();
-  int coins = 0;
+  qint64 coins = 0;
   if (type == QLatin1String("1") || type == QLatin1String("5")) {
-    coins = coinsOf(won.value("tuntablename").toString());
+    coins = coinsOf(won);
     SandboxWallet::changeCoins(r.server, accountId, coins, SandboxWallet::CoinRow::kShake,
                                QStringLiteral("摇一摇中奖"));
   } else if (type != QLatin1String("0")) {

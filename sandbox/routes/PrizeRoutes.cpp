@@ -152,7 +152,8 @@ HttpResponse orderUnpaid(SandboxRequest& r, const QString& payid, const QString&
   const QString accountId = r.value("accountId");
   SandboxUnpaidOrders::track(r.server, accountId);
   const QVariantMap prize = SandboxPurchases::unpaid(r.server, accountId, payid);
-  if (prize.isEmpty()) return SandboxServer::failure(SandboxLedger::kPaidText);
+  if (prize.isEmpty())
+    return SandboxServer::failure(SandboxUnpaidOrders::missingText(r.server, accountId, payid));
   SandboxLedger& ledger = SandboxLedger::of(r.server);
   if (const auto refused = ledger.beginPaymentOf(accountId, payid))
     return SandboxServer::failure(*refused);
@@ -263,7 +264,9 @@ void registerDetails(SandboxServer& server) {
         SandboxUnpaidOrders::track(r.server, r.value("accountId"));
         const QVariantList prizes = prizesOf(r.server, r.value("accountId"));
         const int at = indexOf(prizes, "payid", r.value("payid"));
-        if (at < 0) return SandboxServer::failure("订单不存在或已支付");
+        if (at < 0)
+          return SandboxServer::failure(
+              SandboxUnpaidOrders::missingText(r.server, r.value("accountId"), r.value("payid")));
         QVariantMap detail = listItem(prizes[at].toMap());
         // The one deadline the pool counts down to.
         const QString payid = r.value("payid");

@@ -215,7 +215,8 @@ void registerWalletRoutes(SandboxServer& server) {
       if (!payid.isEmpty()) {
         SandboxUnpaidOrders::track(server, userId);
         const QVariantMap prize = SandboxPurchases::unpaid(server, userId, payid);
-        if (prize.isEmpty()) return SandboxServer::failure(SandboxLedger::kPaidText);
+        if (prize.isEmpty())
+          return SandboxServer::failure(SandboxUnpaidOrders::missingText(server, userId, payid));
         if (const auto refused = ledger.beginPaymentOf(userId, payid))
           return SandboxServer::failure(*refused);
         price = SandboxMoney::centsOrZero(prize.value("prizeprice"));

@@ -109,6 +109,17 @@ QVariantMap roomPrize(SandboxServer& server, const QString& prizemessageid) {
        {"note", QStringLiteral("博奖房间%1的奖品。").arg(room.value("name").toString())}});
 }
 
+QVariantMap shopOf(SandboxServer& server, const QVariantMap& prize) {
+  const QVariantMap ad = adOf(server, prize.value("advid").toString());
+  const auto either = [&](const char* own, const char* ads) {
+    const QString text = prize.value(own).toString();
+    return text.isEmpty() ? ad.value(ads).toString() : text;
+  };
+  return {{"shopname", either("shopname", "shopname")},
+          {"adress", either("adress", "shopaddress")},
+          {"msisdn", either("msisdn", "shopphone")}};
+}
+
 std::optional<int> daysLeft(const QString& endtime) {
   const QDateTime end = QDateTime::fromString(endtime.section(QLatin1Char('.'), 0, 0), kDateFormat);
   if (!end.isValid()) return std::nullopt;

@@ -25,6 +25,12 @@ QVariantMap officialPrize(SandboxServer& server, const QString& prizeid);
 // for 30 days from the draw; empty for an unknown room.
 QVariantMap roomPrize(SandboxServer& server, const QString& prizemessageid);
 
+// The shop that gives the prize, as a held prize's detail names it ("商家电话",
+// "兑换地址"): "shopname", "adress" and "msisdn" from the prize's own record,
+// each one it lacks from the ad that sells it ("advid"); empty texts when
+// neither says.
+QVariantMap shopOf(SandboxServer& server, const QVariantMap& prize);
+
 // The whole days from today until `endtime` ("yyyy-MM-dd HH:mm:ss", possibly
 // followed by a fraction), 0 once it has passed; nothing when it does not read.
 std::optional<int> daysLeft(const QString& endtime);

@@ -137,7 +137,6 @@ void grant(SandboxServer& server, const QString& accountId, const QVariantMap& p
                      {"prizelevel", "1"},
                      {"isaward", 0},
                      {"state", "unexchanged"},
-                     {"shopname", prize.value("shopname")},
                      {"rule", prize.value("rule")},
                      {"note", prize.value("note")},
                      {"starttime", prize.value("starttime")},
@@ -145,6 +144,8 @@ void grant(SandboxServer& server, const QString& accountId, const QVariantMap& p
                      {"issell", "1"},
                      {"exchangecode", ""},
                      {"pasttime", prize.value("pasttime")}};
+    // The shop's name, phone and address, for the prize's detail.
+    item.insert(SandboxCatalogue::shopOf(server, prize));
     if (prize.contains("advid")) item.insert("advid", prize.value("advid"));
     prizes.prepend(item);
   }

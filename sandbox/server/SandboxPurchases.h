@@ -49,7 +49,8 @@ void giveBackStock(SandboxServer& server, const QVariantMap& prize, const QStrin
 // The prize with this server's stock in both fields.
 QVariantMap withStock(SandboxServer& server, QVariantMap prize);
 
-// Puts `count` copies of `prize` in the account's unexchanged list.
+// Puts `count` copies of `prize` in the account's unexchanged list, each
+// naming the prize's shop (SandboxCatalogue::shopOf).
 void grant(SandboxServer& server, const QString& accountId, const QVariantMap& prize, int count);
 // The account's unpaid prize `payid` is paid: it keeps its place, without the pay id.
 bool settleUnpaid(SandboxServer& server, const QString& accountId, const QString& payid);

@@ -9,6 +9,8 @@
 
 namespace SandboxUnpaidOrders {
 
+const QString kExpiredText = QStringLiteral("订单已过期，无法支付");
+
 namespace {
 
 // payid -> {"accountId", "at" (the deadline on the server's clock, in ms),
@@ -40,6 +42,12 @@ bool release(SandboxServer& server, const QString& accountId, const QString& pay
   QVariantList prizes = SandboxPurchases::prizesOf(server, accountId);
   prizes.removeIf([&](const QVariant& p) { return p.toMap().value("payid").toString() == payid; });
   SandboxPurchases::store(server, accountId, prizes);
+  // Kept so that a payment asked for later is told the time to pay is over.
+  QVariantMap deadlines = server.state().value(kDeadlinesKey).toMap();
+  QVariantMap deadline = deadlines.value(payid).toMap();
+  deadline.insert("released", true);
+  deadlines.insert(payid, deadline);
+  server.state().insert(kDeadlinesKey, deadlines);
   return true;
 }
 
@@ -89,6 +97,13 @@ qint64 secondsLeft(SandboxServer& server, const QString& payid) {
 
 QString deadlineText(SandboxServer& server, const QString& payid) {
   return deadlineOf(server, payid).value("text").toString();
+}
+
+QString missingText(SandboxServer& server, const QString& accountId, const QString& payid) {
+  const QVariantMap deadline = deadlineOf(server, payid);
+  const bool released =
+      deadline.value("released").toBool() && deadline.value("accountId").toString() == accountId;
+  return released ? kExpiredText : SandboxLedger::kPaidText;
 }
 
 QVariantList withTimeLeft(SandboxServer& server, QVariantList prizes) {

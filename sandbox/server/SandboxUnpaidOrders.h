@@ -25,6 +25,12 @@ qint64 secondsLeft(SandboxServer& server, const QString& payid);
 // The deadline as the order's detail shows it: "请在2025-06-01 12:30:00前支付".
 QString deadlineText(SandboxServer& server, const QString& payid);
 
+// What a payment or the detail of the account's unpaid order `payid` answers
+// when the order is not in its pool: kExpiredText when its deadline released
+// it, else SandboxLedger::kPaidText (no such order of the account, or paid).
+QString missingText(SandboxServer& server, const QString& accountId, const QString& payid);
+extern const QString kExpiredText;  // "订单已过期，无法支付"
+
 // The prizes with each unpaid order's "passtimesec" set to the seconds left.
 QVariantList withTimeLeft(SandboxServer& server, QVariantList prizes);
 

@@ -42,15 +42,12 @@ bool awardGoods(SandboxServer& server, const QString& accountId, const QVariantM
   const QSet<QString> before = exchangeIds(SandboxPurchases::prizesOf(server, accountId));
   SandboxPurchases::grant(server, accountId, prize, 1);
   // The new holding: what a held prize's detail shows beyond a purchase's
-  // record, the shop's address and phone, and when it was won.
+  // record (which names the shop): when it was won.
   QVariantList prizes = SandboxPurchases::prizesOf(server, accountId);
   for (QVariant& p : prizes) {
     QVariantMap held = p.toMap();
     if (before.contains(held.value("exchangeid").toString())) continue;
     held.insert("exchangetime", now);
-    held.insert("shopname", prize.value("shopname", ad.value("shopname")));
-    held.insert("adress", prize.value("adress", ad.value("shopaddress")));
-    held.insert("msisdn", prize.value("msisdn", ad.value("shopphone")));
     held.insert("prizelevel", prize.value("prizelevel", QStringLiteral("1")));
     held.insert("issell", prize.value("issell", QStringLiteral("1")));
     p = held;

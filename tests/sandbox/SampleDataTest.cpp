@@ -20,6 +20,7 @@
 #include "api/RMBTradeModel.h"
 #include "api/UserPrizeModel.h"
 #include "server/SandboxCatalogue.h"
+#include "server/SandboxUnpaidOrders.h"
 
 namespace {
 
@@ -402,7 +403,8 @@ TEST_F(SampleData, EveryCopyOfAPrizeTellsTheSameFacts) {
 // An unpaid order has one deadline, from when it was made: the pool's
 // countdown and the detail's text name the same moment, a reload counts on
 // from it instead of starting again, and past it the order is released: the
-// pool no longer lists it, its detail and its payment are refused.
+// pool no longer lists it, its detail and its payment are refused, saying
+// that the time to pay is over.
 TEST_F(SampleData, AnUnpaidOrderHasOneDeadline) {
   auto clockMs = std::make_shared<qint64>(5'000'000);
   server().http().setClock([clockMs] { return *clockMs; });
@@ -434,9 +436,10 @@ TEST_F(SampleData, AnUnpaidOrderHasOneDeadline) {
   EXPECT_GT(poolSecondsLeft("PAY7003"), 0);
   const ModelOutcome detail = run([&](auto b) { model.prizeNotPayDetailWithPayid("PAY7001", b); });
   EXPECT_FALSE(detail.ok);
-  EXPECT_EQ(detail.msg, "订单不存在或已支付");
+  EXPECT_EQ(detail.msg, SandboxUnpaidOrders::kExpiredText);
   const ModelOutcome pay = run([&](auto b) { model.createPrizeOrderWithPayid("PAY7001", "0", b); });
   EXPECT_FALSE(pay.ok);
+  EXPECT_EQ(pay.msg, SandboxUnpaidOrders::kExpiredText);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ const ApiEndpoint kPrizeDetail{"deal", "wlp/modeal_618", "queryLocalPrizeDetail.
 const ApiEndpoint kExchangeList{"exchange", "wlp/modeal_618", "queryExPrize_new.do"};
 const ApiEndpoint kAdPrizeDetail{"home", "wlp/moprize_618", "queryAdvPrizeDetail2.do"};
 const ApiEndpoint kJoinRoom{"rooms", "wlp/moshake_618", "shakeAndGoRoom.do"};
+const ApiEndpoint kNotPaidDetail{"prizes", "wlp/mouserprize_618", "prizeNotPayDetail.do"};
 
 // The sample's unpaid prize of account 10001 and its price.
 const QString kPayid = QStringLiteral("PAY7001");
@@ -637,6 +638,78 @@ TEST_F(MoneyRoads, APrizeBeingPaidStaysAndAPaymentForAPrizeGoneTakesNothing) {
     EXPECT_EQ(b.refunded, c.refunded);
     EXPECT_EQ(taken(), b.credited + b.refunded);
     EXPECT_EQ(heldPaid(), c.heldPaid);
+  }
+}
+
+// An unpaid order that cannot be paid says why, on each road the app asks
+// by (the order's detail that "马上支付" opens, the card's order, the payment
+// page's order): released at its deadline, the time to pay is over; not found
+// or paid, "订单不存在或已支付". Released for one account is nothing to another.
+TEST_F(MoneyRoads, AnOrderThatCannotBePaidSaysWhy) {
+  const QString kExpired = SandboxUnpaidOrders::kExpiredText;
+  const QString kGone = SandboxLedger::kPaidText;
+  const auto ask = [](SandboxClient& as, const QString& payid) {
+    const QString account = as.accountId();
+    return QList<Reply>{
+        replyOf(
+            as.encoded(kNotPaidDetail, {{"accountId", account}, {"appid", "1"}, {"payid", payid}})),
+        replyOf(as.encoded(kCreatePrizeOrder,
+                           {{"accountId", account}, {"appid", "1"}, {"payid", payid}},
+                           {{"isreduce", "0"}})),
+        replyOf(as.plain("/wlp/alipay/createOrder.do", {{"userId", account},
+                                                        {"isreduce", "0"},
+                                                        {"price", "0"},
+                                                        {"buycount", "1"},
+                                                        {"subject", "蓝牙耳机"},
+                                                        {"orderType", "2"},
+                                                        {"productId", "P202"},
+                                                        {"payid", payid}}))};
+  };
+  const auto passDeadline = [](MoneyRoads& t) {
+    t.toSecondBeforeDeadline();
+    t.moveClock(2000);
+    ASSERT_FALSE(t.stillUnpaid());
+  };
+  const struct {
+    const char* name;
+    std::function<void(MoneyRoads&)> steps;
+    bool askedByOther;  // account 10002 asks for the order
+    QString payid;
+    QString msg;
+  } cases[] = {
+      {"released at its deadline", passDeadline, false, kPayid, kExpired},
+      {"paid by card",
+       [](MoneyRoads& t) {
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         t.payByCard(trade);
+         t.followCard(trade);
+         ASSERT_FALSE(t.stillUnpaid());
+       },
+       false, kPayid, kGone},
+      {"paid by card, then its deadline passed",
+       [&](MoneyRoads& t) {
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         t.payByCard(trade);
+         t.followCard(trade);
+         t.moveClock(SandboxUnpaidOrders::secondsLeft(*t.server, kPayid) * 1000 + 1000);
+         ASSERT_TRUE(t.heldPaid());
+       },
+       false, kPayid, kGone},
+      {"unknown", [](MoneyRoads&) {}, false, "PAY0000", kGone},
+      {"another account's, released at its deadline", passDeadline, true, kPayid, kGone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    c.steps(*this);
+    SandboxClient other(*server);
+    ASSERT_TRUE(other.signIn("13900139000", "sandbox456"));
+    const qsizetype entries = SandboxLedger::of(*server).entries().size();
+    for (const Reply& r : ask(c.askedByOther ? other : *client, c.payid)) {
+      EXPECT_FALSE(r.ok());
+      EXPECT_EQ(r.msg, c.msg);
+    }
+    EXPECT_EQ(SandboxLedger::of(*server).entries().size(), entries);  // no payment opened
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QSet>
 #include <QUrl>
 
 #include "SandboxClient.h"
@@ -26,6 +27,8 @@ const ApiEndpoint kTips{"prizes", "wlp/mouserprize_618", "queryPrizehint.do"};
 const ApiEndpoint kByMail{"prizes", "wlp/mouserprize_618", "exchangeForExpress.do"};
 const ApiEndpoint kUserDetail{"user", "wlp/mouser_618", "queryUserDetail.do"};
 const ApiEndpoint kUploadHead{"user", "wlp/mouser_618", "uploadhead.do"};
+const ApiEndpoint kBuyWithCoins{"deal", "wlp/modeal_618", "buyExchangePrize.do"};
+const ApiEndpoint kShopOrder{"deal", "wlp/modeal_618", "createShopPrizeOrder.do"};
 
 class SandboxPoolTest : public SandboxServerTest {
  protected:
@@ -140,6 +143,70 @@ TEST_F(SandboxPoolTest, AGoodsPrizeWonByShakingIsHeldLikeAnyOther) {
       all(client, kExchanged, "currpage", {{"type", "2"}}).value(0).toMap();
   EXPECT_EQ(exchanged.value("exchangeid"), exchangeid);
   EXPECT_TRUE(exchanged.value("exchangetime").toString().startsWith(today));
+}
+
+// A prize bought from an ad, with coins or with money, names its shop on the
+// held prize's detail as a won one does: "商家电话" and "兑换地址" are the ad's
+// shop's.
+TEST_F(SandboxPoolTest, ABoughtPrizeNamesTheShopOfItsAd) {
+  SandboxClient client(server);
+  ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
+  const struct {
+    const char* name;
+    const ApiEndpoint* endpoint;
+    QVariantMap encrypted;
+    QVariantMap plain;
+    QString shop, phone, address;
+  } cases[] = {
+      {"味道小馆's own prize, with coins",
+       &kBuyWithCoins,
+       {{"advid", "1001"}, {"prizeid", "10011"}},
+       {{"buycount", "1"}},
+       "味道小馆",
+       "0755-26001001",
+       "深圳市南山区科技园南路18号"},
+      {"味道小馆's own prize, with money (the bonus pays it)",
+       &kShopOrder,
+       {{"prizeid", "10011"}},
+       {{"buycount", "1"}, {"isreduce", "1"}, {"buytype", "0"}},
+       "味道小馆",
+       "0755-26001001",
+       "深圳市南山区科技园南路18号"},
+      {"an exchange prize of 星河数码旗舰店, with coins",
+       &kBuyWithCoins,
+       {{"advid", "1002"}, {"prizeid", "7003"}},
+       {{"buycount", "1"}},
+       "星河数码旗舰店",
+       "0755-26001002",
+       "深圳市福田区华强北路1002号"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QSet<QString> before;
+    for (const QVariant& p : held(client))
+      before.insert(p.toMap().value("exchangeid").toString());
+    QVariantMap encrypted = user(client);
+    encrypted.insert(c.encrypted);
+    const QVariantMap bought = client.encoded(*c.endpoint, encrypted, c.plain);
+    ASSERT_EQ(bought.value("status"), "0") << bought.value("msg").toString().toStdString();
+    if (c.endpoint == &kShopOrder) {
+      ASSERT_EQ(bought.value("data").toMap().value("tradepayid"), "0");
+    }
+
+    QString exchangeid;
+    for (const QVariant& p : held(client))
+      if (!before.contains(p.toMap().value("exchangeid").toString()))
+        exchangeid = p.toMap().value("exchangeid").toString();
+    ASSERT_FALSE(exchangeid.isEmpty());
+    QVariantMap ask = user(client);
+    ask.insert("exchangeid", exchangeid);
+    const QVariantMap detail = client.encoded(kDetail, ask);
+    ASSERT_EQ(detail.value("status"), "0") << detail.value("msg").toString().toStdString();
+    const QVariantMap shown = detail.value("data").toMap();
+    EXPECT_EQ(shown.value("shopname"), c.shop);
+    EXPECT_EQ(shown.value("msisdn"), c.phone);
+    EXPECT_EQ(shown.value("adress"), c.address);
+  }
 }
 
 // The tips name each account's own wins: the sample account's, none for an

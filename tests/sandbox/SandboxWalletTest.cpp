@@ -1,9 +1,12 @@
 // The wallet as the server keeps it: each account's coin and money history
 // adds up to its balance, a recharge, a top-up and a spend show in the
 // history of the account that made them (and nowhere else), a recharge
-// option credits what its row promises, and the record's prize count follows
-// the prizes held.
+// option credits what its row promises, a shake's coin win credits what its
+// result shows, and the record's prize count follows the prizes held.
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include "SandboxClient.h"
 #include "SandboxServerTest.h"
@@ -22,6 +25,7 @@ const ApiEndpoint kPhoneCredit{"exchange", "wlp/mophoneapplaybill_618", "applyBi
 const ApiEndpoint kUserDetail{"user", "wlp/mouser_618", "queryUserDetail.do"};
 const ApiEndpoint kShopOrder{"deal", "wlp/modeal_618", "createShopPrizeOrder.do"};
 const ApiEndpoint kCreatePrizeOrder{"prizes", "wlp/mouserprize_618", "createPrizeOrder.do"};
+const ApiEndpoint kShake{"home", "wlp/moprize_618", "getShakeData.do"};
 
 // One row of a history as the detail pages send it, with its month.
 struct Row {
@@ -86,12 +90,13 @@ class SandboxWalletTest : public SandboxServerTest {
     expectAgrees(history(client, kBonusDetail),
                  SandboxWallet::bonusCents(server, client.accountId()), true);
   }
-  QString prizeCount(SandboxClient& client) {
+  QString userField(SandboxClient& client, const char* field) {
     const QVariantMap reply =
         client.encoded(kUserDetail, {{"accountId", client.accountId()}, {"appid", "1"}});
     const auto record = ApiReply::decryptWholeData(reply.value("data"), kUserDetail.keys().desKey);
-    return record ? record->toMap().value("prizecount").toString() : QString();
+    return record ? record->toMap().value(field).toString() : QString();
   }
+  QString prizeCount(SandboxClient& client) { return userField(client, "prizecount"); }
 };
 
 TEST_F(SandboxWalletTest, EachAccountsHistoryAddsUpToItsBalance) {
@@ -206,6 +211,61 @@ TEST_F(SandboxWalletTest, ARechargeOptionCreditsWhatItsRowPromises) {
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->coins, 20000);
   EXPECT_EQ(entry->amountCents, 20000);
+}
+
+// The coins a coin award shows: "%d 个 x%@", the digits of its text making the
+// count and its multiplier ("2倍"; none shows "1倍").
+qint64 coinsShown(const QVariantMap& award) {
+  const QString count = award.value("tuntablename").toString().remove(QRegularExpression("\\D"));
+  const QString times = award.value("tuntablenameMom").toString();
+  static const QRegularExpression multiplier(QStringLiteral("^(\\d+)倍$"));
+  EXPECT_TRUE(times.isEmpty() || multiplier.match(times).hasMatch()) << times.toStdString();
+  return count.toLongLong() *
+         (times.isEmpty() ? 1 : multiplier.match(times).captured(1).toLongLong());
+}
+
+// A coin win credits what its result shows, multiplier included: the balance
+// the app fetches again and the newest row of "我的摇币" move by exactly that.
+TEST_F(SandboxWalletTest, AShakeCreditsTheCoinsItsResultShows) {
+  SandboxClient client(server);
+  ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
+  // Every coin award of the sample shows a multiplier that reads.
+  for (const QVariant& ad : server.sampleData("home/ads.json").toList()) {
+    for (const QVariant& award : ad.toMap().value("awards").toList()) {
+      if (QStringList{"1", "5"}.contains(award.toMap().value("advtype").toString())) {
+        EXPECT_GT(coinsShown(award.toMap()), 0);
+      }
+    }
+  }
+
+  server.state().insert("home/shakesAdded/10001/1001", 1000);
+  QSet<QString> multipliers;  // the coin wins seen, by multiplier
+  for (int i = 0; i < 200 && multipliers.size() < 2; ++i) {
+    const qint64 before = userField(client, "allpoints").toLongLong();
+    const QVariantMap reply = client.encoded(
+        kShake, {{"accountId", "10001"}, {"appid", "1"}, {"advid", "1001"}}, {{"kpass", ""}});
+    ASSERT_EQ(reply.value("status"), "0") << reply.value("msg").toString().toStdString();
+    const int won = ApiReply::decryptValue(reply.value("winprize"), kShake.keys().desKey).toInt();
+    const QVariantMap award = reply.value("data").toList().value(won - 1).toMap();
+    const qint64 after = userField(client, "allpoints").toLongLong();
+    if (!QStringList{"1", "5"}.contains(award.value("advtype").toString())) {
+      EXPECT_EQ(after, before);
+      continue;
+    }
+    SCOPED_TRACE(award.value("tuntablename").toString().toStdString() + " x" +
+                 award.value("tuntablenameMom").toString().toStdString());
+    multipliers.insert(award.value("tuntablenameMom").toString());
+    const qint64 shown = coinsShown(award);
+    EXPECT_EQ(reply.value("tips"), "摇币已存入您的账户");
+    EXPECT_EQ(after - before, shown);
+    const QList<Row> rows = history(client, kCoinDetail);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().item.value("points"), QStringLiteral("+%1").arg(shown));
+    EXPECT_EQ(rows.first().item.value("fromname"), "摇一摇中奖");
+  }
+  // 味道小馆's wheel: "10摇币" once and "50摇币" twice.
+  EXPECT_EQ(multipliers, QSet<QString>({"1倍", "2倍"}));
+  expectAgrees(client);
 }
 
 // The record's "prizecount" is the prizes held (paid, not yet exchanged): it
