@@ -59,13 +59,13 @@ QString nextId(SandboxServer& server, const QString& counter, int base) {
 }
 
 // Puts `n` of the paid prize in the buyer's list and answers with the coins
-// left and the new exchange id.
+// left and the exchange id of the (last) unit it holds now.
 HttpResponse boughtWithCoins(SandboxRequest& r, const QVariantMap& user, const QVariantMap& prize,
                              int n) {
-  SandboxPurchases::grant(r.server, r.value("accountId"), prize, n);
+  const QStringList granted = SandboxPurchases::grant(r.server, r.value("accountId"), prize, n);
   return SandboxServer::success(
       QVariantMap{{"allpoints", user.value("allpoints")},
-                  {"exchangeid", nextId(r.server, "deal/exchange", 81000)}},
+                  {"exchangeid", granted.isEmpty() ? QString() : granted.last()}},
       QStringLiteral("购买成功"));
 }
 

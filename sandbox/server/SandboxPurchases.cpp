@@ -115,8 +115,10 @@ QVariantMap withStock(SandboxServer& server, QVariantMap prize) {
   return prize;
 }
 
-void grant(SandboxServer& server, const QString& accountId, const QVariantMap& prize, int count) {
+QStringList grant(SandboxServer& server, const QString& accountId, const QVariantMap& prize,
+                  int count) {
   QVariantList prizes = prizesOf(server, accountId);
+  QStringList granted;
   const QString name = prize.value(prize.contains("name") ? "name" : "prizename").toString();
   const QString picture =
       prize.value(prize.contains("imgpath") ? "imgpath" : "prizeimgpath").toString();
@@ -147,9 +149,11 @@ void grant(SandboxServer& server, const QString& accountId, const QVariantMap& p
     // The shop's name, phone and address, for the prize's detail.
     item.insert(SandboxCatalogue::shopOf(server, prize));
     if (prize.contains("advid")) item.insert("advid", prize.value("advid"));
+    granted << item.value("exchangeid").toString();
     prizes.prepend(item);
   }
   store(server, accountId, prizes);
+  return granted;
 }
 
 QVariantMap unpaid(SandboxServer& server, const QString& accountId, const QString& payid) {

@@ -50,8 +50,10 @@ void giveBackStock(SandboxServer& server, const QVariantMap& prize, const QStrin
 QVariantMap withStock(SandboxServer& server, QVariantMap prize);
 
 // Puts `count` copies of `prize` in the account's unexchanged list, each
-// naming the prize's shop (SandboxCatalogue::shopOf).
-void grant(SandboxServer& server, const QString& accountId, const QVariantMap& prize, int count);
+// naming the prize's shop (SandboxCatalogue::shopOf); answers their exchange
+// ids, newest last.
+QStringList grant(SandboxServer& server, const QString& accountId, const QVariantMap& prize,
+                  int count);
 // The account's unpaid prize `payid` is paid: it keeps its place, without the pay id.
 bool settleUnpaid(SandboxServer& server, const QString& accountId, const QString& payid);
 // The unpaid prize `payid` of the account, or an empty map.

@@ -198,6 +198,10 @@ TEST_F(SandboxPoolTest, ABoughtPrizeNamesTheShopOfItsAd) {
       if (!before.contains(p.toMap().value("exchangeid").toString()))
         exchangeid = p.toMap().value("exchangeid").toString();
     ASSERT_FALSE(exchangeid.isEmpty());
+    // A purchase with coins names the unit it put in the pool.
+    if (c.endpoint == &kBuyWithCoins) {
+      EXPECT_EQ(bought.value("data").toMap().value("exchangeid"), exchangeid);
+    }
     QVariantMap ask = user(client);
     ask.insert("exchangeid", exchangeid);
     const QVariantMap detail = client.encoded(kDetail, ask);
