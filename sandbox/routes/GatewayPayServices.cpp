@@ -17,6 +17,9 @@ constexpr int kFinishedOnQuery = 2;
 // was taken (on the server's clock): the bank has the money, the trade its
 // purchase.
 constexpr qint64 kFinishesAfterMs = 30000;
+// A pending payment waits this long for the bank's deduction (on the server's
+// clock), which then fails: the trade ends and takes nothing.
+constexpr qint64 kPendingFailsAfterMs = 2 * 60 * 1000;
 
 HttpResponse reply(const QString& code, const QString& message, QVariantMap fields = {}) {
   fields.insert("resultCode", code);
@@ -105,6 +108,14 @@ void finish(SandboxServer& server, const QString& tradeNo) {
   SandboxTrades::setStatus(server, tradeNo, status);
 }
 
+// The bank never deducted the pending payment: the trade fails, and its entry
+// ends without money, giving back what it held (the order, the bonus, the
+// stock) once. Nothing happens when the entry has ended meanwhile.
+void failPending(SandboxServer& server, const QString& tradeNo) {
+  if (SandboxLedger::of(server).close(tradeNo, SandboxLedger::Status::Failed))
+    SandboxTrades::setStatus(server, tradeNo, "DEDUCT_FAIL");
+}
+
 // The payment is taken (or refused) by the sample card's outcome. A taken
 // payment is under way: nothing else pays its trade's order meanwhile. A
 // trade whose goods are gone closes and takes nothing.
@@ -122,6 +133,8 @@ HttpResponse takePayment(SandboxServer& server, const QString& tradeNo, const QV
   SandboxLedger::of(server).markProcessing(tradeNo);
   if (outcome == QLatin1String("FINISHED"))
     server.after(kFinishesAfterMs, [&server, tradeNo] { finish(server, tradeNo); });
+  else if (outcome == QLatin1String("PENDING"))
+    server.after(kPendingFailsAfterMs, [&server, tradeNo] { failPending(server, tradeNo); });
   server.state().insert(stateKey("payment", tradeNo),
                         QVariantMap{{"outcome", outcome}, {"queries", 0}, {"reported", false}});
   return reply("EXECUTE_SUCCESS", "支付请求已受理");
@@ -214,10 +227,11 @@ std::optional<HttpResponse> queryTradeInfo(SandboxServer& server, const QVariant
   if (payment.value("outcome") == QLatin1String("FINISHED") && queries >= kFinishedOnQuery) {
     // The trade settles now (once): it finishes and credits what it bought.
     finish(server, tradeNo);
-    payment.insert("reported", true);
   }
-  server.state().insert(key, payment);
   const QVariantMap trade = SandboxTrades::find(server, tradeNo);
+  // Any status but the deduction's wait is final: this answer reports it.
+  if (trade.value("tradeStatus") != QLatin1String("DEDUCT_APPLY")) payment.insert("reported", true);
+  server.state().insert(key, payment);
   return reply("EXECUTE_SUCCESS", "查询成功",
                tradeFields(trade, trade.value("tradeStatus").toString()));
 }

@@ -13,7 +13,8 @@ class SandboxServer;
 // ("mobileBindPay") or a new one ("mobilePay", "isBind" "1" binds it), the
 // bound cards those bindings add to "queryBindCard", and "queryTradeInfo"
 // while a payment taken for the trade is followed. Outcomes by the sample
-// cards of data/gateway/samplecards.json. Nothing for other services or
-// trades (the caller answers those).
+// cards of data/gateway/samplecards.json; a pending payment's deduction fails
+// after a while on the server's clock. Nothing for other services or trades
+// (the caller answers those).
 std::optional<HttpResponse> gatewayPayService(SandboxServer& server, const QString& service,
                                               const QVariantMap& form);

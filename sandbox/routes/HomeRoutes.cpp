@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "server/SandboxActivity.h"
 #include "server/SandboxCatalogue.h"
 #include "server/SandboxPurchases.h"
 #include "server/SandboxServer.h"
@@ -146,6 +147,7 @@ HttpResponse shake(SandboxRequest& r, QVariantMap& user) {
     return SandboxServer::json(reply);
   }
   bump(r.server, "home/shakesUsed/" + accountId + '/' + ad.value("advid").toString());
+  SandboxActivity::shook(r.server, accountId);
 
   const QVariantList all = ad.value("awards").toList();
   // The server's own decision, the same from run to run of the sandbox.
@@ -377,12 +379,13 @@ void registerHomeRoutes(SandboxServer& server) {
                        bump(r.server, "home/shares/" + ad.value("advid").toString());
                        // The reward rests on the client's word that it shared:
                        // one extra shake per user, ad and day.
-                       const QString today = QDate::currentDate().toString(Qt::ISODate);
+                       const QString today = SandboxActivity::today(r.server).toString(Qt::ISODate);
                        if (bump(r.server, "home/shareRewards/" + r.value("accountId") + '/' +
                                               ad.value("advid").toString() + '/' + today) > 1)
                          return SandboxServer::failure(kShareRewardUsedText);
                        bump(r.server, "home/shakesAdded/" + r.value("accountId") + '/' +
                                           ad.value("advid").toString());
+                       SandboxActivity::shared(r.server, r.value("accountId"));
                        return SandboxServer::success(
                            QVariantMap{{"remaincount", QString::number(shakesLeft(
                                                            r.server, r.value("accountId"), ad))}},

@@ -71,7 +71,8 @@ HttpResponse registerAccount(SandboxRequest& r, bool taiwan) {
     return SandboxServer::failure(QStringLiteral("密码长度应为6-16位"));
   SandboxUsers& users = SandboxUsers::of(r.server);
   if (users.byPhone(phone)) return SandboxServer::failure(QStringLiteral("该手机号已注册"));
-  users.add(newAccount(phone, r.value("password")));
+  if (!users.add(newAccount(phone, r.value("password"))))
+    return SandboxServer::failure(SandboxUsers::kFullText);
   return SandboxServer::success(QVariant(), QStringLiteral("注册成功"));
 }
 
@@ -114,19 +115,18 @@ void registerUserRoutes(SandboxServer& server) {
         if (r.value("headportrait").size() > kMaxAddress)
           return SandboxServer::failure(QStringLiteral("头像地址过长"));
         SandboxUsers& users = SandboxUsers::of(r.server);
-        const QString key = QStringLiteral("social%1_%2").arg(bindtype, token);
-        const QString secret = QString::number(QRandomGenerator::global()->generate64(), 36);
-        QVariantMap* account = users.byPhone(key);
+        QVariantMap* account = users.bySocial(bindtype, token);
         if (!account) {
+          // Nobody signs in with its password until a phone is bound.
+          const QString secret = QString::number(QRandomGenerator::global()->generate64(), 36);
           QVariantMap record = newAccount(QString(), secret);
-          record.insert("account", key);
           record.insert("nickname", r.value("nickname"));
           record.insert("headportrait", r.value("headportrait"));
           record.insert("isbindOtherLogin", "1");
-          account = users.add(record);
+          account = users.addSocial(bindtype, token, record);
+          if (!account) return SandboxServer::failure(SandboxUsers::kFullText);
         }
-        account->insert("password", secret);
-        account = users.signIn(key, secret);
+        users.startSession(*account);
         SandboxPurchases::countHeld(r.server, account->value("accountId").toString());
         QVariantMap reply = SandboxUsers::publicRecord(*account);
         reply.remove("account");
@@ -188,8 +188,7 @@ void registerUserRoutes(SandboxServer& server) {
         QVariantMap* other = SandboxUsers::of(r.server).byPhone(phone);
         if (other && other != check.user)
           return SandboxServer::failure(QStringLiteral("该手机号已绑定其他帐号"));
-        check.user->insert("phoneaccount", phone);
-        check.user->insert("msisdn", phone);
+        SandboxUsers::of(r.server).setPhone(*check.user, phone);
         check.user->insert("password", r.value("password"));
         check.user->insert("isbindPhone", "1");
         return SandboxServer::success(QVariant(), QStringLiteral("绑定成功"));

@@ -20,13 +20,41 @@ SandboxUsers& SandboxUsers::of(SandboxServer& server) {
   return *users;
 }
 
+const QString SandboxUsers::kFullText = QStringLiteral("注册用户已满,请稍后再试");
+
 SandboxUsers::SandboxUsers(SandboxServer& server) {
   const QVariantList accounts = server.sampleData("users/accounts.json").toList();
   for (const QVariant& v : accounts) {
     QVariantMap account = v.toMap();
     account.insert("sign", QString());
-    m_accounts.emplace(account.value("accountId").toString(), account);
+    insert(account);
   }
+}
+
+QVariantMap* SandboxUsers::insert(QVariantMap record) {
+  const QString id = record.value("accountId").toString();
+  auto [it, added] = m_accounts.emplace(id, std::move(record));
+  if (!added) return nullptr;
+  QVariantMap& account = it->second;
+  indexPhone(account.value("phoneaccount").toString(), id);
+  indexPhone(loginPhone(account), id);
+  return &account;
+}
+
+QString SandboxUsers::loginPhone(const QVariantMap& account) const {
+  // A social account's "account" names its sign-in, not a phone.
+  const QString name = account.value("account").toString();
+  return m_bySocial.value(name) == account.value("accountId").toString() ? QString() : name;
+}
+
+void SandboxUsers::indexPhone(const QString& phone, const QString& accountId) {
+  const QString digits = phoneDigits(phone);
+  // The first account of a number keeps it.
+  if (!digits.isEmpty() && !m_byPhone.contains(digits)) m_byPhone.insert(digits, accountId);
+}
+
+QString SandboxUsers::socialKey(const QString& bindtype, const QString& token) {
+  return QStringLiteral("social%1_%2").arg(bindtype, token);
 }
 
 QVariantMap* SandboxUsers::byAccountId(const QString& accountId) {
@@ -37,12 +65,20 @@ QVariantMap* SandboxUsers::byAccountId(const QString& accountId) {
 QVariantMap* SandboxUsers::byPhone(const QString& phone) {
   const QString wanted = phoneDigits(phone);
   if (wanted.isEmpty()) return nullptr;
-  for (auto& [id, account] : m_accounts) {
-    if (phoneDigits(account.value("phoneaccount").toString()) == wanted ||
-        phoneDigits(account.value("account").toString()) == wanted)
-      return &account;
-  }
-  return nullptr;
+  return byAccountId(m_byPhone.value(wanted));
+}
+
+QVariantMap* SandboxUsers::bySocial(const QString& bindtype, const QString& token) {
+  if (token.isEmpty()) return nullptr;
+  return byAccountId(m_bySocial.value(socialKey(bindtype, token)));
+}
+
+QList<const QVariantMap*> SandboxUsers::accounts() const {
+  QList<const QVariantMap*> all;
+  all.reserve(qsizetype(m_accounts.size()));
+  for (const auto& [id, account] : m_accounts)
+    all.append(&account);
+  return all;
 }
 
 QString SandboxUsers::phoneDigits(const QString& phone) {
@@ -67,12 +103,17 @@ QVariantMap* SandboxUsers::signIn(const QString& phone, const QString& password)
   QVariantMap* account = byPhone(phone);
   if (!account || password.isEmpty() || account->value("password").toString() != password)
     return nullptr;
-  const QByteArray seed = account->value("accountId").toByteArray() + ':' +
-                          QByteArray::number(++m_signCounter) + ':' + password.toUtf8();
-  account->insert("sign",
-                  QString::fromLatin1(
-                      QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex().toUpper()));
+  startSession(*account);
   return account;
+}
+
+void SandboxUsers::startSession(QVariantMap& account) {
+  const QByteArray seed = account.value("accountId").toByteArray() + ':' +
+                          QByteArray::number(++m_signCounter) + ':' +
+                          account.value("password").toByteArray();
+  account.insert("sign",
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex().toUpper()));
 }
 
 void SandboxUsers::signOut(const QString& accountId) {
@@ -80,10 +121,37 @@ void SandboxUsers::signOut(const QString& accountId) {
 }
 
 QVariantMap* SandboxUsers::add(QVariantMap record) {
+  return make(std::move(record), QString());
+}
+
+QVariantMap* SandboxUsers::addSocial(const QString& bindtype, const QString& token,
+                                     QVariantMap record) {
+  const QString key = socialKey(bindtype, token);
+  if (token.isEmpty() || m_bySocial.contains(key)) return nullptr;
+  record.insert("account", key);
+  return make(std::move(record), key);
+}
+
+QVariantMap* SandboxUsers::make(QVariantMap record, const QString& social) {
+  if (m_made >= kMaxMadeAccounts) return nullptr;
+  ++m_made;
   const QString id = QString::number(m_nextId++);
   record.insert("accountId", id);
   if (!record.contains("sign")) record.insert("sign", QString());
-  return &m_accounts.emplace(id, record).first->second;
+  if (!social.isEmpty()) m_bySocial.insert(social, id);
+  return insert(std::move(record));
+}
+
+void SandboxUsers::setPhone(QVariantMap& account, const QString& phone) {
+  const QString id = account.value("accountId").toString();
+  const QString before = phoneDigits(account.value("phoneaccount").toString());
+  // The old number leaves the index, unless the account signs in with it.
+  if (!before.isEmpty() && m_byPhone.value(before) == id &&
+      phoneDigits(loginPhone(account)) != before)
+    m_byPhone.remove(before);
+  account.insert("phoneaccount", phone);
+  account.insert("msisdn", phone);
+  indexPhone(phone, id);
 }
 
 QVariantMap SandboxUsers::publicRecord(const QVariantMap& account) {

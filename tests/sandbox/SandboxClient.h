@@ -26,6 +26,11 @@ class SandboxClient {
     m_sign = account->value("sign").toString();
     return true;
   }
+  // Speaks for an account signed in by other means (a social sign-in).
+  void useAccount(const QVariantMap& account) {
+    m_accountId = account.value("accountId").toString();
+    m_sign = account.value("sign").toString();
+  }
   QString accountId() const { return m_accountId; }
   QString sign() const { return m_sign; }
 

@@ -47,6 +47,15 @@ constexpr qint64 kPrice = 5900;
 const QString kCard = QStringLiteral("6222020000001234");
 const QString kCardMobile = QStringLiteral("13800138000");
 const QString kSandboxCode = QStringLiteral("123456");
+// The sample card whose payments the bank leaves pending, and its holder's details.
+const QVariantMap kPendingCard{{"bankAccountNo", "6217004444444444"},
+                               {"realName", "赵六"},
+                               {"certNo", "110101199001015678"},
+                               {"mobileNo", "13800138004"},
+                               {"cardType", "DEBIT_CARD"},
+                               {"bankCode", "CCB"}};
+// How long the bank leaves such a payment pending before its deduction fails.
+constexpr qint64 kPendingMs = 2 * 60 * 1000;
 
 // What one reply said: the status ("0" success), the message, the data.
 struct Reply {
@@ -156,6 +165,18 @@ class MoneyRoads : public AppFilesTest {
     if (code == QLatin1String("EXECUTE_SUCCESS") && count)
       charged += entry ? entry->amountCents : kPrice;
     return code;
+  }
+  // Pays the trade with the pending sample card as a new card; the gateway's
+  // answer. The bank takes nothing yet, so nothing is charged.
+  QString payByPendingCard(const QString& trade) {
+    gateway({{"service", "getVerifyCode"}, {"tradeNo", trade}, {"mobileNo", "13800138004"}});
+    QVariantMap form = kPendingCard;
+    form.insert("service", "mobilePay");
+    form.insert("tradeNo", trade);
+    form.insert("deviceId", "sandbox-test");
+    form.insert("isBind", "0");
+    form.insert("verifyCode", kSandboxCode);
+    return gateway(form).value("resultCode").toString();
   }
   // The status queries the plugin makes after a payment, until it ends.
   QString followCard(const QString& trade) {
@@ -710,6 +731,107 @@ TEST_F(MoneyRoads, AnOrderThatCannotBePaidSaysWhy) {
       EXPECT_EQ(r.msg, c.msg);
     }
     EXPECT_EQ(SandboxLedger::of(*server).entries().size(), entries);  // no payment opened
+  }
+}
+
+// A card payment the bank leaves pending (the sample card 6217004444444444)
+// holds its order while it waits, and fails two minutes after it was taken
+// on the server's clock: the trade reads "DEDUCT_FAIL" (the plugin's "支付失败")
+// from then on, its entry ends failed having taken nothing, and what it held
+// (the unpaid order, the stock) is free again, once: a new payment goes
+// through, or the order's deadline, passed meanwhile, releases it.
+TEST_F(MoneyRoads, APendingCardPaymentFailsAndFreesWhatItHeld) {
+  const auto status = [](MoneyRoads& t, const QString& trade) {
+    const QVariantMap reply = t.gateway({{"service", "queryTradeInfo"}, {"tradeNo", trade}});
+    return reply.value("tradeStatus").toString();
+  };
+  const auto ledgerStatus = [](MoneyRoads& t, const QString& trade) {
+    const SandboxLedger::Entry* entry = SandboxLedger::of(*t.server).find(trade);
+    return entry ? SandboxLedger::statusName(entry->status) : QString();
+  };
+  const auto shopOrder = [](MoneyRoads& t) {
+    return t.encoded(kShopOrder, {{"appid", "1"}, {"accountId", "10001"}, {"prizeid", "9001"}},
+                     {{"buycount", "20"}, {"isreduce", "0"}, {"buytype", "1"}});
+  };
+  const struct {
+    const char* name;
+    std::function<void(MoneyRoads&)> steps;
+    qint64 credited;
+    bool heldPaid;
+  } cases[] = {
+      {"the unpaid order: held while pending, paid by a new payment after the failure",
+       [&](MoneyRoads& t) {
+         const QString first = t.cardOrder().data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByPendingCard(first), "EXECUTE_SUCCESS");
+         EXPECT_EQ(status(t, first), "DEDUCT_APPLY");
+         EXPECT_EQ(t.cardOrder().msg, SandboxLedger::kPaymentUnderWayText);
+         t.moveClock(kPendingMs - 1000);
+         EXPECT_EQ(ledgerStatus(t, first), "processing");
+         EXPECT_EQ(t.pageOrder().msg, SandboxLedger::kPaymentUnderWayText);
+         t.moveClock(1000);
+         EXPECT_EQ(ledgerStatus(t, first), "failed");
+         // Every query after that reads the failure; the first one reports it.
+         EXPECT_EQ(t.gateway({{"service", "queryTradeInfo"}, {"tradeNo", first}})
+                       .value("resultCode")
+                       .toString(),
+                   "EXECUTE_SUCCESS");
+         EXPECT_EQ(status(t, first), "DEDUCT_FAIL");
+         t.moveClock(kPendingMs);
+         EXPECT_EQ(status(t, first), "DEDUCT_FAIL");
+         EXPECT_NE(t.payByCard(first), "EXECUTE_SUCCESS");  // the failed trade takes nothing
+         const Reply again = t.cardOrder();
+         ASSERT_TRUE(again.ok()) << again.msg.toStdString();
+         const QString second = again.data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByCard(second), "EXECUTE_SUCCESS");
+         EXPECT_EQ(t.followCard(second), "TRADE_FINISHED");
+       },
+       kPrice, true},
+      {"the unpaid order's deadline passing while pending: released once the payment fails",
+       [&](MoneyRoads& t) {
+         t.toSecondBeforeDeadline();
+         const QString trade = t.cardOrder().data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByPendingCard(trade), "EXECUTE_SUCCESS");
+         t.moveClock(2000);
+         EXPECT_TRUE(t.stillUnpaid());  // not cut off while under way
+         t.moveClock(kPendingMs);
+         EXPECT_EQ(ledgerStatus(t, trade), "failed");
+         t.moveClock(10000);
+         EXPECT_FALSE(t.stillUnpaid());
+         EXPECT_FALSE(t.cardOrder().ok());
+         EXPECT_EQ(status(t, trade), "DEDUCT_FAIL");
+       },
+       0, false},
+      {"a shop order of the whole money stock: its units come back once",
+       [&](MoneyRoads& t) {
+         const QString trade = shopOrder(t).data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByPendingCard(trade), "EXECUTE_SUCCESS");
+         EXPECT_EQ(shopOrder(t).msg, "该奖品库存不足");
+         t.moveClock(kPendingMs);
+         EXPECT_EQ(ledgerStatus(t, trade), "failed");
+         t.moveClock(kPendingMs);
+         const Reply again = shopOrder(t);
+         ASSERT_TRUE(again.ok()) << again.msg.toStdString();
+         EXPECT_EQ(shopOrder(t).msg, "该奖品库存不足");
+         const QString paid = again.data.value("tradepayid").toString();
+         ASSERT_EQ(t.payByCard(paid), "EXECUTE_SUCCESS");
+         EXPECT_EQ(t.followCard(paid), "TRADE_FINISHED");
+         EXPECT_EQ(t.unitsOf("9001"), 20);
+       },
+       20 * 9900, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    c.steps(*this);
+    moveClock(0);
+    const Book b = book();
+    EXPECT_EQ(b.credited, c.credited);
+    EXPECT_EQ(b.refunded, 0);
+    EXPECT_EQ(taken(), b.credited);
+    EXPECT_EQ(bonus(), bonusMark);
+    EXPECT_EQ(heldPaid(), c.heldPaid);
+    for (const SandboxLedger::Entry& e : prizeEntries())
+      EXPECT_EQ(e.settlements, e.status == Status::Settled ? 1 : 0) << e.id.toStdString();
   }
 }
 
