@@ -136,7 +136,7 @@ HttpResponse takePayment(SandboxServer& server, const QString& tradeNo, const QV
   else if (outcome == QLatin1String("PENDING"))
     server.after(kPendingFailsAfterMs, [&server, tradeNo] { failPending(server, tradeNo); });
   server.state().insert(stateKey("payment", tradeNo),
-                        QVariantMap{{"outcome", outcome}, {"queries", 0}, {"reported", false}});
+                        QVariantMap{{"outcome", outcome}, {"queries", 0}});
   return reply("EXECUTE_SUCCESS", "支付请求已受理");
 }
 
@@ -214,24 +214,24 @@ HttpResponse mobilePay(SandboxServer& server, const QVariantMap& form) {
   return takePayment(server, tradeNo, sample);
 }
 
-// A status query of a trade whose payment was taken, until its final status
-// has been reported once; later queries get the usual answer (the trade is no
-// longer open).
+// A status query of a trade whose payment was taken: its status, whenever it
+// is asked. A query only reads, so one whose answer was lost on its way can be
+// asked again and hears the same. A FINISHED card's trade settles (once) at
+// its kFinishedOnQuery-th query.
 std::optional<HttpResponse> queryTradeInfo(SandboxServer& server, const QVariantMap& form) {
   const QString tradeNo = text(form, "tradeNo");
   const QString key = stateKey("payment", tradeNo);
   QVariantMap payment = server.state().value(key).toMap();
-  if (payment.isEmpty() || payment.value("reported").toBool()) return std::nullopt;
+  if (payment.isEmpty()) return std::nullopt;
   const int queries = payment.value("queries").toInt() + 1;
   payment.insert("queries", queries);
-  if (payment.value("outcome") == QLatin1String("FINISHED") && queries >= kFinishedOnQuery) {
-    // The trade settles now (once): it finishes and credits what it bought.
-    finish(server, tradeNo);
-  }
-  const QVariantMap trade = SandboxTrades::find(server, tradeNo);
-  // Any status but the deduction's wait is final: this answer reports it.
-  if (trade.value("tradeStatus") != QLatin1String("DEDUCT_APPLY")) payment.insert("reported", true);
   server.state().insert(key, payment);
+  const bool underWay =
+      SandboxTrades::find(server, tradeNo).value("tradeStatus") == QLatin1String("DEDUCT_APPLY");
+  if (underWay && payment.value("outcome") == QLatin1String("FINISHED") &&
+      queries >= kFinishedOnQuery)
+    finish(server, tradeNo);
+  const QVariantMap trade = SandboxTrades::find(server, tradeNo);
   return reply("EXECUTE_SUCCESS", "查询成功",
                tradeFields(trade, trade.value("tradeStatus").toString()));
 }

@@ -197,6 +197,8 @@ TEST_F(CardPaymentsArriveTest, LostAnswersAreAskedAgainNeverTakenAsAFailure) {
     int queries;          // status queries sent
   } cases[] = {
       {"first status answer lost", "queryTradeInfo", 1, "支付成功", 200, 2},
+      // The second query settles the trade; its answer is lost, the third tells.
+      {"settling status answer lost", "queryTradeInfo", 2, "支付成功", 200, 3},
       {"payment answer lost", "mobileBindPay", 1, "支付成功", 200, 2},
       {"every status answer lost", "queryTradeInfo", -1, "正在处理...", 201, 11},
   };

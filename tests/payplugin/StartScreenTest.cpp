@@ -65,6 +65,13 @@ TEST_F(StartScreenTest, FailuresEndThePaymentWithTheirCode) {
   const HttpResponse processing{200, "application/json",
                                 R"({"resultCode":"EXECUTE_PROCESSING","resultMessage":"处理中"})",
                                 false};
+  const auto tradeIn = [](const char* status) {
+    return HttpResponse{200, "application/json",
+                        QByteArray(R"({"resultCode":"EXECUTE_SUCCESS","resultMessage":"查询成功",)"
+                                   R"("tradeNo":"T100","tradeStatus":")") +
+                            status + R"("})",
+                        false};
+  };
   const HttpResponse notJson{200, "text/html", "<html></html>", false};
   const HttpResponse jsonList{200, "application/json", "[1,2]", false};
   const Case cases[] = {
@@ -74,6 +81,10 @@ TEST_F(StartScreenTest, FailuresEndThePaymentWithTheirCode) {
       {"trade not open", paidTrade, {}, 401, "交易状态不符", true},
       {"empty sign key", badKey, {}, 401, "签名校验失败", true},
       {"processing", params(), processing, 201, "交易中", true},
+      // A trade that no longer waits for its buyer, as its status tells.
+      {"payment under way", params(), tradeIn("DEDUCT_APPLY"), 201, "交易中", true},
+      {"trade paid", params(), tradeIn("TRADE_FINISHED"), 401, "交易状态不符", true},
+      {"trade closed", params(), tradeIn("TRADE_CLOSED"), 401, "交易状态不符", true},
       {"not json", params(), notJson, 401, "支付网关应答无法读取", true},
       {"json not an object", params(), jsonList, 401, "支付网关应答无法读取", true},
   };

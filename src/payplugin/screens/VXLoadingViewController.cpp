@@ -5,6 +5,7 @@
 #include "payplugin/screens/PayPluginScreens.h"
 #include "payplugin/screens/PayScreensLog.h"
 #include "payplugin/screens/VXScreenRoute.h"
+#include "payplugin/screens/VXTradeStatusPoller.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -29,6 +30,7 @@ constexpr double kDimmedAlpha = 0.6;
 }  // namespace st
 
 const QString VXLoadingViewController::kMissingParamsText = QStringLiteral("缺少参数或参数错误");
+const QString VXLoadingViewController::kTradeNotOpenText = QStringLiteral("交易状态不符");
 
 VXLoadingViewController::VXLoadingViewController() = default;
 
@@ -138,6 +140,21 @@ void VXLoadingViewController::onTrade(const CSModelOrderInfo& trade, const VXTas
   if (error.errorCode != 0) {
     engine.terminate(401, error.errorInfo);
     return;
+  }
+  // A trade that no longer waits for its buyer is not paid again: one whose
+  // payment is under way is still being processed; one that has ended (paid,
+  // closed, failed) does not match a payment, as the gateway says of it when
+  // it answers so. A status the plugin does not know goes on to the cashier.
+  if (!trade.tradeStatus.isEmpty() && trade.tradeStatus != QLatin1String("WAIT_BUYER_PAY")) {
+    const VXTradeStatusPoller::Outcome outcome = VXTradeStatusPoller::outcomeFor(trade.tradeStatus);
+    if (outcome.pending) {
+      engine.waitPay();
+      return;
+    }
+    if (outcome.tag != VXTradeStatusPoller::kUnknownStatusTag) {
+      engine.terminate(401, kTradeNotOpenText);
+      return;
+    }
   }
   engine.setOrderInfo(trade);
   QPointer<VXLoadingViewController> self(this);

@@ -19,6 +19,7 @@ class VXLoadingViewController : public VXBaseViewController {
   static constexpr double kBlinkSeconds = 0.3;
   static constexpr double kCheckDelay = 0.3;
   static const QString kMissingParamsText;  // "缺少参数或参数错误"
+  static const QString kTradeNotOpenText;   // "交易状态不符"
 
   VXLoadingViewController();
   ~VXLoadingViewController() override;

@@ -27,7 +27,7 @@ VXTradeStatusPoller::Outcome VXTradeStatusPoller::outcomeFor(const QString& s) {
     return {false, QStringLiteral("支付失败,充退成功"), st::kFailed, 6};
   if (s == QLatin1String("DEPOSIT_BACK_FAIL"))
     return {false, QStringLiteral("支付失败,充退失败"), st::kFailed, 7};
-  return {false, QStringLiteral("未知错误"), st::kFailed, 4};
+  return {false, QStringLiteral("未知错误"), st::kFailed, kUnknownStatusTag};
 }
 
 VXTradeStatusPoller::VXTradeStatusPoller(VXBaseViewController* screen, const QString& tradeNo)

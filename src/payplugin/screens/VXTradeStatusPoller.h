@@ -24,6 +24,8 @@ class VXTradeStatusPoller : public QObject {
  public:
   static constexpr double kFirstDelay = 0.1;
   static constexpr double kNextDelay = 5.0;
+  // The payment alert's tag of a status it does not know ("未知错误").
+  static constexpr int kUnknownStatusTag = 4;
 
   // The payment alert a "tradeStatus" leads to; `pending` for none.
   struct Outcome {
