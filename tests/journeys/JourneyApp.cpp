@@ -642,23 +642,27 @@ QVariantList JourneyApp::ledger() {
   return body.value("entries").toList();
 }
 
+QImage JourneyApp::picture() const {
+  Window* main = window();
+  if (!main) return QImage();
+  QImage image(main->size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  // The app's window, then every other shown window on the phone's screen.
+  for (Window* w : Application::windows()) {
+    if (!w->isVisible()) continue;
+    if (w != main && !w->geometry().intersects(main->geometry())) continue;
+    painter.drawPixmap(w->geometry().topLeft() - main->geometry().topLeft(), w->grab());
+  }
+  return image;
+}
+
 QString JourneyApp::shot(const QString& step) {
   ++m_step;
   const QString path =
       QStringLiteral("%1/%2-%3.png").arg(m_dir).arg(m_step, 2, 10, QChar('0')).arg(step);
-  Window* main = window();
-  if (!main) return path;
-  QImage image(main->size(), QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    // The app's window, then every other shown window on the phone's screen.
-    for (Window* w : Application::windows()) {
-      if (!w->isVisible()) continue;
-      if (w != main && !w->geometry().intersects(main->geometry())) continue;
-      painter.drawPixmap(w->geometry().topLeft() - main->geometry().topLeft(), w->grab());
-    }
-  }
+  const QImage image = picture();
+  if (image.isNull()) return path;
   image.save(path);
   if (qEnvironmentVariableIsSet("FL_JOURNEY_TRACE"))
     qInfo().noquote() << m_journey << step << ":" << visibleTexts().join(" | ");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -125,6 +126,9 @@ class JourneyApp {
   // server keeps none.
   QVariantList ledger();
 
+  // What the phone's screen shows now: the app's window with every other
+  // shown window over it, in window points.
+  QImage picture() const;
   // Saves the picture of this step; returns its path.
   QString shot(const QString& step);
 

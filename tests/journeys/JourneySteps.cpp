@@ -4,15 +4,57 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointF>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "JourneyApp.h"
 #include "platform/ui/View.h"
 
 namespace JourneySteps {
+
+namespace {
+
+double luminance(const QColor& c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double textContrast(JourneyApp& app, const View* view) {
+  const QImage picture = app.picture();
+  // Inside the outline a bordered control draws.
+  const QRect area =
+      (JourneyApp::shownFrameOf(view).adjusted(2, 2, -2, -2).toAlignedRect() & picture.rect());
+  if (area.isEmpty()) return 0;
+  QHash<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      ++counts[picture.pixel(x, y) | 0xff000000u];
+  QRgb ground = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) std::tie(ground, most) = std::pair(it.key(), it.value());
+  double farthest = 1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    farthest = std::max(farthest, contrast(QColor(ground), QColor(it.key())));
+  return farthest;
+}
 
 int coinsShown(JourneyApp& app) {
   return app.textNear(QPointF(72, 130)).toInt();

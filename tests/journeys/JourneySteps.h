@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class JourneyApp;
+class View;
 
 // Steps several journeys take the same way. Each reports what went wrong
 // (through the app's waits and taps) and returns false when the journey
@@ -33,6 +35,15 @@ bool signInAtGate(JourneyApp& app, const QString& phone = QStringLiteral("138001
 
 // The address book's file dialog, open now: the sandbox's sample vCard picked.
 bool pickSampleAddressBook(JourneyApp& app);
+
+// WCAG 2 contrast between two colours (1 to 21).
+double contrast(const QColor& a, const QColor& b);
+
+// The contrast a view's text has against what lies behind it, read from the
+// screen's pixels inside the view's shown frame: the colour most of them
+// show is the ground, the one farthest from it the ink. 0 when nothing of the
+// view is on the screen.
+double textContrast(JourneyApp& app, const View* view);
 
 // The card plugin's cashier with the account's bound card: the pay password
 // and the SMS code, paid, and the app's own alert closed with "确认".

@@ -8,6 +8,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/model/MACModel.h"
 #include "core/model/ModelLog.h"
+#include "core/model/SignedInUserWatch.h"
 #include "platform/DeviceInfo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -95,8 +96,38 @@ FLClient::FLClient() {
   m_bootAdvClosed = false;
   m_selectedLocations = defaults.array(SYSTEM_SELECTED_LOCATION);
   m_showAwardAlert = true;
+  // The account counters follow the signed-in account, from the account
+  // signed in at start (the record read from its archive) on.
+  m_tipCountsAccount = defaults.string(FLLiteralDefaultsKeys::kTipAccount);
+  claimTipCountsFor(SignedInUserWatch::account(), Announce::No);
+  SignedInUserWatch::observe(
+      &m_accountWatch, [this] { claimTipCountsFor(SignedInUserWatch::account(), Announce::Yes); });
   // First read of the server's feature switches (starts their fetch).
   if (switchesFactory()) clientFunctionState();
+}
+
+void FLClient::claimTipCountsFor(const QString& account, Announce announce) {
+  if (account.isEmpty() || account == m_tipCountsAccount) return;
+  // Counts kept before any account was recorded are taken to be this
+  // account's; another account's start again.
+  const bool another = !m_tipCountsAccount.isEmpty();
+  m_tipCountsAccount = account;
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.set(FLLiteralDefaultsKeys::kTipAccount, account);
+  if (!another) return;
+  qCInfo(lcModel) << "another account signed in: its new-prize, pool and room badges start at 0";
+  if (announce == Announce::Yes) {
+    // Through the setters, so the badges showing them follow.
+    setPrizePoolTipCount(0);
+    setPrizeUserPoolTipCount(0);
+    setBoAwardRoomTipCount(0);
+    return;
+  }
+  // At start nothing shows them yet (and observers must not reach a client
+  // still being made).
+  m_prizePoolTipCount = m_prizeUserPoolTipCount = m_boAwardRoomTipCount = 0;
+  for (const char* key : {SYSTEM_TIP_PRIZEPOOL, SYSTEM_TIP_USER_PRIZEPOOL, SYSTEM_TIP_BOAWARD})
+    defaults.set(QString::fromLatin1(key), 0);
 }
 
 QString FLClient::getUDID() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
@@ -40,6 +41,15 @@ class ClientFeatureSwitches {
 // locations and the flags that gate the shake event. Most of it is kept in the
 // standard user defaults and reset when a new version starts for the first time.
 // Its static operations give device information for requests.
+//
+// Three badge counters count what one account earned (its new prizes, its
+// prizes put on sale, the rooms it joined); they belong to the account that
+// was signed in when they last changed hands, kept under
+// FLLiteralDefaultsKeys::kTipAccount. When another account signs in they
+// start again from 0; signing out keeps them, so the same account signing in
+// again (or at the next start) finds its own. The message counter is the
+// device's: it counts the messages of the device's message store, which every
+// account on the device reads.
 //
 // Main thread only.
 class FLClient {
@@ -145,6 +155,11 @@ class FLClient {
 
  private:
   FLClient();
+  // Hands the account's counters to `account` when it is signed in: another
+  // account's counts go back to 0, posted as each setter posts when
+  // `announce` says so. A guest (empty text) changes nothing.
+  enum class Announce { No, Yes };
+  void claimTipCountsFor(const QString& account, Announce announce);
   enum class Write { Now, Soon };
   void storeCount(int& member, int count, const char* key, const char* notification,
                   Write write = Write::Now);
@@ -163,4 +178,7 @@ class FLClient {
   bool m_bootAdvClosed = false;
   bool m_showAwardAlert = true;
   std::shared_ptr<ClientFeatureSwitches> m_clientFunctionState;
+  QString m_tipCountsAccount;
+  // Owns the sign-in observation; it ends with the client.
+  QObject m_accountWatch;
 };

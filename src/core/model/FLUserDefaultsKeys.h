@@ -44,6 +44,8 @@ inline constexpr char kCreateTime[] = "createtime";
 inline constexpr char kDetail[] = "detail";
 // The push service's registration id.
 inline constexpr char kRegistrionID[] = "registrionID";
+// The account id the new-prize, user-pool and rooms badge counts belong to.
+inline constexpr char kTipAccount[] = "SYSTEM_TIP_ACCOUNT";
 // When the rating check last ran.
 inline constexpr char kShouldAppraiseTime[] = "ShouldAppraiseTime";
 // (The rating prompt also keys a boolean by the app's build version text.)

@@ -1,8 +1,11 @@
 #include "core/ui/RefreshViews.h"
 
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "core/ui/UIColorHexBinary.h"
 #include "core/ui/UiLog.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -13,6 +16,41 @@
 #include "platform/ui/ScrollView.h"
 
 namespace {
+
+namespace st {
+constexpr QSizeF kSize{120, 60};
+constexpr QRectF kButton{10, 15, 100, 30};
+constexpr double kTitleFontSize = 14;
+constexpr double kBorderWidth = 1;
+constexpr double kCornerRadius = 4;
+}  // namespace st
+
+// The least contrast a title needs to be read (WCAG AA, normal text).
+constexpr double kLegibleContrast = 4.5;
+
+// WCAG relative luminance of an opaque colour.
+double luminance(const QColor& color) {
+  const auto channel = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+         0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `top` laid over the opaque `below`.
+QColor over(const QColor& top, const QColor& below) {
+  const double a = top.alphaF();
+  return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                          float(top.greenF() * a + below.greenF() * (1 - a)),
+                          float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
 void spin(View* view, const char* key) {
   view->removeAnimation(key);
   LayerAnimation a =
@@ -100,20 +138,51 @@ void RightRefreshView::stopAnim() {
   m_arrow->removeAnimation(kSpinKey);
 }
 
-RefreshBtnView::RefreshBtnView() : View(QRectF(0, 0, 120, 60)) {
-  m_button = new Button(QRectF(10, 15, 100, 30));
+RefreshBtnView::RefreshBtnView() : View(QRectF(QPointF(0, 0), st::kSize)) {
+  m_button = new Button(st::kButton);
   m_button->setTitle(QString::fromUtf8("点击刷新"));
-  m_button->setTitleColor(QColor(0x99, 0x99, 0x99));
-  m_button->setFont(Fonts::system(14));
-  m_button->setBorderWidth(1);
-  m_button->setBorderColor(QColor(0xcc, 0xcc, 0xcc));
-  m_button->setCornerRadius(4);
+  m_button->setTitleColor(UIColorHexBinary::secondaryTextGrayColor());
+  m_button->setFont(Fonts::system(st::kTitleFontSize));
+  m_button->setBorderWidth(st::kBorderWidth);
+  m_button->setBorderColor(UIColorHexBinary::refreshBorderGrayColor());
+  m_button->setCornerRadius(st::kCornerRadius);
   m_button->addAction([this](Button*) { refresh(); });
   addSubview(m_button);
   m_loading = new ActivityIndicatorView(ActivityIndicatorView::Gray);
   m_loading->setCenter(bounds().center());
   addSubview(m_loading);
   m_loading->setHidden(true);
+}
+
+QColor RefreshBtnView::backdropColor() const {
+  QList<QColor> layers;  // nearest first
+  for (const View* v = superview(); v; v = v->superview()) {
+    const QColor color = v->backgroundColor();
+    if (color.alpha() == 0) continue;
+    layers << color;
+    if (color.alpha() == 255) break;
+  }
+  QColor shown = Qt::white;
+  for (auto it = layers.crbegin(); it != layers.crend(); ++it)
+    shown = over(*it, shown);
+  return shown;
+}
+
+void RefreshBtnView::draw(QPainter& painter, const QRectF& rect) {
+  View::draw(painter, rect);
+  // Before the button paints over this view, so it paints as decided.
+  matchBackdrop();
+}
+
+void RefreshBtnView::matchBackdrop() {
+  const bool onPlate =
+      contrast(UIColorHexBinary::secondaryTextGrayColor(), backdropColor()) < kLegibleContrast;
+  if (onPlate == m_onPlate) return;
+  m_onPlate = onPlate;
+  m_button->setBackgroundColor(onPlate ? UIColorHexBinary::refreshPlateColor()
+                                       : QColor(Qt::transparent));
+  m_button->setTitleColor(onPlate ? UIColorHexBinary::darkTextGrayColor()
+                                  : UIColorHexBinary::secondaryTextGrayColor());
 }
 
 void RefreshBtnView::refresh() {

@@ -51,6 +51,12 @@ class RightRefreshView : public View {
 };
 
 // A reload button with a spinner, for lists that came back empty.
+//
+// The button is a grey outline over whatever lies behind it (the screens put
+// it on their theme colour). Where its grey title would not read there (below
+// 4.5:1 against the colour its superviews show), it stands on a light plate of
+// its own with a dark title instead. It looks again each time it is painted,
+// so it follows a backdrop that changes (the theme colour follows the ads).
 class RefreshBtnView : public View {
   Q_OBJECT
  public:
@@ -61,9 +67,19 @@ class RefreshBtnView : public View {
   void refresh();
   void reset();
 
+ protected:
+  void draw(QPainter& painter, const QRectF& rect) override;
+
  private:
+  // The colour the superviews show behind the view: their backgrounds laid
+  // over one another, nearest last, down to the first opaque one (white when
+  // none is).
+  QColor backdropColor() const;
+  // Outline or plate, whichever the backdrop lets the title read on.
+  void matchBackdrop();
   Button* m_button;
   ActivityIndicatorView* m_loading;
+  bool m_onPlate = false;
 };
 
 // Where a table's pull control sits: pull-to-refresh at the top, load-more at

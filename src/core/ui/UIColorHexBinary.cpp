@@ -188,5 +188,11 @@ QColor detailTopBarSolidColor() {
 QColor groupTableBackgroundColor() {
   return QColor(239, 239, 244);
 }
+QColor refreshBorderGrayColor() {
+  return colorWithHexBinary("cccccc");
+}
+QColor refreshPlateColor() {
+  return QColor(255, 255, 255, 230);
+}
 
 }  // namespace UIColorHexBinary

@@ -65,5 +65,8 @@ QColor officialReplyLabelColor();    // ff6363: "官方回复:"
 QColor detailWantButtonColor();      // 3b3b3b at 80%: the want button over the header
 QColor detailTopBarSolidColor();     // black at 70%: the detail's solid top bar
 QColor groupTableBackgroundColor();  // efeff4: grouped table rows
+// The reload button of empty lists.
+QColor refreshBorderGrayColor();  // cccccc: its outline
+QColor refreshPlateColor();       // white at 90%: its plate where the grey title would not read
 
 }  // namespace UIColorHexBinary

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <functional>
+#include <ostream>
 
 #include "ModelTestSupport.h"
 #include "core/model/FLNotificationNames.h"
@@ -133,6 +135,101 @@ TEST_F(FLClientTest, CounterSettersStoreAndPostAllButTheRooms) {
     EXPECT_EQ(notes.names, c.posted.isEmpty() ? QStringList{} : QStringList{c.posted}) << c.key;
     EXPECT_TRUE(notes.notes.isEmpty() || notes.notes.first().userInfo.isEmpty());
   }
+}
+
+// Signs `accountId` in as the account model does: the record archived, then
+// the sign-in posted.
+void signInAs(const QString& accountId) {
+  UserInfoItem& user = UserInfoItem::sharedUser();
+  user.setAccountId(accountId);
+  user.setSign("sign-" + accountId);
+  user.archive();
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserLogin);
+}
+
+struct Counts {
+  int prizePool, userPool, rooms, messages;
+  bool operator==(const Counts&) const = default;
+};
+
+Counts countsOf(const FLClient& client) {
+  return {client.prizePoolTipCount(), client.prizeUserPoolTipCount(), client.boAwardRoomTipCount(),
+          client.messageCenterTipCount()};
+}
+
+Counts storedCounts() {
+  const UserDefaults& d = UserDefaults::standard();
+  return {int(d.integer(SYSTEM_TIP_PRIZEPOOL)), int(d.integer(SYSTEM_TIP_USER_PRIZEPOOL)),
+          int(d.integer(SYSTEM_TIP_BOAWARD)), int(d.integer(SYSTEM_TIP_MESSAGECENTER))};
+}
+
+void PrintTo(const Counts& c, std::ostream* os) {
+  *os << "{" << c.prizePool << ", " << c.userPool << ", " << c.rooms << ", " << c.messages << "}";
+}
+
+// The new-prize, user-pool and rooms counts are the signed-in account's: a
+// sign-out, the same account again and a restart keep them; another account
+// starts from 0 (the messages, the device's, stay), in memory, on disk and in
+// the badges told of it.
+TEST_F(FLClientTest, AccountCountersFollowTheSignedInAccount) {
+  signInAs("10001");
+  FLClient* client = &FLClient::currentClient();
+  client->setPrizePoolTipCount(4);
+  client->setPrizeUserPoolTipCount(2);
+  client->setBoAwardRoomTipCount(3);
+  client->setMessageCenterTipCount(5);
+  const Counts kept{4, 2, 3, 5};
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Counts counts;
+  } steps[] = {
+      {"signed out", [] { UserInfoItem::sharedUser().logout(); }, kept},
+      {"the same account again", [] { signInAs("10001"); }, kept},
+      {"a restart, signed in", [&] { relaunch(); }, kept},
+      {"signed out, then another account",
+       [] {
+         UserInfoItem::sharedUser().logout();
+         signInAs("10002");
+       },
+       {0, 0, 0, 5}},
+      {"the first account again", [] { signInAs("10001"); }, {0, 0, 0, 5}},
+  };
+  for (const Step& s : steps) {
+    NotificationRecorder notes;
+    s.act();
+    client = &FLClient::currentClient();
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(countsOf(*client), s.counts);
+    UserDefaults::standard().synchronize();
+    EXPECT_EQ(storedCounts(), s.counts);
+    if (!(s.counts == kept)) {
+      EXPECT_EQ(notes.count(kFLNotificationForNewPrizeCountChanged), 1);
+      EXPECT_EQ(notes.count(kFLNotificationForUserPrizePoolCountChanged), 1);
+    }
+  }
+}
+
+// At start the record read from the archive decides: counts another account
+// left are dropped; counts kept before any account was recorded (an older
+// version's) are the signed-in account's.
+TEST_F(FLClientTest, AccountCountersAtStart) {
+  signInAs("10001");
+  FLClient::currentClient().setPrizePoolTipCount(2);
+  FLClient::currentClient().setBoAwardRoomTipCount(1);
+  UserDefaults::standard().remove("SYSTEM_TIP_ACCOUNT");  // as an older version left them
+  relaunch();
+  EXPECT_EQ(countsOf(FLClient::currentClient()), (Counts{2, 0, 1, 0}));
+
+  // The archive names another account than the counts' (no sign-in told).
+  UserInfoItem::sharedUser().setAccountId("10002");
+  UserInfoItem::sharedUser().archive();
+  NotificationRecorder notes;
+  relaunch();
+  EXPECT_EQ(countsOf(FLClient::currentClient()), (Counts{0, 0, 0, 0}));
+  EXPECT_EQ(storedCounts(), (Counts{0, 0, 0, 0}));
+  EXPECT_TRUE(notes.names.isEmpty());
 }
 
 TEST_F(FLClientTest, PushSwitches) {
