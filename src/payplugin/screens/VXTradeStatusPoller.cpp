@@ -153,7 +153,7 @@ void VXTradeStatusPoller::onStatusReply(const CSModelOrderInfo& trade, const VXT
   }
   if (error.errorCode != 0) {
     engine.hideWaitingAlert();
-    finish(QStringLiteral("未知错误"), st::kFailed, 4);
+    finish(QStringLiteral("未知错误"), st::kFailed, kUnknownStatusTag);
     return;
   }
   const Outcome outcome = outcomeFor(trade.tradeStatus);
