@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
@@ -51,7 +52,7 @@ QByteArray reasonPhrase(int status) {
   }
 }
 
-void writeResponse(QTcpSocket* socket, const HttpResponse& response, bool close) {
+QByteArray responseBytes(const HttpResponse& response, bool close) {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                    reasonPhrase(response.status) + "\r\n";
   if (!response.contentType.isEmpty()) out += "Content-Type: " + response.contentType + "\r\n";
@@ -59,7 +60,11 @@ void writeResponse(QTcpSocket* socket, const HttpResponse& response, bool close)
   out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
   out += "\r\n";
   out += response.body;
-  socket->write(out);
+  return out;
+}
+
+void writeResponse(QTcpSocket* socket, const HttpResponse& response, bool close) {
+  socket->write(responseBytes(response, close));
   if (close) socket->disconnectFromHost();
 }
 
@@ -245,22 +250,51 @@ void HttpServer::abortConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connecti
   socket->deleteLater();
 }
 
+bool HttpServer::AnswerFault::take(const HttpRequest& request) {
+  if (count == 0 || !request.path.endsWith(pathEnd)) return false;
+  for (auto p = params.constBegin(); p != params.constEnd(); ++p)
+    if (request.params.value(p.key()) != p.value()) return false;
+  if (count > 0) --count;
+  return true;
+}
+
 void HttpServer::loseAnswers(const QString& pathEnd, int count, const QVariantMap& params) {
   m_lose = {pathEnd, params, count};
 }
 
-bool HttpServer::takeLostAnswer(const HttpRequest& request) {
-  if (m_lose.count == 0 || !request.path.endsWith(m_lose.pathEnd)) return false;
-  for (auto p = m_lose.params.constBegin(); p != m_lose.params.constEnd(); ++p)
-    if (request.params.value(p.key()) != p.value()) return false;
-  if (m_lose.count > 0) --m_lose.count;
-  ++m_lostAnswers;
-  return true;
+void HttpServer::holdAnswers(const QString& pathEnd, int count, const QVariantMap& params) {
+  m_hold = {pathEnd, params, count};
+}
+
+int HttpServer::connectionsHeld() const {
+  int held = 0;
+  for (const Connection& connection : m_connections)
+    held += connection.heldAnswer.has_value();
+  return held;
+}
+
+void HttpServer::releaseHeldAnswers() {
+  QList<QTcpSocket*> held;
+  for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
+    if (it->heldAnswer) held.append(it.key());
+  for (QTcpSocket* socket : held) {
+    auto it = m_connections.find(socket);
+    if (it == m_connections.end() || !it->heldAnswer) continue;
+    const QByteArray answer = *std::exchange(it->heldAnswer, std::nullopt);
+    it->lastActive = m_clock();
+    socket->write(answer);
+    if (it->closeAfterHeld) {
+      socket->disconnectFromHost();
+      continue;
+    }
+    // Requests that came meanwhile are served now.
+    onReadable(socket);
+  }
 }
 
 void HttpServer::onReadable(QTcpSocket* socket) {
   auto it = m_connections.find(socket);
-  if (it == m_connections.end()) return;
+  if (it == m_connections.end() || it->heldAnswer) return;
   if (m_dropNextRequest && it->buffer.isEmpty() && socket->bytesAvailable() > 0) {
     // Only the request for the path asked for (its request line is read
     // without taking it from the socket).
@@ -362,13 +396,25 @@ void HttpServer::onReadable(QTcpSocket* socket) {
 
     const HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, {}, {}};
     if (response.hang) return;  // keep the connection open, never answer
-    if (takeLostAnswer(request)) {
+    if (m_lose.take(request)) {
       // Done, and the answer lost: the connection goes before a byte of it.
+      ++m_lostAnswers;
       it = m_connections.find(socket);
       if (it != m_connections.end()) abortConnection(socket, it);
       return;
     }
     const bool close = request.header("connection").toLower() == "close";
+    if (m_hold.take(request)) {
+      // Done, and the answer kept back: nothing is written or read on this
+      // connection until the answers are released.
+      ++m_heldAnswers;
+      it = m_connections.find(socket);
+      if (it == m_connections.end()) return;
+      it->heldAnswer = responseBytes(response, close);
+      it->closeAfterHeld = close;
+      it->lastActive = m_clock();
+      return;
+    }
     writeResponse(socket, response, close);
     if (close) return;
     it = m_connections.find(socket);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -119,6 +120,21 @@ class HttpServer : public QObject {
   void loseAnswers(const QString& pathEnd, int count = 1, const QVariantMap& params = {});
   int lostAnswers() const { return m_lostAnswers; }
 
+  // A fault to test clients with: the next `count` requests that match as for
+  // loseAnswers() are handled as usual, so what they ask for is done, and
+  // their answer is held: the connection stays open and nothing is written,
+  // as behind a proxy or a server that stalls. A negative count holds every
+  // such answer until holdAnswers() is called again; a count of 0 stops it.
+  // heldAnswers() counts the answers held so. A held connection goes when its
+  // client gives up on it, at the idle time-out, or when
+  // releaseHeldAnswers() writes what was held (to clients still waiting) and
+  // serves the connections again.
+  void holdAnswers(const QString& pathEnd, int count = 1, const QVariantMap& params = {});
+  int heldAnswers() const { return m_heldAnswers; }
+  // Connections whose answer is held now.
+  int connectionsHeld() const;
+  void releaseHeldAnswers();
+
   // "a=1&b=%E4%B8%AD" to a map ("+" reads as a space).
   static QVariantMap parseForm(const QByteArray& form);
 
@@ -128,6 +144,18 @@ class HttpServer : public QObject {
     qint64 lastActive = 0;
     qint64 requestStarted = -1;  // the unfinished request's first byte; -1: none
     qsizetype bodyHeld = 0;      // its share of kMaxBufferedBodyBytes
+    // An answer held by holdAnswers(), written by releaseHeldAnswers(); the
+    // connection reads nothing more until then.
+    std::optional<QByteArray> heldAnswer;
+    bool closeAfterHeld = false;  // the held answer's request asked to close
+  };
+  // Requests the fault switches of loseAnswers() and holdAnswers() match.
+  struct AnswerFault {
+    QString pathEnd;
+    QVariantMap params;
+    int count = 0;
+    // Whether the fault takes `request` (and counts it down).
+    bool take(const HttpRequest& request);
   };
   void onConnection();
   // Closes the connection with the oldest traffic (to make room for a new one).
@@ -136,8 +164,6 @@ class HttpServer : public QObject {
   void dropConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connection>::iterator it);
   // Closes the connection at once, nothing more written.
   void abortConnection(QTcpSocket* socket, QHash<QTcpSocket*, Connection>::iterator it);
-  // Whether the answer to `request` is to be lost (and counts it).
-  bool takeLostAnswer(const HttpRequest& request);
   void onWritten(QTcpSocket* socket);
   // Refuses the connection's request with `status` and closes it.
   void refuse(QTcpSocket* socket, Connection& connection, int status);
@@ -154,10 +180,8 @@ class HttpServer : public QObject {
   bool m_dropNextRequest = false;
   QString m_dropPath;
   int m_droppedRequests = 0;
-  struct LoseAnswers {
-    QString pathEnd;
-    QVariantMap params;
-    int count = 0;
-  } m_lose;
+  AnswerFault m_lose;
   int m_lostAnswers = 0;
+  AnswerFault m_hold;
+  int m_heldAnswers = 0;
 };

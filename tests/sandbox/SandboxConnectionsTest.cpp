@@ -314,4 +314,47 @@ TEST(SandboxConnections, ARequestIsTimedFromItsFirstByte) {
   EXPECT_EQ(server.handled, 4);
 }
 
+// A held answer: the request is handled (what it asks for is done) and
+// nothing is written on its connection, nor later requests read there, while
+// other connections are served; a release writes what was held, in order. A
+// client that gives up frees its connection.
+TEST(SandboxConnections, HeldAnswersAreDoneAndNotWrittenUntilReleased) {
+  CountingServer server;
+  HttpServer& http = server.http;
+  http.holdAnswers("/pay", 1, {{"service", "confirm"}});
+  const auto held = server.connect();
+  const auto other = server.connect();
+  const auto gives = server.connect();
+
+  held->write(postText("/pay", "service=status") + postText("/pay", "service=confirm") +
+              postText("/pay", "service=after"));
+  // The first is answered; the second is handled and held; the third waits.
+  ASSERT_TRUE(sandboxWaitUntil([&] { return server.handled == 2; }));
+  other->write(postText("/pay", "service=confirm"));  // the count is used up
+  ASSERT_TRUE(sandboxWaitUntil([&] { return other->bytesAvailable() > 0; }));
+  EXPECT_EQ(server.handled, 3);
+  EXPECT_EQ(http.heldAnswers(), 1);
+  EXPECT_EQ(http.connectionsHeld(), 1);
+  const QByteArray first = held->readAll();
+  EXPECT_EQ(first.count("HTTP/1.1 200"), 1);  // only the status query's
+
+  http.holdAnswers("/pay", -1);
+  gives->write(postText("/pay", "a=1"));
+  ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 2; }));
+  gives->abort();
+  ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 1; }));
+  EXPECT_EQ(server.handled, 4);
+
+  http.holdAnswers({}, 0);
+  http.releaseHeldAnswers();
+  QByteArray rest;
+  ASSERT_TRUE(sandboxWaitUntil([&] {
+    rest += held->readAll();
+    return rest.count("HTTP/1.1 200") == 2;
+  }));
+  EXPECT_EQ(server.handled, 5);  // the one that waited behind the held answer
+  EXPECT_EQ(http.connectionsHeld(), 0);
+  EXPECT_EQ(http.heldAnswers(), 2);
+}
+
 }  // namespace
