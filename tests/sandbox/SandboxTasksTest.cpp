@@ -213,48 +213,24 @@ TEST_F(SandboxTasks, EachAccountStartsFromItsOwnRecord) {
             "0");
   social.useAccount(*SandboxUsers::of(server).bySocial("1", "qq-token-1"));
 
+  // The daily and the offer wall's tasks read alike for all: not shaken, the
+  // sign-in done, nothing downloaded, no room joined.
   const struct {
     const char* name;
     SandboxClient& as;
-    QMap<QString, QString> states;
+    const char* profile;
+    const char* head;
   } cases[] = {
-      // A picture, a nickname, sex 1 and two favourites.
-      {"first sample",
-       first,
-       {{kShakeTask, "3"},
-        {kSignInTask, "2"},
-        {kProfileTask, "2"},
-        {kHeadTask, "2"},
-        {kDownloadTask, "3"},
-        {kRoomTask, "3"}}},
-      // A picture, a nickname, sex 2 and no favourite.
-      {"second sample",
-       second,
-       {{kShakeTask, "3"},
-        {kSignInTask, "2"},
-        {kProfileTask, "3"},
-        {kHeadTask, "2"},
-        {kDownloadTask, "3"},
-        {kRoomTask, "3"}}},
-      {"new phone account",
-       phone,
-       {{kShakeTask, "3"},
-        {kSignInTask, "2"},
-        {kProfileTask, "3"},
-        {kHeadTask, "3"},
-        {kDownloadTask, "3"},
-        {kRoomTask, "3"}}},
-      {"new social account",
-       social,
-       {{kShakeTask, "3"},
-        {kSignInTask, "2"},
-        {kProfileTask, "3"},
-        {kHeadTask, "2"},
-        {kDownloadTask, "3"},
-        {kRoomTask, "3"}}},
+      {"first sample", first, "2", "2"},    // nickname, sex 1, two favourites
+      {"second sample", second, "3", "2"},  // no favourite
+      {"new phone account", phone, "3", "3"},
+      {"new social account", social, "3", "2"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(states(c.as), c.states) << c.name;
+    const QMap<QString, QString> expected{{kShakeTask, "3"},         {kSignInTask, "2"},
+                                          {kProfileTask, c.profile}, {kHeadTask, c.head},
+                                          {kDownloadTask, "3"},      {kRoomTask, "3"}};
+    EXPECT_EQ(states(c.as), expected) << c.name;
     EXPECT_EQ(collect(c.as, kDownloadTask), "1 任务还未完成") << c.name;
   }
 }
@@ -263,13 +239,15 @@ TEST_F(SandboxTasks, EachAccountStartsFromItsOwnRecord) {
 // task the file marks collected reads done for every account until that
 // account collects it.
 TEST_F(SandboxTasks, ACollectionInTheSampleIsNobodys) {
+  // The sample's data files, with the sign-in task marked collected.
   QTemporaryDir dir;
-  for (QDirIterator it(server.dataDir(), QDir::Files, QDirIterator::Subdirectories);
+  for (QDirIterator it(server.dataDir(), {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
        it.hasNext();) {
-    const QString from = it.next();
-    const QString to = dir.path() + from.mid(server.dataDir().size());
+    QFile from(it.next());
+    QFile to(dir.path() + from.fileName().mid(server.dataDir().size()));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
-    ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+    ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly));
+    to.write(from.readAll());
   }
   QVariantList tasks = server.sampleData("tasks/queryTaskList.json").toList();
   for (QVariant& v : tasks) {
