@@ -4,6 +4,7 @@
 // join shows in the next room page and a full room is drawn.
 #include <QtMath>
 
+#include "server/SandboxActivity.h"
 #include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
@@ -133,6 +134,7 @@ HttpResponse join(SandboxRequest& r) {
   drawIfFull(room);
   list[at] = room;
   storeRooms(r.server, list);
+  SandboxActivity::joinedRoom(r.server, accountId);
   return SandboxServer::success(data, "参与成功");
 }
 

@@ -1,7 +1,8 @@
-// Tasks: the list with each task's state for the user, and collecting a
-// finished task's coins (which go to the user's account once, or once a day
-// for a daily task).
+// Tasks: the list with each task's state for the user (by what the account
+// did), and collecting a finished task's coins (which go to the user's
+// account once, or once a day for a daily task).
 #include <QRegularExpression>
+#include <optional>
 
 #include "server/SandboxActivity.h"
 #include "server/SandboxServer.h"
@@ -10,10 +11,18 @@
 
 namespace {
 
-// The daily shake task: done once the account has used the day's shakes.
-const QString kShakeTask = QStringLiteral("20141110001");
+// The tasks the server follows for each account; any other task keeps the
+// sample's state.
+const QString kShakeTask = QStringLiteral("20141110001");    // 每日摇一摇
+const QString kProfileTask = QStringLiteral("20141110003");  // 完善个人资料
+const QString kHeadTask = QStringLiteral("20141110004");     // 上传头像
+const QString kRoomTask = QStringLiteral("20141110006");     // 玩一次夺宝房间
 // Tasks of this kind are done again every day.
 const QString kDaily = QStringLiteral("1");
+
+const QString kCollected = QStringLiteral("1");
+const QString kDone = QStringLiteral("2");
+const QString kOpen = QStringLiteral("3");
 
 QString collectedKey(const QString& accountId) {
   return "tasks/collected/" + accountId;
@@ -29,23 +38,52 @@ bool collected(SandboxServer& server, const QString& accountId, const QVariantMa
          on.value(id).toString() == SandboxActivity::today(server).toString(Qt::ISODate);
 }
 
-// The user's tasks: the sample list with this server's collections applied
-// and the shake task's progress for the day: the shakes the account made
-// today out of the day's shakes (the sample's figure, and one more for each
-// share that earned a shake today).
-QVariantList tasksOf(SandboxServer& server, const QString& accountId) {
+// The profile that profile completion fills: a nickname, the sex ("1" or
+// "2"; "0" is none chosen) and at least one favourite ad type. The head
+// image is a task of its own.
+bool profileFilled(const QVariantMap& user) {
+  const QString sex = user.value("sex").toString();
+  return !user.value("nickname").toString().isEmpty() &&
+         (sex == QLatin1String("1") || sex == QLatin1String("2")) &&
+         !user.value("favorite").toString().isEmpty();
+}
+
+// Whether the task is done for the account, as far as the server follows it;
+// nullopt for a task it does not follow.
+std::optional<bool> doneFor(SandboxServer& server, const QVariantMap& user, QVariantMap& task) {
+  const QString accountId = user.value("accountId").toString();
+  const QString id = task.value("tasklistid").toString();
+  if (id == kShakeTask) {
+    // The shakes the account made today out of the day's shakes (the
+    // sample's figure, and one more for each share that earned a shake
+    // today).
+    const int shakes = SandboxActivity::shakesToday(server, accountId);
+    const int dayShakes =
+        task.value("dayshakenum").toInt() + SandboxActivity::sharesToday(server, accountId);
+    task.insert("shakenum", QString::number(shakes));
+    task.insert("dayshakenum", QString::number(dayShakes));
+    return shakes >= dayShakes;
+  }
+  if (id == kHeadTask) return !user.value("headportrait").toString().isEmpty();
+  if (id == kProfileTask) return profileFilled(user);
+  if (id == kRoomTask) return SandboxActivity::roomsJoinedToday(server, accountId) > 0;
+  return std::nullopt;
+}
+
+// The user's tasks: the sample list, each task the server follows done or
+// not by what the account did, and collected only when the account collected
+// it here (the sample's states speak for done or not, never for a
+// collection).
+QVariantList tasksOf(SandboxServer& server, const QVariantMap& user) {
+  const QString accountId = user.value("accountId").toString();
   QVariantList tasks = server.sampleData("tasks/queryTaskList.json").toList();
   for (QVariant& v : tasks) {
     QVariantMap task = v.toMap();
-    if (task.value("tasklistid") == kShakeTask) {
-      const int shakes = SandboxActivity::shakesToday(server, accountId);
-      const int dayShakes =
-          task.value("dayshakenum").toInt() + SandboxActivity::sharesToday(server, accountId);
-      task.insert("shakenum", QString::number(shakes));
-      task.insert("dayshakenum", QString::number(dayShakes));
-      task.insert("isfinish", shakes >= dayShakes ? "2" : "3");
-    }
-    if (collected(server, accountId, task)) task.insert("isfinish", "1");
+    if (const std::optional<bool> done = doneFor(server, user, task))
+      task.insert("isfinish", *done ? kDone : kOpen);
+    else if (task.value("isfinish") == kCollected)
+      task.insert("isfinish", kDone);
+    if (collected(server, accountId, task)) task.insert("isfinish", kCollected);
     v = task;
   }
   return tasks;
@@ -61,7 +99,7 @@ void registerTaskRoutes(SandboxServer& server) {
                      [](SandboxRequest& r) {
                        const auto check = sandboxRequireUser(r);
                        if (!check.user) return *check.failure;
-                       const QVariantList tasks = tasksOf(r.server, r.value("accountId"));
+                       const QVariantList tasks = tasksOf(r.server, *check.user);
                        return SandboxServer::success(
                            SandboxServer::encryptFields(tasks, {"tasklistid"}, r.keys), "查询成功");
                      });
@@ -75,14 +113,12 @@ void registerTaskRoutes(SandboxServer& server) {
                        if (!check.user) return *check.failure;
                        const QString accountId = r.value("accountId");
                        const QString id = r.value("tasklistid");
-                       for (const QVariant& v : tasksOf(r.server, accountId)) {
+                       for (const QVariant& v : tasksOf(r.server, *check.user)) {
                          const QVariantMap task = v.toMap();
                          if (task.value("tasklistid").toString() != id) continue;
                          const QString state = task.value("isfinish").toString();
-                         if (state == QLatin1String("1"))
-                           return SandboxServer::failure("奖励已领取");
-                         if (state != QLatin1String("2"))
-                           return SandboxServer::failure("任务还未完成");
+                         if (state == kCollected) return SandboxServer::failure("奖励已领取");
+                         if (state != kDone) return SandboxServer::failure("任务还未完成");
                          const QString key = collectedKey(accountId);
                          QVariantMap on = r.server.state().value(key).toMap();
                          on.insert(id, SandboxActivity::today(r.server).toString(Qt::ISODate));

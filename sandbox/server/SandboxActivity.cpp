@@ -16,8 +16,8 @@ QString recordKey(const QString& accountId) {
   return "activity/" + accountId;
 }
 
-// The account's record {"shakes" (in all), "day", "dayShakes", "dayShares"},
-// its day's counts read as 0 once the day has changed.
+// The account's record {"shakes" (in all), "day", "dayShakes", "dayShares",
+// "dayJoins"}, its day's counts read as 0 once the day has changed.
 QVariantMap recordOf(SandboxServer& server, const QString& accountId) {
   QVariantMap record = server.state().value(recordKey(accountId)).toMap();
   const QString day = today(server).toString(Qt::ISODate);
@@ -25,6 +25,7 @@ QVariantMap recordOf(SandboxServer& server, const QString& accountId) {
     record.insert("day", day);
     record.insert("dayShakes", 0);
     record.insert("dayShares", 0);
+    record.insert("dayJoins", 0);
   }
   return record;
 }
@@ -59,12 +60,20 @@ void shared(SandboxServer& server, const QString& accountId) {
   count(server, accountId, "dayShares", false);
 }
 
+void joinedRoom(SandboxServer& server, const QString& accountId) {
+  count(server, accountId, "dayJoins", false);
+}
+
 int shakesToday(SandboxServer& server, const QString& accountId) {
   return recordOf(server, accountId).value("dayShakes").toInt();
 }
 
 int sharesToday(SandboxServer& server, const QString& accountId) {
   return recordOf(server, accountId).value("dayShares").toInt();
+}
+
+int roomsJoinedToday(SandboxServer& server, const QString& accountId) {
+  return recordOf(server, accountId).value("dayJoins").toInt();
 }
 
 qint64 shakesInAll(SandboxServer& server, const QString& accountId) {

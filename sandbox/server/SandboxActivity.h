@@ -6,8 +6,8 @@
 class SandboxServer;
 
 // What each account did, as the tasks and the rank lists count it: the
-// shakes it made (in all, and on the current day) and the shares that earned
-// it a shake on the current day. Days are those of the server's clock
+// shakes it made (in all, and on the current day), the shares that earned it
+// a shake and the treasure rooms it joined on the current day. Days are those of the server's clock
 // (http().now(), which tests move on): the calendar date the wall clock read
 // when the server first counted, moved on by the time its clock has run
 // since. An account keeps one small record; a new day starts its day's
@@ -21,9 +21,12 @@ QDate today(SandboxServer& server);
 void shook(SandboxServer& server, const QString& accountId);
 // A share of the account earned it one more shake.
 void shared(SandboxServer& server, const QString& accountId);
+// The account joined a treasure room (its join was taken).
+void joinedRoom(SandboxServer& server, const QString& accountId);
 
 int shakesToday(SandboxServer& server, const QString& accountId);
 int sharesToday(SandboxServer& server, const QString& accountId);
+int roomsJoinedToday(SandboxServer& server, const QString& accountId);
 qint64 shakesInAll(SandboxServer& server, const QString& accountId);
 
 }  // namespace SandboxActivity
