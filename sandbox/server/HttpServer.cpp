@@ -199,7 +199,9 @@ void HttpServer::onConnection() {
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     if (m_connections.size() >= kMaxConnections) closeQuietest();
     socket->setReadBufferSize(kSocketReadBytes);
-    m_connections.insert(socket, Connection{{}, m_clock()});
+    Connection connection;
+    connection.lastActive = m_clock();
+    m_connections.insert(socket, connection);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { onWritten(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
