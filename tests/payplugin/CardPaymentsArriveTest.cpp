@@ -184,24 +184,34 @@ TEST_F(CardPaymentsArriveTest, LeavingRightAfterPayingSendsWhatWasTyped) {
 }
 
 // An answer lost on its way back (the gateway took the request, then the
-// connection closed) decides nothing: the plugin asks for the trade's status
-// again, and only a status the gateway answered ends the payment. The money
-// is taken once; the user is never told of a failure, nor offered to pay again.
-TEST_F(CardPaymentsArriveTest, LostAnswersAreAskedAgainNeverTakenAsAFailure) {
+// connection closed) or held (the connection stays open, nothing comes)
+// decides nothing: the plugin asks for the trade's status again, and only a
+// status the gateway answered ends the payment. A status query gives up after
+// its own time-out, and the wait from the tap to the outcome is bounded: then
+// the payment is still being processed. The money is taken once; the user is
+// never told of a failure, nor offered to pay again.
+TEST_F(CardPaymentsArriveTest, UnansweredRequestsAreAskedAgainNeverTakenAsAFailure) {
   const struct Case {
     const char* name;
-    const char* service;  // whose answers are lost
-    int lost;             // how many (-1: every one)
+    const char* service;  // whose answers go unanswered
+    int count;            // how many (-1: every one)
+    bool held;            // held (the connection stays open), else lost
     const char* title;    // the payment alert
     int code;             // the host's result
     int queries;          // status queries sent
   } cases[] = {
-      {"first status answer lost", "queryTradeInfo", 1, "支付成功", 200, 2},
+      {"first status answer lost", "queryTradeInfo", 1, false, "支付成功", 200, 2},
       // The second query settles the trade; its answer is lost, the third tells.
-      {"settling status answer lost", "queryTradeInfo", 2, "支付成功", 200, 3},
-      {"payment answer lost", "mobileBindPay", 1, "支付成功", 200, 2},
-      {"every status answer lost", "queryTradeInfo", -1, "正在处理...", 201, 11},
+      {"settling status answer lost", "queryTradeInfo", 2, false, "支付成功", 200, 3},
+      {"payment answer lost", "mobileBindPay", 1, false, "支付成功", 200, 2},
+      {"every status answer lost", "queryTradeInfo", -1, false, "正在处理...", 201, 11},
+      // The first query gives up after its time-out; the second is answered.
+      {"first status answer held", "queryTradeInfo", 1, true, "支付成功", 200, 2},
+      // Each query gives up after 10 s and the next goes 5 s later: six fit
+      // in the 90 s from the tap.
+      {"every status answer held", "queryTradeInfo", -1, true, "正在处理...", 201, 6},
   };
+  HttpServer& http = server->http();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host->results.clear();
@@ -212,17 +222,23 @@ TEST_F(CardPaymentsArriveTest, LostAnswersAreAskedAgainNeverTakenAsAFailure) {
     VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
     ASSERT_TRUE(verify);
     server->clearReceived();
-    server->http().loseAnswers("/gateway", c.lost, {{"service", c.service}});
-    const int lostBefore = server->http().lostAnswers();
+    if (c.held)
+      http.holdAnswers("/gateway", c.count, {{"service", c.service}});
+    else
+      http.loseAnswers("/gateway", c.count, {{"service", c.service}});
+    const int unansweredBefore = c.held ? http.heldAnswers() : http.lostAnswers();
     Touch::tap(verify->nextBtn());
-    ASSERT_TRUE(pump(90, [&] { return paymentAlert() != nullptr; }));
+    const double tapped = MainQueue::main().now();
+    ASSERT_TRUE(pump(120, [&] { return paymentAlert() != nullptr; }));
+    EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
     EXPECT_TRUE(paymentAlert()->isVisible());
     EXPECT_EQ(alertTitle(paymentAlert()), c.title);
     EXPECT_NE(ProgressHUD::status(), BaseAPI::kNetworkFailureText);
     ASSERT_TRUE(waitForResult());
-    server->http().loseAnswers({}, 0);
-    EXPECT_EQ(host->code(), c.code);
-    EXPECT_EQ(server->http().lostAnswers() - lostBefore, c.lost > 0 ? c.lost : c.queries);
+    http.loseAnswers({}, 0);
+    http.holdAnswers({}, 0);
+    const int unanswered = (c.held ? http.heldAnswers() : http.lostAnswers()) - unansweredBefore;
+    EXPECT_EQ(unanswered, c.count > 0 ? c.count : c.queries);
     int payments = 0, queries = 0;
     for (const auto& r : server->received()) {
       payments += r.params.value("service") == "mobileBindPay" ? 1 : 0;
@@ -236,8 +252,48 @@ TEST_F(CardPaymentsArriveTest, LostAnswersAreAskedAgainNeverTakenAsAFailure) {
     EXPECT_EQ(entry(trade)->status, Status::Settled);
     EXPECT_EQ(entry(trade)->settlements, 1);
     EXPECT_EQ(coinsOf("10001"), coins + 1000);
+    http.releaseHeldAnswers();
     advance(1.0);
   }
+}
+
+// While the plugin waits for the trade's status (every answer held), the HUD
+// holds the screen: the back arrow takes no tap, so nothing leads to leaving
+// the payment as cancelled. When the wait's bound is reached the result alert
+// shows, and the host hears that the payment is being processed.
+TEST_F(CardPaymentsArriveTest, WhileWaitingNothingOffersAWayOut) {
+  ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::Clear);  // as the app styles it
+  const QString trade = openTrade(kCoinOrder, "13800138000", "sandbox123", {{"points", "1000"}});
+  VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
+  ASSERT_TRUE(verify);
+  Window* plugin = VXPayEngine::sharedEngine().window();
+  View* back = verify->navigationItem()->leftBarButtonItem();
+  ASSERT_TRUE(back);
+  // The code's "短信发送成功" goes first.
+  ASSERT_TRUE(pump(5, [&] { return Touch::isVisibleToUser(back); }));
+  const QPointF arrow = back->convertRect(back->bounds(), plugin).center();
+  server->http().holdAnswers("/gateway", -1, {{"service", "queryTradeInfo"}});
+  Touch::tap(verify->nextBtn());
+  const double tapped = MainQueue::main().now();
+  // The user taps the back arrow all along the wait.
+  const bool ended = pump(120, [&] {
+    if (paymentAlert() || topScreen() != verify) return true;
+    Touch::tap(plugin, arrow);
+    return false;
+  });
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(topScreen(), verify);
+  EXPECT_TRUE(host->results.isEmpty());
+  ASSERT_TRUE(paymentAlert());
+  EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
+  EXPECT_TRUE(Touch::isVisibleToUser(paymentAlert()));
+  EXPECT_EQ(alertTitle(paymentAlert()), "正在处理...");
+  save("card_wait_bound_reached");
+  ASSERT_TRUE(waitForResult());
+  EXPECT_EQ(host->code(), 201);
+  EXPECT_EQ(host->results.size(), 1);
+  server->http().holdAnswers({}, 0);
+  ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::None);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class CashierTest : public PayPluginTest {
                                [] { return new VXPayViewController; });
   }
 
-  // Whether a gateway request is out and not answered yet.
-  static bool inFlight() {
+  // How many gateway requests are out and not answered yet.
+  static int inFlightCount() {
     const VXTaskManager& m = VXTaskManager::defaultManager();
     const QStringList ids{VXTaskManager::taskIdFor("queryTradeInfo"),
                           VXTaskManager::taskIdFor("queryBindCard"),
@@ -33,18 +33,23 @@ class CashierTest : public PayPluginTest {
                           VXTaskManager::taskIdFor("mobileBindPay"),
                           VXTaskManager::taskIdFor("mobilePay"),
                           VXTaskManager::taskIdFor("querySupportBank") + "_bankNo"};
+    int count = 0;
     for (const QString& id : ids)
-      if (VXTask* t = m.findExistedTask(id); t && t->hasSent()) return true;
-    return false;
+      if (VXTask* t = m.findExistedTask(id); t && t->hasSent()) ++count;
+    return count;
   }
+  static bool inFlight() { return inFlightCount() > 0; }
   // Moves the clock on in 0.1 s steps, answering each request as it goes out,
-  // until `done` or `seconds` passed.
+  // until `done` or `seconds` passed. A request whose answer the server holds
+  // (holdAnswers) waits on the clock like the user: each step waits until
+  // every request out is answered or held, and a held connection whose
+  // request gave up has gone.
   bool pump(
       double seconds, const std::function<bool()>& done = [] { return false; }) {
     for (double t = 0; t < seconds - 1e-9; t += 0.1) {
       if (done()) return true;
       advance(0.1);
-      if (inFlight()) sandboxWaitUntil([] { return !inFlight(); }, 5000);
+      sandboxWaitUntil([&] { return inFlightCount() == server->http().connectionsHeld(); }, 5000);
     }
     return done();
   }

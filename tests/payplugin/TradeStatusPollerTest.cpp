@@ -159,6 +159,51 @@ TEST_F(TradeStatusPollerTest, PendingTradeIsQueriedNTimesFiveSecondsApart) {
   }
 }
 
+// The settings bound the wait: each status query waits status_timeout for its
+// answer, and status_wait after the payment request the payment ends as still
+// being processed; an unusable value reads as the default.
+TEST_F(TradeStatusPollerTest, TheWaitForAStatusIsBoundedByTheSettings) {
+  struct Case {
+    QString timeout, wait;  // [payplugin] status_timeout, status_wait
+    double sentBefore;      // the payment request went out this long before its reply
+    int queries;
+    double endsAfter;  // the payment alert, after the payment reply
+  } cases[] = {
+      // Queries go at 0.6, 9.1 and 17.6 s (each gives up 3 s on, the next
+      // step 5 s later); 20 s after the request went out the wait ends.
+      {"3", "20", 0, 3, 20},
+      {"3", "20", 5, 2, 15},
+      // Answered after the bound: still being processed, without a query.
+      {"3", "20", 25, 0, 0},
+      // Unusable values: 10 s and 90 s (queries at 0.6, 16.1, ... 78.1 s).
+      {"0", "-5", 0, 6, 90},
+      {"abc", "", 0, 6, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.timeout + " " + c.wait).toStdString() + " " + std::to_string(c.sentBefore));
+    host->results.clear();
+    ServerSettings::shared().setPlainValue("payplugin", "status_timeout", c.timeout);
+    ServerSettings::shared().setPlainValue("payplugin", "status_wait", c.wait);
+    VXTradeStatusPoller* poller = openPoller(params());
+    ASSERT_TRUE(poller);
+    server->http().holdAnswers("/gateway", -1, {{"service", "queryTradeInfo"}});
+    poller->paymentSent();
+    advance(c.sentBefore);
+    const double replied = MainQueue::main().now();
+    EXPECT_FALSE(poller->onPaymentReply({0, {}}));
+    ASSERT_TRUE(pump(100, [] { return paymentAlert() != nullptr; }));
+    // Seen at the end of the pump's 0.1 s step it came in.
+    EXPECT_NEAR(MainQueue::main().now() - replied, c.endsAfter, 0.11);
+    EXPECT_EQ(gatewayRequests(), c.queries);
+    EXPECT_EQ(alertTitle(paymentAlert()), "正在处理...");
+    EXPECT_FALSE(ProgressHUD::isVisible());
+    pump(6);
+    EXPECT_EQ(host->code(), 201);
+    server->http().holdAnswers({}, 0);
+    server->http().releaseHeldAnswers();
+  }
+}
+
 TEST_F(TradeStatusPollerTest, ClosedPaymentNeitherSendsNorCallsBack) {
   VXTradeStatusPoller* poller = openPoller(params());
   ASSERT_TRUE(poller);

@@ -4,6 +4,7 @@
 
 #include "core/net/ServerSettings.h"
 #include "payments/VexaPayPluginKeys.h"
+#include "payplugin/engine/PayEngineLog.h"
 #include "platform/ui/ViewController.h"
 
 using namespace VexaPayPluginKeys;
@@ -14,6 +15,17 @@ QString textOf(const QVariant& value) {
   QString text = value.toString();
   if (text.isNull()) text = QLatin1String("");
   return text;
+}
+// A [payplugin] setting of whole seconds, at least 1.
+int secondsSetting(const char* key, int fallback) {
+  const QString text = ServerSettings::shared().plainValue("payplugin", key);
+  if (text.isEmpty()) return fallback;
+  bool ok = false;
+  const int seconds = text.toInt(&ok);
+  if (ok && seconds >= 1) return seconds;
+  qCWarning(lcPayEngine).noquote() << "settings: [payplugin]" << key
+                                   << "must be a whole number of seconds from 1; using" << fallback;
+  return fallback;
 }
 }  // namespace
 
@@ -87,4 +99,12 @@ QString VXPayMeta::gatewayAddress() const {
   if (!m.isNull()) return m == QLatin1String(kVxModeGatewayA) ? hostA : hostB;
   const QString server = serverUrl();
   return server.isEmpty() ? hostA : server;
+}
+
+int VXPayMeta::statusTimeout() {
+  return secondsSetting("status_timeout", kDefaultStatusTimeout);
+}
+
+int VXPayMeta::statusWait() {
+  return secondsSetting("status_wait", kDefaultStatusWait);
 }

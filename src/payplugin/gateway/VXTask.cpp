@@ -10,6 +10,7 @@
 
 #include "core/net/BaseAPI.h"
 #include "core/net/SingleUseBody.h"
+#include "core/net/TransferWatch.h"
 #include "payplugin/gateway/PayGatewayLog.h"
 #include "platform/BoundedReply.h"
 #include "platform/MainQueue.h"
@@ -146,7 +147,6 @@ void VXTask::startRequest() {
   QNetworkRequest request(address);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
   request.setRawHeader("Accept", "application/json");
-  request.setTransferTimeout(m_requestTime * 1000);
   // Sent once: Qt resends a request whose connection closed before any reply
   // byte came, when it can rewind the body; this body cannot be rewound, so
   // such a task fails instead of paying twice.
@@ -157,6 +157,11 @@ void VXTask::startRequest() {
   auto* device = new SingleUseBody(body);
   QNetworkReply* reply = m_net->post(request, device);
   device->setParent(reply);
+  // requestTime seconds of the gateway's silence end the request; the time
+  // runs on the main queue's clock.
+  auto* watch = new TransferWatch(m_net);
+  watch->add(reply, m_requestTime);
+  connect(reply, &QNetworkReply::finished, watch, [watch, reply] { watch->remove(reply); });
   // A reply past kMaxReplyBytes is refused as its length shows, never held
   // whole nor parsed: it fails as an unreadable reply.
   BoundedReply::read(reply, kMaxReplyBytes, this, [this, device](const BoundedReply::Result& read) {

@@ -22,8 +22,10 @@ using VXForm = QList<QPair<QString, QString>>;
 // fresh "orderNo", "signType" "MD5" and the MD5 "sign", answered by a JSON
 // object. The task waits 0.5 s on the main queue, sends once and calls back
 // once: a gateway that closes the connection without answering may have acted
-// on the request, so it is never sent again (the task fails). A cancelled
-// task (dropped from the manager's queue) neither sends nor calls back.
+// on the request, so it is never sent again (the task fails). Its time-out,
+// requestTime seconds of silence from the gateway, runs on the main queue's
+// clock. A cancelled task (dropped from the manager's queue) neither sends nor
+// calls back.
 //
 // The gateway's TLS certificate is verified; plain HTTP goes only to a
 // loopback peer (the sandbox). Nothing here logs the form, the sign or the key.

@@ -115,9 +115,10 @@ VXTaskManager::Completion VXTaskManager::reading(Block finish, Read read) {
   };
 }
 
-VXTask* VXTaskManager::createQueryTradeInfoTask(const QString& tradeNo, TradeInfoBlock finish) {
+VXTask* VXTaskManager::createQueryTradeInfoTask(const QString& tradeNo, TradeInfoBlock finish,
+                                                int timeout) {
   return request(
-      taskIdFor("queryTradeInfo"), QStringLiteral(""), kQueryTimeout,
+      taskIdFor("queryTradeInfo"), QStringLiteral(""), timeout,
       [&](const VXGatewayContext& c) {
         return VXForm{
             {"service", "queryTradeInfo"}, {"tradeNo", tradeNo}, {"partnerId", c.partnerId}};

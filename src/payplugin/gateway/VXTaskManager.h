@@ -50,7 +50,10 @@ class VXTaskManager : public QObject {
   // The payment's address, partner, member, sign key and HUD (the engine).
   void setContextProvider(std::function<VXGatewayContext()> provider);
 
-  VXTask* createQueryTradeInfoTask(const QString& tradeNo, TradeInfoBlock finish);
+  // The trade query waits `timeout` seconds for its answer: the trade-status
+  // polling gives a shorter one than the other queries.
+  VXTask* createQueryTradeInfoTask(const QString& tradeNo, TradeInfoBlock finish,
+                                   int timeout = kQueryTimeout);
   VXTask* createQueryBindCardTask(BindCardBlock finish);
   VXTask* createBankInfoTask(const QString& bankAccountNo, BankInfoBlock finish);
   VXTask* createQueryBankListTask(BankListBlock finish);

@@ -91,16 +91,43 @@ bool VXTradeStatusPoller::onPaymentReply(const VXTaskError& error) {
   }
 }
 
+void VXTradeStatusPoller::paymentSent() {
+  m_sentAt = MainQueue::main().now();
+}
+
 void VXTradeStatusPoller::start() {
   stop();
   m_curRequest = 0;
   m_polling = true;
+  // The payment request's HUD has just gone: the polling's comes at once, so
+  // nothing on the screen can be tapped until the outcome shows.
+  VXPayEngine::sharedEngine().waitingAlert(QString());
+  MainQueue& queue = MainQueue::main();
+  const double from = m_sentAt >= 0 ? m_sentAt : queue.now();
+  m_sentAt = -1;
+  const double left = qMax(0.0, from + VXPayMeta::statusWait() - queue.now());
+  QPointer<VXTradeStatusPoller> self(this);
+  m_deadline = queue.postAfter(left, [self] {
+    if (!self) return;
+    self->m_deadline = 0;
+    if (!self->m_polling) return;
+    if (self->paymentClosed()) {
+      self->stop();
+      return;
+    }
+    qCInfo(lcPayScreens).noquote()
+        << "no final trade status within the wait, after" << self->m_curRequest << "queries";
+    self->finishProcessing();
+  });
   schedule(kFirstDelay);
 }
 
 void VXTradeStatusPoller::stop() {
-  if (m_timer) MainQueue::main().cancel(m_timer);
+  MainQueue& queue = MainQueue::main();
+  if (m_timer) queue.cancel(m_timer);
+  if (m_deadline) queue.cancel(m_deadline);
   m_timer = 0;
+  m_deadline = 0;
   m_polling = false;
   ++m_run;  // a reply of a stopped run is dropped
 }
@@ -120,21 +147,21 @@ void VXTradeStatusPoller::checkTradeStatus() {
     stop();
     return;
   }
-  VXPayEngine& engine = VXPayEngine::sharedEngine();
-  engine.waitingAlert(QString());
+  VXPayEngine::sharedEngine().waitingAlert(QString());
   if (m_curRequest >= limit()) {
-    engine.hideWaitingAlert();
-    finish(QStringLiteral("正在处理..."), QStringLiteral("尊敬的用户您好!交易正在处理,请等待"), 1);
+    finishProcessing();
     return;
   }
   ++m_curRequest;
   QPointer<VXTradeStatusPoller> self(this);
   const int run = m_run;
   VXTaskManager::defaultManager().createQueryTradeInfoTask(
-      m_tradeNo, [self, run](const CSModelOrderInfo& trade, const VXTaskError& error) {
+      m_tradeNo,
+      [self, run](const CSModelOrderInfo& trade, const VXTaskError& error) {
         if (!self || self->m_run != run) return;
         self->onStatusReply(trade, error);
-      });
+      },
+      VXPayMeta::statusTimeout());
 }
 
 void VXTradeStatusPoller::onStatusReply(const CSModelOrderInfo& trade, const VXTaskError& error) {
@@ -144,8 +171,9 @@ void VXTradeStatusPoller::onStatusReply(const CSModelOrderInfo& trade, const VXT
     return;
   }
   VXPayEngine& engine = VXPayEngine::sharedEngine();
-  // A query whose answer was lost says nothing of the trade: ask again, within
-  // the count; when the count runs out, the trade is still being processed.
+  // A query whose answer was lost or did not come in time says nothing of the
+  // trade: ask again, within the count and the wait; when either runs out, the
+  // trade is still being processed.
   if (error.unanswered) {
     qCInfo(lcPayScreens).noquote() << "trade status unanswered at query" << m_curRequest;
     schedule(kNextDelay);
@@ -164,6 +192,11 @@ void VXTradeStatusPoller::onStatusReply(const CSModelOrderInfo& trade, const VXT
   }
   engine.hideWaitingAlert();
   finish(outcome.title, outcome.message, outcome.tag);
+}
+
+void VXTradeStatusPoller::finishProcessing() {
+  VXPayEngine::sharedEngine().hideWaitingAlert();
+  finish(QStringLiteral("正在处理..."), QStringLiteral("尊敬的用户您好!交易正在处理,请等待"), 1);
 }
 
 void VXTradeStatusPoller::finish(const QString& title, const QString& message, int tag) {

@@ -15,10 +15,19 @@ class VXBaseViewController;
 // ("checkTradeStatusNum"), the first 0.1 s after the payment reply, each next
 // 5 s after the previous reply; a final status shows its payment alert on the
 // screen, N pending replies end with "正在处理..." (tag 1). A query whose answer
-// was lost counts as one of the N but decides nothing: only a status the
-// gateway answered ends the payment as paid or failed. It stops with its
-// screen (its parent) and once the payment has a result: a step of a closed
-// payment neither sends nor calls back.
+// was lost, or did not come within its time-out (VXPayMeta::statusTimeout),
+// counts as one of the N but decides nothing: only a status the gateway
+// answered ends the payment as paid or failed.
+//
+// The wait is bounded: VXPayMeta::statusWait seconds after the payment request
+// went out (paymentSent, the tap on the pay button) the polling ends with
+// "正在处理..." as when the count runs out, whatever query is still out. The
+// payment request keeps its own time-out and its answer decides as above; when
+// it comes after the bound, "正在处理..." follows at once. From the payment
+// reply to the payment alert the HUD stays up, so the screen offers no way out.
+//
+// It stops with its screen (its parent) and once the payment has a result: a
+// step of a closed payment neither sends nor calls back.
 class VXTradeStatusPoller : public QObject {
   Q_OBJECT
  public:
@@ -44,6 +53,8 @@ class VXTradeStatusPoller : public QObject {
   // alert; any other shows the gateway's text.
   // Answers whether the screen stays for another try.
   bool onPaymentReply(const VXTaskError& error);
+  // The payment request went out: the bound of the wait counts from now.
+  void paymentSent();
 
   void start();
   void stop();
@@ -61,6 +72,8 @@ class VXTradeStatusPoller : public QObject {
   void schedule(double seconds);
   bool paymentClosed() const;
   void finish(const QString& title, const QString& message, int tag);
+  // The trade is still being processed ("正在处理...", tag 1).
+  void finishProcessing();
 
   QPointer<VXBaseViewController> m_screen;
   QString m_tradeNo;
@@ -68,4 +81,8 @@ class VXTradeStatusPoller : public QObject {
   bool m_polling = false;
   int m_run = 0;
   MainQueue::TaskId m_timer = 0;
+  // When the payment request went out (main-queue time), until the polling
+  // starts; negative when none.
+  double m_sentAt = -1;
+  MainQueue::TaskId m_deadline = 0;
 };

@@ -207,6 +207,7 @@ void VXVerifyBankPayViewController::onNextAction() {
   QString password = VXCardFieldGuard::textOf(m_fieldPayPwd);
   QString code = VXCardFieldGuard::textOf(m_fieldVerify);
   m_nextBtn->setEnabled(false);
+  m_poller->paymentSent();
   QPointer<VXVerifyBankPayViewController> self(this);
   VXTaskManager::defaultManager().createBindCardPayTask(
       meta->orderId(), password, m_myBankCard.bankAccountNumber, validity, cvv, code,

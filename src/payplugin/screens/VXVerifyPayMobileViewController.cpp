@@ -212,6 +212,7 @@ void VXVerifyPayMobileViewController::onNextAction() {
   QString password = m_setPwdOn ? VXCardFieldGuard::textOf(m_fieldSetPwed) : QString();
   QString code = VXCardFieldGuard::textOf(m_fieldVerify);
   m_nextBtn->setEnabled(false);
+  m_poller->paymentSent();
   QPointer<VXVerifyPayMobileViewController> self(this);
   VXTaskManager::defaultManager().createUpayQuickPayQueryTask(
       isBind, password, code, m_bankAccountNo, m_bankAccountName, m_certNo, m_cardType, m_bankCode,
