@@ -47,15 +47,22 @@ class PaymentPageWindow {
   virtual void post(const QByteArray& form) = 0;
   // Closes without reporting closedByUser.
   virtual void closeQuietly() = 0;
+  // Whether the page's server may have taken an answer the app has not
+  // heard: the user posted one of the page's forms and its answer has not
+  // loaded, because it is still under way or because it was lost on its way
+  // back (the connection closed, the time ran out, an HTTP error; the window
+  // then says that the result is being confirmed). Closing the window now
+  // leaves the payment's result unknown, never cancelled.
+  virtual bool resultUnknown() const = 0;
 
   // The page navigated to the return scheme with its result.
   std::function<void(const QUrl& url)> returned;
   // The page could not be loaded at all.
   std::function<void()> loadFailed;
-  // The user posted an answer on the page and no page came back (the
-  // connection closed, the time ran out): the page may have taken the
-  // payment. The window now says that the result is being confirmed.
-  std::function<void()> answerLost;
+  // The user posted one of the page's forms and it could not leave the
+  // machine (the connection was refused, the host not found): nothing
+  // reached the server, the network failed.
+  std::function<void()> postNotSent;
   // The user closed the window.
   std::function<void()> closedByUser;
 };

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
@@ -18,9 +21,44 @@
 #include "payments/AliOrderManage.h"
 #include "platform/NetworkActivity.h"
 #include "platform/payapp/AlipayDesktopService.h"
+#include "server/SandboxLedger.h"
 #include "server/SandboxServer.h"
 
 namespace {
+
+// A tester's proxy in front of the payment page: every connection is passed
+// on to the server as it is. Stopping it closes its listener and every
+// connection through it, so the page's next request is refused.
+class PageProxy : public QObject {
+ public:
+  bool start(quint16 target) {
+    connect(&m_listener, &QTcpServer::newConnection, this, [this, target] {
+      while (QTcpSocket* client = m_listener.nextPendingConnection()) {
+        auto* upstream = new QTcpSocket(client);
+        m_sockets << client << upstream;
+        connect(client, &QTcpSocket::readyRead, upstream,
+                [client, upstream] { upstream->write(client->readAll()); });
+        connect(upstream, &QTcpSocket::readyRead, client,
+                [client, upstream] { client->write(upstream->readAll()); });
+        connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        // Written before it connects, a request waits in its buffer.
+        upstream->connectToHost(QHostAddress::LocalHost, target);
+      }
+    });
+    return m_listener.listen(QHostAddress::LocalHost);
+  }
+  quint16 port() const { return m_listener.serverPort(); }
+  void stop() {
+    m_listener.close();
+    for (const QPointer<QTcpSocket>& socket : std::as_const(m_sockets))
+      if (socket) socket->abort();
+  }
+
+ private:
+  QTcpServer m_listener;
+  QList<QPointer<QTcpSocket>> m_sockets;
+};
 
 class Screen : public QObject, public AliOrderManageDelegate {
  public:
@@ -80,6 +118,10 @@ class AlipayPageTest : public AppFilesTest {
   }
   QVariantMap serverOrder(const QString& orderId) {
     return server->state().value("wallet/orders").toMap().value(orderId).toMap();
+  }
+  SandboxLedger::Entry ledgerEntry(const QString& orderId) {
+    const SandboxLedger::Entry* entry = SandboxLedger::of(*server).find(orderId);
+    return entry ? *entry : SandboxLedger::Entry{};
   }
   PaymentSandbox pay;
   SandboxServer* server = nullptr;
@@ -172,59 +214,149 @@ TEST_F(AlipayPageTest, TheReplyPageReturnsToTheAppWithoutAUserGesture) {
   }
 }
 
-TEST_F(AlipayPageTest, ClosingTheWindowCancelsAndReleases) {
-  const QString orderId = createOrder("1.00");
-  Screen screen;
-  pay_(orderId, &screen);
-  ASSERT_TRUE(pay.waitForOrderPage());
-  desktop->window()->close();
-  ASSERT_EQ(screen.calls, 1);
-  EXPECT_EQ(screen.outcome, AliPayOutcome::Failed);
-  EXPECT_EQ(screen.result.value("resultStatus"), "6001");
-  ASSERT_TRUE(sandboxWaitUntil([&] { return serverOrder(orderId).isEmpty(); }));
-}
-
-// The user confirms and the page's answer is lost on its way back (the server
-// took the payment): the window says so in its own words, and closing it tells
-// the app that the payment is being processed. The order is not released: it
-// stays paid on the server.
-TEST_F(AlipayPageTest, AConfirmationWhoseAnswerIsLostIsProcessingNeverCancelled) {
-  const QString orderId = createOrder("1.00");
-  Screen screen;
-  pay_(orderId, &screen);
-  ASSERT_TRUE(pay.waitForOrderPage());
-  // Every answer, a resend of the form included.
-  server->http().loseAnswers("/alipay/pay/confirm", -1);
-  ASSERT_TRUE(pay.choose(9000));
-  QLabel* notice = nullptr;
-  ASSERT_TRUE(sandboxWaitUntil(
-      [&] {
-        notice = desktop->window() ? desktop->window()->findChild<QLabel*>() : nullptr;
-        return notice && notice->isVisible();
-      },
-      15000));
-  EXPECT_TRUE(notice->text().contains("正在确认支付结果"));
-  EXPECT_FALSE(pay.pageView()->isVisible());
+// How a payment ends once the user did something on the page, or nothing.
+// Until the answer to what the user posted has loaded, the server may have
+// taken the payment: closing the window then, or starting another payment
+// over it, tells the app that the payment is being processed (8000), and the
+// order is not released; a lost answer makes the window say so in its own
+// words. Only a window closed before anything was posted is cancelled. A post
+// that could not leave the machine (the connection refused) is a network
+// failure: nothing was paid and the order is released.
+TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLeave) {
+  enum class Fault { None, HoldAnswer, LoseAnswer, RefuseConnection };
+  enum class Ending { CloseWindow, PayAnother, ByItself };
+  const struct Case {
+    const char* name;
+    Fault fault;
+    Ending ending;
+    const char* status;
+    const char* msg;
+    AliPayOutcome outcome;
+  } cases[] = {
+      {"closed before posting", Fault::None, Ending::CloseWindow, "6001", "用户中途取消",
+       AliPayOutcome::Failed},
+      {"closed while the confirmation's answer is held", Fault::HoldAnswer, Ending::CloseWindow,
+       "8000", "正在处理中", AliPayOutcome::Processing},
+      {"another payment over a held confirmation", Fault::HoldAnswer, Ending::PayAnother, "8000",
+       "正在处理中", AliPayOutcome::Processing},
+      {"closed once the confirmation's answer was lost", Fault::LoseAnswer, Ending::CloseWindow,
+       "8000", "正在处理中", AliPayOutcome::Processing},
+      {"the confirmation's connection refused", Fault::RefuseConnection, Ending::ByItself, "6002",
+       "网络错误,请检查网络设置!", AliPayOutcome::Failed},
+  };
+  HttpServer& http = server->http();
+  const QString pageAddress = ServerSettings::shared().plainValue("alipay", "pay_page");
   QDir().mkpath(TestEnv::outputDir() + "/usercentre");
-  desktop->window()->grab().save(TestEnv::outputDir() + "/usercentre/payment_page_answer_lost.png");
-  EXPECT_GE(server->http().lostAnswers(), 1);
-  EXPECT_EQ(screen.calls, 0);
-  EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString orderId = createOrder("1.00");
+    ASSERT_FALSE(orderId.isEmpty());
+    // The page through a tester's proxy, stopped once the page has loaded.
+    PageProxy proxy;
+    if (c.fault == Fault::RefuseConnection) {
+      ASSERT_TRUE(proxy.start(server->port()));
+      ServerSettings::shared().setPlainValue(
+          "alipay", "pay_page", QStringLiteral("http://127.0.0.1:%1/alipay/pay").arg(proxy.port()));
+    }
+    Screen screen;
+    pay_(orderId, &screen);
+    ASSERT_TRUE(pay.waitForOrderPage());
+    ServerSettings::shared().setPlainValue("alipay", "pay_page", pageAddress);
+    server->clearReceived();
+    if (c.fault == Fault::HoldAnswer) http.holdAnswers("/alipay/pay/confirm", -1);
+    // Every answer, a resend of the form included.
+    if (c.fault == Fault::LoseAnswer) http.loseAnswers("/alipay/pay/confirm", -1);
+    if (c.fault == Fault::RefuseConnection) proxy.stop();
+    if (c.fault != Fault::None) {
+      ASSERT_TRUE(pay.choose(9000));
+    }
 
-  server->clearReceived();
-  desktop->window()->close();
-  ASSERT_EQ(screen.calls, 1);
-  EXPECT_EQ(screen.outcome, AliPayOutcome::Processing);
-  EXPECT_EQ(screen.msg, "正在处理中");
-  EXPECT_EQ(screen.result.value("resultStatus"), "8000");
-  EXPECT_FALSE(desktop->window());
-  // Nothing asks the server to release it (a release would be out now): it
-  // stays paid.
-  ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
-  for (const HttpRequest& r : server->received())
-    EXPECT_FALSE(r.path.endsWith("releasePrice.do"));
-  EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
-  server->http().loseAnswers({}, 0);
+    if (c.fault == Fault::HoldAnswer) {
+      // The server took the confirmation; the page still shows the form.
+      ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 1; }, 15000));
+      EXPECT_EQ(ledgerEntry(orderId).status, SandboxLedger::Status::Settled);
+      EXPECT_TRUE(pay.pageView()->isVisible());
+      if (c.ending == Ending::CloseWindow) {
+        EXPECT_TRUE(
+            pay.savePageWindow(TestEnv::outputDir() + "/usercentre/payment_page_answer_held.png"));
+      }
+    }
+    if (c.fault == Fault::LoseAnswer) {
+      QLabel* notice = nullptr;
+      ASSERT_TRUE(sandboxWaitUntil(
+          [&] {
+            notice = desktop->window() ? desktop->window()->findChild<QLabel*>() : nullptr;
+            return notice && notice->isVisible();
+          },
+          15000));
+      EXPECT_TRUE(notice->text().contains("正在确认支付结果"));
+      EXPECT_FALSE(pay.pageView()->isVisible());
+      desktop->window()->grab().save(TestEnv::outputDir() +
+                                     "/usercentre/payment_page_answer_lost.png");
+      EXPECT_GE(http.lostAnswers(), 1);
+      EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+    }
+    if (c.ending != Ending::ByItself) {
+      EXPECT_EQ(screen.calls, 0);
+    }
+
+    Screen next;
+    QString nextOrderId;
+    switch (c.ending) {
+      case Ending::CloseWindow:
+        desktop->window()->close();
+        break;
+      case Ending::PayAnother:
+        nextOrderId = createOrder("1.00");
+        pay_(nextOrderId, &next);
+        break;
+      case Ending::ByItself:
+        ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }, 15000));
+        break;
+    }
+    ASSERT_EQ(screen.calls, 1);
+    EXPECT_EQ(screen.result.value("resultStatus"), c.status);
+    EXPECT_EQ(screen.msg, c.msg);
+    EXPECT_EQ(screen.outcome, c.outcome);
+    if (c.ending == Ending::PayAnother) {
+      // The second payment's page is up, for its own order.
+      ASSERT_TRUE(pay.waitForOrderPage());
+      desktop->window()->close();
+      EXPECT_EQ(next.result.value("resultStatus"), "6001");
+    } else {
+      EXPECT_FALSE(desktop->window());
+    }
+    ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
+    int releases = 0;
+    for (const HttpRequest& r : server->received())
+      releases += r.path.endsWith("releasePrice.do");
+    if (c.outcome == AliPayOutcome::Failed) {
+      // Released: the order is gone, nothing paid.
+      EXPECT_EQ(releases, 1);
+      ASSERT_TRUE(sandboxWaitUntil([&] { return serverOrder(orderId).isEmpty(); }));
+      EXPECT_EQ(ledgerEntry(orderId).settlements, 0);
+    } else {
+      // Nothing asks the server to release it (the second payment's order
+      // alone is released): it stays paid, once.
+      if (c.ending == Ending::PayAnother) {
+        EXPECT_EQ(releases, 1);
+        ASSERT_TRUE(sandboxWaitUntil([&] { return serverOrder(nextOrderId).isEmpty(); }));
+      } else {
+        EXPECT_EQ(releases, 0);
+      }
+      EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+      EXPECT_EQ(ledgerEntry(orderId).settlements, 1);
+      EXPECT_EQ(ledgerEntry(orderId).status, SandboxLedger::Status::Settled);
+    }
+    if (c.fault == Fault::RefuseConnection) {
+      // The confirmation never reached the server.
+      for (const HttpRequest& r : server->received())
+        EXPECT_FALSE(r.path.endsWith("/alipay/pay/confirm"));
+    }
+    http.holdAnswers({}, 0);
+    http.releaseHeldAnswers();
+    http.loseAnswers({}, 0);
+  }
 }
 
 TEST_F(AlipayPageTest, ThePageRefusesAWrongSignatureAndHandsTheReasonBack) {

@@ -5,6 +5,9 @@
 #include "platform/PlatformLog.h"
 
 namespace {
+// The payment app's code for a payment that failed on the network.
+constexpr char kNetworkFailed[] = "6002";
+
 QVariantMap outcome(const char* status, const QString& memo) {
   return {{"resultStatus", QString::fromLatin1(status)}, {"memo", memo}, {"result", ""}};
 }
@@ -23,7 +26,6 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
                                     ResultBlock completion) {
   if (m_completion) end(closedOutcome());
   m_completion = std::move(completion);
-  m_answerLost = false;
   const QUrl pageURL(m_pageURL ? m_pageURL() : QString());
   if (!pageURL.isValid() || pageURL.scheme().isEmpty()) {
     qCWarning(lcPlatform) << "payment page: no address in the settings";
@@ -44,8 +46,9 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
   page->closedByUser = [this, window] {
     if (window == m_window) end(closedOutcome());
   };
-  page->answerLost = [this, window] {
-    if (window == m_window) m_answerLost = true;
+  page->postNotSent = [this, window] {
+    if (window == m_window)
+      end(outcome(kNetworkFailed, QStringLiteral("网络错误,请检查网络设置!")));
   };
   page->loadFailed = [this, window] {
     if (window == m_window) end(outcome("4000", QStringLiteral("支付页面无法打开")));
@@ -65,7 +68,7 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
 }
 
 QVariantMap AlipayDesktopService::closedOutcome() const {
-  if (m_answerLost) return outcome("8000", QStringLiteral("正在处理中"));
+  if (m_window && m_page->resultUnknown()) return outcome("8000", QStringLiteral("正在处理中"));
   return outcome("6001", QStringLiteral("用户中途取消"));
 }
 

@@ -21,6 +21,52 @@ constexpr int kNoticeMargin = 24;
 constexpr int kAborted = -3;
 }  // namespace st
 
+namespace {
+
+// Whether a load failed before any byte of its request could reach the
+// server: the address could not be resolved or no connection was made (or
+// its certificate was refused before the request went out). Every other
+// failure may come after the server took the request.
+bool neverLeft(const QWebEngineLoadingInfo& info) {
+  switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+      return true;
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+      break;
+    default:
+      return false;
+  }
+  // Chromium's network error codes.
+  enum : int {
+    ConnectionRefused = -102,
+    ConnectionFailed = -104,
+    NameNotResolved = -105,
+    InternetDisconnected = -106,
+    AddressInvalid = -108,
+    AddressUnreachable = -109,
+    ConnectionTimedOut = -118,  // while connecting
+    ProxyConnectionFailed = -130,
+    NameResolutionFailed = -137,
+  };
+  switch (info.errorCode()) {
+    case ConnectionRefused:
+    case ConnectionFailed:
+    case NameNotResolved:
+    case InternetDisconnected:
+    case AddressInvalid:
+    case AddressUnreachable:
+    case ConnectionTimedOut:
+    case ProxyConnectionFailed:
+    case NameResolutionFailed:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 AlipayPageWindow::AlipayPageWindow(const QUrl& pageURL, const QString& returnScheme)
     : m_pageURL(pageURL),
       // A profile without a storage name is off the record.
@@ -57,25 +103,36 @@ AlipayPageWindow::AlipayPageWindow(const QUrl& pageURL, const QString& returnSch
     m_loaded = ok;
     if (!ok && loadFailed) loadFailed();
   });
-  connect(m_page, &AlipayWebPage::formPosted, this, [this] { m_formPosted = m_loaded; });
+  // From the moment the user posts one of the loaded page's forms until its
+  // answer has loaded, the server may have taken it.
+  connect(m_page, &AlipayWebPage::formPosted, this, [this] {
+    if (m_loaded && m_answer == Answer::None) m_answer = Answer::Awaited;
+  });
   connect(m_page, &QWebEnginePage::loadingChanged, this,
           [this](const QWebEngineLoadingInfo& info) { onLoading(info); });
 }
 
 void AlipayPageWindow::onLoading(const QWebEngineLoadingInfo& info) {
   // Only what follows an answer the user posted on the loaded page.
-  if (!m_formPosted) return;
+  if (m_answer != Answer::Awaited) return;
   if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-    m_formPosted = false;  // the page's answer came
+    m_answer = Answer::None;  // the page's answer came
     return;
   }
   if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
   if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain &&
       info.errorCode() == st::kAborted)
     return;
+  if (neverLeft(info)) {
+    qCWarning(lcWeb).noquote() << "payment page: a posted form could not be sent, error"
+                               << info.errorCode();
+    m_answer = Answer::None;
+    if (postNotSent) postNotSent();
+    return;
+  }
   qCWarning(lcWeb).noquote() << "payment page: the answer to a posted form did not come, error"
                              << info.errorCode();
-  m_formPosted = false;
+  m_answer = Answer::Lost;
   showAnswerLost();
 }
 
@@ -93,7 +150,6 @@ void AlipayPageWindow::showAnswerLost() {
   }
   m_view->hide();
   m_notice->show();
-  if (answerLost) answerLost();
 }
 
 AlipayPageWindow::~AlipayPageWindow() {

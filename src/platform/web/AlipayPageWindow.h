@@ -26,6 +26,7 @@ class AlipayPageWindow : public QWidget, public PaymentPageWindow {
   QWidget* widget() override { return this; }
   void post(const QByteArray& form) override;
   void closeQuietly() override;
+  bool resultUnknown() const override { return m_answer != Answer::None; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -41,5 +42,7 @@ class AlipayPageWindow : public QWidget, public PaymentPageWindow {
   QLabel* m_notice = nullptr;
   bool m_closingByCode = false;
   bool m_loaded = false;
-  bool m_formPosted = false;
+  // The answer to a form the user posted: none awaited, under way, or lost.
+  enum class Answer { None, Awaited, Lost };
+  Answer m_answer = Answer::None;
 };
