@@ -322,6 +322,9 @@ void PrizePoolViewController::payForPrizeRightNow(PrizeNeedPayTableViewCell* cel
         if (!self) return;
         if (!status) {
           FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
+          // The order may have changed on the server (released past its
+          // deadline, paid elsewhere): the list shows it as it is now.
+          UITableViewPull::startPull(self->m_table);
           return;
         }
         const QString id = info.goodsname().isEmpty()
