@@ -229,8 +229,12 @@ void PrizePoolViewController::fetched(const QString& tab, bool reset,
       m_deadlines.insert(item.payid(), now + item.passtimesec().toLongLong());
     }
     m_table->reloadData();
-  } else {
+  } else if (FLAlertView::alertsOnScreen().isEmpty()) {
     FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+  } else {
+    // The list reloads behind what the user is reading (a payment's outcome,
+    // a refusal): that alert stays, and the rows shown before with it.
+    qCInfo(lcPrizes) << "pool reload failed under an alert:" << msg;
   }
   if (list && list->currentPage() + 1 < list->totalPage())
     UITableViewPull::addInfinite(m_table, true, [self = QPointer(this)] {
