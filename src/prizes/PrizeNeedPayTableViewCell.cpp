@@ -86,7 +86,12 @@ void PrizeNeedPayTableViewCell::tick() {
   const double left = m_deadline - MainQueue::main().now();
   const qint64 whole = qint64(qCeil(left - 1e-6));
   m_countdown->setText(countdownText(whole));
-  if (whole <= 0) return;
+  // Past the deadline the order cannot be paid: the button stays in grey
+  // and takes no tap.
+  const bool payable = whole > 0;
+  m_pay->setEnabled(payable);
+  m_pay->setBackgroundColor(payable ? QColor(Qt::red) : QColor(Qt::lightGray));
+  if (!payable) return;
   // Next change of the shown second.
   const double wait = left - double(whole - 1);
   m_tick = MainQueue::main().postAfter(wait, [self = QPointer(this)] {

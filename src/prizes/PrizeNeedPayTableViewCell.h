@@ -25,8 +25,8 @@ class PrizeNeedPayTableViewCellDelegate {
 // list sets the deadline from the moment its page arrived (arrival +
 // "passtimesec"), so a cell that is reused for the same row shows the same
 // time; without one the deadline is taken from the fill. At zero the count
-// stops and nothing else happens (the server decides what an overdue order
-// becomes).
+// stops and the pay button turns grey and takes no tap: the server releases
+// an overdue order, and the list drops it at its next load.
 class PrizeNeedPayTableViewCell : public TableViewCell {
   Q_OBJECT
  public:

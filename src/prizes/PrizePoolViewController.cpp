@@ -229,8 +229,12 @@ void PrizePoolViewController::fetched(const QString& tab, bool reset,
       m_deadlines.insert(item.payid(), now + item.passtimesec().toLongLong());
     }
     m_table->reloadData();
-  } else {
+  } else if (FLAlertView::alertsOnScreen().isEmpty()) {
     FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+  } else {
+    // The list reloads behind what the user is reading (a payment's outcome,
+    // a refusal): that alert stays, and the rows shown before with it.
+    qCInfo(lcPrizes) << "pool reload failed under an alert:" << msg;
   }
   if (list && list->currentPage() + 1 < list->totalPage())
     UITableViewPull::addInfinite(m_table, true, [self = QPointer(this)] {
@@ -322,6 +326,9 @@ void PrizePoolViewController::payForPrizeRightNow(PrizeNeedPayTableViewCell* cel
         if (!self) return;
         if (!status) {
           FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
+          // The order may have changed on the server (released past its
+          // deadline, paid elsewhere): the list shows it as it is now.
+          UITableViewPull::startPull(self->m_table);
           return;
         }
         const QString id = info.goodsname().isEmpty()

@@ -203,6 +203,21 @@ bool buyPrizeWithMoney(JourneyApp& app, const QString& way) {
   return true;
 }
 
+bool payUnpaidOrder(JourneyApp& app, const QString& name, const QString& way) {
+  if (!openPrizePool(app)) return false;
+  if (!app.waitForText("未兑换") || !app.waitUntilSettled()) return false;
+  for (int i = 0; i < 4 && !app.find("马上支付"); ++i) {
+    app.drag({187, 600}, {187, 300}, 0.3, 10);
+    app.waitFor([&] { return app.find("马上支付") != nullptr; }, 2);
+  }
+  if (!app.waitForText("马上支付") || !app.tapText(name)) return false;
+  if (!app.waitForText("立即支付")) return false;
+  app.shot("detail-unpaid");
+  if (!app.tapText("立即支付") || !app.waitForText("确认支付")) return false;
+  app.shot("pay");
+  return app.tapText("确认支付") && app.tapText(way);
+}
+
 int prizeUnitsShown(JourneyApp& app) {
   EXPECT_TRUE(app.waitFor([&] { return app.find("星河手机代金券"); }, 5))
       << "visible: " << app.visibleTexts().join(" | ").toStdString();

@@ -56,6 +56,11 @@ bool buyPrizeWithMoney(JourneyApp& app, const QString& way);
 // The units of "星河手机代金券" the prize pool on screen shows: the counts on
 // the badges of its cards (each badge sits just before its card's name).
 int prizeUnitsShown(JourneyApp& app);
+// From the open menu: the prize pool, its unpaid row (below the prizes held)
+// scrolled into sight, its name `name` (its button would pay at once), the
+// order's detail and its "立即支付", the unpaid-order screen's "确认支付" and
+// the payment sheet's `way` ("维克付", "支付宝").
+bool payUnpaidOrder(JourneyApp& app, const QString& name, const QString& way);
 // After a paid purchase: the success alert's "去奖池", the units the pool
 // shows, then back to the home.
 int prizeUnitsAfterPurchase(JourneyApp& app);

@@ -21,24 +21,9 @@ JOURNEY(PayUnpaidPrize, nullptr) {
   ASSERT_TRUE(app->startSignedIn("13900139000", "sandbox456"));
   ASSERT_TRUE(app->passHomeTips());
   ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(JourneySteps::openPrizePool(*app));
-  // The unpaid row, below the prizes held (the home's shake may have added
-  // one): its name opens its detail (its button pays at once).
-  ASSERT_TRUE(app->waitForText("未兑换"));
-  ASSERT_TRUE(app->waitUntilSettled());
-  for (int i = 0; i < 4 && !app->find("马上支付"); ++i) {
-    app->drag({187, 600}, {187, 300}, 0.3, 10);
-    app->waitFor([&] { return app->find("马上支付") != nullptr; }, 2);
-  }
-  ASSERT_TRUE(app->waitForText("马上支付"));
-  ASSERT_TRUE(app->tapText("电影兑换券"));
-  ASSERT_TRUE(app->waitForText("立即支付"));
-  app->shot("detail-unpaid");
-  ASSERT_TRUE(app->tapText("立即支付"));
-  ASSERT_TRUE(app->waitForText("确认支付"));
-  app->shot("pay");
-  ASSERT_TRUE(app->tapText("确认支付"));
-  ASSERT_TRUE(app->tapText("支付宝"));
+  // Its unpaid row lies below the prizes held (the home's shake may have
+  // added one).
+  ASSERT_TRUE(JourneySteps::payUnpaidOrder(*app, "电影兑换券", "支付宝"));
   ASSERT_TRUE(app->answerPaymentPage(9000));
   EXPECT_TRUE(app->waitForText("购买成功，请到我的奖池里查看", 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();

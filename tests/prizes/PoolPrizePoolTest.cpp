@@ -15,12 +15,14 @@
 #include "prizes/PrizePayFlow.h"
 #include "prizes/PrizeUseRMBPayViewController.h"
 #include "prizes/QueryPrizesTips.h"
+#include "server/SandboxPurchases.h"
 
 namespace {
 
 const QString kUnExchangePath = "/wlp/mouserprize_618/queryUnExchangePrize.do";
 const QString kExpiredPath = "/wlp/mouserprize_618/queryExpiredExchangePrize.do";
 const QString kDeletePath = "/wlp/mouserprize_618/deletePrize.do";
+const QString kNotPaidDetailPath = "/wlp/mouserprize_618/prizeNotPayDetail.do";
 
 class PrizePoolTest : public PoolUiTest {
  protected:
@@ -56,6 +58,56 @@ class PrizePoolTest : public PoolUiTest {
     if (detail) waitForDetail(detail);
     return detail;
   }
+  // The second account's unpaid order PAY7002, given `seconds` to be paid
+  // from the server's first answer on, and the pool opened on it; the
+  // server's clock is `serverMs`.
+  PrizeNeedPayTableViewCell* openPoolOnOrder(qint64 seconds) {
+    signIn("13900139000", "sandbox456");
+    server->http().setClock([this] { return serverMs; });
+    QVariantList prizes = SandboxPurchases::prizesOf(*server, "10002");
+    for (QVariant& p : prizes) {
+      QVariantMap prize = p.toMap();
+      if (prize.value("payid") == "PAY7002") prize.insert("passtimesec", seconds);
+      p = prize;
+    }
+    SandboxPurchases::store(*server, "10002", prizes);
+    pool = openPool();
+    return pool ? orderCell() : nullptr;
+  }
+  // The row of PAY7002 scrolled into sight, or nullptr when the list has none.
+  PrizeNeedPayTableViewCell* orderCell() {
+    const QList<UserPrizeOtherItem> rows = pool->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+      if (rows[i].payid() != "PAY7002") continue;
+      pool->viewTableView()->scrollToRow({0, i}, TableView::Top, false);
+      advance(0.1);
+      return static_cast<PrizeNeedPayTableViewCell*>(pool->viewTableView()->cellForRow({0, i}));
+    }
+    return nullptr;
+  }
+  // Pay buttons of unpaid rows the user sees.
+  int payButtonsShown() const {
+    int n = 0;
+    for (auto* cell : window->findChildren<PrizeNeedPayTableViewCell*>())
+      n += Touch::isVisibleToUser(cell->purchase());
+    return n;
+  }
+  // Pixels of the button's face, as the window shows it, that are red.
+  int redPixelsOf(Button* button) const {
+    const QRect face = button->convertRect(button->bounds(), window.get()).toAlignedRect();
+    const QImage image = window->grab(face).toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+      }
+    return red;
+  }
+
+  qint64 serverMs = 5'000'000;
+  PrizePoolViewController* pool = nullptr;
+
   static bool moreShown(PrizePoolViewController* pool) {
     RefreshControlView* more = pool->viewTableView()->infiniteScrollingView();
     return more && more->isShown();
@@ -347,6 +399,60 @@ TEST_F(PrizePoolTest, PayingFromTheDetailEndsInSuccessAndAHeldPrize) {
   EXPECT_TRUE(!unpaidBar || !Touch::isVisibleToUser(unpaidBar));
   EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
   save("detail_after_paying");
+}
+
+// An unpaid order whose time to pay has run out on the phone: its row reads
+// the end of the count, its pay button turns grey, and a tap on it asks
+// nothing and opens nothing.
+TEST_F(PrizePoolTest, AnOrderAtItsDeadlineOffersNoPayment) {
+  PrizeNeedPayTableViewCell* cell = openPoolOnOrder(5);
+  ASSERT_NE(cell, nullptr);
+  Button* pay = cell->purchase();
+  EXPECT_EQ(cell->payLimitTime()->text(), "00天 00:00:05");
+  ASSERT_TRUE(Touch::isVisibleToUser(pay));
+  EXPECT_GT(redPixelsOf(pay), 0);
+  save("pool_order_payable");
+
+  advance(6);
+  EXPECT_EQ(cell->payLimitTime()->text(), "00天 00:00:00");
+  ASSERT_TRUE(Touch::isVisibleToUser(pay));
+  EXPECT_EQ(redPixelsOf(pay), 0);
+  const QRectF face = pay->convertRect(pay->bounds(), window.get());
+  EXPECT_EQ(Touch::hitView(window.get(), face.center()), pay);
+  ASSERT_TRUE(Touch::tap(pay));
+  settle(300);
+  EXPECT_EQ(requestsTo(kNotPaidDetailPath), 0);
+  EXPECT_EQ(nav->topViewController(), pool);
+  EXPECT_FALSE(ProgressHUD::isVisible());
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  save("pool_order_at_deadline");
+}
+
+// The server's deadline passed before the phone's count ended: the tap on
+// "马上支付" is refused, "订单已过期，无法支付", and the pool reloads: the order
+// the server released leaves it.
+TEST_F(PrizePoolTest, AnOrderRefusedAsExpiredLeavesThePool) {
+  PrizeNeedPayTableViewCell* cell = openPoolOnOrder(60);
+  ASSERT_NE(cell, nullptr);
+  serverMs += 61'000;
+  const int lists = requestsTo(kUnExchangePath);
+  ASSERT_TRUE(Touch::tap(cell->purchase()));
+  ASSERT_TRUE(waitUntil([&] { return alertText() == "订单已过期，无法支付"; }));
+  ASSERT_TRUE(waitUntil([&] { return requestsTo(kUnExchangePath) > lists; }));
+  settle(300);
+  ASSERT_NE(newestAlert(), nullptr);
+  EXPECT_TRUE(Touch::isVisibleToUser(newestAlert()->msgLabel()));
+  EXPECT_EQ(newestAlert()->msgLabel()->text(), "订单已过期，无法支付");
+  EXPECT_EQ(nav->topViewController(), pool);
+  save("pool_order_refused");
+  ASSERT_TRUE(Touch::tap(newestAlert()->buttons().first()));
+  settle(300);
+  for (const UserPrizeOtherItem& row : pool->rows())
+    EXPECT_NE(row.payid(), "PAY7002");
+  EXPECT_FALSE(pool->rows().isEmpty());
+  EXPECT_EQ(payButtonsShown(), 0);
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  save("pool_after_release");
 }
 
 }  // namespace
