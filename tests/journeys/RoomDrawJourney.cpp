@@ -37,17 +37,6 @@ int prizeCountShown(JourneyApp& app) {
   return ok ? count : -1;
 }
 
-// The window point of the top-most visible `text` inside `area`; a null
-// point when none shows.
-QPointF topMost(JourneyApp& app, const QString& text, const QRectF& area) {
-  for (double y = area.top(); y < area.bottom(); y += 6) {
-    if (!app.textsIn(QRectF(area.left(), y, area.width(), 6)).contains(text)) continue;
-    for (double x = area.left(); x < area.right(); x += 6)
-      if (app.textsIn(QRectF(x, y, 6, 6)).contains(text)) return {x + 3, y + 3};
-  }
-  return {};
-}
-
 // In the unopened room: "再来一发", asked and confirmed; the dice land and
 // their alert is closed.
 bool joinAgain(JourneyApp& app, const QString& shot) {
@@ -90,18 +79,7 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   ASSERT_TRUE(app->waitForText("我的博奖"));
 
   // The second account, signed in from the menu.
-  ASSERT_TRUE(JourneySteps::signOutThroughMenu(*app));
-  ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(app->tapText("登录"));
-  ASSERT_TRUE(app->waitForText("登    录"));
-  // The login keeps the last account's number: replaced.
-  ASSERT_TRUE(
-      app->fill(app->shows("13800138000") ? "13800138000" : "请输入手机号码", "13900139000"));
-  ASSERT_TRUE(JourneySteps::signInAtGate(*app, "13900139000", "sandbox456"));
-  if (!app->shows("设置")) {
-    ASSERT_TRUE(app->openMenu());
-  }
-  ASSERT_TRUE(app->waitForText("幸运星"));
+  ASSERT_TRUE(JourneySteps::switchToSecondAccount(*app));
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("second-account");
   const int countBefore = prizeCountShown(*app);
@@ -129,7 +107,7 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   ASSERT_TRUE(app->waitForText(kPrize));
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("history");
-  const QPointF row = topMost(*app, kPrize, QRectF(0, 108, 375, 559));
+  const QPointF row = JourneySteps::topMost(*app, kPrize, QRectF(0, 108, 375, 559));
   ASSERT_FALSE(row.isNull());
   // Its state beside its name, and below them the moment the sandbox drew it.
   EXPECT_TRUE(app->textsIn(QRectF(0, row.y() - 11, 375, 22)).contains("【恭喜中奖】"))
@@ -162,9 +140,9 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   ASSERT_TRUE(app->tapText("确定"));
   ASSERT_TRUE(app->waitForTextGone("恭喜你获得新奖品"));
   const QRectF list(0, 108, 375, 559);
-  ASSERT_TRUE(app->waitFor([&] { return !topMost(*app, kPrize, list).isNull(); }))
+  ASSERT_TRUE(app->waitFor([&] { return !JourneySteps::topMost(*app, kPrize, list).isNull(); }))
       << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("pool");
-  EXPECT_LT(topMost(*app, kPrize, list).y(), list.top() + 230) << "not the first row";
+  EXPECT_LT(JourneySteps::topMost(*app, kPrize, list).y(), list.top() + 230) << "not the first row";
 }
