@@ -79,20 +79,26 @@ void store(SandboxServer& server, const QVariantMap& room) {
   server.state().insert(kRoomsKey, list);
 }
 
-// The entry that wins, picked by the seeded draw: among the highest totals
-// of a coin room, among all codes of a paid room; -1 without entries.
+// The entry that wins, picked by the seeded draw: in a coin room one of the
+// accounts with the highest total (each once, by its first such entry), in a
+// paid room one of all codes; -1 without entries.
 int drawnEntry(SandboxServer& server, const QVariantMap& room) {
   const QVariantList entries = room.value("participants").toList();
   QList<int> candidates;
+  QStringList accounts;
   int highest = 0;
   for (int i = 0; i < entries.size(); ++i) {
-    const int total = entries[i].toMap().value("dicenum").toInt();
-    if (isPaid(room) || total == highest) {
-      candidates.append(i);
-    } else if (total > highest) {
+    const QVariantMap entry = entries[i].toMap();
+    const int total = entry.value("dicenum").toInt();
+    const QString account = entry.value("accountid").toString();
+    if (!isPaid(room) && total > highest) {
       highest = total;
-      candidates = {i};
+      candidates.clear();
+      accounts.clear();
     }
+    if (!isPaid(room) && (total < highest || accounts.contains(account))) continue;
+    candidates.append(i);
+    accounts.append(account);
   }
   if (candidates.isEmpty()) return -1;
   // The generator's low bits repeat quickly: the pick comes from its high ones.

@@ -11,9 +11,10 @@ class SandboxServer;
 // join of a paid room.
 //
 // A room is drawn when it is full or when its time comes on the server's
-// clock (http().now(), which tests move on): a coin room among the entries
-// with the highest total, a paid room among its codes, each pick made by the
-// server's seeded draw ("roomDrawSeed"), so a session can be walked again.
+// clock (http().now(), which tests move on): a coin room among the accounts
+// with the highest total (each once), a paid room among its codes, each pick
+// made by the server's seeded draw ("roomDrawSeed"), so a session can be
+// walked again.
 // The room's "opentime" then names the moment it was drawn (its time, for a
 // room drawn when its time came), and its prize (SandboxCatalogue::roomPrize,
 // valid 30 days from the draw) is held by the winner once: first under

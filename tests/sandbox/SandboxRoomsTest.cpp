@@ -351,8 +351,10 @@ TEST_F(SandboxRoomsTest, AFullCoinRoomsPrizeGoesToItsWinnerOnce) {
 
 // Ties of a coin room and the code of a paid room are drawn by the server's
 // seeded draw ("roomDrawSeed"), not given to the first entrant or the first
-// code: three entries of one total (the next throw from the dice seed 7
-// makes it) and three codes, each drawn under draw seeds that pick each.
+// code; a tie is among the accounts, each once however many of its throws
+// tie. PM500: three accounts tie (the next throw from the dice seed 7 makes
+// the total); PM501: the same three, 10001 with two throws of it; PM502:
+// three codes. Each is drawn under draw seeds that pick each place.
 TEST_F(SandboxRoomsTest, TiesAndCodesAreDrawnBySeededDraws) {
   // The total the next throw makes from the dice seed 7.
   int total = 0;
@@ -360,32 +362,40 @@ TEST_F(SandboxRoomsTest, TiesAndCodesAreDrawnBySeededDraws) {
     seed = nextOf(seed);
     total += int(seed % 6) + 1;
   }
-  const auto threeSeats = [total](QVariantList& rooms) {
-    editRoom(rooms, "PM500", [total](QVariantMap& room) {
-      room.insert("bousernum", 3);
-      QVariantList entries = room.value("participants").toList();
-      for (QVariant& e : entries) {
-        QVariantMap entry = e.toMap();
-        entry.insert("dicenum", QString::number(total));
-        e = entry;
-      }
-      room.insert("participants", entries);
-    });
+  const auto tied = [total](QVariantList& rooms) {
+    for (const char* id : {"PM500", "PM501"})
+      editRoom(rooms, id, [total, id](QVariantMap& room) {
+        QVariantList entries = room.value("participants").toList();
+        if (QLatin1String(id) == QLatin1String("PM501")) {
+          QVariantMap again = entries.last().toMap();
+          again.insert("id", "R5012");
+          entries.append(again);
+        }
+        for (QVariant& e : entries) {
+          QVariantMap entry = e.toMap();
+          entry.insert("dicenum", QString::number(total));
+          e = entry;
+        }
+        room.insert("participants", entries);
+        room.insert("bousernum", entries.size() + 1);
+      });
     editRoom(rooms, "PM502", [](QVariantMap& room) { room.insert("bousernum", 3); });
   };
+  const QString holders[] = {"10003", "10001", "10002"};
   QSet<int> picks;
   for (quint32 drawSeed : {1u, 5u, 9u, 12u}) {
     SCOPED_TRACE(drawSeed);
-    fresh(threeSeats);
+    fresh(tied);
     topUpSecond();
     const int pick = int((nextOf(drawSeed) >> 16) % 3);
     picks.insert(pick);
-    const QString holders[] = {"10003", "10001", "10002"};
-
-    server->state().insert("diceSeed", 7);
-    server->state().insert("roomDrawSeed", drawSeed);
-    ASSERT_TRUE(join(*second, "PM500").ok());
-    EXPECT_EQ(winnerOf("PM500"), holders[pick]);
+    for (const char* room : {"PM500", "PM501"}) {
+      SCOPED_TRACE(room);
+      server->state().insert("diceSeed", 7);
+      server->state().insert("roomDrawSeed", drawSeed);
+      ASSERT_TRUE(join(*second, room).ok());
+      EXPECT_EQ(winnerOf(room), holders[pick]);
+    }
 
     server->state().insert("roomDrawSeed", drawSeed);
     buyCode(*second, "PM502");
