@@ -25,11 +25,10 @@ constexpr char kEndingKey[] = "rooms/ending";
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // A room's own book, never sent: its time on the server's clock, the order
-// that paid each code (participant id -> order id), the codes given back,
-// and whether all its end owes has been given back.
+// that paid each code (participant id -> order id), and whether all its end
+// owes has been given back.
 constexpr char kCloseAt[] = "closeatms";
 constexpr char kCodeOrders[] = "codeorders";
-constexpr char kRefundedCodes[] = "refundedcodes";
 constexpr char kSettled[] = "settled";
 
 QString clockText(SandboxServer& server, qint64 clockMs) {
@@ -190,15 +189,8 @@ void settle(SandboxServer& server, const QString& prizemessageid) {
     const QVariantList entries = room.value("participants").toList();
     for (const QVariant& e : entries)
       if (e.toMap().value("iswin").toInt()) winner = e.toMap().value("accountid").toString();
-    QStringList refunded = room.value(kRefundedCodes).toStringList();
-    for (const QVariant& e : entries) {
-      const QVariantMap entry = e.toMap();
-      const QString entryId = entry.value("id").toString();
-      if (entry.value("accountid").toString() == winner || refunded.contains(entryId)) continue;
-      refunded.append(entryId);
-      owed.append(entry);
-    }
-    room.insert(kRefundedCodes, refunded);
+    for (const QVariant& e : entries)
+      if (e.toMap().value("accountid").toString() != winner) owed.append(e.toMap());
   }
   room.insert(kSettled, true);
   // Marked before the money moves, so that nothing gives it back twice.
