@@ -1,7 +1,8 @@
 // The treasure rooms: the lobby's prizes, joining a room (coins throw dice,
 // money buys a numbered code), a room's participants page by page, the user's
 // room history and the plain room shake. Each server keeps its own rooms, so a
-// join shows in the next room page and a full room is drawn.
+// join shows in the next room page; a room is drawn when the last seat goes
+// or when its time comes (SandboxRooms).
 #include <QtMath>
 
 #include "server/SandboxActivity.h"
@@ -59,23 +60,6 @@ QString throwDice(SandboxServer& server, int* total) {
   return faces.join(',');
 }
 
-// A full room is drawn: the highest dice total, or the first code bought.
-void drawIfFull(QVariantMap& room) {
-  QVariantList entries = room.value("participants").toList();
-  if (entries.size() < room.value("bousernum").toInt() || room.value("isopen").toInt()) return;
-  int winner = 0;
-  for (int i = 1; i < entries.size(); ++i)
-    if (entries[i].toMap().value("dicenum").toInt() >
-        entries[winner].toMap().value("dicenum").toInt())
-      winner = i;
-  QVariantMap won = entries[winner].toMap();
-  won.insert("iswin", 1);
-  entries[winner] = won;
-  room.insert("participants", entries);
-  room.insert("isopen", 1);
-  if (room.value("jointype").toInt() == 1) room.insert("winbocode", won.value("bocode"));
-}
-
 HttpResponse join(SandboxRequest& r) {
   const auto check = sandboxRequireUser(r);
   if (check.failure) return *check.failure;
@@ -84,9 +68,10 @@ HttpResponse join(SandboxRequest& r) {
   if (at < 0) return SandboxServer::failure("房间不存在");
   QVariantMap room = list[at].toMap();
   QVariantList entries = room.value("participants").toList();
-  if (room.value("isopen").toInt()) return SandboxServer::failure("该房间已开奖");
+  // A room drawn because the last seat went is full; one whose time came, drawn.
   if (entries.size() >= room.value("bousernum").toInt())
     return SandboxServer::failure("房间已满,请选择其他房间");
+  if (room.value("isopen").toInt()) return SandboxServer::failure("该房间已开奖");
   const QString accountId = r.value("accountId");
   if (entriesOf(room, accountId).size() >= kJoinsPerUser)
     return SandboxServer::failure("您在该房间的参与次数已用完");
@@ -114,8 +99,9 @@ HttpResponse join(SandboxRequest& r) {
     data.insert("dice", dice);
   } else {
     // A code is bought with one paid, unused order of this user for this room.
-    switch (
-        SandboxRooms::takePaidOrder(r.server, accountId, room.value("prizemessageid").toString())) {
+    QString orderId;
+    switch (SandboxRooms::takePaidOrder(r.server, accountId,
+                                        room.value("prizemessageid").toString(), &orderId)) {
       case SandboxRooms::PaidJoin::Taken:
         break;
       case SandboxRooms::PaidJoin::NoOrder:
@@ -128,12 +114,13 @@ HttpResponse join(SandboxRequest& r) {
     entry.insert("dicenum", "0");
     entry.insert("dice", "");
     data.insert("bocode", code);
+    SandboxRooms::recordCodeOrder(room, entry.value("id").toString(), orderId);
   }
   entries.append(entry);
   room.insert("participants", entries);
-  drawIfFull(room);
   list[at] = room;
   storeRooms(r.server, list);
+  SandboxRooms::drawIfFull(r.server, room.value("prizemessageid").toString());
   SandboxActivity::joinedRoom(r.server, accountId);
   return SandboxServer::success(data, "参与成功");
 }

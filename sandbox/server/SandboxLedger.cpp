@@ -55,13 +55,17 @@ SandboxLedger::Settlement SandboxLedger::settle(const QString& id, const QString
   auto it = m_entries.find(id);
   if (it == m_entries.end()) return Settlement::NotPayable;
   Entry& entry = it->second;
+  // Asked first: the goods going (a room whose time came ends as it is
+  // looked at) may close the entry.
+  const bool gone =
+      (entry.status == Status::Open || entry.status == Status::Processing) && goodsGone(entry);
   if (entry.status == Status::Settled) {
     ++entry.repeats;
     return Settlement::AlreadySettled;
   }
   if (entry.status != Status::Open && entry.status != Status::Processing)
     return Settlement::NotPayable;
-  if (goodsGone(entry)) {
+  if (gone) {
     // The payment was taken for what is no longer there: it goes back.
     entry.status = Status::Refunded;
     entry.refundedCents = entry.amountCents;
@@ -162,6 +166,17 @@ void SandboxLedger::expireUnpaid() {
     if (entry.status == Status::Open) close(id, Status::Released);
   }
   m_expiring = false;
+}
+
+bool SandboxLedger::refundToBonus(const QString& id, const QString& name) {
+  auto it = m_entries.find(id);
+  if (it == m_entries.end() || it->second.status != Status::Settled) return false;
+  Entry& entry = it->second;
+  entry.status = Status::Refunded;
+  entry.refundedCents = entry.amountCents + entry.heldCents;
+  SandboxWallet::changeBonus(m_server, entry.accountId, entry.refundedCents,
+                             SandboxWallet::BonusRow::kRefund, name);
+  return true;
 }
 
 void SandboxLedger::markProcessing(const QString& id) {

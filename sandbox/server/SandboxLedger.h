@@ -21,9 +21,9 @@ class SandboxServer;
 //
 // A payment delivers what it bought or takes nothing: an entry whose goods
 // are gone (its unpaid prize deleted, sold or released, its purchase no
-// longer waiting, its room drawn) cannot start a payment, and one whose
-// payment was already taken settles as Refunded: the money goes back to the
-// payer ("refundedCents"), the bonus it held to the bonus balance.
+// longer waiting, its room drawn or closed) cannot start a payment, and one
+// whose payment was already taken settles as Refunded: the money goes back
+// to the payer ("refundedCents"), the bonus it held to the bonus balance.
 //
 // An unpaid prize order is paid through one entry at a time: a new payment of
 // it replaces the entries still open (their trade or page can no longer be
@@ -102,6 +102,14 @@ class SandboxLedger {
   // refunded entry; Refunded when its goods are gone (nothing credited, the
   // payment given back).
   Settlement settle(const QString& id, const QString& by);
+  // The goods of a settled entry are taken back (a treasure room's code that
+  // did not win, a seat of a room that ended): its whole price, what its
+  // payment brought and the bonus it held, goes to the account's bonus
+  // balance with a row named `name`, once. The entry then reads Refunded with
+  // its settlement kept (settlements 1, "refundedCents" the whole price); one
+  // refunded when it settled has none, its payment having gone back the way
+  // it came. False when the entry is not settled.
+  bool refundToBonus(const QString& id, const QString& name);
   // Open -> Processing (a payment the payer's side still processes).
   void markProcessing(const QString& id);
   // An open or processing entry ends without money: Failed, Cancelled,

@@ -38,7 +38,12 @@ bool awardGoods(SandboxServer& server, const QString& accountId, const QVariantM
                 const QString& prizeid) {
   const QVariantMap prize = SandboxCatalogue::adPrize(server, prizeid);
   if (prize.isEmpty() || prize.value("advid") != ad.value("advid")) return false;
-  const QString now = QDateTime::currentDateTime().toString(kDateFormat);
+  award(server, accountId, prize, QDateTime::currentDateTime().toString(kDateFormat));
+  return true;
+}
+
+void award(SandboxServer& server, const QString& accountId, const QVariantMap& prize,
+           const QString& when) {
   const QSet<QString> before = exchangeIds(SandboxPurchases::prizesOf(server, accountId));
   SandboxPurchases::grant(server, accountId, prize, 1);
   // The new holding: what a held prize's detail shows beyond a purchase's
@@ -47,7 +52,7 @@ bool awardGoods(SandboxServer& server, const QString& accountId, const QVariantM
   for (QVariant& p : prizes) {
     QVariantMap held = p.toMap();
     if (before.contains(held.value("exchangeid").toString())) continue;
-    held.insert("exchangetime", now);
+    held.insert("exchangetime", when);
     held.insert("prizelevel", prize.value("prizelevel", QStringLiteral("1")));
     held.insert("issell", prize.value("issell", QStringLiteral("1")));
     p = held;
@@ -55,9 +60,8 @@ bool awardGoods(SandboxServer& server, const QString& accountId, const QVariantM
   SandboxPurchases::store(server, accountId, prizes);
 
   QVariantList tips = tipRows(server, accountId);
-  tips.prepend(QVariantMap{{"prizename", prize.value("name")}, {"exchangetime", now}});
+  tips.prepend(QVariantMap{{"prizename", prize.value("name")}, {"exchangetime", when}});
   server.state().insert(tipsKey(accountId), tips.mid(0, kMaxTips));
-  return true;
 }
 
 QVariantList tipsOf(SandboxServer& server, const QString& accountId) {

@@ -22,6 +22,13 @@ inline constexpr int kMaxTips = 10;
 bool awardGoods(SandboxServer& server, const QString& accountId, const QVariantMap& ad,
                 const QString& prizeid);
 
+// The prize (a record as SandboxCatalogue gives it) won at `when`
+// ("yyyy-MM-dd HH:mm:ss"): one unit held first in the account's pool, dated
+// then, and named first in the account's tips. (A treasure room's draw
+// grants its prize this way.)
+void award(SandboxServer& server, const QString& accountId, const QVariantMap& prize,
+           const QString& when);
+
 // The account's tips as "queryPrizehint.do" sends them: one section
 // {"tipHead", "contents": [{"prizename", "exchangetime"}]}, or none.
 QVariantList tipsOf(SandboxServer& server, const QString& accountId);

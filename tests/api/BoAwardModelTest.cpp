@@ -112,7 +112,7 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
                           {"13800138000", false, "您在该房间的参与次数已用完"},
                           {"13900139000", true, ""},
                           {"13900139000", true, ""},
-                          {"13900139000", false, "该房间已开奖"}};
+                          {"13900139000", false, "房间已满,请选择其他房间"}};
   for (const Step& step : steps) {
     signIn(step.who, step.who == QString("13800138000") ? "sandbox123" : "sandbox456");
     SandboxRooms::addPaidOrder(*server, UserInfoItem::sharedUser().accountId(), "PM502");

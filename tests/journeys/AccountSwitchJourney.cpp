@@ -135,18 +135,7 @@ JOURNEY(NewPrizeBadgeFollowsTheAccount, nullptr) {
   ASSERT_TRUE(app->waitForTextGone("设置"));
 
   // Another account: nothing new of its own.
-  ASSERT_TRUE(JourneySteps::signOutThroughMenu(*app));
-  ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(app->tapText("登录"));
-  ASSERT_TRUE(app->waitForText("登    录"));
-  // The login keeps the last account's number: replaced.
-  ASSERT_TRUE(
-      app->fill(app->shows("13800138000") ? "13800138000" : "请输入手机号码", "13900139000"));
-  ASSERT_TRUE(JourneySteps::signInAtGate(*app, "13900139000", "sandbox456"));
-  if (!app->shows("设置")) {
-    ASSERT_TRUE(app->openMenu());
-  }
-  ASSERT_TRUE(app->waitForText("幸运星"));
+  ASSERT_TRUE(JourneySteps::switchToSecondAccount(*app));
   app->shot("second-account");
   EXPECT_EQ(newPrizeBadge(*app), "") << "the menu counts the first account's new prize";
   ASSERT_TRUE(JourneySteps::openPrizePool(*app));

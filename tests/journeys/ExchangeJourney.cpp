@@ -7,23 +7,6 @@
 
 namespace {
 
-// The window point of the top-most visible text `text` inside `area`, found
-// strip by strip as the eye reads the list; a null point when none shows.
-QPointF topMost(JourneyApp& app, const QString& text, const QRectF& area) {
-  double top = -1;
-  for (double y = area.top(); y < area.bottom(); y += 6) {
-    if (app.textsIn(QRectF(area.left(), y, area.width(), 6)).contains(text)) {
-      top = y;
-      break;
-    }
-  }
-  if (top < 0) return {};
-  for (double x = area.left(); x < area.right(); x += 6) {
-    if (app.textsIn(QRectF(x, top, 6, 6)).contains(text)) return {x + 3, top + 3};
-  }
-  return {};
-}
-
 // The names of the prizes the list shows, top to bottom.
 QStringList prizeRows(JourneyApp& app, const QStringList& names) {
   QStringList rows;
@@ -71,10 +54,10 @@ JOURNEY(Exchange, nullptr) {
   // the row when it is out of sight.
   auto openAndExchange = [&](const QString& prize, const QString& step) {
     if (!app->waitUntilSettled()) return false;
-    QPointF at = topMost(*app, prize, QRectF(0, 100, 375, 567));
+    QPointF at = JourneySteps::topMost(*app, prize, QRectF(0, 100, 375, 567));
     for (int i = 0; i < 3 && at.isNull(); ++i) {
       scrollBy(*app, 200);
-      at = topMost(*app, prize, QRectF(0, 100, 375, 567));
+      at = JourneySteps::topMost(*app, prize, QRectF(0, 100, 375, 567));
     }
     if (at.isNull()) return false;
     app->tap(at);

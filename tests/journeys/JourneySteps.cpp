@@ -127,6 +127,27 @@ bool signInAtGate(JourneyApp& app, const QString& phone, const QString& password
   return app.waitForTextGone("登    录");
 }
 
+bool switchToSecondAccount(JourneyApp& app) {
+  if (!signOutThroughMenu(app) || !app.openMenu() || !app.tapText("登录") ||
+      !app.waitForText("登    录"))
+    return false;
+  const QString first = QStringLiteral("13800138000");
+  if (!app.fill(app.shows(first) ? first : QStringLiteral("请输入手机号码"), "13900139000") ||
+      !signInAtGate(app, "13900139000", "sandbox456"))
+    return false;
+  if (!app.shows("设置") && !app.openMenu()) return false;
+  return app.waitForText("幸运星");
+}
+
+QPointF topMost(JourneyApp& app, const QString& text, const QRectF& area) {
+  for (double y = area.top(); y < area.bottom(); y += 6) {
+    if (!app.textsIn(QRectF(area.left(), y, area.width(), 6)).contains(text)) continue;
+    for (double x = area.left(); x < area.right(); x += 6)
+      if (app.textsIn(QRectF(x, y, 6, 6)).contains(text)) return {x + 3, y + 3};
+  }
+  return {};
+}
+
 bool pickSampleAddressBook(JourneyApp& app) {
   QFileDialog* dialog = nullptr;
   const bool open = app.waitFor(

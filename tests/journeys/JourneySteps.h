@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 class JourneyApp;
@@ -32,6 +34,16 @@ bool signOutThroughMenu(JourneyApp& app);
 // account's number and password, "登    录", and the screen gone.
 bool signInAtGate(JourneyApp& app, const QString& phone = QStringLiteral("13800138000"),
                   const QString& password = QStringLiteral("sandbox123"));
+
+// From the home or another root screen of the first sample account: signed
+// out through the menu, then signed in from the menu's login as the second
+// (the login keeps the last account's number: replaced). Ends with the menu
+// open on the second account's header.
+bool switchToSecondAccount(JourneyApp& app);
+
+// The window point of the top-most visible text `text` inside `area`, found
+// strip by strip as the eye reads a list; a null point when none shows.
+QPointF topMost(JourneyApp& app, const QString& text, const QRectF& area);
 
 // The address book's file dialog, open now: the sandbox's sample vCard picked.
 bool pickSampleAddressBook(JourneyApp& app);

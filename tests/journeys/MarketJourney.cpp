@@ -6,17 +6,6 @@
 
 namespace {
 
-// The window point of the top-most visible text `text` inside `area`, found
-// strip by strip as the eye reads the list; a null point when none shows.
-QPointF topMostIn(JourneyApp& app, const QString& text, const QRectF& area) {
-  for (double y = area.top(); y < area.bottom(); y += 6) {
-    if (!app.textsIn(QRectF(area.left(), y, area.width(), 6)).contains(text)) continue;
-    for (double x = area.left(); x < area.right(); x += 6)
-      if (app.textsIn(QRectF(x, y, 6, 6)).contains(text)) return {x + 3, y + 3};
-  }
-  return {};
-}
-
 // The coins the sandbox holds for the account with this phone.
 int coinsOf(JourneyApp& app, const QString& phone) {
   const QVariantMap* user = SandboxUsers::of(app.server()).byPhone(phone);
@@ -37,7 +26,7 @@ JOURNEY(Market, nullptr) {
   ASSERT_TRUE(JourneySteps::openPrizePool(*app));
 
   // Selling: the detail's "出售", the asking price, the fee accepted.
-  const QPointF row = topMostIn(*app, "小米充电宝", QRectF(0, 100, 375, 567));
+  const QPointF row = JourneySteps::topMost(*app, "小米充电宝", QRectF(0, 100, 375, 567));
   ASSERT_FALSE(row.isNull()) << app->visibleTexts().join(" | ").toStdString();
   app->tap(row);
   app->run(2);
@@ -127,7 +116,7 @@ JOURNEY(Market, nullptr) {
   const QRectF offerRow(0, sellerFrame.top() - 4, 375, sellerFrame.height() + 8);
   ASSERT_TRUE(app->textsIn(offerRow).contains("1400个摇币"))
       << app->textsIn(offerRow).join(" | ").toStdString();
-  const QPointF buy = topMostIn(*app, "购买", offerRow);
+  const QPointF buy = JourneySteps::topMost(*app, "购买", offerRow);
   ASSERT_FALSE(buy.isNull()) << app->textsIn(offerRow).join(" | ").toStdString();
   app->tap(buy);
   app->run(2);

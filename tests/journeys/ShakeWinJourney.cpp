@@ -21,17 +21,6 @@ QMultiHash<QString, QString> goodsOfTheWheels(JourneyApp& app) {
   return goods;
 }
 
-// The window point of the top-most visible `text` inside `area`, found strip
-// by strip as the eye reads the list; a null point when none shows.
-QPointF topMost(JourneyApp& app, const QString& text, const QRectF& area) {
-  for (double y = area.top(); y < area.bottom(); y += 6) {
-    if (!app.textsIn(QRectF(area.left(), y, area.width(), 6)).contains(text)) continue;
-    for (double x = area.left(); x < area.right(); x += 6)
-      if (app.textsIn(QRectF(x, y, 6, 6)).contains(text)) return {x + 3, y + 3};
-  }
-  return {};
-}
-
 }  // namespace
 
 // Shaking until the wheel gives goods: the result says the prize went to the
@@ -87,11 +76,11 @@ JOURNEY(ShakeWinToPool, nullptr) {
   ASSERT_TRUE(app->waitForText("未兑换"));
   // The list starts below the tabs; the first row is 230 points high.
   const QRectF list(0, 108, 375, 559);
-  ASSERT_TRUE(app->waitFor([&] { return !topMost(*app, won, list).isNull(); }, 10))
+  ASSERT_TRUE(app->waitFor([&] { return !JourneySteps::topMost(*app, won, list).isNull(); }, 10))
       << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("pool");
-  const QPointF row = topMost(*app, won, list);
+  const QPointF row = JourneySteps::topMost(*app, won, list);
   ASSERT_FALSE(row.isNull());
   EXPECT_LT(row.y(), list.top() + 230) << "not the first row";
 
