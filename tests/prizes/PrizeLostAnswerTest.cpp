@@ -149,3 +149,28 @@ TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
   EXPECT_EQ(badge(), 1);
   EXPECT_EQ(poolNames().count("味道小馆代金券"), 2);
 }
+
+// Another user's offer bought with coins, its answer lost: the same check
+// (the asking price taken, one prize more held) tells it bought.
+TEST_F(PrizeLostAnswerTest, AnOfferBoughtWithItsAnswerLostIsToldBought) {
+  QVariantMap fields = officialPrize();
+  fields.insert("name", "保温杯");
+  auto* s = new PrizeUserDealPayTableViewController;
+  s->setPrizeInfo(prize(fields));
+  s->setUserDealInfo(AccountItem::initWithDataDic(QVariantMap{{"prizeid", "9003"},
+                                                              {"exchangeid", "80003"},
+                                                              {"dealpoints", "700"},
+                                                              {"accountId", "10002"},
+                                                              {"userphone", "139****9000"}}));
+  push(s);
+  server->http().loseAnswers("buyPrize.do", 1);
+  ASSERT_TRUE(Touch::tap(s->payBtn()));
+  advance(0.3);
+  ASSERT_NE(newestAlert(), nullptr);
+  ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "购买"
+  ASSERT_TRUE(waitUntil([] { return alertText() == PrizePayFlow::kSuccessText; }));
+  EXPECT_EQ(server->http().lostAnswers(), 1);
+  EXPECT_EQ(coinsOnServer(), "580");
+  EXPECT_EQ(badge(), 1);
+  EXPECT_EQ(poolNames().count("保温杯"), 1);
+}
