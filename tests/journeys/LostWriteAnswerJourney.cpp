@@ -17,24 +17,15 @@ const QString kAccount = QStringLiteral("10001");
 
 enum class Fault { NotReached, AnswerLost };
 
-struct Case {
-  const char* name;
-  Fault fault;
-  QString told;  // what the user reads once the app has looked
-  bool done;     // whether the server carried it out
+// A write as the journeys send it, and what it does when it is carried out.
+struct Write {
+  QString action;         // the end of its request's path
+  QStringList taps;       // what the user taps, in turn, to send it
+  QString doneText;       // what its success step says
+  qint64 coins = 0;       // the change of the coins
+  qint64 bonusCents = 0;  // the change of the bonus
+  QString historyName;    // its row of the coin history holds this
 };
-
-QList<Case> casesFor(const QString& doneText) {
-  return {{"not-reached", Fault::NotReached, BaseAPI::kNetworkFailureText, false},
-          {"answer-lost", Fault::AnswerLost, doneText, true}};
-}
-
-void arm(HttpServer& http, Fault fault, const QString& action) {
-  if (fault == Fault::NotReached)
-    http.dropNextRequest(action);
-  else
-    http.loseAnswers(action, 1);
-}
 
 // The rows of the account's coin history whose name holds `name`.
 int historyRowsNamed(JourneyApp& app, const QString& name) {
@@ -46,6 +37,56 @@ int historyRowsNamed(JourneyApp& app, const QString& name) {
         n += row.toMap().value("fromname").toString().contains(name) ? 1 : 0;
     if (number + 1 >= page.value("totalpages").toInt()) return n;
   }
+}
+
+// Sends `write` from the screen it starts on once for each case, alike for
+// every write: its request closed before the server read it (the network
+// text, nothing taken), then carried out with its answer lost (its success
+// step, taken once). Ends with the success step's alert up.
+void sendThroughTheCases(JourneyApp& app, const Write& write) {
+  const struct {
+    const char* name;
+    Fault fault;
+    QString told;  // what the user reads once the app has looked
+    bool done;     // whether the server carried it out
+  } cases[] = {{"not-reached", Fault::NotReached, BaseAPI::kNetworkFailureText, false},
+               {"answer-lost", Fault::AnswerLost, write.doneText, true}};
+  SandboxServer& server = app.server();
+  const qint64 coins = SandboxWallet::coins(server, kAccount);
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  const int rows = historyRowsNamed(app, write.historyName);
+  int handled = 0;
+  for (const auto& c : cases) {
+    if (c.fault == Fault::NotReached)
+      server.http().dropNextRequest(write.action);
+    else
+      server.http().loseAnswers(write.action, 1);
+    for (const QString& tap : write.taps)
+      ASSERT_TRUE(app.tapText(tap)) << c.name;
+    ASSERT_TRUE(app.waitForText(c.told, 20))
+        << c.name << "; visible: " << app.visibleTexts().join(" | ").toStdString();
+    app.run(0.5);
+    app.shot(c.name);
+    handled += c.done ? 1 : 0;
+    EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + (c.done ? write.coins : 0)) << c.name;
+    EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus + (c.done ? write.bonusCents : 0))
+        << c.name;
+    EXPECT_EQ(JourneySteps::requestsTo(app, write.action), handled) << c.name;
+    if (c.done) break;
+    ASSERT_TRUE(app.tapText("确定"));
+    ASSERT_TRUE(app.waitForTextGone(c.told));
+  }
+  EXPECT_EQ(server.http().droppedRequests(), 1);
+  EXPECT_EQ(server.http().lostAnswers(), 1);
+  // Told; nothing more goes out by itself.
+  app.run(3);
+  EXPECT_EQ(JourneySteps::requestsTo(app, write.action), 1);
+  EXPECT_EQ(historyRowsNamed(app, write.historyName), rows + 1);
+}
+
+// Signed in, past the home's tips, the side menu open and still.
+bool startOnTheMenu(JourneyApp& app) {
+  return app.startSignedIn() && app.passHomeTips() && app.openMenu() && app.waitUntilSettled();
 }
 
 // Back to the side menu from a screen opened from it.
@@ -61,42 +102,19 @@ bool backToMenu(JourneyApp& app) {
 }  // namespace
 
 // A coin purchase of an ad's prize ("星河手机代金券", 120 coins) from its
-// purchase screen.
+// purchase screen; the pool then lists it.
 JOURNEY(LostCoinPurchaseAnswer, nullptr) {
-  ASSERT_TRUE(app->startSignedIn());
-  ASSERT_TRUE(app->passHomeTips());
-  ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(app->waitUntilSettled());
-  SandboxServer& server = app->server();
-  const qint64 coins = SandboxWallet::coins(server, kAccount);
+  ASSERT_TRUE(startOnTheMenu(*app));
+  const qint64 coins = SandboxWallet::coins(app->server(), kAccount);
   ASSERT_EQ(JourneySteps::coinsShown(*app), coins);
-  const int rows = historyRowsNamed(*app, "星河手机代金券");
   ASSERT_TRUE(JourneySteps::openPrizePurchase(*app, "摇币购买"));
+  sendThroughTheCases(*app, {.action = "buyExchangePrize.do",
+                             .taps = {"确认支付"},
+                             .doneText = "购买成功，请到我的奖池里查看",
+                             .coins = -120,
+                             .historyName = "星河手机代金券"});
+  ASSERT_FALSE(HasFatalFailure());
 
-  const QString buy = QStringLiteral("buyExchangePrize.do");
-  int handled = 0;
-  for (const Case& c : casesFor(QStringLiteral("购买成功，请到我的奖池里查看"))) {
-    arm(server.http(), c.fault, buy);
-    ASSERT_TRUE(app->tapText("确认支付")) << c.name;
-    ASSERT_TRUE(app->waitForText(c.told, 20))
-        << c.name << "; visible: " << app->visibleTexts().join(" | ").toStdString();
-    app->run(0.5);
-    app->shot(c.name);
-    handled += c.done ? 1 : 0;
-    EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins - (c.done ? 120 : 0)) << c.name;
-    EXPECT_EQ(JourneySteps::requestsTo(*app, buy), handled) << c.name;
-    if (c.done) break;
-    ASSERT_TRUE(app->tapText("确定"));
-    ASSERT_TRUE(app->waitForTextGone(c.told));
-  }
-  EXPECT_EQ(server.http().droppedRequests(), 1);
-  EXPECT_EQ(server.http().lostAnswers(), 1);
-  // Told; nothing more goes out by itself.
-  app->run(3);
-  EXPECT_EQ(JourneySteps::requestsTo(*app, buy), 1);
-  EXPECT_EQ(historyRowsNamed(*app, "星河手机代金券"), rows + 1);
-
-  // The success step of an answered purchase: the pool lists the prize.
   ASSERT_TRUE(app->tapText("去奖池"));
   app->run(2);
   if (app->shows("恭喜你获得新奖品")) {
@@ -113,58 +131,33 @@ JOURNEY(LostCoinPurchaseAnswer, nullptr) {
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("menu-after");
   EXPECT_EQ(JourneySteps::coinsShown(*app), coins - 120);
-  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins - 120);
 }
 
 // A recharge of 1,000 coins for 10 yuan paid from the bonus (56.50 yuan):
-// the balance ticked on the confirmation, which then reads "确认支付".
+// the balance ticked on the confirmation, which then reads "确认支付". The
+// ledger holds one order, paid from the bonus, settled once.
 JOURNEY(LostRechargeAnswer, nullptr) {
-  ASSERT_TRUE(app->startSignedIn());
-  ASSERT_TRUE(app->passHomeTips());
-  ASSERT_TRUE(app->openMenu());
-  ASSERT_TRUE(app->waitUntilSettled());
-  SandboxServer& server = app->server();
-  const qint64 coins = SandboxWallet::coins(server, kAccount);
-  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  ASSERT_TRUE(startOnTheMenu(*app));
+  const qint64 coins = SandboxWallet::coins(app->server(), kAccount);
   ASSERT_EQ(JourneySteps::coinsShown(*app), coins);
-  ASSERT_GE(bonus, 1000);
-  const int rows = historyRowsNamed(*app, "摇币充值");
+  ASSERT_GE(SandboxWallet::bonusCents(app->server(), kAccount), 1000);
   ASSERT_TRUE(JourneySteps::openCoinRecharge(*app));
-
-  const QString order = QStringLiteral("createOrder.do");
-  int handled = 0;
-  for (const Case& c : casesFor(QStringLiteral("充值摇币成功"))) {
-    arm(server.http(), c.fault, order);
-    ASSERT_TRUE(app->tapText("充1,000个")) << c.name;
-    ASSERT_TRUE(app->tapText("login_clause_no")) << c.name;
-    ASSERT_TRUE(app->tapText("确认支付")) << c.name;
-    ASSERT_TRUE(app->waitForText(c.told, 20))
-        << c.name << "; visible: " << app->visibleTexts().join(" | ").toStdString();
-    app->run(0.5);
-    app->shot(c.name);
-    handled += c.done ? 1 : 0;
-    EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + (c.done ? 1000 : 0)) << c.name;
-    EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - (c.done ? 1000 : 0)) << c.name;
-    EXPECT_EQ(JourneySteps::requestsTo(*app, order), handled) << c.name;
-    ASSERT_TRUE(app->tapText("确定"));
-    ASSERT_TRUE(app->waitForTextGone(c.told));
-  }
-  EXPECT_EQ(server.http().droppedRequests(), 1);
-  EXPECT_EQ(server.http().lostAnswers(), 1);
-  app->run(3);
-  EXPECT_EQ(JourneySteps::requestsTo(*app, order), 1);
-  // One order, paid from the bonus, settled once; one row in the history.
+  sendThroughTheCases(*app, {.action = "createOrder.do",
+                             .taps = {"充1,000个", "login_clause_no", "确认支付"},
+                             .doneText = "充值摇币成功",
+                             .coins = 1000,
+                             .bonusCents = -1000,
+                             .historyName = "摇币充值"});
+  ASSERT_FALSE(HasFatalFailure());
   const QVariantList entries = app->ledger();
   ASSERT_EQ(entries.size(), 1);
   const QVariantMap entry = entries.value(0).toMap();
   EXPECT_EQ(entry.value("kind").toString(), "coins");
   EXPECT_EQ(entry.value("heldCents").toLongLong(), 1000);
   EXPECT_EQ(entry.value("settlements").toInt(), 1);
-  EXPECT_EQ(historyRowsNamed(*app, "摇币充值"), rows + 1);
 
+  ASSERT_TRUE(app->tapText("确定"));
   ASSERT_TRUE(backToMenu(*app));
   app->shot("menu-after");
   EXPECT_EQ(JourneySteps::coinsShown(*app), coins + 1000);
-  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + 1000);
-  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 1000);
 }

@@ -2,7 +2,7 @@
 // figures read again show, never a guess, and cannot pay again meanwhile.
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
+#include "TestEnv.h"
 
 #include "PrizeBuyingTestSupport.h"
 #include "api/UserInfoModel.h"
@@ -105,12 +105,8 @@ TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
   PrizePayTableViewController* s = openPurchase(0, adPrize(), "10011");
   HttpServer& http = server->http();
   const QString baseURL = server->baseURL();
-  quint16 unused = 0;
-  {
-    QTcpServer listener;
-    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
-    unused = listener.serverPort();
-  }
+  const quint16 unused = TestEnv::unusedLocalPort();
+  ASSERT_NE(unused, 0);
   const struct Case {
     const char* name;
     std::function<void()> arm;
@@ -153,16 +149,7 @@ TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
 // Another user's offer bought with coins, its answer lost: the same check
 // (the asking price taken, one prize more held) tells it bought.
 TEST_F(PrizeLostAnswerTest, AnOfferBoughtWithItsAnswerLostIsToldBought) {
-  QVariantMap fields = officialPrize();
-  fields.insert("name", "保温杯");
-  auto* s = new PrizeUserDealPayTableViewController;
-  s->setPrizeInfo(prize(fields));
-  s->setUserDealInfo(AccountItem::initWithDataDic(QVariantMap{{"prizeid", "9003"},
-                                                              {"exchangeid", "80003"},
-                                                              {"dealpoints", "700"},
-                                                              {"accountId", "10002"},
-                                                              {"userphone", "139****9000"}}));
-  push(s);
+  PrizeUserDealPayTableViewController* s = openOffer();
   server->http().loseAnswers("buyPrize.do", 1);
   ASSERT_TRUE(Touch::tap(s->payBtn()));
   advance(0.3);

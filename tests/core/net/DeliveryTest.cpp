@@ -11,8 +11,6 @@
 
 #include <QSet>
 #include <QSettings>
-#include <QTcpServer>
-
 namespace {
 
 class RequestDelivery : public AppFilesTest {
@@ -99,12 +97,8 @@ TEST_F(RequestDelivery, ARequestWithoutAnAnswerSaysWhetherItWentOut) {
 
   // Never sent: a refused connection (a port nobody listens on), an address
   // that is no URL.
-  quint16 unused = 0;
-  {
-    QTcpServer listener;
-    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
-    unused = listener.serverPort();
-  }
+  const quint16 unused = TestEnv::unusedLocalPort();
+  ASSERT_NE(unused, 0);
   for (const QString& url :
        {QStringLiteral("http://127.0.0.1:%1/wlp/modeal_618/buyPrize.do").arg(unused),
         QStringLiteral("no address")}) {
