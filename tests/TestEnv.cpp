@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include <QDir>
+#include <QTcpServer>
 
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
@@ -34,6 +35,12 @@ QString TestEnv::outputDir() {
   const QString dir = build + "/screens";
   QDir().mkpath(dir);
   return dir;
+}
+
+quint16 TestEnv::unusedLocalPort() {
+  QTcpServer listener;
+  if (!listener.listen(QHostAddress::LocalHost)) return 0;
+  return listener.serverPort();
 }
 
 void AppFilesTest::SetUp() {

@@ -16,6 +16,8 @@ class TestEnv : public ::testing::Environment {
   static QString appRoot();
   // Where tests may leave files for people to look at (screenshots).
   static QString outputDir();
+  // A loopback port nobody listens on: a connection there is refused.
+  static quint16 unusedLocalPort();
 
  private:
   std::unique_ptr<QTemporaryDir> m_dir;

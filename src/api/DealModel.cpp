@@ -26,12 +26,14 @@ APIResultBlock statusZero(TypedResultBlock<T> block, std::function<T(const QVari
   };
 }
 
-// Status "0" with nothing to hand over: the fixed message.
+// Status "0" with nothing to hand over: the fixed message. A purchase that
+// went out without an answer stays Unanswered: the coins may be gone.
 APIResultBlock purchased(MsgResultBlock block) {
   return [block = std::move(block)](const std::optional<QVariantMap>& json, const QString& msg,
-                                    bool ok) {
+                                    ResultStatus sent) {
     if (!block) return;
-    if (!ok || !json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+    if (!sent) return block(msg, sent);
+    if (!json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
       return block(msg, ResultStatus::Failed);
     block(DealModel::kPurchaseSuccessText, ResultStatus::Ok);
   };

@@ -24,7 +24,8 @@ class DealModel {
   // The users who sell the prize: their offers with "prizeid", "exchangeid"
   // and "accountId" decrypted (none on failure).
   void queryAccountPrizeListWithExchangeid(const QString& exchangeid, SellerListBlock block);
-  // Buys an ad's prize with coins.
+  // Buys an ad's prize with coins. The coin purchases end Unanswered when the
+  // request went out and no answer came back (the server may have sold it).
   void buyExchangePrizeWithAdvid(const QString& advid, const QString& prizeid,
                                  const QString& buycount, MsgResultBlock block);
   // An official prize's detail: "data" with "imgpath" and "prizeid" decrypted

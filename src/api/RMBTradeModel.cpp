@@ -39,10 +39,11 @@ void RMBTradeModel::createOrder(const QString& isreduce, const QString& price,
       orDefault(buytype, empty), orDefault(subject, empty), orDefault(body, empty), ordertype,
       orDefault(productid, empty), orDefault(awardId, empty), orDefault(payid, empty),
       [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
-                                   bool ok) {
+                                   ResultStatus sent) {
         if (!result) return;
-        if (!ok || !json) return result({}, msg, ResultStatus::Failed);
-        if (!ApiReply::passes(ReplyCheck::IntegerStatus, *json))
+        // Without an answer the balance may have paid it: Unanswered stays.
+        if (!sent) return result({}, msg, sent);
+        if (!json || !ApiReply::passes(ReplyCheck::IntegerStatus, *json))
           return result({}, msg, ResultStatus::Failed);
         result(MoneyOrderItem::initWithDataDic(json->value("data").toMap()), msg, ResultStatus::Ok);
       });

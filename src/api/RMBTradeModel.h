@@ -22,7 +22,9 @@ class RMBTradeModel {
 
   // Defaults: isreduce "0", price "0", buycount "1", the empty text for
   // buytype, subject, body, productid, awardId and payid. ordertype is
-  // required: without it no order is sent and the block gets a failure.
+  // required: without it no order is sent and the block gets a failure. An
+  // order sent without an answer back ends Unanswered (with isreduce "1" the
+  // balance may have paid it).
   void createOrder(const QString& isreduce, const QString& price, const QString& buycount,
                    const QString& buytype, const QString& subject, const QString& body,
                    const QString& ordertype, const QString& productid, const QString& awardId,

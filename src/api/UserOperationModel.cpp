@@ -59,17 +59,21 @@ void UserOperationModel::getCoinChargeList(ChargeListBlock result) {
 void UserOperationModel::createCoinChargeOrider(qint64 coinCount, const QString& chargeType,
                                                 TypedResultBlock<TradeOrderItem> result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
-  ApiRequest::sendForData(
-      UserOperationAPI::chargeOrderEndpoint(),
-      QVariantMap{{"appid", kAppId},
-                  {"points", QString::number(coinCount)},
-                  {"accountId", user.accountId()}},
-      QVariantMap{{"isreduce", chargeType}}, user.sign(),
-      [result = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg) {
-        if (!result) return;
-        if (!json) return result(TradeOrderItem(), msg, ResultStatus::Failed);
-        result(TradeOrderItem::initWithDataDic(json->value("data").toMap()), msg, ResultStatus::Ok);
-      });
+  ApiRequest::send(UserOperationAPI::chargeOrderEndpoint(),
+                   QVariantMap{{"appid", kAppId},
+                               {"points", QString::number(coinCount)},
+                               {"accountId", user.accountId()}},
+                   QVariantMap{{"isreduce", chargeType}}, user.sign(),
+                   [result = std::move(result)](const std::optional<QVariantMap>& json,
+                                                const QString& msg, ResultStatus sent) {
+                     if (!result) return;
+                     // Without an answer the balance may have paid it: Unanswered stays.
+                     if (!sent) return result(TradeOrderItem(), msg, sent);
+                     if (!json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
+                       return result(TradeOrderItem(), msg, ResultStatus::Failed);
+                     result(TradeOrderItem::initWithDataDic(json->value("data").toMap()), msg,
+                            ResultStatus::Ok);
+                   });
 }
 
 void UserOperationModel::getUserRmbDetail(bool reset, const QString& cacheKey,

@@ -38,7 +38,8 @@ class UserOperationModel {
   void getCoinDetail(bool reset, CoinDetailBlock result);
   void getCoinChargeList(ChargeListBlock result);
   // The order of the reply's "data" on success (its trade is "0" when the
-  // balance paid the whole order); an empty one on failure.
+  // balance paid the whole order); an empty one on failure, Unanswered when
+  // the request went out and no answer came back.
   void createCoinChargeOrider(qint64 coinCount, const QString& chargeType,
                               TypedResultBlock<TradeOrderItem> result);
   // The next page of the money detail kept in FLLocalCache under cacheKey.

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "api/DealModel.h"
 #include "core/model/UserInfoItem.h"
+#include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/LostAnswerCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "prizes/PrizeScreens.h"
 
@@ -160,4 +164,25 @@ bool PrizePayScreenBase::signInGate() {
   if (UserInfoItem::sharedUser().isLogin()) return true;
   Routes::signIn.open(*this, {});
   return false;
+}
+
+MsgResultBlock PrizePayScreenBase::coinPurchaseReply(qint64 coins, qint64 units,
+                                                     std::function<void(const QString& msg)> paid) {
+  auto refused = [](const QString& msg) {
+    FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
+  };
+  return [before = LostAnswerCheck::Figures::ofUser(), coins, units, paid = std::move(paid),
+          refused](const QString& msg, ResultStatus status) {
+    ProgressHUD::dismiss();
+    if (status) return paid(msg);
+    if (!status.is(ResultStatus::Unanswered)) return refused(msg);
+    LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, before,
+                         {.coinsSpent = coins, .prizesGained = units},
+                         [paid, refused, msg](bool bought) {
+                           if (bought)
+                             paid(DealModel::kPurchaseSuccessText);
+                           else
+                             refused(msg);
+                         });
+  };
 }

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 #include "api/PrizeRecords.h"
+#include "core/net/ApiEndpoint.h"
 #include "core/ui/BaseViewController.h"
 #include "prizes/PrizeScreenInputs.h"
 
@@ -61,6 +63,16 @@ class PrizePayScreenBase : public BaseViewController, public PrizeScreenInputs {
   void fillTimes(const PrizeDetailItem& item, const QString& merchant);
   // True when a user is signed in; otherwise presents "Login"/"LoginNav".
   bool signInGate();
+  // The reply of a coin purchase of `units` prizes for `coins` coins, made as
+  // the purchase goes out (the user's figures are taken then). The HUD goes;
+  // a refusal shows "提示" / the message / "确定". A bought prize runs `paid`
+  // with the message, and so does a purchase whose answer was lost when the
+  // user's figures, read again before the user can pay again, show it bought
+  // (coins down by `coins`, the prizes held up by `units`: LostAnswerCheck);
+  // otherwise the lost answer shows the network text as a refusal does. It
+  // holds no screen: `paid` decides what still needs one.
+  static MsgResultBlock coinPurchaseReply(qint64 coins, qint64 units,
+                                          std::function<void(const QString& msg)> paid);
 
   PrizeDetailItem m_prizeInfo;
   Label* m_prizeNameLabel = nullptr;

@@ -156,29 +156,24 @@ void PrizePayTableViewController::makeSureToPay() {
   if (isMoneyMode()) payWithMoney();
 }
 
-MsgResultBlock PrizePayTableViewController::coinPaidReply() {
-  return [self = QPointer<PrizeMoneyPayBase>(this), posts = successPosts()](const QString& msg,
-                                                                            ResultStatus status) {
-    ProgressHUD::dismiss();
-    if (!status) {
-      FLAlertView::showAlertTitle(kTip, msg, {kOk});
-      return;
-    }
-    settlePaid(self, posts, msg);
-  };
+MsgResultBlock PrizePayTableViewController::coinPaidReply(int units) {
+  return coinPurchaseReply(qint64(units) * m_price, units,
+                           [self = QPointer<PrizeMoneyPayBase>(this), posts = successPosts()](
+                               const QString& msg) { settlePaid(self, posts, msg); });
 }
 
 void PrizePayTableViewController::payForPrizeByYB() {
   ProgressHUD::show();
-  DealModel::sharedModel().buyExchangePrizeWithAdvid(m_prizeInfo.advid(), m_prizeID,
-                                                     QString::number(m_prizeNum), coinPaidReply());
+  DealModel::sharedModel().buyExchangePrizeWithAdvid(
+      m_prizeInfo.advid(), m_prizeID, QString::number(m_prizeNum), coinPaidReply(m_prizeNum));
 }
 
 void PrizePayTableViewController::payForPrizeByOfficial() {
   ProgressHUD::show();
+  // The request carries no count: one unit at the unit price.
   DealModel::sharedModel().buyPrizeWithPrizeid(m_prizeInfo.prizeid(), m_prizeInfo.exchangeid(),
                                                QStringLiteral("0"), QString::number(m_price),
-                                               coinPaidReply());
+                                               coinPaidReply(1));
 }
 
 PrizeMoneyPayBase::AliOrderArgs PrizePayTableViewController::aliOrderArgs() const {

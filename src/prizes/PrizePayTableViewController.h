@@ -56,8 +56,9 @@ class PrizePayTableViewController : public PrizeMoneyPayBase {
 
  private:
   void updateSum();
-  // The reply of a coin purchase: the error alert, or the paid order settled.
-  MsgResultBlock coinPaidReply();
+  // The reply of a coin purchase of `units` at the unit price: the error
+  // alert, or the paid order settled (also when a lost answer was checked).
+  MsgResultBlock coinPaidReply(int units);
   QString buytype() const { return m_paytype == 3 ? QStringLiteral("1") : QStringLiteral("0"); }
 
   QString m_prizeID;

@@ -5,6 +5,7 @@
 #include "api/DealModel.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
+#include "payments/PrizeMoney.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "prizes/PrizePaymentRelay.h"
@@ -51,19 +52,16 @@ void PrizeUserDealPayTableViewController::makeSureToPay() {
 
 void PrizeUserDealPayTableViewController::payAction() {
   ProgressHUD::show();
+  // The offer is one unit at its asking price.
   DealModel::sharedModel().buyPrizeWithPrizeid(
       m_userDealInfo.prizeid(), m_userDealInfo.exchangeid(), QStringLiteral("1"), m_price,
-      [self = QPointer(this)](const QString& msg, ResultStatus status) {
-        ProgressHUD::dismiss();
-        if (!status) {
-          FLAlertView::showAlertTitle(kTip, msg, {QStringLiteral("确定")});
-          return;
-        }
-        PrizePaymentRelay::settle(
-            self, successPosts(),
-            [self](PrizePayFlow::Outcome, const QString&) {
-              if (self) PrizePayFlow::showSuccessAlert(self);
-            },
-            PrizePayFlow::Outcome::Paid, msg);
-      });
+      coinPurchaseReply(PrizeMoney::wholeNumber(m_price), 1,
+                        [self = QPointer(this)](const QString& msg) {
+                          PrizePaymentRelay::settle(
+                              self, successPosts(),
+                              [self](PrizePayFlow::Outcome, const QString&) {
+                                if (self) PrizePayFlow::showSuccessAlert(self);
+                              },
+                              PrizePayFlow::Outcome::Paid, msg);
+                        }));
 }

@@ -9,16 +9,18 @@
 #include "usercentre/UserCentreLog.h"
 
 void AliPaymentSequence::start(const Values& values, QObject* screen,
-                               std::function<void()> paidFromBalance) {
+                               std::function<void()> paidFromBalance,
+                               std::function<void(const QString& msg)> unanswered) {
   ProgressHUD::show();
   QPointer<QObject> self(screen);
   RMBTradeModel::sharedModel().createOrder(
       values.isreduce, values.price, QString(), QString(), values.subject, values.body,
       values.ordertype, QString(), QString(), QString(),
-      [self, paid = std::move(paidFromBalance)](const MoneyOrderItem& order, const QString& msg,
-                                                ResultStatus status) {
+      [self, paid = std::move(paidFromBalance), unanswered = std::move(unanswered)](
+          const MoneyOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
+        if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);
         if (!status) {
           FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
           return;

@@ -20,6 +20,10 @@ class AliPaymentSequence {
     QString ordertype;
   };
 
-  // `screen` implements AliOrderManageDelegate.
-  static void start(const Values& values, QObject* screen, std::function<void()> paidFromBalance);
+  // `screen` implements AliOrderManageDelegate. An order request that went
+  // out without an answer coming back (the balance may have paid it) goes to
+  // `unanswered`, with the message, when one is given; otherwise it shows
+  // the message as a refusal does.
+  static void start(const Values& values, QObject* screen, std::function<void()> paidFromBalance,
+                    std::function<void(const QString& msg)> unanswered = {});
 };

@@ -7,6 +7,7 @@
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/VexaPayPlugin.h"
 #include "payments/VexaPayPluginKeys.h"
 #include "platform/ui/ActionSheet.h"
@@ -168,16 +169,35 @@ void ReChargeTableViewController::choosePayMode() {
   sheet->show();
 }
 
+std::function<void()> ReChargeTableViewController::recharged(const QString& text) {
+  return [self = QPointer(this), text] {
+    if (!self) return;
+    WalletScreens::postUserInfoChanged();
+    alert(text);
+  };
+}
+
+std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnanswered(
+    std::function<void()> done) const {
+  // Only a recharge the balance may pay is settled by the order itself.
+  if (m_payType != QLatin1String("1")) return {};
+  // Recharged: the coins up by at least those bought (what comes on top is
+  // the server's to add) and the bonus down by the whole price.
+  const LostAnswerCheck::Effect effect{.coinsGained = m_payCoins,
+                                       .bonusSpentCents = m_payPriceCents};
+  return [before = LostAnswerCheck::Figures::ofUser(), effect,
+          done = std::move(done)](const QString& msg) {
+    LostAnswerCheck::run(LostAnswerCheck::kCheckingRechargeText, before, effect,
+                         [done, msg](bool recharged) { recharged ? done() : alert(msg); });
+  };
+}
+
 void ReChargeTableViewController::payByAli() {
-  QPointer<ReChargeTableViewController> self(this);
+  const auto paid = recharged(QStringLiteral("充值摇币成功"));
   AliPaymentSequence::start(
       {m_payType, WalletAmounts::yuanText(m_payPriceCents), QStringLiteral("摇币充值"),
        QStringLiteral("摇币充值"), QStringLiteral("3")},
-      this, [self] {
-        if (!self) return;
-        WalletScreens::postUserInfoChanged();
-        alert(QStringLiteral("充值摇币成功"));
-      });
+      this, paid, checkIfUnanswered(paid));
 }
 
 QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid) {
@@ -195,19 +215,20 @@ QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid)
 void ReChargeTableViewController::getOrder() {
   ProgressHUD::show();
   QPointer<ReChargeTableViewController> self(this);
+  const auto paid = recharged(QStringLiteral("使用余额充值成功"));
   UserOperationModel::sharedModel().createCoinChargeOrider(
       m_payCoins, m_payType,
-      [self](const TradeOrderItem& order, const QString& msg, ResultStatus status) {
+      [self, paid, unanswered = checkIfUnanswered(paid)](const TradeOrderItem& order,
+                                                         const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
+        if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);
         if (!status) return alert(msg);
         const QString trade = order.trade();
         // An order without a trade number cannot be paid.
         if (trade.isEmpty()) return alert(QStringLiteral("数据获取失败"));
-        if (trade == QLatin1String("0")) {
-          WalletScreens::postUserInfoChanged();
-          return alert(QStringLiteral("使用余额充值成功"));
-        }
+        // "0": the balance settled it.
+        if (trade == QLatin1String("0")) return paid();
         if (!VexaPayPlugin::startPay(pluginParams(trade), self, self)) {
           qCWarning(lcUserCentre) << "the card plugin could not start";
           alert(QStringLiteral("支付插件不可用"));

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
+#include <functional>
 
 #include "api/CoinDetailModel.h"
 #include "core/ui/BaseViewController.h"
@@ -66,6 +67,15 @@ class ReChargeTableViewController : public BaseTableViewController,
  private:
   void decide(qint64 leftCents);
   static void alert(const QString& msg);
+  // The success of a recharge: the figures fetched again and `text`, while
+  // the screen lives.
+  std::function<void()> recharged(const QString& text);
+  // For a recharge the balance may pay (payType "1"), taken as its order goes
+  // out: what an order request whose answer was lost does. The user's figures
+  // are read again (LostAnswerCheck); when they show it recharged `done`
+  // runs, else the message shows. Nothing for other recharges: their order
+  // takes nothing by itself.
+  std::function<void(const QString& msg)> checkIfUnanswered(std::function<void()> done) const;
 
   QList<CoinChargeItem> m_chargeList;
   qint64 m_rate = 0;

@@ -3,17 +3,6 @@
 #include "core/net/BaseAPI.h"
 #include "server/HttpServer.h"
 
-namespace {
-
-int requestsTo(JourneyApp& app, const QString& action) {
-  int n = 0;
-  for (const HttpRequest& request : app.server().received())
-    n += request.path.endsWith(action) ? 1 : 0;
-  return n;
-}
-
-}  // namespace
-
 // The server closes the connection just as a request arrives (its keep-alive
 // time ran out then). A shake is not sent again: the user reads the network
 // text once, the server counted no chance, and the next shake plays the
@@ -29,7 +18,7 @@ JOURNEY(ClosedConnection, nullptr) {
   app->shot("shake-lost");
   EXPECT_EQ(app->visibleTexts().count(BaseAPI::kNetworkFailureText), 1);
   EXPECT_EQ(http.droppedRequests(), 1);
-  EXPECT_EQ(requestsTo(*app, "getShakeData.do"), 0);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "getShakeData.do"), 0);
   ASSERT_TRUE(app->tapText("确定"));
   ASSERT_TRUE(app->waitForTextGone(BaseAPI::kNetworkFailureText));
   // Past the see-the-advertiser tip that comes up now (its coin opens the
@@ -45,7 +34,7 @@ JOURNEY(ClosedConnection, nullptr) {
   EXPECT_TRUE(app->waitForText(QStringLiteral("剩余次数\n2/3"), 12));
   app->shot("shake-played");
   ASSERT_TRUE(app->waitForText("下一个", 12));
-  EXPECT_EQ(requestsTo(*app, "getShakeData.do"), 1);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "getShakeData.do"), 1);
   app->run(2);
   ASSERT_TRUE(app->tapText("下一个"));
   app->run(2);

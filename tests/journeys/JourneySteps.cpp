@@ -194,7 +194,7 @@ bool payWithBoundCard(JourneyApp& app, const QString& paidShot) {
   return true;
 }
 
-bool buyPrizeWithMoney(JourneyApp& app, const QString& way) {
+bool openPrizePurchase(JourneyApp& app, const QString& way) {
   app.tap(QPointF(330, 400));
   app.run(1);
   app.drag({187, 420}, {187, 180}, 0.25, 8);
@@ -212,10 +212,15 @@ bool buyPrizeWithMoney(JourneyApp& app, const QString& way) {
   if (!app.tapText("立即购买")) return false;
   app.run(1.5);
   app.shot("ways");
-  if (!app.tapText("现金购买")) return false;
+  if (!app.tapText(way)) return false;
   app.run(1.5);
-  app.shot("money-chosen");
+  app.shot("purchase");
   EXPECT_TRUE(app.shows("合计"));
+  return true;
+}
+
+bool buyPrizeWithMoney(JourneyApp& app, const QString& way) {
+  if (!openPrizePurchase(app, QStringLiteral("现金购买"))) return false;
   if (!app.tapText("确认支付")) return false;
   app.run(1.5);
   app.shot("sheet");
@@ -296,6 +301,13 @@ void expectSettledPrizeTrades(JourneyApp& app, int count) {
     EXPECT_EQ(trade.value("settlements").toInt(), 1) << id;
     EXPECT_EQ(trade.value("status").toString(), "settled") << id;
   }
+}
+
+int requestsTo(JourneyApp& app, const QString& action) {
+  int n = 0;
+  for (const HttpRequest& request : app.server().received())
+    n += request.path.endsWith(action) ? 1 : 0;
+  return n;
 }
 
 }  // namespace JourneySteps

@@ -48,6 +48,9 @@ QPointF topMost(JourneyApp& app, const QString& text, const QRectF& area);
 // The address book's file dialog, open now: the sandbox's sample vCard picked.
 bool pickSampleAddressBook(JourneyApp& app);
 
+// The requests to a path ending in `action` the sandbox has handled.
+int requestsTo(JourneyApp& app, const QString& action);
+
 // WCAG 2 contrast between two colours (1 to 21).
 double contrast(const QColor& a, const QColor& b);
 
@@ -61,9 +64,12 @@ double textContrast(JourneyApp& app, const View* view);
 // and the SMS code, paid, and the app's own alert closed with "确认".
 bool payWithBoundCard(JourneyApp& app, const QString& paidShot);
 
-// From the home: the second ad's detail, its money prize "星河手机代金券",
-// "立即购买", "现金购买", the purchase screen's "确认支付" and the payment
-// sheet's `way` ("维克付", "支付宝").
+// From the home: the second ad's detail, its prize "星河手机代金券",
+// "立即购买" and the way to pay (`way`: "摇币购买", "现金购买"); the purchase
+// screen shows.
+bool openPrizePurchase(JourneyApp& app, const QString& way);
+// The purchase screen of openPrizePurchase() with "现金购买", its "确认支付"
+// and the payment sheet's `way` ("维克付", "支付宝").
 bool buyPrizeWithMoney(JourneyApp& app, const QString& way);
 // The units of "星河手机代金券" the prize pool on screen shows: the counts on
 // the badges of its cards (each badge sits just before its card's name).

@@ -52,16 +52,7 @@ TEST_F(PrizeBuyingTest, BalanceCoveredMoneyOrderLowersStockAndBalance) {
 }
 
 TEST_F(PrizeBuyingTest, OfferPurchaseConfirmsBuysAndLeavesTheMarket) {
-  QVariantMap fields = officialPrize();
-  fields.insert("name", "保温杯");
-  auto* s = new PrizeUserDealPayTableViewController;
-  s->setPrizeInfo(prize(fields));
-  s->setUserDealInfo(AccountItem::initWithDataDic(QVariantMap{{"prizeid", "9003"},
-                                                              {"exchangeid", "80003"},
-                                                              {"dealpoints", "700"},
-                                                              {"accountId", "10002"},
-                                                              {"userphone", "139****9000"}}));
-  push(s);
+  PrizeUserDealPayTableViewController* s = openOffer();
   EXPECT_EQ(s->merchantNameLabel()->text(), "商家:139****9000");
   EXPECT_EQ(s->priceSumLabel()->text(), "700");
   EXPECT_EQ(s->prizePriceLabel()->text(), "700");

@@ -96,6 +96,21 @@ class PrizeBuyingTest : public PrizeUiTest {
     return push(s);
   }
 
+  // Another user's offer of "保温杯" at 700 coins (the sandbox's "80003"),
+  // its purchase screen pushed.
+  PrizeUserDealPayTableViewController* openOffer() {
+    QVariantMap fields = officialPrize();
+    fields.insert("name", "保温杯");
+    auto* s = new PrizeUserDealPayTableViewController;
+    s->setPrizeInfo(prize(fields));
+    s->setUserDealInfo(AccountItem::initWithDataDic(QVariantMap{{"prizeid", "9003"},
+                                                                {"exchangeid", "80003"},
+                                                                {"dealpoints", "700"},
+                                                                {"accountId", "10002"},
+                                                                {"userphone", "139****9000"}}));
+    return push(s);
+  }
+
   // The last request to `path` the sandbox received, or nothing.
   std::optional<HttpRequest> lastRequest(const QString& path) const {
     const auto& all = server->received();

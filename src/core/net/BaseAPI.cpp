@@ -23,13 +23,25 @@ namespace {
 // The reply handed to a block that takes it as a QVariantMap.
 JsonResultBlock asMapBlock(APIResultBlock result) {
   return [result = std::move(result)](const std::optional<QJsonObject>& json, const QString& msg,
-                                      bool ok) {
+                                      ResultStatus ok) {
     if (!result) return;
     if (json)
       result(json->toVariantMap(), msg, ok);
     else
       result(std::nullopt, msg, ok);
   };
+}
+
+// How a request that got no readable answer failed. One that never reached a
+// server (refused, an unknown host, or a single-use body Qt never read whole:
+// it reads the body only to write it to a connection) is a plain failure;
+// anything else went out whole and the server may have acted on it. A read
+// has no single-use body: its errors alone decide.
+ResultStatus noAnswer(QNetworkReply::NetworkError error, const SingleUseBody* body) {
+  if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError)
+    return ResultStatus::Failed;
+  if (body && !body->wasReadWhole()) return ResultStatus::Failed;
+  return ResultStatus::Unanswered;
 }
 
 }  // namespace
@@ -149,6 +161,7 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray&
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
   BoundedReply::prepare(request);
   QNetworkReply* reply = nullptr;
+  SingleUseBody* device = nullptr;
   if (delivery == Delivery::AgainIfUnanswered) {
     // A read: Qt keeps the body (or has none to send) and can send it again.
     reply = verb == "GET" ? manager()->get(request) : manager()->post(request, body);
@@ -160,62 +173,72 @@ void BaseAPI::send(const QByteArray& verb, const QString& url, const QByteArray&
     // resends only requests whose body it can rewind.
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    auto* device = new SingleUseBody(body);
+    device = new SingleUseBody(body);
     reply = verb == "GET" ? manager()->sendCustomRequest(request, verb, device)
                           : manager()->post(request, device);
     device->setParent(reply);
   }
-  watch(reply, [sentSign, result = std::move(result)](const std::optional<QJsonObject>& json,
-                                                      const QString& msg, bool ok) {
-    if (ok) SessionEndingReplies::signOutIfEnded(msg, sentSign);
-    if (result) result(json, msg, ok);
-  });
+  watch(reply, device,
+        [sentSign, result = std::move(result)](const std::optional<QJsonObject>& json,
+                                               const QString& msg, ResultStatus ok) {
+          if (ok) SessionEndingReplies::signOutIfEnded(msg, sentSign);
+          if (result) result(json, msg, ok);
+        });
   // The reader started the transfer (Qt starts it on the next turn of the
   // event loop): it is on its way while the caller goes on (a screen building
   // its views), not only once the caller is done.
 }
 
-void BaseAPI::watch(QNetworkReply* reply, JsonResultBlock result) {
+void BaseAPI::watch(QNetworkReply* reply, SingleUseBody* body, JsonResultBlock result) {
   m_watch->add(reply, m_timeoutMs / 1000.0);
   // The block runs once: when the reply finished, or with the network text if
   // the reply goes away unfinished (its manager was replaced).
   auto done = std::make_shared<bool>(false);
   auto shared = std::make_shared<JsonResultBlock>(std::move(result));
   QPointer<TransferWatch> watch = m_watch;
+  // The body is the reply's child: gone with it.
+  QPointer<SingleUseBody> sent = body;
   // A reply past the size limit is aborted as soon as its length shows, and
   // Qt's thread never reads far ahead of it (see BoundedReply).
   BoundedReply::read(reply, m_replySizeLimit, this,
-                     [done, shared, watch](const BoundedReply::Result& read) {
+                     [done, shared, watch, sent](const BoundedReply::Result& read) {
                        if (*done) return;
                        *done = true;
                        if (watch) watch->remove(read.reply);
-                       finish(read, *shared);
+                       finish(read, sent, *shared);
                      });
-  connect(reply, &QObject::destroyed, this, [reply, done, shared, watch] {
+  connect(reply, &QObject::destroyed, this, [reply, done, shared, watch, sent] {
     if (*done) return;
     *done = true;
     if (watch) watch->remove(reply);
-    if (*shared) (*shared)(std::nullopt, kNetworkFailureText, false);
+    // Its children go after this signal: the body is still there to ask.
+    const ResultStatus status =
+        sent ? noAnswer(QNetworkReply::UnknownNetworkError, sent) : ResultStatus::Failed;
+    if (*shared) (*shared)(std::nullopt, kNetworkFailureText, status);
   });
 }
 
-void BaseAPI::finish(const BoundedReply::Result& read, const JsonResultBlock& result) {
+void BaseAPI::finish(const BoundedReply::Result& read, const SingleUseBody* body,
+                     const JsonResultBlock& result) {
   if (!result) return;
   QNetworkReply* reply = read.reply;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const bool transportOk =
       !read.tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
   if (!transportOk) {
+    const ResultStatus failed = noAnswer(reply->error(), body);
     qCInfo(lcNet).noquote() << "request failed:" << reply->url().path() << "HTTP" << status
-                            << reply->error();
-    result(std::nullopt, kNetworkFailureText, false);
+                            << reply->error()
+                            << (failed.is(ResultStatus::Unanswered) ? "(sent)" : "(not sent)");
+    result(std::nullopt, kNetworkFailureText, failed);
     return;
   }
-  const Reply body =
+  const Reply answer =
       readBody(read.body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-  if (!body.ok && body.msg == kNetworkFailureText)
+  if (!answer.ok && answer.msg == kNetworkFailureText)
     qCInfo(lcNet).noquote() << "unacceptable reply from" << reply->url().path();
-  result(body.json, body.msg, body.ok);
+  // A reply that came back but cannot be read is no verdict on the request.
+  result(answer.json, answer.msg, answer.ok ? ResultStatus::Ok : ResultStatus::Unanswered);
 }
 
 BaseAPI::Reply BaseAPI::readBody(const QByteArray& body, const QByteArray& contentTypeHeader) {

@@ -9,22 +9,28 @@
 #include <functional>
 #include <optional>
 
+#include "core/net/ResultStatus.h"
 #include "platform/BoundedReply.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class SingleUseBody;
 class TransferWatch;
 
 // Completion of every request: the reply when it is a JSON dictionary (with
-// its "msg", a null QString when absent, and true), else nothing, one of the
-// two fixed failure texts and false. `ok` says nothing of the reply's "status".
-using APIResultBlock =
-    std::function<void(const std::optional<QVariantMap>& json, const QString& msg, bool ok)>;
+// its "msg", a null QString when absent, and Ok), else nothing, one of the
+// two fixed failure texts and how the request failed: Failed when it never
+// left (a refused connection, an unknown host, a body not sent whole, a
+// request refused before sending), Unanswered when it went out and no
+// readable answer came back, so the server may have acted on it. `ok` reads
+// as a bool (true only for Ok) and says nothing of the reply's "status".
+using APIResultBlock = std::function<void(const std::optional<QVariantMap>& json,
+                                          const QString& msg, ResultStatus ok)>;
 // The same completion with the reply as the parsed JSON object, for the
 // requests whose replies are read straight into records: no QVariant copy of
 // the reply is made.
-using JsonResultBlock =
-    std::function<void(const std::optional<QJsonObject>& json, const QString& msg, bool ok)>;
+using JsonResultBlock = std::function<void(const std::optional<QJsonObject>& json,
+                                           const QString& msg, ResultStatus ok)>;
 
 // Whether a request may go out again. Qt sends a request once more, on a new
 // connection, when the kept-alive connection it went out on turns out closed
@@ -48,7 +54,7 @@ enum class Delivery {
 // main thread. A request is sent at most once unless its Delivery says it
 // only reads: Qt's resend after a dropped connection is switched off for the
 // others (a server may have acted on a request it never answered), and such a
-// request fails with the network text. Idle connections are dropped before a
+// request fails with the network text and Unanswered. Idle connections are dropped before a
 // server would close them (KeptAliveConnections). There is no
 // cancellation. A request whose server stays silent for transferTimeout() ms
 // once it went out fails with the network text, so no screen waits forever;
@@ -125,8 +131,10 @@ class BaseAPI : public QObject {
   BaseAPI();
   void send(const QByteArray& verb, const QString& url, const QByteArray& form,
             JsonResultBlock result, Delivery delivery);
-  void watch(QNetworkReply* reply, JsonResultBlock result);
-  static void finish(const BoundedReply::Result& read, const JsonResultBlock& result);
+  // `body` is the request's single-use body (none for a read).
+  void watch(QNetworkReply* reply, SingleUseBody* body, JsonResultBlock result);
+  static void finish(const BoundedReply::Result& read, const SingleUseBody* body,
+                     const JsonResultBlock& result);
 
   QPointer<QNetworkAccessManager> m_manager;
   QPointer<TransferWatch> m_watch;

@@ -13,12 +13,22 @@
 //
 // It reads as true only for Ok, so a block written as (value, msg, bool ok)
 // still compiles and sees every non-Ok end as a failure; and a model that
-// passes true or false gives Ok or Failed.
+// passes true or false gives Ok or Failed. The HTTP layer hands it to its
+// blocks too (Ok, Failed or Unanswered), so a model can pass on how the
+// transport ended.
 class ResultStatus {
  public:
   enum Kind : std::uint8_t {
-    Ok,              // the server answered with success
-    Failed,          // a network failure or the server's refusal; msg says why
+    Ok,      // the server answered with success
+    Failed,  // a network failure or the server's refusal; msg says why
+    // A request that went out whole and got no answer the app could read (the
+    // connection closed or reset, the time ran out, an HTTP error, an
+    // unreadable reply): the server may have carried it out. A failure to
+    // every screen that does not ask; a screen whose request takes money, a
+    // chance or a prize reads the figures it changes again before telling
+    // the user. A request that never left (a refused connection, an unknown
+    // host, a body never sent whole) is Failed.
+    Unanswered,
     Superseded,      // a newer request (a reload) replaced this one; show nothing
     AlreadyLoading,  // the same load is already under way; nothing was sent
   };

@@ -11,7 +11,6 @@
 
 #include <QSet>
 #include <QSettings>
-
 namespace {
 
 class RequestDelivery : public AppFilesTest {
@@ -43,6 +42,71 @@ TEST_F(RequestDelivery, ARequestDroppedUnansweredIsNotSentAgain) {
     EXPECT_EQ(out.calls, 1) << verb.constData();
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.msg, BaseAPI::kNetworkFailureText);
+  }
+}
+
+// How a request that got no readable answer ends, for the screens whose
+// requests take money, a chance or a prize: Unanswered once it went out (the
+// server may have carried it out), Failed when it never reached a server.
+TEST_F(RequestDelivery, ARequestWithoutAnAnswerSaysWhetherItWentOut) {
+  using Action = RawPeer::Action;
+  const QString network = BaseAPI::kNetworkFailureText;
+  const struct Case {
+    const char* name;
+    Action action;
+    QByteArray answer;
+    Delivery delivery;
+    ResultStatus::Kind status;
+    QString msg;
+  } cases[] = {
+      {"answered", Action::Answer, R"({"status":"1","msg":"no"})", Delivery::Once, ResultStatus::Ok,
+       "no"},
+      {"closed once read", Action::Drop, {}, Delivery::Once, ResultStatus::Unanswered, network},
+      {"a read closed on each try",
+       Action::Drop,
+       {},
+       Delivery::AgainIfUnanswered,
+       ResultStatus::Unanswered,
+       network},
+      {"silent past the time-out",
+       Action::Stall,
+       {},
+       Delivery::Once,
+       ResultStatus::Unanswered,
+       network},
+      {"answered with no dictionary", Action::Answer, "[1]", Delivery::Once,
+       ResultStatus::Unanswered, BaseAPI::kDataFailureText},
+      {"answered with no JSON", Action::Answer, "<html>", Delivery::Once, ResultStatus::Unanswered,
+       network},
+  };
+  BaseAPI::sharedAPI().setTransferTimeout(300);
+  for (const Case& c : cases) {
+    RawPeer peer([&c](int, const QByteArray&) { return c.action; });
+    peer.answer = c.answer;
+    Outcome out;
+    BaseAPI::sharedAPI().post(peer.url("/wlp/modeal_618/buyPrize.do"), {{"token", "abc"}},
+                              out.block(), c.delivery);
+    if (c.action == Action::Stall) {
+      ASSERT_TRUE(sandboxWaitUntil([&] { return peer.requests() == 1; })) << c.name;
+      MainQueue::main().advance(0.3);
+    }
+    ASSERT_TRUE(out.wait()) << c.name;
+    EXPECT_EQ(out.status.kind(), c.status) << c.name;
+    EXPECT_EQ(out.msg, c.msg) << c.name;
+  }
+
+  // Never sent: a refused connection (a port nobody listens on), an address
+  // that is no URL.
+  const quint16 unused = TestEnv::unusedLocalPort();
+  ASSERT_NE(unused, 0);
+  for (const QString& url :
+       {QStringLiteral("http://127.0.0.1:%1/wlp/modeal_618/buyPrize.do").arg(unused),
+        QStringLiteral("no address")}) {
+    Outcome out;
+    BaseAPI::sharedAPI().post(url, {{"token", "abc"}}, out.block());
+    ASSERT_TRUE(out.wait()) << url.toStdString();
+    EXPECT_TRUE(out.status.is(ResultStatus::Failed)) << url.toStdString();
+    EXPECT_EQ(out.msg, network);
   }
 }
 

@@ -1,7 +1,8 @@
 // Many requests at once against a peer that answers some, drops some (closes
 // without an answer), stalls some (never answers) and resets some: every
-// completion block runs exactly once, failures carry the network text, and no
-// reply object is left behind.
+// completion block runs exactly once, failures carry the network text (and
+// say Unanswered for a request the peer read), and no reply object is left
+// behind.
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -10,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -40,6 +42,8 @@ class FaultyPeer : public QObject {
   }
   QString url() const { return QStringLiteral("http://127.0.0.1:%1/r").arg(m_server.serverPort()); }
   int arrivals() const { return m_arrivals; }
+  // Whether request "i" reached the peer whole.
+  bool arrived(int index) const { return m_arrived.contains(index); }
 
  private:
   void read(QTcpSocket* socket) {
@@ -58,6 +62,7 @@ class FaultyPeer : public QObject {
     const QByteArray query = target.contains('?') ? target.mid(target.indexOf('?') + 1) : body;
     const int index = QUrlQuery(QString::fromLatin1(query)).queryItemValue("i").toInt();
     ++m_arrivals;
+    m_arrived.insert(index);
     switch (faultFor(index)) {
       case Fault::Answer: {
         const QByteArray json = R"({"status":"0","i":)" + QByteArray::number(index) + '}';
@@ -85,11 +90,13 @@ class FaultyPeer : public QObject {
   QTcpServer m_server;
   QHash<QTcpSocket*, QByteArray> m_buffers;
   int m_arrivals = 0;
+  QSet<int> m_arrived;
 };
 
 struct Completion {
   int calls = 0;
   bool ok = false;
+  ResultStatus status = ResultStatus::Failed;
   QString msg;
   std::optional<QVariantMap> json;
 };
@@ -106,10 +113,11 @@ TEST(ExactlyOnceUnderFaults, EveryCompletionRunsOnceAndNothingIsLeftBehind) {
   std::vector<Completion> completions(kRequests);
   for (int i = 0; i < kRequests; ++i) {
     APIResultBlock block = [&completions, i](const std::optional<QVariantMap>& json,
-                                             const QString& msg, bool ok) {
+                                             const QString& msg, ResultStatus ok) {
       Completion& c = completions[size_t(i)];
       ++c.calls;
       c.ok = ok;
+      c.status = ok;
       c.msg = msg;
       c.json = json;
     };
@@ -150,6 +158,10 @@ TEST(ExactlyOnceUnderFaults, EveryCompletionRunsOnceAndNothingIsLeftBehind) {
     } else {
       EXPECT_FALSE(c.json) << i;
       EXPECT_EQ(c.msg, BaseAPI::kNetworkFailureText) << "request " << i;
+      // One the peer read whole may have been acted on: never a plain
+      // failure. (One that never reached it may still read as Unanswered:
+      // the app cannot always tell.)
+      EXPECT_TRUE(!peer.arrived(i) || c.status.is(ResultStatus::Unanswered)) << "request " << i;
     }
   }
   EXPECT_TRUE(manager->findChildren<QNetworkReply*>().isEmpty()) << "replies left behind";

@@ -14,23 +14,26 @@ struct Outcome {
   std::optional<QVariantMap> json;
   QString msg;
   bool ok = false;
+  ResultStatus status = ResultStatus::Failed;
   int calls = 0;
 
   APIResultBlock block() {
-    return [this](const std::optional<QVariantMap>& j, const QString& m, bool k) {
+    return [this](const std::optional<QVariantMap>& j, const QString& m, ResultStatus k) {
       json = j;
       msg = m;
       ok = k;
+      status = k;
       ++calls;
     };
   }
   // The same for a request whose reply comes as the parsed object (kept as
   // its map, to compare with the other kind).
   JsonResultBlock jsonBlock() {
-    return [this](const std::optional<QJsonObject>& j, const QString& m, bool k) {
+    return [this](const std::optional<QJsonObject>& j, const QString& m, ResultStatus k) {
       json = j ? std::optional<QVariantMap>(j->toVariantMap()) : std::nullopt;
       msg = m;
       ok = k;
+      status = k;
       ++calls;
     };
   }

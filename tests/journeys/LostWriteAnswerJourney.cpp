@@ -1,0 +1,163 @@
+#include "JourneyRunner.h"
+#include "JourneySteps.h"
+#include "core/net/BaseAPI.h"
+#include "server/HttpServer.h"
+#include "server/SandboxWallet.h"
+
+// A purchase or a recharge that ends without an answer is not told as failed
+// on a guess: the app reads the user's figures again before the user can try
+// once more and says what they show. Every such write meets the same two
+// cases, in this order: the request never reached the server (its connection
+// closed before it was read): the network text, nothing taken; the server
+// carried it out and its answer was lost: told done, taken once.
+
+namespace {
+
+const QString kAccount = QStringLiteral("10001");
+
+enum class Fault { NotReached, AnswerLost };
+
+// A write as the journeys send it, and what it does when it is carried out.
+struct Write {
+  QString action;         // the end of its request's path
+  QStringList taps;       // what the user taps, in turn, to send it
+  QString doneText;       // what its success step says
+  qint64 coins = 0;       // the change of the coins
+  qint64 bonusCents = 0;  // the change of the bonus
+  QString historyName;    // its row of the coin history holds this
+};
+
+// The rows of the account's coin history whose name holds `name`.
+int historyRowsNamed(JourneyApp& app, const QString& name) {
+  int n = 0;
+  for (int number = 0;; ++number) {
+    const QVariantMap page = SandboxWallet::coinPage(app.server(), kAccount, number);
+    for (const QVariant& month : page.value("monthArr").toList())
+      for (const QVariant& row : month.toMap().value("pointArr").toList())
+        n += row.toMap().value("fromname").toString().contains(name) ? 1 : 0;
+    if (number + 1 >= page.value("totalpages").toInt()) return n;
+  }
+}
+
+// Sends `write` from the screen it starts on once for each case, alike for
+// every write: its request closed before the server read it (the network
+// text, nothing taken), then carried out with its answer lost (its success
+// step, taken once). Ends with the success step's alert up.
+void sendThroughTheCases(JourneyApp& app, const Write& write) {
+  const struct {
+    const char* name;
+    Fault fault;
+    QString told;  // what the user reads once the app has looked
+    bool done;     // whether the server carried it out
+  } cases[] = {{"not-reached", Fault::NotReached, BaseAPI::kNetworkFailureText, false},
+               {"answer-lost", Fault::AnswerLost, write.doneText, true}};
+  SandboxServer& server = app.server();
+  const qint64 coins = SandboxWallet::coins(server, kAccount);
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  const int rows = historyRowsNamed(app, write.historyName);
+  int handled = 0;
+  for (const auto& c : cases) {
+    if (c.fault == Fault::NotReached)
+      server.http().dropNextRequest(write.action);
+    else
+      server.http().loseAnswers(write.action, 1);
+    for (const QString& tap : write.taps)
+      ASSERT_TRUE(app.tapText(tap)) << c.name;
+    ASSERT_TRUE(app.waitForText(c.told, 20))
+        << c.name << "; visible: " << app.visibleTexts().join(" | ").toStdString();
+    app.run(0.5);
+    app.shot(c.name);
+    handled += c.done ? 1 : 0;
+    EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + (c.done ? write.coins : 0)) << c.name;
+    EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus + (c.done ? write.bonusCents : 0))
+        << c.name;
+    EXPECT_EQ(JourneySteps::requestsTo(app, write.action), handled) << c.name;
+    if (c.done) break;
+    ASSERT_TRUE(app.tapText("确定"));
+    ASSERT_TRUE(app.waitForTextGone(c.told));
+  }
+  EXPECT_EQ(server.http().droppedRequests(), 1);
+  EXPECT_EQ(server.http().lostAnswers(), 1);
+  // Told; nothing more goes out by itself.
+  app.run(3);
+  EXPECT_EQ(JourneySteps::requestsTo(app, write.action), 1);
+  EXPECT_EQ(historyRowsNamed(app, write.historyName), rows + 1);
+}
+
+// Signed in, past the home's tips, the side menu open and still.
+bool startOnTheMenu(JourneyApp& app) {
+  return app.startSignedIn() && app.passHomeTips() && app.openMenu() && app.waitUntilSettled();
+}
+
+// Back to the side menu from a screen opened from it.
+bool backToMenu(JourneyApp& app) {
+  for (int i = 0; i < 5 && !app.shows("home_left_menu") && !app.shows("设置"); ++i) {
+    app.back();
+    app.shot("back");
+  }
+  if (!app.shows("设置") && !app.openMenu()) return false;
+  return app.waitUntilSettled();
+}
+
+}  // namespace
+
+// A coin purchase of an ad's prize ("星河手机代金券", 120 coins) from its
+// purchase screen; the pool then lists it.
+JOURNEY(LostCoinPurchaseAnswer, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  const qint64 coins = SandboxWallet::coins(app->server(), kAccount);
+  ASSERT_EQ(JourneySteps::coinsShown(*app), coins);
+  ASSERT_TRUE(JourneySteps::openPrizePurchase(*app, "摇币购买"));
+  sendThroughTheCases(*app, {.action = "buyExchangePrize.do",
+                             .taps = {"确认支付"},
+                             .doneText = "购买成功，请到我的奖池里查看",
+                             .coins = -120,
+                             .historyName = "星河手机代金券"});
+  ASSERT_FALSE(HasFatalFailure());
+
+  ASSERT_TRUE(app->tapText("去奖池"));
+  app->run(2);
+  if (app->shows("恭喜你获得新奖品")) {
+    ASSERT_TRUE(app->tapText("确定"));
+  }
+  EXPECT_TRUE(app->waitFor([&] { return app->findContaining("星河手机代金券"); }, 5))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->shot("pool");
+  for (int i = 0; i < 4 && !app->shows("home_left_menu"); ++i) {
+    ASSERT_TRUE(app->tapText("back_btn_w"));
+    app->waitUntilSettled();
+  }
+  ASSERT_TRUE(app->openMenu());
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("menu-after");
+  EXPECT_EQ(JourneySteps::coinsShown(*app), coins - 120);
+}
+
+// A recharge of 1,000 coins for 10 yuan paid from the bonus (56.50 yuan):
+// the balance ticked on the confirmation, which then reads "确认支付". The
+// ledger holds one order, paid from the bonus, settled once.
+JOURNEY(LostRechargeAnswer, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  const qint64 coins = SandboxWallet::coins(app->server(), kAccount);
+  ASSERT_EQ(JourneySteps::coinsShown(*app), coins);
+  ASSERT_GE(SandboxWallet::bonusCents(app->server(), kAccount), 1000);
+  ASSERT_TRUE(JourneySteps::openCoinRecharge(*app));
+  sendThroughTheCases(*app, {.action = "createOrder.do",
+                             .taps = {"充1,000个", "login_clause_no", "确认支付"},
+                             .doneText = "充值摇币成功",
+                             .coins = 1000,
+                             .bonusCents = -1000,
+                             .historyName = "摇币充值"});
+  ASSERT_FALSE(HasFatalFailure());
+  const QVariantList entries = app->ledger();
+  ASSERT_EQ(entries.size(), 1);
+  const QVariantMap entry = entries.value(0).toMap();
+  EXPECT_EQ(entry.value("kind").toString(), "coins");
+  EXPECT_EQ(entry.value("heldCents").toLongLong(), 1000);
+  EXPECT_EQ(entry.value("settlements").toInt(), 1);
+
+  ASSERT_TRUE(app->tapText("确定"));
+  ASSERT_TRUE(backToMenu(*app));
+  app->shot("menu-after");
+  EXPECT_EQ(JourneySteps::coinsShown(*app), coins + 1000);
+}

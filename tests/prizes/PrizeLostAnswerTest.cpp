@@ -1,0 +1,163 @@
+// Coin purchases that end without an answer: the user is told what the
+// figures read again show, never a guess, and cannot pay again meanwhile.
+#include <gtest/gtest.h>
+
+#include "TestEnv.h"
+
+#include "PrizeBuyingTestSupport.h"
+#include "api/UserInfoModel.h"
+#include "core/model/FLNotificationNames.h"
+#include "core/net/BaseAPI.h"
+#include "payments/LostAnswerCheck.h"
+#include "platform/ui/Gesture.h"
+#include "server/HttpServer.h"
+
+namespace {
+
+const QString kBuy = QStringLiteral("/wlp/modeal_618/buyExchangePrize.do");
+
+// The ad prize "味道小馆代金券" (100 coins; the server allows two a user),
+// offered here up to three.
+QVariantMap adPrize() {
+  return {{"name", "味道小馆代金券"},  {"points", "100"},        {"excount", "5"},
+          {"maxexcount", "3"},         {"advid", "1001"},        {"rmbprice", "9.00"},
+          {"starttime", "2024-01-01"}, {"endtime", "2030-12-31"}};
+}
+
+class PrizeLostAnswerTest : public PrizeBuyingTest {
+ protected:
+  void SetUp() override {
+    PrizeBuyingTest::SetUp();
+    // The app's HUD takes the taps under it (set at launch).
+    ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::Clear);
+    // The user's record as a signed-in app holds it.
+    bool read = false;
+    UserInfoModel::sharedModel().queryUserDetail(
+        [&](const QString&, ResultStatus status) { read = status; });
+    ASSERT_TRUE(waitUntil([&] { return read; }));
+    ASSERT_EQ(UserInfoItem::sharedUser().allpoints(), "1280");
+  }
+  void TearDown() override {
+    ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::None);
+    PrizeBuyingTest::TearDown();
+  }
+
+  int purchasesHandled() const {
+    int n = 0;
+    for (const HttpRequest& r : server->received())
+      n += r.path == kBuy ? 1 : 0;
+    return n;
+  }
+  QString coinsOnServer() const {
+    return SandboxUsers::of(*server).byAccountId("10001")->value("allpoints").toString();
+  }
+  // Taps the stepper until the count reads `n`.
+  void countTo(PrizePayTableViewController* s, int n) {
+    while (s->prizeNum() < n && Touch::tap(s->addPrizeBtn()))
+      MainQueue::main().drain();
+    while (s->prizeNum() > n && Touch::tap(s->deletePrizeBtn()))
+      MainQueue::main().drain();
+    ASSERT_EQ(s->prizeNum(), n);
+  }
+};
+
+}  // namespace
+
+// While the user's record is read again the HUD says so and takes the taps:
+// the pay button buys nothing more. The record shows the coins taken and the
+// prizes held, so the success step follows; the coins went once.
+TEST_F(PrizeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanPayAgain) {
+  PrizePayTableViewController* s = openPurchase(0, adPrize(), "10011");
+  countTo(s, 2);
+  HttpServer& http = server->http();
+  http.loseAnswers("buyExchangePrize.do", 1);
+  http.holdAnswers("queryUserDetail.do", 1);
+  ASSERT_TRUE(Touch::tap(s->payBtn()));
+  ASSERT_TRUE(
+      waitUntil([] { return ProgressHUD::status() == LostAnswerCheck::kCheckingPurchaseText; }));
+  EXPECT_EQ(http.lostAnswers(), 1);
+  save("purchase_checking");
+  ASSERT_TRUE(Touch::tap(s->payBtn()));
+  sandboxWaitUntil(
+      [] {
+        MainQueue::main().drain();
+        return false;
+      },
+      200);
+  EXPECT_EQ(purchasesHandled(), 1);
+  EXPECT_EQ(newestAlert(), nullptr);
+
+  http.releaseHeldAnswers();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_EQ(alertText(), PrizePayFlow::kSuccessText);
+  EXPECT_FALSE(ProgressHUD::isVisible());
+  EXPECT_EQ(badge(), 1);
+  EXPECT_EQ(postsNamed(QString::fromLatin1(kFLNotificationForUserPoolUpdate)), 1);
+  EXPECT_EQ(coinsOnServer(), "1080");
+  EXPECT_EQ(UserInfoItem::sharedUser().allpoints(), "1080");
+  EXPECT_EQ(poolNames().count("味道小馆代金券"), 2);
+  EXPECT_EQ(purchasesHandled(), 1);
+}
+
+// Whatever kept the answer away, the user reads what the figures show: the
+// network text while nothing was taken, the success step once it was.
+TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
+  PrizePayTableViewController* s = openPurchase(0, adPrize(), "10011");
+  HttpServer& http = server->http();
+  const QString baseURL = server->baseURL();
+  const quint16 unused = TestEnv::unusedLocalPort();
+  ASSERT_NE(unused, 0);
+  const struct Case {
+    const char* name;
+    std::function<void()> arm;
+    int count;
+    QString told;
+    int handled;  // purchases the server has handled so far
+    QString coins;
+  } cases[] = {
+      {"refused connection",
+       [&] {
+         ServerSettings::shared().setBaseURL(QStringLiteral("http://127.0.0.1:%1").arg(unused));
+       },
+       1, BaseAPI::kNetworkFailureText, 0, "1280"},
+      {"closed before it was read", [&] { http.dropNextRequest("buyExchangePrize.do"); }, 1,
+       BaseAPI::kNetworkFailureText, 0, "1280"},
+      // Three is more than the server allows a user: it refuses, and that
+      // answer is lost.
+      {"refused, answer lost", [&] { http.loseAnswers("buyExchangePrize.do", 1); }, 3,
+       BaseAPI::kNetworkFailureText, 1, "1280"},
+      {"bought, answer lost", [&] { http.loseAnswers("buyExchangePrize.do", 1); }, 2,
+       PrizePayFlow::kSuccessText, 2, "1080"},
+  };
+  for (const Case& c : cases) {
+    countTo(s, c.count);
+    c.arm();
+    ASSERT_TRUE(Touch::tap(s->payBtn())) << c.name;
+    ASSERT_TRUE(waitForAlert()) << c.name;
+    EXPECT_EQ(alertText(), c.told) << c.name;
+    EXPECT_EQ(purchasesHandled(), c.handled) << c.name;
+    EXPECT_EQ(coinsOnServer(), c.coins) << c.name;
+    ServerSettings::shared().setBaseURL(baseURL);
+    dismissAlerts();
+  }
+  EXPECT_EQ(http.droppedRequests(), 1);
+  EXPECT_EQ(http.lostAnswers(), 2);
+  EXPECT_EQ(badge(), 1);
+  EXPECT_EQ(poolNames().count("味道小馆代金券"), 2);
+}
+
+// Another user's offer bought with coins, its answer lost: the same check
+// (the asking price taken, one prize more held) tells it bought.
+TEST_F(PrizeLostAnswerTest, AnOfferBoughtWithItsAnswerLostIsToldBought) {
+  PrizeUserDealPayTableViewController* s = openOffer();
+  server->http().loseAnswers("buyPrize.do", 1);
+  ASSERT_TRUE(Touch::tap(s->payBtn()));
+  advance(0.3);
+  ASSERT_NE(newestAlert(), nullptr);
+  ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "购买"
+  ASSERT_TRUE(waitUntil([] { return alertText() == PrizePayFlow::kSuccessText; }));
+  EXPECT_EQ(server->http().lostAnswers(), 1);
+  EXPECT_EQ(coinsOnServer(), "580");
+  EXPECT_EQ(badge(), 1);
+  EXPECT_EQ(poolNames().count("保温杯"), 1);
+}
