@@ -182,17 +182,21 @@ TEST(EndpointDeliveryLists, EveryEndpointIsAReadOrAWrite) {
   EXPECT_EQ(EndpointDelivery::of("home", "noSuchThing.do"), Delivery::Once);
 }
 
+// Requests one after another go out on the connection kept alive, not one
+// each. (Qt's network thread may not have freed a connection yet when the next
+// request follows its answer at once: a second one may open then, never more.)
 TEST_F(RequestDelivery, KeepAliveConnectionsStillCarryManyRequests) {
   RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::Answer; });
-  for (int i = 0; i < 5; ++i) {
+  constexpr int kRequests = 10;
+  for (int i = 0; i < kRequests; ++i) {
     Outcome out;
     BaseAPI::sharedAPI().post(peer.url("/a.do"), {{"i", i}}, out.block());
     ASSERT_TRUE(out.wait());
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(out.msg, "ok");
   }
-  EXPECT_EQ(peer.requests(), 5);
-  EXPECT_EQ(peer.connections(), 1);
+  EXPECT_EQ(peer.requests(), kRequests);
+  EXPECT_LE(peer.connections(), 2);
 }
 
 // A server closes keep-alive connections that stay idle; the next request
