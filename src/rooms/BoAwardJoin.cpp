@@ -43,7 +43,7 @@ void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QStr
 
 }  // namespace
 
-const QString BoAwardJoin::kJoinCheckedText = QStringLiteral("参与成功，摇得的点数请到房间里查看");
+const QString BoAwardJoin::kJoinCheckedText = QStringLiteral("参与成功，点数请到房间里查看");
 
 // Hears the payment app's one result for a paid join. It outlives the host:
 // a paid order is kept as a pending join even when the screen has gone, so

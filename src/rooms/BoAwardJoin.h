@@ -50,7 +50,7 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
  public:
   // A coin join whose answer was lost, made as the user's coins read again
   // show: its dice are not known.
-  static const QString kJoinCheckedText;  // "参与成功，摇得的点数请到房间里查看"
+  static const QString kJoinCheckedText;  // "参与成功，点数请到房间里查看"
 
   enum class Origin { Lobby, Room };
   BoAwardJoin(ViewController* host, Origin origin);
