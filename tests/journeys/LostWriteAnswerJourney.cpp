@@ -30,6 +30,9 @@ struct Write {
   qint64 bonusCents = 0;                          // the change of the bonus
   QString historyName;                            // its row of the history holds this
   HistoryPage history = SandboxWallet::coinPage;  // the coins' or the bonus's
+  // The kind of the one ledger entry it makes, paid from the bonus (none: a
+  // write the ledger does not hold).
+  QString ledgerKind = QString();
 };
 
 // The rows of the account's history (`history`) whose name holds `name`.
@@ -47,7 +50,8 @@ int historyRowsNamed(JourneyApp& app, HistoryPage history, const QString& name) 
 // Sends `write` from the screen it starts on once for each case, alike for
 // every write: its request closed before the server read it (the network
 // text, nothing taken), then carried out with its answer lost (its success
-// step, taken once). Ends with the success step's alert up.
+// step, taken once, settled once in the ledger when it holds it). Ends with
+// the success step's alert up.
 void sendThroughTheCases(JourneyApp& app, const Write& write) {
   const struct {
     const char* name;
@@ -87,6 +91,13 @@ void sendThroughTheCases(JourneyApp& app, const Write& write) {
   app.run(3);
   EXPECT_EQ(JourneySteps::requestsTo(app, write.action), 1);
   EXPECT_EQ(historyRowsNamed(app, write.history, write.historyName), rows + 1);
+  if (write.ledgerKind.isEmpty()) return;
+  const QVariantList entries = app.ledger();
+  ASSERT_EQ(entries.size(), 1);
+  const QVariantMap entry = entries.value(0).toMap();
+  EXPECT_EQ(entry.value("kind").toString(), write.ledgerKind);
+  EXPECT_EQ(entry.value("heldCents").toLongLong(), -write.bonusCents);
+  EXPECT_EQ(entry.value("settlements").toInt(), 1);
 }
 
 // Signed in, past the home's tips, the side menu open and still.
@@ -152,14 +163,9 @@ JOURNEY(LostRechargeAnswer, nullptr) {
                              .doneText = "充值摇币成功",
                              .coins = 1000,
                              .bonusCents = -1000,
-                             .historyName = "摇币充值"});
+                             .historyName = "摇币充值",
+                             .ledgerKind = "coins"});
   ASSERT_FALSE(HasFatalFailure());
-  const QVariantList entries = app->ledger();
-  ASSERT_EQ(entries.size(), 1);
-  const QVariantMap entry = entries.value(0).toMap();
-  EXPECT_EQ(entry.value("kind").toString(), "coins");
-  EXPECT_EQ(entry.value("heldCents").toLongLong(), 1000);
-  EXPECT_EQ(entry.value("settlements").toInt(), 1);
 
   ASSERT_TRUE(app->tapText("确定"));
   ASSERT_TRUE(backToMenu(*app));
@@ -183,14 +189,9 @@ JOURNEY(LostMoneyOrderAnswer, nullptr) {
                              .doneText = "购买成功，请到我的奖池里查看",
                              .bonusCents = -1000,
                              .historyName = "星河手机代金券",
-                             .history = SandboxWallet::bonusPage});
+                             .history = SandboxWallet::bonusPage,
+                             .ledgerKind = "prize"});
   ASSERT_FALSE(HasFatalFailure());
-  const QVariantList entries = app->ledger();
-  ASSERT_EQ(entries.size(), 1);
-  const QVariantMap entry = entries.value(0).toMap();
-  EXPECT_EQ(entry.value("kind").toString(), "prize");
-  EXPECT_EQ(entry.value("heldCents").toLongLong(), 1000);
-  EXPECT_EQ(entry.value("settlements").toInt(), 1);
   EXPECT_EQ(JourneySteps::prizeUnitsAfterPurchase(*app), 1);
 }
 
