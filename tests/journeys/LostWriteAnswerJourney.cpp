@@ -217,5 +217,6 @@ JOURNEY(LostRoomJoinAnswer, nullptr) {
   EXPECT_TRUE(app->waitForText("3人参与/还差3人"))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   EXPECT_TRUE(app->shows("bo_room_shake_again"));
+  ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room-after");
 }
