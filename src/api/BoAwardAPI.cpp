@@ -35,8 +35,14 @@ void BoAwardAPI::getBoAwardRoomWithAccountID(const QString& accountId, const QSt
 void BoAwardAPI::getBoAwardShakeGoRoomWithAccountID(const QString& accountId, const QString& appid,
                                                     const QString& prizemessageid,
                                                     const QString& sign, APIResultBlock result) {
-  ApiRequest::send(kShakeAndGoRoom, roomValues(accountId, appid, prizemessageid), {}, sign,
-                   ApiReply::passingOnly(ReplyCheck::StatusZero, std::move(result)));
+  ApiRequest::send(
+      kShakeAndGoRoom, roomValues(accountId, appid, prizemessageid), {}, sign,
+      [result, passing = ApiReply::passingOnly(ReplyCheck::StatusZero, result)](
+          const std::optional<QVariantMap>& json, const QString& msg, ResultStatus sent) {
+        // A join that went out without an answer may have been made.
+        if (sent.is(ResultStatus::Unanswered)) return result(std::nullopt, msg, sent);
+        passing(json, msg, sent);
+      });
 }
 
 void BoAwardAPI::queryBoPrizeWithAccountId(const QString& accountId, const QString& currpage,

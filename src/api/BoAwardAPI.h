@@ -6,7 +6,8 @@
 
 // The treasure rooms' requests. The three room requests (a room's page,
 // joining by a shake, the history) check "status" themselves: their block gets
-// (reply, msg, true) on "0" and (nothing, msg, false) otherwise.
+// (reply, msg, true) on "0" and (nothing, msg, false) otherwise; a join that
+// went out and got no answer back gives (nothing, msg, Unanswered).
 class BoAwardAPI {
  public:
   static BoAwardAPI& shareAPI();

@@ -55,9 +55,11 @@ void BoAwardModel::getBoAwardShakeGoRoom(const QString& prizemessageid, ShakeBlo
   BoAwardAPI::shareAPI().getBoAwardShakeGoRoomWithAccountID(
       NetSession::currentAccountId(), kAppId, prizemessageid, NetSession::currentSign(),
       [block = std::move(result)](const std::optional<QVariantMap>& json, const QString& msg,
-                                  bool ok) {
+                                  ResultStatus sent) {
         if (!block) return;
-        handShake(ok ? json : std::nullopt, msg, block);
+        // Without an answer the join may have been made (and its coins taken).
+        if (!sent) return block(BoAwardShakeResult(), msg, sent);
+        handShake(json, msg, block);
       });
 }
 

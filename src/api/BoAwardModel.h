@@ -29,7 +29,8 @@ class BoAwardModel {
   // (the prizes with "prizemessageid" and "imgpath" decrypted, msg, Ok) on
   // status "0"; (no prizes, msg, Failed) otherwise.
   void queryBoPrizeWithCurrpage(const QString& currpage, PrizeListBlock result);
-  // (the join reply's "data", msg, Ok) on success; (empty, msg, Failed) otherwise.
+  // (the join reply's "data", msg, Ok) on success; (empty, msg, Failed)
+  // otherwise, Unanswered when the request went out and no answer came back.
   void getBoAwardShakeGoRoom(const QString& prizemessageid, ShakeBlock result);
   // One page of a room into `room` (reset first when asked). A room whose
   // pages are all loaded answers (nullptr, kNoMoreDataText, Failed) without a

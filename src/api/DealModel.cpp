@@ -2,6 +2,7 @@
 
 #include "api/DealAPI.h"
 #include "api/HomeModelSupport.h"
+#include "api/TradeOrderReply.h"
 #include "core/model/UserInfoItem.h"
 
 using namespace HomeModelSupport;
@@ -86,11 +87,9 @@ void DealModel::buyPrizeWithPrizeid(const QString& prizeid, const QString& excha
 void DealModel::createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                                 const QString& isreduce, const QString& buytype,
                                                 TypedResultBlock<TradeOrderItem> block) {
-  DealAPI::sharedAPI().createShopPrizeOrderWithAccountId(
-      user().accountId(), prizeid, buycount, isreduce, buytype, kAppId, user().sign(),
-      statusZero<TradeOrderItem>(std::move(block), [](const QVariantMap& reply) {
-        return TradeOrderItem::initWithDataDic(reply.value("data").toMap());
-      }));
+  DealAPI::sharedAPI().createShopPrizeOrderWithAccountId(user().accountId(), prizeid, buycount,
+                                                         isreduce, buytype, kAppId, user().sign(),
+                                                         tradeOrderReply(std::move(block)));
 }
 
 void DealModel::toGetRedEnvelopeWithAdvid(const QString& advid,

@@ -36,7 +36,8 @@ class DealModel {
   void buyPrizeWithPrizeid(const QString& prizeid, const QString& exchangeid,
                            const QString& buytype, const QString& dealpoints, MsgResultBlock block);
   // The money order of a prize: the order of the reply's "data" (empty on
-  // failure).
+  // failure; Unanswered when it went out and no answer came back: with
+  // isreduce "1" the balance may have paid it).
   void createShopPrizeOrderWithPrizeid(const QString& prizeid, const QString& buycount,
                                        const QString& isreduce, const QString& buytype,
                                        TypedResultBlock<TradeOrderItem> block);

@@ -45,12 +45,15 @@ APIResultBlock rateReply(const ApiEndpoint& endpoint, const char* key, RateBlock
   };
 }
 
-// Nothing to hand over: the message, `successMsg` on success when one is given.
-APIResultBlock plainReply(MsgResultBlock result, const QString& successMsg = QString()) {
+// Coins spent, nothing to hand over: the message, `successMsg` on success
+// when one is given. A request that went out without an answer stays
+// Unanswered: the coins may be gone.
+APIResultBlock spendReply(MsgResultBlock result, const QString& successMsg = QString()) {
   return [successMsg, result = std::move(result)](const std::optional<QVariantMap>& json,
-                                                  const QString& msg, bool ok) {
+                                                  const QString& msg, ResultStatus sent) {
     if (!result) return;
-    if (!passed(json, ok)) return result(msg, ResultStatus::Failed);
+    if (!sent) return result(msg, sent);
+    if (!passed(json, sent)) return result(msg, ResultStatus::Failed);
     result(successMsg.isNull() ? msg : successMsg, ResultStatus::Ok);
   };
 }
@@ -145,14 +148,14 @@ void ExchangeCenterModel::saveCaipiao(const QString& gameid, const QStringList& 
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().saveCaipiao(
       user.accountId(), gameid, ballText(ball), kAppId, user.sign(),
-      plainReply(std::move(result), saveCaipiaoSuccessText()));
+      spendReply(std::move(result), saveCaipiaoSuccessText()));
 }
 
 void ExchangeCenterModel::applyBillPayment(const QString& dealpoints, const QString& userphone,
                                            MsgResultBlock result) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   ExchangeCenterAPI::sharedAPI().applyBillPayment(user.accountId(), dealpoints, userphone, kAppId,
-                                                  user.sign(), plainReply(std::move(result)));
+                                                  user.sign(), spendReply(std::move(result)));
 }
 
 void ExchangeCenterModel::queryIosPointsWall(TypedResultBlock<bool> result) {

@@ -70,7 +70,9 @@ class ExchangeCenterModel {
   void getCaiRate(RateBlock result);
   void getPhoneRate(RateBlock result);
   // Lottery numbers bought with coins; the success message is
-  // saveCaipiaoSuccessText().
+  // saveCaipiaoSuccessText(). This and the phone credit paid in coins end
+  // Unanswered when the request went out and no answer came back (the coins
+  // may be gone).
   void saveCaipiao(const QString& gameid, const QStringList& ball, MsgResultBlock result);
   void applyBillPayment(const QString& dealpoints, const QString& userphone, MsgResultBlock result);
   // Whether the offer wall is on: "data"'s "iospointswall" is "ON".

@@ -1,5 +1,6 @@
 #include "api/UserOperationModel.h"
 
+#include "api/TradeOrderReply.h"
 #include "api/UserOperationAPI.h"
 #include "api/WalletValues.h"
 #include "core/model/FLLocalCache.h"
@@ -64,16 +65,7 @@ void UserOperationModel::createCoinChargeOrider(qint64 coinCount, const QString&
                                {"points", QString::number(coinCount)},
                                {"accountId", user.accountId()}},
                    QVariantMap{{"isreduce", chargeType}}, user.sign(),
-                   [result = std::move(result)](const std::optional<QVariantMap>& json,
-                                                const QString& msg, ResultStatus sent) {
-                     if (!result) return;
-                     // Without an answer the balance may have paid it: Unanswered stays.
-                     if (!sent) return result(TradeOrderItem(), msg, sent);
-                     if (!json || !ApiReply::passes(ReplyCheck::StatusZero, *json))
-                       return result(TradeOrderItem(), msg, ResultStatus::Failed);
-                     result(TradeOrderItem::initWithDataDic(json->value("data").toMap()), msg,
-                            ResultStatus::Ok);
-                   });
+                   tradeOrderReply(std::move(result)));
 }
 
 void UserOperationModel::getUserRmbDetail(bool reset, const QString& cacheKey,

@@ -92,7 +92,9 @@ class UserPrizeModel {
                                          const QString& bankno, const QString& bankname,
                                          const QString& bankbranch, MsgResultBlock result);
   // (the order of the reply's "data", its msg, Ok): a trade "0" means paid
-  // in full. A failure gives an empty order.
+  // in full. A failure gives an empty order, Unanswered when the request went
+  // out and no answer came back (with isreduce "1" the balance may have paid
+  // it).
   void createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
                                  TypedResultBlock<TradeOrderItem> result);
   // (the reply's "data" object, its msg, true): "tradepayid" "0" means paid

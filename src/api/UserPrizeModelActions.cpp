@@ -1,4 +1,5 @@
 // The prize actions of UserPrizeModel.
+#include "api/TradeOrderReply.h"
 #include "api/UserPrizeAPI.h"
 #include "api/UserPrizeModel.h"
 #include "core/model/FLNotificationNames.h"
@@ -114,13 +115,9 @@ void UserPrizeModel::exchangeForTransferWithExchangeid(
 
 void UserPrizeModel::createPrizeOrderWithPayid(const QString& payid, const QString& isreduce,
                                                TypedResultBlock<TradeOrderItem> result) {
-  if (!result) result = [](const TradeOrderItem&, const QString&, ResultStatus) {};
   UserPrizeAPI::shareAPI().createPrizeOrderWithAccountId(
       NetSession::currentAccountId(), payid, isreduce, kAppId, NetSession::currentSign(),
-      orderBlock([result = std::move(result)](const QVariantMap& data, const QString& msg,
-                                              ResultStatus status) {
-        result(status ? TradeOrderItem::initWithDataDic(data) : TradeOrderItem(), msg, status);
-      }));
+      tradeOrderReply(std::move(result)));
 }
 
 void UserPrizeModel::moneyBuyPrizeWithExchangeid(const QString& exchangeid, const QString& isreduce,

@@ -11,6 +11,7 @@ namespace LostAnswerCheck {
 
 const QString kCheckingPurchaseText = QStringLiteral("正在确认购买结果");
 const QString kCheckingRechargeText = QStringLiteral("正在确认充值结果");
+const QString kCheckingJoinText = QStringLiteral("正在确认参与结果");
 
 Figures Figures::ofUser() {
   const UserInfoItem& user = UserInfoItem::sharedUser();

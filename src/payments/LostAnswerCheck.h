@@ -4,12 +4,14 @@
 #include <QtGlobal>
 #include <functional>
 
-// A purchase or a recharge whose answer was lost (ResultStatus::Unanswered:
-// the request went out, no answer came back) may have been carried out. The
-// screen does not tell it as failed: before the user can try again it says
-// the result is being checked, reads the user's record again (coins, bonus,
-// the prizes held) and tells what the figures show: done, with the success
-// step the answer would have led to, or the network text.
+// A write that spends coins or the bonus (a purchase, a recharge, a room
+// join, phone credit or lottery bets paid in coins) whose answer was lost
+// (ResultStatus::Unanswered: the request went out, no answer came back) may
+// have been carried out. The screen does not tell it as failed: before the
+// user can try again it says the result is being checked, reads the user's
+// record again (coins, bonus, the prizes held) and tells what the figures
+// show: done, with the success step the answer would have led to, or the
+// network text.
 //
 // How "the figures show it" is judged: the record as the app held it when
 // the request went out (before) against the record read again (after). The
@@ -51,6 +53,7 @@ struct Effect {
 // The HUD's text while the record is read again.
 extern const QString kCheckingPurchaseText;  // "正在确认购买结果"
 extern const QString kCheckingRechargeText;  // "正在确认充值结果"
+extern const QString kCheckingJoinText;      // "正在确认参与结果"
 
 // Shows `checking` in the HUD (touches blocked), reads the user's record
 // again and, with the HUD gone, calls `told` with whether it shows `effect`

@@ -5,6 +5,7 @@
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "payments/AliOrderManage.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/Order.h"
 #include "payments/PrizeAmountLabel.h"
 #include "payments/VexaPayPluginKeys.h"
@@ -115,6 +116,24 @@ void PrizeMoneyPayBase::settlePaid(const QPointer<PrizeMoneyPayBase>& screen,
       PrizePayFlow::Outcome::Paid, msg);
 }
 
+std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
+    std::function<void(const QString& msg)> refused) {
+  // Without the balance the order takes nothing by itself.
+  if (!m_useBalance) return refused;
+  // The count the order carries (none: one unit).
+  const QString count = aliOrderArgs().buycount;
+  const LostAnswerCheck::Effect effect{.bonusSpentCents = totalCents(),
+                                       .prizesGained = count.isNull() ? 1 : count.toLongLong()};
+  return
+      [self = QPointer(this), posts = successPosts(), before = LostAnswerCheck::Figures::ofUser(),
+       effect, refused = std::move(refused)](const QString& msg) {
+        LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, before, effect,
+                             [self, posts, refused, msg](bool paid) {
+                               paid ? settlePaid(self, posts, msg) : refused(msg);
+                             });
+      };
+}
+
 void PrizeMoneyPayBase::creatOrder() {
   ProgressHUD::show();
   const AliOrderArgs args = aliOrderArgs();
@@ -122,9 +141,12 @@ void PrizeMoneyPayBase::creatOrder() {
   RMBTradeModel::sharedModel().createOrder(
       isreduce(), QString(), args.buycount, args.buytype, m_prizeInfo.name(), m_prizeInfo.note(),
       QStringLiteral("2"), args.productid, QString(), args.payid,
-      [self = QPointer(this), posts](const MoneyOrderItem& order, const QString& msg,
-                                     ResultStatus status) {
+      [self = QPointer(this), posts, unanswered = unansweredOrder([](const QString& msg) {
+                                       FLAlertView::showAlertTitle(QString(), msg, {kOk});
+                                     })](const MoneyOrderItem& order, const QString& msg,
+                                         ResultStatus status) {
         ProgressHUD::dismiss();
+        if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
         if (!status) {
           FLAlertView::showAlertTitle(QString(), msg, {kOk});
           return;
@@ -144,9 +166,12 @@ void PrizeMoneyPayBase::payRMBWithVexa() {
   ProgressHUD::show();
   const QStringList posts = successPosts();
   requestPluginOrder(
-      isreduce(), [self = QPointer(this), posts](const TradeOrderItem& order, const QString& msg,
-                                                 ResultStatus status) {
+      isreduce(), [self = QPointer(this), posts,
+                   unanswered = unansweredOrder([](const QString& msg) {
+                     FLAlertView::showAlertTitle(kTip, msg, {kOk});
+                   })](const TradeOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
+        if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
         if (!status) {
           FLAlertView::showAlertTitle(kTip, msg, {kOk});
           return;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include "api/PaymentRecords.h"
 #include "core/net/ApiEndpoint.h"
@@ -73,6 +74,14 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   static void settlePaid(const QPointer<PrizeMoneyPayBase>& screen, const QStringList& posts,
                          const QString& msg);
   QString isreduce() const { return m_useBalance ? QStringLiteral("1") : QStringLiteral("0"); }
+  // What an order request whose answer was lost does, taken as the order goes
+  // out. With the balance used the server may have paid the whole order from
+  // it: the user's figures are read again (LostAnswerCheck: the bonus down by
+  // the total, the prizes held up by the units ordered) and, when they show
+  // it, the order settles as paid. Otherwise (or without the balance, when
+  // the order takes nothing by itself) `refused` shows the message.
+  std::function<void(const QString& msg)> unansweredOrder(
+      std::function<void(const QString& msg)> refused);
 
   bool m_useBalance = false;
   Button* m_balanceUseBtn = nullptr;

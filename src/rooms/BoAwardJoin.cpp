@@ -5,12 +5,15 @@
 #include "api/BoAwardModel.h"
 #include "api/BoAwardRecords.h"
 #include "api/RMBTradeModel.h"
+#include "api/WalletValues.h"
 #include "core/model/FLClient.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
 #include "payments/AliOrderManage.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/Order.h"
+#include "payments/PrizeMoney.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -39,6 +42,8 @@ void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QStr
 }
 
 }  // namespace
+
+const QString BoAwardJoin::kJoinCheckedText = QStringLiteral("参与成功，点数请到房间里查看");
 
 // Hears the payment app's one result for a paid join. It outlives the host:
 // a paid order is kept as a pending join even when the screen has gone, so
@@ -121,30 +126,46 @@ void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
   ProgressHUD::show();
   QPointer<BoAwardJoin> self(this);
   const BoAwardJoinRoom room = m_room;
+  const LostAnswerCheck::Figures before = LostAnswerCheck::Figures::ofUser();
   RMBTradeModel::sharedModel().createOrder(
       useBalance ? QStringLiteral("1") : QStringLiteral("0"), QString(), QString(), QString(),
       QStringLiteral("博奖"), room.prizename, QStringLiteral("1"), QString(), room.prizemessageid,
       QString(),
-      [self, room](const MoneyOrderItem& order, const QString& msg, ResultStatus status) {
+      [self, room, useBalance, before](const MoneyOrderItem& order, const QString& msg,
+                                       ResultStatus status) {
         ProgressHUD::dismiss();
+        if (status.is(ResultStatus::Unanswered) && useBalance) {
+          // The balance may have paid the whole seat: paid when the bonus
+          // read again is down by the price (nothing else shows a seat).
+          LostAnswerCheck::run(
+              LostAnswerCheck::kCheckingPurchaseText, before,
+              {.bonusSpentCents = PrizeMoney::centsFromYuan(room.joinprice).value_or(0)},
+              [self, room, msg](bool paid) {
+                if (paid) return seatPaid(self, room, QString());
+                if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+              });
+          return;
+        }
         if (!status) {
           if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
           return;
         }
         const QString orderId = order.orderId();
-        if (order.paidFromBalance()) {
-          // The money has gone: keep the join until it goes through.
-          keepPending(room, orderId, QString());
-          if (!self) return;
-          self->m_room = room;
-          self->getBoAwardData(true);
-          return;
-        }
+        if (order.paidFromBalance()) return seatPaid(self, room, orderId);
         if (!self) return;
         auto* manager = new AliOrderManage;
         manager->setDelegate(new BoAwardPaymentRelay(self, room, orderId));
         manager->manageOrder(Order(order));
       });
+}
+
+void BoAwardJoin::seatPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                           const QString& orderId) {
+  // The money has gone: keep the join until it goes through.
+  keepPending(room, orderId, QString());
+  if (!self) return;
+  self->m_room = room;
+  self->getBoAwardData(true);
 }
 
 void BoAwardJoin::AliPayPluginResult(const QVariantMap&, const QString& msg,
@@ -171,10 +192,26 @@ void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
   ProgressHUD::show();
   QPointer<BoAwardJoin> self(this);
   const QString who = account();
+  const LostAnswerCheck::Figures before = LostAnswerCheck::Figures::ofUser();
   BoAwardModel::shareModel().getBoAwardShakeGoRoom(
-      room.prizemessageid, [self, room, useRMB, who](const BoAwardShakeResult& data,
-                                                     const QString& msg, ResultStatus status) {
+      room.prizemessageid,
+      [self, room, useRMB, who, before](const BoAwardShakeResult& data, const QString& msg,
+                                        ResultStatus status) {
         ProgressHUD::dismiss();
+        if (status.is(ResultStatus::Unanswered) && !useRMB) {
+          // A coin join may have been made: joined when the coins read again
+          // are down by the room's price. Its dice are not known.
+          LostAnswerCheck::run(LostAnswerCheck::kCheckingJoinText, before,
+                               {.coinsSpent = WalletValues::intValue(room.shakepoints)},
+                               [self, room, msg](bool joined) {
+                                 if (!self) return;
+                                 if (joined)
+                                   self->accepted(room, {}, false, kJoinCheckedText);
+                                 else
+                                   FLAlertView::showAlertTitle(QString(), msg, {kOk});
+                               });
+          return;
+        }
         if (!status) {
           if (useRMB) {
             BoAwardPendingJoins::setMessage(who, room.prizemessageid, msg);
@@ -185,26 +222,31 @@ void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
           return;
         }
         if (useRMB) BoAwardPendingJoins::joined(who, room.prizemessageid);
-        if (!self) return;
-        self->m_room = room;
-        if (self->joined) self->joined(room);
-        const QString dice = data.dice();
-        const QString code = data.bocode();
-        if (useRMB ? code.isEmpty() : dice.isEmpty()) {
-          // Joined without dice or code (the server said so): its message
-          // shows, nothing is thrown, the room's reload shows the entry.
-          qCInfo(lcRooms) << "join reply without dice or code";
-          if (self->m_origin == Origin::Lobby) {
-            FLClient& client = FLClient::currentClient();
-            client.setBoAwardRoomTipCount(client.boAwardRoomTipCount() + 1);
-          }
-          NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
-          if (self->throwStarted) self->throwStarted(room);
-          FLAlertView::showAlertTitle(QString(), msg, {kOk});
-          return;
-        }
-        self->throwFor(room, useRMB ? kSixSixes : dice, useRMB ? code : QString(), useRMB);
+        if (self) self->accepted(room, data, useRMB, msg);
       });
+}
+
+void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult& data, bool useRMB,
+                           const QString& msg) {
+  m_room = room;
+  if (joined) joined(room);
+  const QString dice = data.dice();
+  const QString code = data.bocode();
+  if (useRMB ? code.isEmpty() : dice.isEmpty()) {
+    // Joined without dice or code (the server said so, or the figures read
+    // again after a lost answer): the message shows, nothing is thrown, the
+    // room's reload shows the entry.
+    qCInfo(lcRooms) << "joined without dice or code";
+    if (m_origin == Origin::Lobby) {
+      FLClient& client = FLClient::currentClient();
+      client.setBoAwardRoomTipCount(client.boAwardRoomTipCount() + 1);
+    }
+    NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+    if (throwStarted) throwStarted(room);
+    FLAlertView::showAlertTitle(QString(), msg, {kOk});
+    return;
+  }
+  throwFor(room, useRMB ? kSixSixes : dice, useRMB ? code : QString(), useRMB);
 }
 
 void BoAwardJoin::paidButNotJoined(const BoAwardJoinRoom& room, const QString& msg,

@@ -10,6 +10,7 @@
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 
 class BoAwardPrizeItem;
+class BoAwardShakeResult;
 class BoAwardRoomModel;
 class ViewController;
 
@@ -36,11 +37,21 @@ struct BoAwardJoinRoom {
 // the account's pending joins again with offerPendingJoins(). The result
 // alert's room is always the room joined.
 //
+// A coin join, or a seat order with the balance used, whose answer was lost
+// is not told as failed on a guess: the user's figures are read again
+// (LostAnswerCheck) before the user can join again. The coins down by the
+// room's price: joined (kJoinCheckedText, the room reloads); the bonus down
+// by the seat's price: paid, and the join follows; otherwise the network text.
+//
 // The host owns the join (it is the join's parent). The throw covers the
 // host's view until the result alert is answered.
 class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   Q_OBJECT
  public:
+  // A coin join whose answer was lost, made as the user's coins read again
+  // show: its dice are not known.
+  static const QString kJoinCheckedText;  // "参与成功，点数请到房间里查看"
+
   enum class Origin { Lobby, Room };
   BoAwardJoin(ViewController* host, Origin origin);
   ~BoAwardJoin() override;
@@ -79,6 +90,13 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
  private:
   friend class BoAwardPaymentRelay;
   void joinRoom(const BoAwardJoinRoom& room, bool useRMB);
+  // A join accepted: the room's hook, then the throw of the reply's dice or
+  // code, or, without them, `msg` and the room's reload.
+  void accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult& data, bool useRMB,
+                const QString& msg);
+  // A seat order paid from the balance: kept as a pending join, then joined.
+  static void seatPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                       const QString& orderId);
   void paidButNotJoined(const BoAwardJoinRoom& room, const QString& msg, bool processing);
   void throwFor(const BoAwardJoinRoom& room, const QString& dice, const QString& boCode,
                 bool useRMB);

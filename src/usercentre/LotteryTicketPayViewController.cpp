@@ -6,6 +6,7 @@
 #include "api/WalletValues.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/LostAnswerCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -148,12 +149,12 @@ QStringList LotteryTicketPayViewController::ballTexts() const {
 
 void LotteryTicketPayViewController::payForLotteryNum() {
   ProgressHUD::show();
-  QPointer<LotteryTicketPayViewController> self(this);
   ExchangeCenterModel::sharedModel().saveCaipiao(
-      QStringLiteral("SSQ"), ballTexts(), [self](const QString& msg, ResultStatus status) {
-        WalletForm::finishSpend(self, msg, status, [](ViewController* screen) {
-          if (NavigationController* nav = screen->navigationController())
-            nav->popToRootViewController(true);
-        });
-      });
+      QStringLiteral("SSQ"), ballTexts(),
+      WalletForm::spendReply(
+          this, WalletValues::intValue(m_needPoints), LostAnswerCheck::kCheckingPurchaseText,
+          ExchangeCenterModel::saveCaipiaoSuccessText(), [](ViewController* screen) {
+            if (NavigationController* nav = screen->navigationController())
+              nav->popToRootViewController(true);
+          }));
 }

@@ -6,6 +6,7 @@
 #include "api/WalletValues.h"
 #include "core/ui/FLNavBar.h"
 #include "core/ui/StringHelpers.h"
+#include "payments/LostAnswerCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
@@ -25,6 +26,8 @@ constexpr double kPayTop = 214;
 constexpr double kPayHeight = 44;
 }  // namespace st
 }  // namespace
+
+const QString TelephoneRechargeViewController::kAppliedText = QStringLiteral("话费充值申请已提交");
 
 TelephoneRechargeViewController::TelephoneRechargeViewController() = default;
 
@@ -90,11 +93,10 @@ void TelephoneRechargeViewController::payForTelephone() {
   }
   if (rate().isEmpty()) return;
   ProgressHUD::show();
-  QPointer<TelephoneRechargeViewController> self(this);
   ExchangeCenterModel::sharedModel().applyBillPayment(
-      needPoints(), number, [self](const QString& msg, ResultStatus status) {
-        WalletForm::finishSpend(self, msg, status, [](ViewController* screen) {
-          UIViewControllerFLNavBar::backAction(screen);
-        });
-      });
+      needPoints(), number,
+      WalletForm::spendReply(
+          this, WalletValues::intValue(needPoints()), LostAnswerCheck::kCheckingRechargeText,
+          kAppliedText,
+          [](ViewController* screen) { UIViewControllerFLNavBar::backAction(screen); }));
 }

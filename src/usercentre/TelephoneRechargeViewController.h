@@ -10,6 +10,10 @@ class TextField;
 class TelephoneRechargeViewController : public CoinSpendViewController {
   Q_OBJECT
  public:
+  // The success of a payment whose answer was lost, told when the user's
+  // coins read again show it taken (the server's own message is not known).
+  static const QString kAppliedText;  // "话费充值申请已提交"
+
   TelephoneRechargeViewController();
 
   void payForTelephone();

@@ -5,6 +5,7 @@
 
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
+#include "payments/LostAnswerCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -70,8 +71,10 @@ void alert(const QString& msg) {
   FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")});
 }
 
-void finishSpend(ViewController* screen, const QString& msg, bool ok,
-                 std::function<void(ViewController*)> done) {
+namespace {
+
+void finishSpend(const QPointer<ViewController>& screen, const QString& msg, bool ok,
+                 const std::function<void(ViewController*)>& done) {
   ProgressHUD::dismiss();
   if (ok) WalletScreens::postUserInfoChanged();
   if (!screen) return;
@@ -79,11 +82,25 @@ void finishSpend(ViewController* screen, const QString& msg, bool ok,
     alert(msg);
     return;
   }
-  QPointer<ViewController> guard(screen);
   FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
-                              [guard, done = std::move(done)](int) {
-                                if (guard) done(guard);
+                              [screen, done](int) {
+                                if (screen) done(screen);
                               });
+}
+
+}  // namespace
+
+MsgResultBlock spendReply(ViewController* screen, qint64 coins, const QString& checking,
+                          const QString& doneText, std::function<void(ViewController*)> done) {
+  return [screen = QPointer(screen), before = LostAnswerCheck::Figures::ofUser(), coins, checking,
+          doneText, done = std::move(done)](const QString& msg, ResultStatus status) {
+    if (!status.is(ResultStatus::Unanswered)) return finishSpend(screen, msg, status, done);
+    ProgressHUD::dismiss();
+    LostAnswerCheck::run(checking, before, {.coinsSpent = coins},
+                         [screen, msg, doneText, done](bool spent) {
+                           finishSpend(screen, spent ? doneText : msg, spent, done);
+                         });
+  };
 }
 
 }  // namespace WalletForm

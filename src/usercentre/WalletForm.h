@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/net/ApiEndpoint.h"
+
 class Button;
 class Image;
 class Label;
@@ -25,10 +27,15 @@ Image redButtonBackground();
 View* addLine(View* parent, double y);
 // The alert of the coin-spending screens: "提示" with "好的".
 void alert(const QString& msg);
-// Ends a coin-spending request: the progress goes, a success refreshes the
-// user's figures, and `screen` (null once gone) shows the server's message.
-// `done` runs when the success alert closes, while `screen` is still there.
-void finishSpend(ViewController* screen, const QString& msg, bool ok,
-                 std::function<void(ViewController*)> done);
+// The reply of a request that spends `coins` coins, made as it goes out (the
+// user's figures are taken then). It ends the request: the progress goes, a
+// success refreshes the user's figures, and `screen`, while it is there,
+// shows the server's message; `done` runs when the success alert closes.
+// A request whose answer was lost is not told as failed on a guess: behind
+// `checking` the figures are read again (LostAnswerCheck) and, when they show
+// the coins gone, it ends as a success with `doneText`; otherwise with the
+// network text.
+MsgResultBlock spendReply(ViewController* screen, qint64 coins, const QString& checking,
+                          const QString& doneText, std::function<void(ViewController*)> done);
 
 }  // namespace WalletForm

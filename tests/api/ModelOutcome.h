@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "core/model/BaseModel.h"
+#include "core/net/ResultStatus.h"
 #include "platform/MainQueue.h"
 #include "server/SandboxServer.h"
 
@@ -18,7 +19,7 @@ template <class R>
 struct IsRecordList<QList<R>> : std::is_base_of<BaseModel, R> {};
 
 // What one model block received, and how often it was called. block() fits
-// every model completion: (data of any type, msg, ok) and (msg, ok).
+// every model completion: (data of any type, msg, status) and (msg, status).
 struct ModelOutcome {
   // The data as the block got it (read it with as<T>()).
   std::any typed;
@@ -28,17 +29,18 @@ struct ModelOutcome {
   QVariant data;
   QString msg;
   bool ok = false;
+  ResultStatus status = ResultStatus::Failed;
   int calls = 0;
 
   struct Block {
     ModelOutcome* out;
     template <class T>
-    void operator()(const T& d, const QString& m, bool k) const {
+    void operator()(const T& d, const QString& m, ResultStatus k) const {
       out->typed = d;
       out->data = toVariant(d);
       out->record(m, k);
     }
-    void operator()(const QString& m, bool k) const { out->record(m, k); }
+    void operator()(const QString& m, ResultStatus k) const { out->record(m, k); }
   };
   Block block() { return Block{this}; }
 
@@ -86,9 +88,10 @@ struct ModelOutcome {
   }
 
  private:
-  void record(const QString& m, bool k) {
+  void record(const QString& m, ResultStatus k) {
     msg = m;
     ok = k;
+    status = k;
     ++calls;
   }
 };

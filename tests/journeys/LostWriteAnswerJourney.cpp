@@ -1,12 +1,14 @@
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
 #include "core/net/BaseAPI.h"
+#include "rooms/BoAwardJoin.h"
 #include "server/HttpServer.h"
 #include "server/SandboxWallet.h"
 
-// A purchase or a recharge that ends without an answer is not told as failed
-// on a guess: the app reads the user's figures again before the user can try
-// once more and says what they show. Every such write meets the same two
+// A write that spends coins or the bonus (a purchase, a recharge, a room
+// join) that ends without an answer is not told as failed on a guess: the app
+// reads the user's figures again before the user can try once more and says
+// what they show. Every such write meets the same two
 // cases, in this order: the request never reached the server (its connection
 // closed before it was read): the network text, nothing taken; the server
 // carried it out and its answer was lost: told done, taken once.
@@ -17,21 +19,27 @@ const QString kAccount = QStringLiteral("10001");
 
 enum class Fault { NotReached, AnswerLost };
 
+using HistoryPage = QVariantMap (*)(SandboxServer&, const QString&, int);
+
 // A write as the journeys send it, and what it does when it is carried out.
 struct Write {
-  QString action;         // the end of its request's path
-  QStringList taps;       // what the user taps, in turn, to send it
-  QString doneText;       // what its success step says
-  qint64 coins = 0;       // the change of the coins
-  qint64 bonusCents = 0;  // the change of the bonus
-  QString historyName;    // its row of the coin history holds this
+  QString action;                                 // the end of its request's path
+  QStringList taps;                               // what the user taps, in turn, to send it
+  QString doneText;                               // what its success step says
+  qint64 coins = 0;                               // the change of the coins
+  qint64 bonusCents = 0;                          // the change of the bonus
+  QString historyName;                            // its row of the history holds this
+  HistoryPage history = SandboxWallet::coinPage;  // the coins' or the bonus's
+  // The kind of the one ledger entry it makes, paid from the bonus (none: a
+  // write the ledger does not hold).
+  QString ledgerKind = QString();
 };
 
-// The rows of the account's coin history whose name holds `name`.
-int historyRowsNamed(JourneyApp& app, const QString& name) {
+// The rows of the account's history (`history`) whose name holds `name`.
+int historyRowsNamed(JourneyApp& app, HistoryPage history, const QString& name) {
   int n = 0;
   for (int number = 0;; ++number) {
-    const QVariantMap page = SandboxWallet::coinPage(app.server(), kAccount, number);
+    const QVariantMap page = history(app.server(), kAccount, number);
     for (const QVariant& month : page.value("monthArr").toList())
       for (const QVariant& row : month.toMap().value("pointArr").toList())
         n += row.toMap().value("fromname").toString().contains(name) ? 1 : 0;
@@ -42,7 +50,8 @@ int historyRowsNamed(JourneyApp& app, const QString& name) {
 // Sends `write` from the screen it starts on once for each case, alike for
 // every write: its request closed before the server read it (the network
 // text, nothing taken), then carried out with its answer lost (its success
-// step, taken once). Ends with the success step's alert up.
+// step, taken once, settled once in the ledger when it holds it). Ends with
+// the success step's alert up.
 void sendThroughTheCases(JourneyApp& app, const Write& write) {
   const struct {
     const char* name;
@@ -54,7 +63,7 @@ void sendThroughTheCases(JourneyApp& app, const Write& write) {
   SandboxServer& server = app.server();
   const qint64 coins = SandboxWallet::coins(server, kAccount);
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
-  const int rows = historyRowsNamed(app, write.historyName);
+  const int rows = historyRowsNamed(app, write.history, write.historyName);
   int handled = 0;
   for (const auto& c : cases) {
     if (c.fault == Fault::NotReached)
@@ -81,7 +90,14 @@ void sendThroughTheCases(JourneyApp& app, const Write& write) {
   // Told; nothing more goes out by itself.
   app.run(3);
   EXPECT_EQ(JourneySteps::requestsTo(app, write.action), 1);
-  EXPECT_EQ(historyRowsNamed(app, write.historyName), rows + 1);
+  EXPECT_EQ(historyRowsNamed(app, write.history, write.historyName), rows + 1);
+  if (write.ledgerKind.isEmpty()) return;
+  const QVariantList entries = app.ledger();
+  ASSERT_EQ(entries.size(), 1);
+  const QVariantMap entry = entries.value(0).toMap();
+  EXPECT_EQ(entry.value("kind").toString(), write.ledgerKind);
+  EXPECT_EQ(entry.value("heldCents").toLongLong(), -write.bonusCents);
+  EXPECT_EQ(entry.value("settlements").toInt(), 1);
 }
 
 // Signed in, past the home's tips, the side menu open and still.
@@ -147,17 +163,60 @@ JOURNEY(LostRechargeAnswer, nullptr) {
                              .doneText = "充值摇币成功",
                              .coins = 1000,
                              .bonusCents = -1000,
-                             .historyName = "摇币充值"});
+                             .historyName = "摇币充值",
+                             .ledgerKind = "coins"});
   ASSERT_FALSE(HasFatalFailure());
-  const QVariantList entries = app->ledger();
-  ASSERT_EQ(entries.size(), 1);
-  const QVariantMap entry = entries.value(0).toMap();
-  EXPECT_EQ(entry.value("kind").toString(), "coins");
-  EXPECT_EQ(entry.value("heldCents").toLongLong(), 1000);
-  EXPECT_EQ(entry.value("settlements").toInt(), 1);
 
   ASSERT_TRUE(app->tapText("确定"));
   ASSERT_TRUE(backToMenu(*app));
   app->shot("menu-after");
   EXPECT_EQ(JourneySteps::coinsShown(*app), coins + 1000);
+}
+
+// A prize bought with money from its purchase screen ("星河手机代金券", 10
+// yuan), the bonus (56.50 yuan) ticked: the balance covers it, so the order
+// goes out at once and the server settles it from the bonus. The ledger holds
+// one order, paid from the bonus, settled once; the pool lists the prize.
+JOURNEY(LostMoneyOrderAnswer, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  ASSERT_GE(SandboxWallet::bonusCents(app->server(), kAccount), 1000);
+  ASSERT_TRUE(JourneySteps::openPrizePurchase(*app, "现金购买"));
+  ASSERT_TRUE(app->tapText("login_clause_no"));
+  ASSERT_TRUE(app->waitForText("还需支付"));
+  app->shot("bonus-ticked");
+  sendThroughTheCases(*app, {.action = "createOrder.do",
+                             .taps = {"确认支付"},
+                             .doneText = "购买成功，请到我的奖池里查看",
+                             .bonusCents = -1000,
+                             .historyName = "星河手机代金券",
+                             .history = SandboxWallet::bonusPage,
+                             .ledgerKind = "prize"});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(JourneySteps::prizeUnitsAfterPurchase(*app), 1);
+}
+
+// One more throw in the first room of the lobby (a coin room, 10 coins), from
+// the room: the coins read again show the join made, and the room, reloaded
+// behind the message, counts it, with one more join left.
+JOURNEY(LostRoomJoinAnswer, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  ASSERT_TRUE(app->tapText("博奖"));
+  ASSERT_TRUE(app->tapText("进入房间", 10));
+  ASSERT_TRUE(app->waitForText("博奖房间"));
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("room");
+  EXPECT_TRUE(app->shows("2人参与/还差4人"));
+  sendThroughTheCases(*app, {.action = "shakeAndGoRoom.do",
+                             .taps = {"bo_room_shake_again", "再来一发"},
+                             .doneText = BoAwardJoin::kJoinCheckedText,
+                             .coins = -10,
+                             .historyName = "参与博奖：iPhone 6 手机"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(app->tapText("确定"));
+  ASSERT_TRUE(app->waitForTextGone(BoAwardJoin::kJoinCheckedText));
+  EXPECT_TRUE(app->waitForText("3人参与/还差3人"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  EXPECT_TRUE(app->shows("bo_room_shake_again"));
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("room-after");
 }

@@ -15,6 +15,7 @@
 namespace {
 
 const QString kBuy = QStringLiteral("/wlp/modeal_618/buyExchangePrize.do");
+const QString kOrder = QStringLiteral("/wlp/alipay/createOrder.do");
 
 // The ad prize "味道小馆代金券" (100 coins; the server allows two a user),
 // offered here up to three.
@@ -42,10 +43,11 @@ class PrizeLostAnswerTest : public PrizeBuyingTest {
     PrizeBuyingTest::TearDown();
   }
 
-  int purchasesHandled() const {
+  // The requests to `path` the server has handled.
+  int purchasesHandled(const QString& path = kBuy) const {
     int n = 0;
     for (const HttpRequest& r : server->received())
-      n += r.path == kBuy ? 1 : 0;
+      n += r.path == path ? 1 : 0;
     return n;
   }
   QString coinsOnServer() const {
@@ -160,4 +162,73 @@ TEST_F(PrizeLostAnswerTest, AnOfferBoughtWithItsAnswerLostIsToldBought) {
   EXPECT_EQ(coinsOnServer(), "580");
   EXPECT_EQ(badge(), 1);
   EXPECT_EQ(poolNames().count("保温杯"), 1);
+}
+
+// A money order with the bonus ticked whose answer was lost: the bonus read
+// again down by the whole order and the prizes held up tell it paid (the
+// purchase screen, an unpaid order); a bonus that falls short, and an order
+// that never reached the server, take no money without a payment step: the
+// network text.
+TEST_F(PrizeLostAnswerTest, MoneyOrdersWithTheBonusAreToldAsTheFiguresShow) {
+  HttpServer& http = server->http();
+  QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
+  auto purchase = [&]() -> PrizeMoneyPayBase* {
+    PrizePayTableViewController* s = openPurchase(3, officialPrize());
+    countTo(s, 2);  // 20.00 yuan
+    return s;
+  };
+  auto unpaid = [&](PrizeUseRMBPayViewController* s, const QString& payid,
+                    const QString& price) -> PrizeMoneyPayBase* {
+    s->setPrizeInfo(prize({{"name", "电影兑换券"}, {"prizeprice", price}, {"prizeid", "P202"}}));
+    s->setPayID(payid);
+    return push(s);
+  };
+  const struct Case {
+    const char* name;
+    std::function<PrizeMoneyPayBase*()> open;
+    QString bonus;  // the user's bonus before
+    bool lost;      // the answer lost, else the request closed before it was read
+    QString told;
+    int handled;  // orders the server has handled so far
+    QString bonusAfter;
+    QString prizesHeld;
+  } cases[] = {
+      {"purchase, closed before it was read", purchase, "56.50", false,
+       BaseAPI::kNetworkFailureText, 0, "56.50", "10"},
+      {"purchase paid from the bonus, answer lost", purchase, "56.50", true,
+       PrizePayFlow::kSuccessText, 1, "36.50", "12"},
+      {"unpaid order paid from the bonus, answer lost",
+       [&] { return unpaid(new PrizeUsedTicketPayTableViewController, "PAY7001", "59.00"); },
+       "100.00", true, PrizePayFlow::kSuccessText, 2, "41.00", "13"},
+      // The order holds the bonus and waits for the payment app, which never
+      // starts.
+      {"unpaid order, bonus short, answer lost",
+       [&] { return unpaid(new PrizeUseRMBPayViewController, "PAY7003", "59.00"); }, "30.00", true,
+       BaseAPI::kNetworkFailureText, 3, "0.00", "13"},
+  };
+  for (const Case& c : cases) {
+    account->insert("totalbonus", c.bonus);
+    UserInfoItem::sharedUser().setTotalbonus(c.bonus);
+    PrizeMoneyPayBase* s = c.open();
+    ASSERT_TRUE(Touch::tap(s->balanceUseBtn())) << c.name;
+    if (c.lost)
+      http.loseAnswers("createOrder.do", 1);
+    else
+      http.dropNextRequest("createOrder.do");
+    ASSERT_TRUE(Touch::tap(s->payBtn())) << c.name;
+    advance(0.3);
+    if (ActionSheet* sheet = s->payModeSheet()) {
+      ASSERT_TRUE(Touch::tap(sheet->buttonAtIndex(0))) << c.name;  // "支付宝"
+    }
+    ASSERT_TRUE(waitForAlert()) << c.name;
+    EXPECT_EQ(alertText(), c.told) << c.name;
+    EXPECT_EQ(purchasesHandled(kOrder), c.handled) << c.name;
+    EXPECT_EQ(account->value("totalbonus").toString(), c.bonusAfter) << c.name;
+    EXPECT_EQ(account->value("prizecount").toString(), c.prizesHeld) << c.name;
+    dismissAlerts();
+  }
+  EXPECT_EQ(http.droppedRequests(), 1);
+  EXPECT_EQ(http.lostAnswers(), 3);
+  EXPECT_EQ(badge(), 2);
+  EXPECT_EQ(poolNames().count("10元话费"), 2);
 }

@@ -1,13 +1,16 @@
 #include <QPointer>
 
 #include "RoomsTestSupport.h"
+#include "core/net/BaseAPI.h"
 #include "payments/PrizeAmountLabel.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 #include "rooms/BoAwardPendingJoins.h"
+#include "server/HttpServer.h"
 #include "server/SandboxRooms.h"
 #include "server/SandboxUsers.h"
 
@@ -222,6 +225,72 @@ TEST_F(JoinTest, AJoinRefusedAfterPaymentIsKeptOfferedAgainAndRetried) {
   EXPECT_EQ(SandboxUsers::of(*server).byAccountId("10002")->value("totalbonus").toString(),
             balance);
   EXPECT_EQ(requestsTo(kOrder), 1);
+}
+
+// A join from the lobby whose answer was lost is told as the user's figures
+// read again show, before the user can join again: a coin join with the
+// coins gone is joined (its dice are not known: the message, no throw); a
+// seat with the bonus ticked and the bonus gone is paid, and the join
+// follows. One that the server never read takes nothing: the network text.
+TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
+  setBalance("5.00");
+  const QVariantMap* account = SandboxUsers::of(*server).byAccountId("10002");
+  const struct Case {
+    const char* name;
+    QString room;
+    QString action;  // the request whose answer goes missing
+    bool lost;       // its answer lost, else it was closed before it was read
+    QString told;    // what the alert begins with
+    QString coins, bonus;
+    int entries;  // the user's entries in the room
+  } cases[] = {
+      {"coin join, closed before it was read", "PM501", "shakeAndGoRoom.do", false,
+       BaseAPI::kNetworkFailureText, "300", "5.00", 0},
+      {"coin join, answer lost", "PM501", "shakeAndGoRoom.do", true, BoAwardJoin::kJoinCheckedText,
+       "280", "5.00", 1},
+      {"seat from the bonus, closed before it was read", "PM502", "createOrder.do", false,
+       BaseAPI::kNetworkFailureText, "280", "5.00", 0},
+      {"seat from the bonus, answer lost", "PM502", "createOrder.do", true,
+       "恭喜您成功参与,获得博奖码:\n", "280", "4.00", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoAwardViewController* lobby = openLobby();
+    showPage(lobby, pageOf(lobby, c.room));
+    if (c.lost)
+      server->http().loseAnswers(c.action, 1);
+    else
+      server->http().dropNextRequest(c.action);
+    ASSERT_TRUE(Touch::tap(lobby->boAwardButton()));
+    advance(0.4);
+    if (BoAwardPayCodeForRMBAlartView* pay = lobby->join()->payView()) {
+      ASSERT_TRUE(Touch::tap(pay->balanceUseBtn()));
+      ASSERT_TRUE(Touch::tap(pay->confirmButton()));
+      advance(BoAwardPayCodeForRMBAlartView::kCloseFade + 0.1);
+    } else {
+      ASSERT_NE(newestAlert(), nullptr);
+      ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "参与博奖"
+      advance(0.5);
+    }
+    ASSERT_TRUE(waitUntil([&] {
+      advance(0.1);  // the dice of a paid join land
+      return alertText().startsWith(c.told);
+    })) << alertText().toStdString();
+    EXPECT_EQ(account->value("allpoints").toString(), c.coins);
+    EXPECT_EQ(account->value("totalbonus").toString(), c.bonus);
+    EXPECT_EQ(entriesOf(c.room, "10002"), c.entries);
+    EXPECT_EQ(pendingCount(), 0);
+    save(QStringLiteral("join_lost_answer_%1").arg(&c - cases));
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dismiss();
+    advance(0.5);
+  }
+  EXPECT_EQ(server->http().droppedRequests(), 2);
+  EXPECT_EQ(server->http().lostAnswers(), 2);
+  // Each handled once: the joins of the two rooms and the seat's order.
+  EXPECT_EQ(requestsTo(kJoin), 2);
+  EXPECT_EQ(requestsTo(kOrder), 1);
+  EXPECT_TRUE(payApp->orders.isEmpty());
 }
 
 TEST_F(JoinTest, ScrollingWhileTheDiceFlyStillOpensTheJoinedRoom) {

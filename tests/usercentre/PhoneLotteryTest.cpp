@@ -6,13 +6,16 @@
 #include "WalletScreenTest.h"
 #include "api/ExchangeCenterAPI.h"
 #include "api/ExchangeCenterModel.h"
+#include "core/net/BaseAPI.h"
 #include "core/net/FLEncrypt.h"
 #include "core/net/ServerSettings.h"
 #include "payments/LotteryCreatOptions.h"
 #include "platform/MainQueue.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
+#include "server/HttpServer.h"
 #include "server/SandboxUsers.h"
 #include "usercentre/LotteryTableViewCell.h"
 #include "usercentre/LotteryTicketPayViewController.h"
@@ -47,6 +50,41 @@ class PhoneLotteryTest : public WalletScreenTest {
     return screen;
   }
   NavigationController* nav() { return presentedNav(); }
+  // Taps `pay` once for each way a request can lose its answer, in turn: the
+  // server never read it (the network text, nothing taken), then it took
+  // `cost` coins and its answer was lost (the coins read again tell it done:
+  // `doneText`, taken once). The screen stays for the second tap.
+  void payThroughLostAnswers(Button* pay, const QString& path, const QString& doneText,
+                             qint64 cost) {
+    QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
+    const qint64 coins = account->value("allpoints").toLongLong();
+    const struct {
+      const char* name;
+      bool lost;
+      QString told;
+      qint64 coins;
+      int handled;
+    } cases[] = {{"closed before it was read", false, BaseAPI::kNetworkFailureText, coins, 0},
+                 {"answer lost", true, doneText, coins - cost, 1}};
+    const QString action = path.section('/', -1);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (c.lost)
+        server->http().loseAnswers(action, 1);
+      else
+        server->http().dropNextRequest(action);
+      ASSERT_TRUE(Touch::tap(pay));
+      ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+      EXPECT_EQ(alertMessage(), c.told);
+      EXPECT_EQ(account->value("allpoints").toLongLong(), c.coins);
+      EXPECT_EQ(UserInfoItem::sharedUser().allpoints().toLongLong(), c.coins);
+      EXPECT_EQ(requestsTo(path), c.handled);
+      EXPECT_EQ(userInfoChanged, c.handled);
+      closeAlerts();
+    }
+    EXPECT_EQ(server->http().droppedRequests(), 1);
+    EXPECT_EQ(server->http().lostAnswers(), 1);
+  }
   // The decrypted value of an encrypted parameter of the last request to `path`.
   QString sent(const QString& path, const ApiEndpoint& endpoint, const QString& key) {
     return FLEncrypt::desDecrypt(lastForm(path).value(key).toString(), endpoint.keys().desKey)
@@ -211,4 +249,26 @@ TEST_F(PhoneLotteryTest, LotteryBetsRedrawAndPay) {
   advance(0.5);
   EXPECT_EQ(nav()->viewControllers().size(), 1);
   LotteryCreatOptions::setDefaultGenerator(nullptr);
+}
+
+// Phone credit of 30 yuan (3,000 coins at the sandbox's rate of 100).
+TEST_F(PhoneLotteryTest, PhoneCreditWithItsAnswerLostIsToldAsTheCoinsShow) {
+  SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "9000");
+  UserInfoItem::sharedUser().setAllpoints("9000");
+  TelephoneRechargeViewController* screen = openPhone();
+  screen->telephoneTextFeild()->setText("13900139000");
+  payThroughLostAnswers(screen->payBtn(), kBillPath, TelephoneRechargeViewController::kAppliedText,
+                        3000);
+}
+
+// One lottery bet (200 coins at the sandbox's rate).
+TEST_F(PhoneLotteryTest, LotteryBetsWithTheirAnswerLostAreToldAsTheCoinsShow) {
+  SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "9000");
+  LotteryTicketViewController* choice = openLottery("9000");
+  ASSERT_TRUE(Touch::tap(choice->nextBtn()));
+  advance(0.6);
+  auto* bets = dynamic_cast<LotteryTicketPayViewController*>(nav()->topViewController());
+  ASSERT_NE(bets, nullptr);
+  payThroughLostAnswers(bets->nextBtn(), kLotteryPath,
+                        ExchangeCenterModel::saveCaipiaoSuccessText(), 200);
 }
