@@ -44,6 +44,7 @@ void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QStr
 }  // namespace
 
 const QString BoAwardJoin::kJoinCheckedText = QStringLiteral("参与成功，点数请到房间里查看");
+const QString BoAwardJoin::kPaidJoinCheckedText = QStringLiteral("参与成功，博奖码请到房间里查看");
 
 // Hears the payment app's one result for a paid join. It outlives the host:
 // a paid order is kept as a pending join even when the screen has gone, so
@@ -189,19 +190,42 @@ void BoAwardJoin::getBoAwardData(bool useRMB) {
 }
 
 void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
+  if (!useRMB) return sendJoin(room, false, {});
+  // What a lost answer is judged by: the account's joins of the room now.
   ProgressHUD::show();
   QPointer<BoAwardJoin> self(this);
   const QString who = account();
-  const LostAnswerCheck::Figures before = LostAnswerCheck::Figures::ofUser();
+  BoAwardOwnJoins::read(
+      room.prizemessageid,
+      [self, room, who](const std::optional<BoAwardOwnJoins>& before, const QString& msg) {
+        if (!before) {
+          // Not sent: the paid order stays unused.
+          ProgressHUD::dismiss();
+          return notJoined(self, room, who, msg);
+        }
+        BoAwardPendingJoins::noteJoins(who, room.prizemessageid, before->count);
+        if (!self) return ProgressHUD::dismiss();
+        self->sendJoin(room, true, *before);
+      });
+}
+
+void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB,
+                           const BoAwardOwnJoins& before) {
+  ProgressHUD::show();
+  QPointer<BoAwardJoin> self(this);
+  const QString who = account();
+  const LostAnswerCheck::Figures figures = LostAnswerCheck::Figures::ofUser();
   BoAwardModel::shareModel().getBoAwardShakeGoRoom(
       room.prizemessageid,
-      [self, room, useRMB, who, before](const BoAwardShakeResult& data, const QString& msg,
-                                        ResultStatus status) {
+      [self, room, useRMB, who, figures, before](const BoAwardShakeResult& data, const QString& msg,
+                                                 ResultStatus status) {
         ProgressHUD::dismiss();
-        if (status.is(ResultStatus::Unanswered) && !useRMB) {
+        if (!status && useRMB)
+          return checkPaidJoin(self, room, who, before, msg, status.is(ResultStatus::Unanswered));
+        if (status.is(ResultStatus::Unanswered)) {
           // A coin join may have been made: joined when the coins read again
           // are down by the room's price. Its dice are not known.
-          LostAnswerCheck::run(LostAnswerCheck::kCheckingJoinText, before,
+          LostAnswerCheck::run(LostAnswerCheck::kCheckingJoinText, figures,
                                {.coinsSpent = WalletValues::intValue(room.shakepoints)},
                                [self, room, msg](bool joined) {
                                  if (!self) return;
@@ -213,17 +237,56 @@ void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
           return;
         }
         if (!status) {
-          if (useRMB) {
-            BoAwardPendingJoins::setMessage(who, room.prizemessageid, msg);
-            if (self) self->paidButNotJoined(room, msg, false);
-          } else if (self) {
-            FLAlertView::showAlertTitle(QString(), msg, {kOk});
-          }
+          if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
           return;
         }
         if (useRMB) BoAwardPendingJoins::joined(who, room.prizemessageid);
         if (self) self->accepted(room, data, useRMB, msg);
       });
+}
+
+void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                                const QString& who, const BoAwardOwnJoins& before,
+                                const QString& msg, bool lost) {
+  qCInfo(lcRooms) << (lost ? "a paid join's answer was lost" : "a paid join was not made")
+                  << ": reading the room again";
+  if (lost)
+    ProgressHUD::showWithStatus(LostAnswerCheck::kCheckingJoinText);
+  else
+    ProgressHUD::show();
+  const QString id = room.prizemessageid;
+  BoAwardOwnJoins::read(id, [self, room, who, before, msg, lost, id](
+                                const std::optional<BoAwardOwnJoins>& after, const QString&) {
+    ProgressHUD::dismiss();
+    if (!after) return notJoined(self, room, who, msg);
+    const std::optional<qint64> pendingFrom = BoAwardPendingJoins::joinsBefore(who, id);
+    // Lost: this join made. Refused: one of the pending joins made before.
+    const bool made =
+        lost ? after->count == before.count + 1 : pendingFrom && after->count > *pendingFrom;
+    qCInfo(lcRooms) << "the room read again shows" << (made ? "the join made" : "no join made")
+                    << (after->ended ? "and has ended" : "");
+    if (made) {
+      BoAwardPendingJoins::joined(who, id);
+      if (!self) return;
+      const QString code = lost ? BoAwardOwnJoins::newCode(before, *after) : QString();
+      const QVariantMap data{{QStringLiteral("bocode"), code}};
+      self->accepted(room, BoAwardShakeResult::initWithDataDic(data), true, kPaidJoinCheckedText);
+      return;
+    }
+    if (!lost && after->ended) {
+      // Its unused seats go back to their buyers: nothing is left to join.
+      BoAwardPendingJoins::roomEnded(who, id);
+      if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+      return;
+    }
+    notJoined(self, room, who, msg);
+  });
+}
+
+void BoAwardJoin::notJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                            const QString& who, const QString& msg) {
+  BoAwardPendingJoins::setMessage(who, room.prizemessageid, msg);
+  if (self) self->paidButNotJoined(room, msg, false);
 }
 
 void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult& data, bool useRMB,

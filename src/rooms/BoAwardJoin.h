@@ -7,6 +7,7 @@
 
 #include "payments/AliOrderManageDelegate.h"
 #include "rooms/BoAwardDiceView.h"
+#include "rooms/BoAwardOwnJoins.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 
 class BoAwardPrizeItem;
@@ -43,6 +44,23 @@ struct BoAwardJoinRoom {
 // room's price: joined (kJoinCheckedText, the room reloads); the bonus down
 // by the seat's price: paid, and the join follows; otherwise the network text.
 //
+// A paid join spends no figure of the user's: the room's first page is read
+// right before its request goes out, and the account's joins of the room it
+// shows (BoAwardOwnJoins) are what its end is judged by (not the count the
+// screen holds: the lobby is not reloaded after a join, so its count can be
+// short). A room that cannot be read then: the join is not sent, and stays
+// pending with the message. Its answer lost, the room is read again behind
+// kCheckingJoinText: one join more is the join made (the code alert with the
+// new code, or kPaidJoinCheckedText; the pending join goes), else the pending
+// join stays with the network text. Refused, the room is read again too: more
+// joins than the pending joins of the room started from show one of them made
+// earlier, its answer lost (told joined, it goes); a room that has ended can
+// take none of them (they go, the server's message shows); else the pending
+// join stays, as told. What the counts cannot tell apart: a join of the same
+// room by the account made elsewhere between the two reads. With this join not
+// made it stands for it (told made); with this join made it hides it (kept
+// pending until a refused retry shows it made).
+//
 // The host owns the join (it is the join's parent). The throw covers the
 // host's view until the result alert is answered.
 class BoAwardJoin : public QObject, public AliOrderManageDelegate {
@@ -51,6 +69,8 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   // A coin join whose answer was lost, made as the user's coins read again
   // show: its dice are not known.
   static const QString kJoinCheckedText;  // "参与成功，点数请到房间里查看"
+  // A paid join made, as the room read again shows, whose code is not known.
+  static const QString kPaidJoinCheckedText;  // "参与成功，博奖码请到房间里查看"
 
   enum class Origin { Lobby, Room };
   BoAwardJoin(ViewController* host, Origin origin);
@@ -89,7 +109,17 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
 
  private:
   friend class BoAwardPaymentRelay;
+  // A paid join reads the room first, then sends; a coin join sends at once.
   void joinRoom(const BoAwardJoinRoom& room, bool useRMB);
+  void sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwardOwnJoins& before);
+  // A paid join without success (`lost`: its answer lost, else refused or
+  // never sent): told as the room read again shows.
+  static void checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                            const QString& who, const BoAwardOwnJoins& before, const QString& msg,
+                            bool lost);
+  // The paid join has not gone through: kept, with `msg`, and offered again.
+  static void notJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                        const QString& who, const QString& msg);
   // A join accepted: the room's hook, then the throw of the reply's dice or
   // code, or, without them, `msg` and the room's reload.
   void accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult& data, bool useRMB,

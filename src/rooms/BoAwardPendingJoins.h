@@ -2,11 +2,19 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // Paid joins not yet made: a paid room's order paid (from the balance or in
 // the payment app, or still processing there) whose join has not gone
 // through. Each stays in the user defaults until a join of that room by that
 // account succeeds, so the lobby can offer it again on its next load.
+//
+// The join request does not name the order it spends: the server takes one
+// paid, unused order of the account for the room. The account's entries of
+// one room are therefore alike, and they share one count: the account's
+// joins of the room made before any of them (the room's "joincount" as read
+// before a join went out, one higher for each join of the room made since).
+// A count read later that is above it shows one of them made.
 namespace BoAwardPendingJoins {
 
 inline constexpr char kDefaultsKey[] = "kUserDefaultsBoAwardPendingJoins";
@@ -17,6 +25,8 @@ struct Entry {
   QString prizename;
   QString orderId;
   QString msg;  // why the join has not gone through yet (empty: not tried)
+  // The account's joins of the room made before this one (none: not read yet).
+  std::optional<qint64> joinsBefore = std::nullopt;
   bool operator==(const Entry&) const = default;
 };
 
@@ -25,7 +35,17 @@ void add(const Entry& entry);
 QList<Entry> of(const QString& account);
 // Records the last failure of the account's entries for the room.
 void setMessage(const QString& account, const QString& prizemessageid, const QString& msg);
-// A join of the room went through: the account's oldest entry for it goes.
+// The account's joins of the room were read as `count` right before a join
+// of it went out: its entries of the room without a count take the one the
+// others hold, else `count`.
+void noteJoins(const QString& account, const QString& prizemessageid, qint64 count);
+// The count the account's entries of the room hold; none without one.
+std::optional<qint64> joinsBefore(const QString& account, const QString& prizemessageid);
+// A join of the room went through: the account's oldest entry for it goes,
+// and the others count it among the joins made before them.
 void joined(const QString& account, const QString& prizemessageid);
+// The room has ended (drawn, or closed undrawn): none of the account's
+// entries for it can be joined any more, and they all go.
+void roomEnded(const QString& account, const QString& prizemessageid);
 
 }  // namespace BoAwardPendingJoins

@@ -1,7 +1,9 @@
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
 #include "core/net/BaseAPI.h"
+#include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardJoin.h"
+#include "rooms/BoAwardPendingJoins.h"
 #include "server/HttpServer.h"
 #include "server/SandboxWallet.h"
 
@@ -115,6 +117,63 @@ bool backToMenu(JourneyApp& app) {
   return app.waitUntilSettled();
 }
 
+const QString kPaidRoom = QStringLiteral("PM502");  // "小米充电宝", 1 yuan a code
+
+// From the lobby: its pages swiped to the paid room "小米充电宝" (the third),
+// whose join button reads "进入房间" (the account holds a code there), and
+// into the room.
+bool enterPaidRoom(JourneyApp& app) {
+  if (!app.waitForText("进入房间") || !app.waitUntilSettled()) return false;
+  for (int page = 0; page < 2; ++page) {
+    app.drag({330, 300}, {40, 300}, 0.25, 8);
+    if (!app.waitUntilSettled()) return false;
+  }
+  app.shot("lobby-paid-room");
+  if (!app.shows("需支付\n1.00元")) {
+    ADD_FAILURE() << "visible: " << app.visibleTexts().join(" | ").toStdString();
+    return false;
+  }
+  return app.tapText("进入房间") && app.waitForText("博奖房间") && app.waitUntilSettled();
+}
+
+// In the paid room: one more code, the seat paid from the bonus ticked on
+// the pay pop-up.
+bool buyAnotherCode(JourneyApp& app) {
+  if (!app.tapText("bo_room_shake_again") || !app.waitForText("使用账户余额")) return false;
+  if (!app.tapText("login_clause_no") || !app.waitForText("还需支付")) return false;
+  app.shot("pay");
+  return app.tapText("确定");
+}
+
+// The lobby loaded anew, as the user has it: through the menu to the home
+// and back to "博奖". Ends with its list in (what it offers over it).
+bool reloadLobby(JourneyApp& app) {
+  if (!app.tapText("home_left_menu") || !app.waitUntilSettled() || !app.tapText("蕨光"))
+    return false;
+  if (!app.waitUntilSettled() || !app.openMenu() || !app.tapText("博奖")) return false;
+  return app.waitFor([&] { return app.findShown("进入房间"); }) && app.waitUntilSettled();
+}
+
+// How often each of the account's seat orders of the room bought a code,
+// as the server's room records it: one entry per paid order.
+QList<int> codesPerSeatOrder(SandboxServer& server, const QString& room) {
+  QVariantMap codeOrders;
+  for (const QVariant& r : server.state().value("rooms").toList())
+    if (r.toMap().value("prizemessageid") == room)
+      codeOrders = r.toMap().value("codeorders").toMap();
+  QList<int> out;
+  const QVariantMap orders = server.state().value("wallet/orders").toMap();
+  for (auto it = orders.cbegin(); it != orders.cend(); ++it) {
+    const QVariantMap order = it->toMap();
+    if (order.value("userId") != kAccount || order.value("awardId") != room) continue;
+    int codes = 0;
+    for (const QVariant& orderId : codeOrders)
+      codes += orderId.toString() == it.key() ? 1 : 0;
+    out << codes;
+  }
+  return out;
+}
+
 }  // namespace
 
 // A coin purchase of an ad's prize ("星河手机代金券", 120 coins) from its
@@ -219,4 +278,84 @@ JOURNEY(LostRoomJoinAnswer, nullptr) {
   EXPECT_TRUE(app->shows("bo_room_shake_again"));
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room-after");
+}
+
+// One more code in the paid room "小米充电宝" (1 yuan), from the room, its
+// seat paid from the bonus (56.50 yuan), then the join. Its answer lost: the
+// room read again shows the join made: the code told, nothing kept pending,
+// the lobby's next load offers nothing. Its request closed before the server
+// read it: kept pending with the network text; "稍后", the lobby's next load
+// offers it again, and "重试" joins once. Each paid seat buys one code.
+JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  SandboxServer& server = app->server();
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  ASSERT_TRUE(app->tapText("博奖"));
+  ASSERT_TRUE(enterPaidRoom(*app));
+  app->shot("room");
+  EXPECT_TRUE(app->shows("2人参与/还差4人"));
+
+  // The answer lost.
+  server.http().loseAnswers("shakeAndGoRoom.do", 1);
+  ASSERT_TRUE(buyAnotherCode(*app));
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("answer-lost-told");
+  EXPECT_FALSE(app->findContaining("参与失败"));
+  EXPECT_EQ(server.http().lostAnswers(), 1);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "shakeAndGoRoom.do"), 1);
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100);
+  EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
+  ASSERT_TRUE(app->tapText("进入房间"));
+  EXPECT_TRUE(app->waitForText("3人参与/还差3人"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("room-after-lost");
+
+  // Nothing is offered again; nothing more went out.
+  app->back();
+  ASSERT_TRUE(reloadLobby(*app));
+  app->run(2);
+  app->shot("lobby-reloaded");
+  EXPECT_FALSE(app->findContaining("参与失败"));
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "shakeAndGoRoom.do"), 1);
+
+  // The request closed before the server read it: kept, told, offered again.
+  ASSERT_TRUE(enterPaidRoom(*app));
+  server.http().dropNextRequest("shakeAndGoRoom.do");
+  ASSERT_TRUE(buyAnotherCode(*app));
+  const QString notJoined = BoAwardFormat::paidNotJoined(BaseAPI::kNetworkFailureText);
+  ASSERT_TRUE(app->waitForText(notJoined, 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("not-reached-told");
+  EXPECT_EQ(server.http().droppedRequests(), 1);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "shakeAndGoRoom.do"), 1);
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 200);
+  EXPECT_EQ(BoAwardPendingJoins::of(kAccount).size(), 1);
+  ASSERT_TRUE(app->tapText("稍后"));
+  ASSERT_TRUE(app->waitForTextGone(notJoined));
+  app->back();
+  ASSERT_TRUE(reloadLobby(*app));
+  ASSERT_TRUE(app->waitForText(notJoined));
+  app->run(0.5);
+  app->shot("offered-again");
+  ASSERT_TRUE(app->tapText("重试"));
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000004"), 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("retried");
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "shakeAndGoRoom.do"), 2);
+  EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
+  ASSERT_TRUE(app->tapText("进入房间"));
+  EXPECT_TRUE(app->waitForText("4人参与/还差2人"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  EXPECT_TRUE(app->waitForText("等待开奖"));
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("room-after-retry");
+
+  // Paid twice, two codes: one for each seat.
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 200);
+  EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), (QList<int>{1, 1}));
 }

@@ -117,4 +117,29 @@ TEST_F(BoAwardPendingJoinsTest, KeptPerAccountUntilAJoinOfThatRoom) {
   EXPECT_EQ(of("10001").size(), 1);
 }
 
+// The entries of one room share the count of the joins made before them:
+// the first count read holds (a later read may hold one of their joins, its
+// answer lost), and each join of the room made since raises it.
+TEST_F(BoAwardPendingJoinsTest, TheEntriesOfARoomShareTheJoinsMadeBeforeThem) {
+  using namespace BoAwardPendingJoins;
+  add({"10002", "PM502", "小米充电宝", "FL1", ""});
+  add({"10002", "PM504", "奖品", "FL2", ""});
+  EXPECT_EQ(joinsBefore("10002", "PM502"), std::nullopt);
+  noteJoins("10002", "PM502", 1);
+  add({"10002", "PM502", "小米充电宝", "FL3", ""});
+  noteJoins("10002", "PM502", 2);  // FL1's join may be in it
+  UserDefaults::resetStandard();
+  EXPECT_EQ(of("10002").value(0).joinsBefore, 1);
+  EXPECT_EQ(of("10002").value(2).joinsBefore, 1);
+  EXPECT_EQ(of("10002").value(1).joinsBefore, std::nullopt);  // another room
+  joined("10002", "PM502");
+  ASSERT_EQ(of("10002").size(), 2);
+  EXPECT_EQ(of("10002").last().orderId, "FL3");
+  EXPECT_EQ(joinsBefore("10002", "PM502"), 2);
+  add({"10002", "PM502", "小米充电宝", "FL4", ""});
+  roomEnded("10002", "PM502");
+  ASSERT_EQ(of("10002").size(), 1);
+  EXPECT_EQ(of("10002").first().orderId, "FL2");
+}
+
 }  // namespace

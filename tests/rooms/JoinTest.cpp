@@ -1,6 +1,7 @@
 #include <QPointer>
 
 #include "RoomsTestSupport.h"
+#include "api/BoAwardModel.h"
 #include "core/net/BaseAPI.h"
 #include "payments/PrizeAmountLabel.h"
 #include "platform/ui/Gesture.h"
@@ -13,6 +14,7 @@
 #include "server/HttpServer.h"
 #include "server/SandboxRooms.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 
 namespace {
 
@@ -50,6 +52,31 @@ class JoinTest : public RoomsTest {
     advance(BoAwardDiceView::kDuration + 0.1);
   }
   int pendingCount() const { return UserDefaults::standard().array(kPending).size(); }
+  // A join of the paid room made with a paid order given to the user, as
+  // the app sends it.
+  void joinOnTheServer(const QString& room) {
+    SandboxRooms::addPaidOrder(*server, "10002", room);
+    bool answered = false;
+    BoAwardModel::shareModel().getBoAwardShakeGoRoom(
+        room, [&](const BoAwardShakeResult&, const QString&, ResultStatus status) {
+          answered = true;
+          EXPECT_TRUE(status);
+        });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+  }
+  // The room's time has come on the server: it ends, and gives back what
+  // its end owes.
+  void endOnTheServer(const QString& room) {
+    QVariantList rooms = server->state().value("rooms").toList();
+    for (QVariant& v : rooms) {
+      QVariantMap r = v.toMap();
+      if (r.value("prizemessageid") != room) continue;
+      r.insert("closeatms", server->http().now());
+      v = r;
+    }
+    SandboxRooms::storeRooms(*server, rooms);
+    SandboxRooms::endDue(*server);
+  }
 };
 
 TEST_F(JoinTest, CoinJoinThrowsTheServersDiceAndOpensTheJoinedRoom) {
@@ -291,6 +318,73 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
   EXPECT_EQ(requestsTo(kJoin), 2);
   EXPECT_EQ(requestsTo(kOrder), 1);
   EXPECT_TRUE(payApp->orders.isEmpty());
+}
+
+// A pending join the server can no longer make is not offered for ever: its
+// retry refused, the room is read again. More joins of the account than the
+// pending joins started from: one was made, its answer lost and not checked
+// then (told joined, it goes). The room ended, its unused seats given back:
+// they all go, with the server's message. Otherwise it stays (a seat whose
+// payment is still processing).
+TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
+  const QString room = "PM502";
+  enum class Server { JoinMade, NoPaidOrder, RoomEnded };
+  const struct Case {
+    const char* name;
+    Server server;
+    // The count the kept entry holds: the user's joins read before its join
+    // went out; none when its join has not gone out.
+    std::optional<qint64> joinsBefore;
+    QString told;  // what the alert after "重试" says
+    int pending;   // the entries left
+    int entries;   // the user's entries in the room
+    // The bonus given back, in cents: the room closed undrawn gives back
+    // the code of the first case and the seat never used.
+    qint64 refund;
+  } cases[] = {
+      {"its join made, the answer lost", Server::JoinMade, 0, BoAwardJoin::kPaidJoinCheckedText, 0,
+       1, 0},
+      {"its payment still processing", Server::NoPaidOrder, std::nullopt,
+       BoAwardFormat::paidNotJoined("请先支付博奖费用"), 1, 1, 0},
+      {"the room ended", Server::RoomEnded, std::nullopt, "该房间已开奖", 0, 1, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint64 bonus = SandboxWallet::bonusCents(*server, "10002");
+    if (c.server == Server::JoinMade) joinOnTheServer(room);
+    if (c.server == Server::RoomEnded) SandboxRooms::addPaidOrder(*server, "10002", room);
+    BoAwardPendingJoins::add(
+        {"10002", room, "小米充电宝", "", BaseAPI::kNetworkFailureText, c.joinsBefore});
+    if (c.server == Server::RoomEnded) endOnTheServer(room);
+    const int joins = requestsTo(kJoin);
+
+    BoAwardViewController* lobby = openLobby();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_TRUE(alertText().startsWith(BoAwardFormat::paidNotJoined("")))
+        << alertText().toStdString();
+    ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "重试"
+    ASSERT_TRUE(waitUntil([&] {
+      advance(0.1);
+      return alertText() == c.told;
+    })) << alertText().toStdString();
+    save(QStringLiteral("join_refused_retry_%1").arg(&c - cases));
+    EXPECT_EQ(requestsTo(kJoin), joins + 1);
+    EXPECT_EQ(pendingCount(), c.pending);
+    EXPECT_EQ(entriesOf(room, "10002"), c.entries);
+    EXPECT_EQ(SandboxWallet::bonusCents(*server, "10002"), bonus + c.refund);
+    EXPECT_EQ(lobby->join()->diceView(), nullptr);
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dismiss();
+    advance(0.5);
+
+    // The lobby's next load offers what is left.
+    openLobby();
+    advance(0.5);
+    EXPECT_EQ(newestAlert() != nullptr, c.pending > 0);
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dismiss();
+    advance(0.5);
+  }
 }
 
 TEST_F(JoinTest, ScrollingWhileTheDiceFlyStillOpensTheJoinedRoom) {
