@@ -32,16 +32,11 @@ JsonResultBlock asMapBlock(APIResultBlock result) {
   };
 }
 
-// How a request that got no readable answer failed. One that never reached a
-// server (refused, an unknown host, or a single-use body Qt never read whole:
-// it reads the body only to write it to a connection) is a plain failure;
-// anything else went out whole and the server may have acted on it. A read
-// has no single-use body: its errors alone decide.
+// How a request that got no readable answer failed: one that never reached a
+// server is a plain failure; anything else went out whole and the server may
+// have acted on it. A read has no single-use body: its errors alone decide.
 ResultStatus noAnswer(QNetworkReply::NetworkError error, const SingleUseBody* body) {
-  if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError)
-    return ResultStatus::Failed;
-  if (body && !body->wasReadWhole()) return ResultStatus::Failed;
-  return ResultStatus::Unanswered;
+  return SingleUseBody::neverLeft(error, body) ? ResultStatus::Failed : ResultStatus::Unanswered;
 }
 
 }  // namespace

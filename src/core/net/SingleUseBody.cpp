@@ -18,3 +18,9 @@ qint64 SingleUseBody::readData(char* data, qint64 maxSize) {
   m_read += count;
   return count;
 }
+
+bool SingleUseBody::neverLeft(QNetworkReply::NetworkError error, const SingleUseBody* body) {
+  if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError)
+    return true;
+  return body && !body->wasReadWhole();
+}

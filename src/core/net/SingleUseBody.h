@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QNetworkReply>
 
 // A request body that can be read once and never rewound.
 //
@@ -25,6 +26,11 @@ class SingleUseBody : public QIODevice {
   // Whether the whole body has been read: Qt reads it only to write it to a
   // connection, so a body never read in full never reached a server whole.
   bool wasReadWhole() const { return m_read == m_data.size(); }
+  // Whether a request that ended with `error` and no answer never reached a
+  // server: the connection was refused, the host not found, or its body
+  // (none for a request whose body Qt keeps) was never read whole. Any other
+  // such request went out whole, and the server may have acted on it.
+  static bool neverLeft(QNetworkReply::NetworkError error, const SingleUseBody* body);
 
  protected:
   qint64 readData(char* data, qint64 maxSize) override;

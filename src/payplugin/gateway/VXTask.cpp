@@ -174,9 +174,7 @@ void VXTask::startRequest() {
         !json.isObject()) {
       // No answer to read. A request that went out whole may have been
       // carried out all the same: the caller must not take this as a refusal.
-      const bool neverLeft = reply->error() == QNetworkReply::ConnectionRefusedError ||
-                             reply->error() == QNetworkReply::HostNotFoundError ||
-                             !device->wasReadWhole();
+      const bool neverLeft = SingleUseBody::neverLeft(reply->error(), device);
       qCWarning(lcPayGateway).noquote()
           << service() << "got no answer:" << (failed ? reply->errorString() : "unreadable reply")
           << (neverLeft ? "(not sent)" : "(sent)");
