@@ -256,16 +256,62 @@ bool HttpServer::AnswerFault::take(const HttpRequest& request) {
   if (count == 0 || !request.path.endsWith(pathEnd)) return false;
   for (auto p = params.constBegin(); p != params.constEnd(); ++p)
     if (request.params.value(p.key()) != p.value()) return false;
+  if (after > 0) {
+    --after;
+    return false;
+  }
   if (count > 0) --count;
   return true;
 }
 
-void HttpServer::loseAnswers(const QString& pathEnd, int count, const QVariantMap& params) {
-  m_lose = {pathEnd, params, count};
+void HttpServer::AnswerFaults::set(AnswerFault fault) {
+  // No path and a count of 0: every fault of the kind stops.
+  if (fault.count == 0 && fault.pathEnd.isEmpty() && fault.params.isEmpty()) {
+    faults.clear();
+    return;
+  }
+  faults.removeIf(
+      [&](const AnswerFault& f) { return f.pathEnd == fault.pathEnd && f.params == fault.params; });
+  if (fault.count == 0) return;
+  if (faults.size() >= kMax) faults.removeFirst();
+  faults.append(std::move(fault));
 }
 
-void HttpServer::holdAnswers(const QString& pathEnd, int count, const QVariantMap& params) {
-  m_hold = {pathEnd, params, count};
+bool HttpServer::AnswerFaults::take(const HttpRequest& request) {
+  for (AnswerFault& fault : faults)
+    if (fault.take(request)) return true;
+  return false;
+}
+
+void HttpServer::loseAnswers(const QString& pathEnd, int count, const QVariantMap& params,
+                             int after) {
+  m_lose.set({pathEnd, params, count, after});
+}
+
+void HttpServer::holdAnswers(const QString& pathEnd, int count, const QVariantMap& params,
+                             int after) {
+  m_hold.set({pathEnd, params, count, after});
+}
+
+void HttpServer::delayRequests(const QString& pathEnd, int count, const QVariantMap& params,
+                               int after) {
+  m_delay.set({pathEnd, params, count, after});
+}
+
+void HttpServer::handleDelayedRequests() {
+  const QList<DelayedRequest> delayed = std::exchange(m_delayed, {});
+  for (const DelayedRequest& d : delayed) {
+    const HttpResponse response = m_handler ? m_handler(d.request) : HttpResponse{404, {}, {}};
+    QTcpSocket* socket = d.socket;
+    auto it = socket ? m_connections.find(socket) : m_connections.end();
+    if (it == m_connections.end()) continue;  // the client gave up: done all the same
+    it->delayed = false;
+    it->lastActive = m_clock();
+    if (response.hang) continue;
+    const bool close = d.request.header("connection").toLower() == "close";
+    writeResponse(socket, response, close);
+    if (!close) onReadable(socket);
+  }
 }
 
 int HttpServer::connectionsHeld() const {
@@ -296,7 +342,7 @@ void HttpServer::releaseHeldAnswers() {
 
 void HttpServer::onReadable(QTcpSocket* socket) {
   auto it = m_connections.find(socket);
-  if (it == m_connections.end() || it->heldAnswer) return;
+  if (it == m_connections.end() || it->heldAnswer || it->delayed) return;
   if (m_dropNextRequest && it->buffer.isEmpty() && socket->bytesAvailable() > 0) {
     // Only the request for the path asked for (its request line is read
     // without taking it from the socket).
@@ -396,6 +442,14 @@ void HttpServer::onReadable(QTcpSocket* socket) {
         request.params.insert(b.key(), *b);
     }
 
+    if (m_delayed.size() < kMaxConnections && m_delay.take(request)) {
+      // Not handled yet: the connection waits for handleDelayedRequests().
+      ++m_delayedRequests;
+      it->delayed = true;
+      it->lastActive = m_clock();
+      m_delayed.append({socket, std::move(request)});
+      return;
+    }
     const HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, {}, {}};
     if (response.hang) return;  // keep the connection open, never answer
     if (m_lose.take(request)) {

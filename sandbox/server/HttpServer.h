@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -115,9 +116,12 @@ class HttpServer : public QObject {
   // done, and their connection is then closed before any byte of the answer,
   // as when the answer is lost on its way back (a proxy or a phone network
   // dropping the connection). A negative count loses every such answer until
-  // loseAnswers() is called again; a count of 0 stops it. lostAnswers()
-  // counts the answers lost so.
-  void loseAnswers(const QString& pathEnd, int count = 1, const QVariantMap& params = {});
+  // loseAnswers() is called again for that path; a count of 0 stops it (with
+  // no path and no parameters: every one). Faults of different paths stand
+  // side by side. lostAnswers() counts the answers lost so.
+  // With `after`, that many matching requests first go through untouched.
+  void loseAnswers(const QString& pathEnd, int count = 1, const QVariantMap& params = {},
+                   int after = 0);
   int lostAnswers() const { return m_lostAnswers; }
 
   // A fault to test clients with: the next `count` requests that match as for
@@ -129,11 +133,25 @@ class HttpServer : public QObject {
   // client gives up on it, at the idle time-out, or when
   // releaseHeldAnswers() writes what was held (to clients still waiting) and
   // serves the connections again.
-  void holdAnswers(const QString& pathEnd, int count = 1, const QVariantMap& params = {});
+  void holdAnswers(const QString& pathEnd, int count = 1, const QVariantMap& params = {},
+                   int after = 0);
   int heldAnswers() const { return m_heldAnswers; }
   // Connections whose answer is held now.
   int connectionsHeld() const;
   void releaseHeldAnswers();
+
+  // A fault to test clients with: the next `count` requests that match as for
+  // loseAnswers() are not handled yet, so nothing they ask for is done and
+  // nothing is written, as with a server slower than its clients' time-outs;
+  // their connection reads nothing more meanwhile. handleDelayedRequests()
+  // handles them in turn (what they ask for is done then), whether or not
+  // their client still waits, and writes each answer to a client still
+  // waiting. At most kMaxConnections requests wait so; one more is handled at
+  // once. delayedRequests() counts the requests delayed so.
+  void delayRequests(const QString& pathEnd, int count = 1, const QVariantMap& params = {},
+                     int after = 0);
+  int delayedRequests() const { return m_delayedRequests; }
+  void handleDelayedRequests();
 
   // "a=1&b=%E4%B8%AD" to a map ("+" reads as a space).
   static QVariantMap parseForm(const QByteArray& form);
@@ -148,13 +166,29 @@ class HttpServer : public QObject {
     // connection reads nothing more until then.
     std::optional<QByteArray> heldAnswer;
     bool closeAfterHeld = false;  // the held answer's request asked to close
+    // A request delayed by delayRequests(), not handled yet; the connection
+    // reads nothing more until then.
+    bool delayed = false;
+  };
+  struct DelayedRequest {
+    QPointer<QTcpSocket> socket;
+    HttpRequest request;
   };
   // Requests the fault switches of loseAnswers() and holdAnswers() match.
   struct AnswerFault {
     QString pathEnd;
     QVariantMap params;
     int count = 0;
+    int after = 0;  // matching requests still to let through first
     // Whether the fault takes `request` (and counts it down).
+    bool take(const HttpRequest& request);
+  };
+  // The faults of one kind, one for each path (and parameters): setting one
+  // again replaces it, so faults of different requests stand side by side.
+  struct AnswerFaults {
+    static constexpr int kMax = 16;
+    QList<AnswerFault> faults;
+    void set(AnswerFault fault);
     bool take(const HttpRequest& request);
   };
   void onConnection();
@@ -180,8 +214,11 @@ class HttpServer : public QObject {
   bool m_dropNextRequest = false;
   QString m_dropPath;
   int m_droppedRequests = 0;
-  AnswerFault m_lose;
+  AnswerFaults m_lose;
   int m_lostAnswers = 0;
-  AnswerFault m_hold;
+  AnswerFaults m_hold;
   int m_heldAnswers = 0;
+  AnswerFaults m_delay;
+  int m_delayedRequests = 0;
+  QList<DelayedRequest> m_delayed;
 };

@@ -116,35 +116,56 @@ void PrizeMoneyPayBase::settlePaid(const QPointer<PrizeMoneyPayBase>& screen,
       PrizePayFlow::Outcome::Paid, msg);
 }
 
+void PrizeMoneyPayBase::whenReadyToOrder(
+    std::function<void(const LostAnswerCheck::Figures& before)> send,
+    std::function<void(const QString& msg)> notSent) {
+  // Without the balance the order takes nothing by itself.
+  if (!m_useBalance) {
+    ProgressHUD::show();
+    return send({});
+  }
+  LostAnswerCheck::readBefore(std::move(send), std::move(notSent));
+}
+
 std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
-    std::function<void(const QString& msg)> refused) {
+    const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused) {
   // Without the balance the order takes nothing by itself.
   if (!m_useBalance) return refused;
   // The count the order carries (none: one unit).
   const QString count = aliOrderArgs().buycount;
   const LostAnswerCheck::Effect effect{.bonusSpentCents = totalCents(),
                                        .prizesGained = count.isNull() ? 1 : count.toLongLong()};
-  return
-      [self = QPointer(this), posts = successPosts(), before = LostAnswerCheck::Figures::ofUser(),
-       effect, refused = std::move(refused)](const QString& msg) {
-        LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, before, effect,
-                             [self, posts, refused, msg](bool paid) {
-                               paid ? settlePaid(self, posts, msg) : refused(msg);
-                             });
-      };
+  return [self = QPointer(this), posts = successPosts(), before, effect,
+          refused = std::move(refused)](const QString& msg) {
+    LostAnswerCheck::run(
+        LostAnswerCheck::kCheckingPurchaseText, before, effect,
+        [self, posts, refused, msg](bool paid) {
+          if (paid) return settlePaid(self, posts, msg);
+          refused(LostAnswerCheck::notKnownText(QStringLiteral("购买"),
+                                                LostAnswerCheck::kSeePoolAndBonus));
+        },
+        [posts] { PrizePayFlow::postSuccess(posts); });
+  };
 }
 
 void PrizeMoneyPayBase::creatOrder() {
-  ProgressHUD::show();
+  auto refused = [](const QString& msg) { FLAlertView::showAlertTitle(QString(), msg, {kOk}); };
+  whenReadyToOrder(
+      [self = QPointer(this), refused](const LostAnswerCheck::Figures& before) {
+        if (!self) return ProgressHUD::dismiss();
+        self->sendOrder(self->unansweredOrder(before, refused));
+      },
+      refused);
+}
+
+void PrizeMoneyPayBase::sendOrder(std::function<void(const QString& msg)> unanswered) {
   const AliOrderArgs args = aliOrderArgs();
   const QStringList posts = successPosts();
   RMBTradeModel::sharedModel().createOrder(
       isreduce(), QString(), args.buycount, args.buytype, m_prizeInfo.name(), m_prizeInfo.note(),
       QStringLiteral("2"), args.productid, QString(), args.payid,
-      [self = QPointer(this), posts, unanswered = unansweredOrder([](const QString& msg) {
-                                       FLAlertView::showAlertTitle(QString(), msg, {kOk});
-                                     })](const MoneyOrderItem& order, const QString& msg,
-                                         ResultStatus status) {
+      [self = QPointer(this), posts, unanswered = std::move(unanswered)](
+          const MoneyOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
         if (!status) {
@@ -163,13 +184,20 @@ void PrizeMoneyPayBase::creatOrder() {
 }
 
 void PrizeMoneyPayBase::payRMBWithVexa() {
-  ProgressHUD::show();
+  auto refused = [](const QString& msg) { FLAlertView::showAlertTitle(kTip, msg, {kOk}); };
+  whenReadyToOrder(
+      [self = QPointer(this), refused](const LostAnswerCheck::Figures& before) {
+        if (!self) return ProgressHUD::dismiss();
+        self->sendPluginOrder(self->unansweredOrder(before, refused));
+      },
+      refused);
+}
+
+void PrizeMoneyPayBase::sendPluginOrder(std::function<void(const QString& msg)> unanswered) {
   const QStringList posts = successPosts();
   requestPluginOrder(
-      isreduce(), [self = QPointer(this), posts,
-                   unanswered = unansweredOrder([](const QString& msg) {
-                     FLAlertView::showAlertTitle(kTip, msg, {kOk});
-                   })](const TradeOrderItem& order, const QString& msg, ResultStatus status) {
+      isreduce(), [self = QPointer(this), posts, unanswered = std::move(unanswered)](
+                      const TradeOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
         if (!status) {

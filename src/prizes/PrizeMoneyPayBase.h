@@ -7,6 +7,7 @@
 #include "api/PaymentRecords.h"
 #include "core/net/ApiEndpoint.h"
 #include "payments/AliOrderManageDelegate.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/PrizeMoney.h"
 #include "payments/VexaPayPluginDelegate.h"
 #include "prizes/PrizePayFlow.h"
@@ -74,14 +75,24 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   static void settlePaid(const QPointer<PrizeMoneyPayBase>& screen, const QStringList& posts,
                          const QString& msg);
   QString isreduce() const { return m_useBalance ? QStringLiteral("1") : QStringLiteral("0"); }
-  // What an order request whose answer was lost does, taken as the order goes
-  // out. With the balance used the server may have paid the whole order from
-  // it: the user's figures are read again (LostAnswerCheck: the bonus down by
-  // the total, the prizes held up by the units ordered) and, when they show
-  // it, the order settles as paid. Otherwise (or without the balance, when
-  // the order takes nothing by itself) `refused` shows the message.
+  // Sends an order: with the balance used (the server may pay the whole
+  // order from it) the user's figures are read first, behind the HUD
+  // (LostAnswerCheck; unreadable: `notSent`, nothing sent); without it, at
+  // once with the HUD up. `send` gets the figures (none without the balance).
+  void whenReadyToOrder(std::function<void(const LostAnswerCheck::Figures& before)> send,
+                        std::function<void(const QString& msg)> notSent);
+  // What an order request whose answer was lost does. With the balance used
+  // the figures are read again (LostAnswerCheck: the bonus down by the total,
+  // the prizes held up by the units ordered against `before`) and, when they
+  // show it, the order settles as paid; otherwise `refused` shows that the
+  // result is not known yet (a later read that shows it posts the success
+  // posts). Without the balance, the order takes nothing by itself: `refused`
+  // shows the message.
   std::function<void(const QString& msg)> unansweredOrder(
-      std::function<void(const QString& msg)> refused);
+      const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused);
+  // The orders themselves, the HUD up.
+  void sendOrder(std::function<void(const QString& msg)> unanswered);
+  void sendPluginOrder(std::function<void(const QString& msg)> unanswered);
 
   bool m_useBalance = false;
   Button* m_balanceUseBtn = nullptr;

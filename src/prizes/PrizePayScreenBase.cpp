@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "prizes/PrizePayFlow.h"
 #include "prizes/PrizeScreens.h"
 
 namespace {
@@ -166,23 +167,28 @@ bool PrizePayScreenBase::signInGate() {
   return false;
 }
 
-MsgResultBlock PrizePayScreenBase::coinPurchaseReply(qint64 coins, qint64 units,
-                                                     std::function<void(const QString& msg)> paid) {
+void PrizePayScreenBase::buyWithCoins(qint64 coins, qint64 units, const QStringList& posts,
+                                      std::function<void(MsgResultBlock reply)> send,
+                                      std::function<void(const QString& msg)> paid) {
   auto refused = [](const QString& msg) {
     FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
   };
-  return [before = LostAnswerCheck::Figures::ofUser(), coins, units, paid = std::move(paid),
-          refused](const QString& msg, ResultStatus status) {
-    ProgressHUD::dismiss();
-    if (status) return paid(msg);
-    if (!status.is(ResultStatus::Unanswered)) return refused(msg);
-    LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, before,
-                         {.coinsSpent = coins, .prizesGained = units},
-                         [paid, refused, msg](bool bought) {
-                           if (bought)
-                             paid(DealModel::kPurchaseSuccessText);
-                           else
-                             refused(msg);
-                         });
+  auto sendWith = [coins, units, posts, send = std::move(send), paid = std::move(paid),
+                   refused](const LostAnswerCheck::Figures& before) {
+    send([before, coins, units, posts, paid, refused](const QString& msg, ResultStatus status) {
+      ProgressHUD::dismiss();
+      if (status) return paid(msg);
+      if (!status.is(ResultStatus::Unanswered)) return refused(msg);
+      LostAnswerCheck::run(
+          LostAnswerCheck::kCheckingPurchaseText, before,
+          {.coinsSpent = coins, .prizesGained = units},
+          [paid, refused](bool bought) {
+            if (bought) return paid(DealModel::kPurchaseSuccessText);
+            refused(LostAnswerCheck::notKnownText(QStringLiteral("购买"),
+                                                  LostAnswerCheck::kSeePoolAndCoins));
+          },
+          [posts] { PrizePayFlow::postSuccess(posts); });
+    });
   };
+  LostAnswerCheck::readBefore(std::move(sendWith), refused);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "api/PrizeRecords.h"
@@ -63,16 +64,20 @@ class PrizePayScreenBase : public BaseViewController, public PrizeScreenInputs {
   void fillTimes(const PrizeDetailItem& item, const QString& merchant);
   // True when a user is signed in; otherwise presents "Login"/"LoginNav".
   bool signInGate();
-  // The reply of a coin purchase of `units` prizes for `coins` coins, made as
-  // the purchase goes out (the user's figures are taken then). The HUD goes;
-  // a refusal shows "提示" / the message / "确定". A bought prize runs `paid`
-  // with the message, and so does a purchase whose answer was lost when the
-  // user's figures, read again before the user can pay again, show it bought
-  // (coins down by `coins`, the prizes held up by `units`: LostAnswerCheck);
-  // otherwise the lost answer shows the network text as a refusal does. It
-  // holds no screen: `paid` decides what still needs one.
-  static MsgResultBlock coinPurchaseReply(qint64 coins, qint64 units,
-                                          std::function<void(const QString& msg)> paid);
+  // A coin purchase of `units` prizes for `coins` coins. The user's figures
+  // are read first, behind the HUD (LostAnswerCheck); when they cannot be
+  // read nothing is sent and "提示" / the message / "确定" shows. Then `send`
+  // sends the purchase with its reply. The HUD goes; a refusal shows the
+  // message the same way. A bought prize runs `paid` with the message, and so
+  // does a purchase whose answer was lost when the figures read again show
+  // it bought (coins down by `coins`, the prizes held up by `units`);
+  // otherwise the user reads that the result is not known yet, and when a
+  // later read shows it bought `posts` are posted, so the screens showing the
+  // figures and the pool show it. It holds no screen: `paid` decides what
+  // still needs one.
+  static void buyWithCoins(qint64 coins, qint64 units, const QStringList& posts,
+                           std::function<void(MsgResultBlock reply)> send,
+                           std::function<void(const QString& msg)> paid);
 
   PrizeDetailItem m_prizeInfo;
   Label* m_prizeNameLabel = nullptr;

@@ -156,24 +156,27 @@ void PrizePayTableViewController::makeSureToPay() {
   if (isMoneyMode()) payWithMoney();
 }
 
-MsgResultBlock PrizePayTableViewController::coinPaidReply(int units) {
-  return coinPurchaseReply(qint64(units) * m_price, units,
-                           [self = QPointer<PrizeMoneyPayBase>(this), posts = successPosts()](
-                               const QString& msg) { settlePaid(self, posts, msg); });
+void PrizePayTableViewController::buyUnits(int units,
+                                           std::function<void(MsgResultBlock reply)> send) {
+  buyWithCoins(qint64(units) * m_price, units, successPosts(), std::move(send),
+               [self = QPointer<PrizeMoneyPayBase>(this),
+                posts = successPosts()](const QString& msg) { settlePaid(self, posts, msg); });
 }
 
 void PrizePayTableViewController::payForPrizeByYB() {
-  ProgressHUD::show();
-  DealModel::sharedModel().buyExchangePrizeWithAdvid(
-      m_prizeInfo.advid(), m_prizeID, QString::number(m_prizeNum), coinPaidReply(m_prizeNum));
+  buyUnits(m_prizeNum, [advid = m_prizeInfo.advid(), prizeID = m_prizeID,
+                        count = QString::number(m_prizeNum)](MsgResultBlock reply) {
+    DealModel::sharedModel().buyExchangePrizeWithAdvid(advid, prizeID, count, std::move(reply));
+  });
 }
 
 void PrizePayTableViewController::payForPrizeByOfficial() {
-  ProgressHUD::show();
   // The request carries no count: one unit at the unit price.
-  DealModel::sharedModel().buyPrizeWithPrizeid(m_prizeInfo.prizeid(), m_prizeInfo.exchangeid(),
-                                               QStringLiteral("0"), QString::number(m_price),
-                                               coinPaidReply(1));
+  buyUnits(1, [prizeid = m_prizeInfo.prizeid(), exchangeid = m_prizeInfo.exchangeid(),
+               price = QString::number(m_price)](MsgResultBlock reply) {
+    DealModel::sharedModel().buyPrizeWithPrizeid(prizeid, exchangeid, QStringLiteral("0"), price,
+                                                 std::move(reply));
+  });
 }
 
 PrizeMoneyPayBase::AliOrderArgs PrizePayTableViewController::aliOrderArgs() const {

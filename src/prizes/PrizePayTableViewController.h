@@ -56,9 +56,10 @@ class PrizePayTableViewController : public PrizeMoneyPayBase {
 
  private:
   void updateSum();
-  // The reply of a coin purchase of `units` at the unit price: the error
-  // alert, or the paid order settled (also when a lost answer was checked).
-  MsgResultBlock coinPaidReply(int units);
+  // A coin purchase of `units` at the unit price, sent by `send` once the
+  // user's figures are read (buyWithCoins): the error alert, or the paid
+  // order settled (also when a lost answer was checked).
+  void buyUnits(int units, std::function<void(MsgResultBlock reply)> send);
   QString buytype() const { return m_paytype == 3 ? QStringLiteral("1") : QStringLiteral("0"); }
 
   QString m_prizeID;

@@ -51,17 +51,20 @@ void PrizeUserDealPayTableViewController::makeSureToPay() {
 }
 
 void PrizeUserDealPayTableViewController::payAction() {
-  ProgressHUD::show();
   // The offer is one unit at its asking price.
-  DealModel::sharedModel().buyPrizeWithPrizeid(
-      m_userDealInfo.prizeid(), m_userDealInfo.exchangeid(), QStringLiteral("1"), m_price,
-      coinPurchaseReply(PrizeMoney::wholeNumber(m_price), 1,
-                        [self = QPointer(this)](const QString& msg) {
-                          PrizePaymentRelay::settle(
-                              self, successPosts(),
-                              [self](PrizePayFlow::Outcome, const QString&) {
-                                if (self) PrizePayFlow::showSuccessAlert(self);
-                              },
-                              PrizePayFlow::Outcome::Paid, msg);
-                        }));
+  buyWithCoins(
+      PrizeMoney::wholeNumber(m_price), 1, successPosts(),
+      [prizeid = m_userDealInfo.prizeid(), exchangeid = m_userDealInfo.exchangeid(),
+       price = m_price](MsgResultBlock reply) {
+        DealModel::sharedModel().buyPrizeWithPrizeid(prizeid, exchangeid, QStringLiteral("1"),
+                                                     price, std::move(reply));
+      },
+      [self = QPointer(this)](const QString& msg) {
+        PrizePaymentRelay::settle(
+            self, successPosts(),
+            [self](PrizePayFlow::Outcome, const QString&) {
+              if (self) PrizePayFlow::showSuccessAlert(self);
+            },
+            PrizePayFlow::Outcome::Paid, msg);
+      });
 }

@@ -36,6 +36,12 @@ QString account() {
   return UserInfoItem::sharedUser().accountId();
 }
 
+// A paid join whose answer was lost and that the room read again does not
+// show (yet): the server may still be making it.
+QString joinNotKnownText() {
+  return LostAnswerCheck::notKnownText(QStringLiteral("参与"), LostAnswerCheck::kSeeRooms);
+}
+
 // Keeps a paid order's join until it goes through.
 void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QString& msg) {
   BoAwardPendingJoins::add({account(), room.prizemessageid, room.prizename, orderId, msg});
@@ -124,10 +130,25 @@ void BoAwardJoin::start(const BoAwardJoinRoom& room) {
 }
 
 void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
-  ProgressHUD::show();
   QPointer<BoAwardJoin> self(this);
   const BoAwardJoinRoom room = m_room;
-  const LostAnswerCheck::Figures before = LostAnswerCheck::Figures::ofUser();
+  auto send = [self, room, useBalance](const LostAnswerCheck::Figures& before) {
+    sendSeatOrder(self, room, useBalance, before);
+  };
+  // Without the balance the order takes nothing by itself.
+  if (!useBalance) {
+    ProgressHUD::show();
+    return send({});
+  }
+  // With it the server may pay the whole seat: what a lost answer is judged
+  // by is read first.
+  LostAnswerCheck::readBefore(std::move(send), [self](const QString& msg) {
+    if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+  });
+}
+
+void BoAwardJoin::sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                                bool useBalance, const LostAnswerCheck::Figures& before) {
   RMBTradeModel::sharedModel().createOrder(
       useBalance ? QStringLiteral("1") : QStringLiteral("0"), QString(), QString(), QString(),
       QStringLiteral("博奖"), room.prizename, QStringLiteral("1"), QString(), room.prizemessageid,
@@ -141,10 +162,16 @@ void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
           LostAnswerCheck::run(
               LostAnswerCheck::kCheckingPurchaseText, before,
               {.bonusSpentCents = PrizeMoney::centsFromYuan(room.joinprice).value_or(0)},
-              [self, room, msg](bool paid) {
+              [self, room](bool paid) {
                 if (paid) return seatPaid(self, room, QString());
-                if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
-              });
+                if (self)
+                  FLAlertView::showAlertTitle(
+                      QString(),
+                      LostAnswerCheck::notKnownText(QStringLiteral("支付"),
+                                                    LostAnswerCheck::kSeeBonus),
+                      {kOk});
+              },
+              [] { NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged); });
           return;
         }
         if (!status) {
@@ -190,10 +217,21 @@ void BoAwardJoin::getBoAwardData(bool useRMB) {
 }
 
 void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
-  if (!useRMB) return sendJoin(room, false, {});
+  QPointer<BoAwardJoin> self(this);
+  if (!useRMB) {
+    // What a lost answer is judged by: the user's coins now.
+    LostAnswerCheck::readBefore(
+        [self, room](const LostAnswerCheck::Figures& figures) {
+          if (!self) return ProgressHUD::dismiss();
+          self->sendJoin(room, false, {}, figures);
+        },
+        [self](const QString& msg) {
+          if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+        });
+    return;
+  }
   // What a lost answer is judged by: the account's joins of the room now.
   ProgressHUD::show();
-  QPointer<BoAwardJoin> self(this);
   const QString who = account();
   BoAwardOwnJoins::read(
       room.prizemessageid,
@@ -205,16 +243,15 @@ void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
         }
         BoAwardPendingJoins::noteJoins(who, room.prizemessageid, before->count);
         if (!self) return ProgressHUD::dismiss();
-        self->sendJoin(room, true, *before);
+        self->sendJoin(room, true, *before, {});
       });
 }
 
-void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB,
-                           const BoAwardOwnJoins& before) {
+void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwardOwnJoins& before,
+                           const LostAnswerCheck::Figures& figures) {
   ProgressHUD::show();
   QPointer<BoAwardJoin> self(this);
   const QString who = account();
-  const LostAnswerCheck::Figures figures = LostAnswerCheck::Figures::ofUser();
   BoAwardModel::shareModel().getBoAwardShakeGoRoom(
       room.prizemessageid,
       [self, room, useRMB, who, figures, before](const BoAwardShakeResult& data, const QString& msg,
@@ -225,15 +262,22 @@ void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB,
         if (status.is(ResultStatus::Unanswered)) {
           // A coin join may have been made: joined when the coins read again
           // are down by the room's price. Its dice are not known.
-          LostAnswerCheck::run(LostAnswerCheck::kCheckingJoinText, figures,
-                               {.coinsSpent = WalletValues::intValue(room.shakepoints)},
-                               [self, room, msg](bool joined) {
-                                 if (!self) return;
-                                 if (joined)
-                                   self->accepted(room, {}, false, kJoinCheckedText);
-                                 else
-                                   FLAlertView::showAlertTitle(QString(), msg, {kOk});
-                               });
+          LostAnswerCheck::run(
+              LostAnswerCheck::kCheckingJoinText, figures,
+              {.coinsSpent = WalletValues::intValue(room.shakepoints)},
+              [self, room](bool joined) {
+                if (!self) return;
+                if (joined) return self->accepted(room, {}, false, kJoinCheckedText);
+                FLAlertView::showAlertTitle(QString(),
+                                            LostAnswerCheck::notKnownText(
+                                                QStringLiteral("参与"), LostAnswerCheck::kSeeRooms),
+                                            {kOk});
+              },
+              [self, room] {
+                // Made after all: the figures and the room show it.
+                NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+                if (self && self->throwStarted) self->throwStarted(room);
+              });
           return;
         }
         if (!status) {
@@ -258,6 +302,11 @@ void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAward
   BoAwardOwnJoins::read(id, [self, room, who, before, msg, lost, id](
                                 const std::optional<BoAwardOwnJoins>& after, const QString&) {
     ProgressHUD::dismiss();
+    if (!after && lost) {
+      BoAwardPendingJoins::setMessage(who, id, joinNotKnownText());
+      if (self) self->paidButNotJoined(room, joinNotKnownText(), true);
+      return;
+    }
     if (!after) return notJoined(self, room, who, msg);
     const std::optional<qint64> pendingFrom = BoAwardPendingJoins::joinsBefore(who, id);
     // Lost: this join made. Refused: one of the pending joins made before.
@@ -279,7 +328,11 @@ void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAward
       if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
       return;
     }
-    notJoined(self, room, who, msg);
+    if (!lost) return notJoined(self, room, who, msg);
+    // The server may still be making it: not known yet, kept pending (a
+    // retry the server refuses reads the room again and finds it made).
+    BoAwardPendingJoins::setMessage(who, id, joinNotKnownText());
+    if (self) self->paidButNotJoined(room, joinNotKnownText(), true);
   });
 }
 
@@ -329,7 +382,8 @@ bool BoAwardJoin::offerPendingJoins() {
   room.prizemessageid = e.prizemessageid;
   room.prizename = e.prizename;
   room.paid = true;
-  paidButNotJoined(room, e.msg.isEmpty() ? e.prizename : e.msg, false);
+  // A join whose result is not known yet is told so, not as failed.
+  paidButNotJoined(room, e.msg.isEmpty() ? e.prizename : e.msg, e.msg == joinNotKnownText());
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "payments/AliOrderManageDelegate.h"
+#include "payments/LostAnswerCheck.h"
 #include "rooms/BoAwardDiceView.h"
 #include "rooms/BoAwardOwnJoins.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
@@ -38,11 +39,14 @@ struct BoAwardJoinRoom {
 // the account's pending joins again with offerPendingJoins(). The result
 // alert's room is always the room joined.
 //
-// A coin join, or a seat order with the balance used, whose answer was lost
-// is not told as failed on a guess: the user's figures are read again
-// (LostAnswerCheck) before the user can join again. The coins down by the
-// room's price: joined (kJoinCheckedText, the room reloads); the bonus down
-// by the seat's price: paid, and the join follows; otherwise the network text.
+// A coin join, or a seat order with the balance used, reads the user's
+// figures right before it goes out (LostAnswerCheck; unreadable: not sent,
+// the message shows). Its answer lost, it is not told as failed on a guess:
+// the figures are read again before the user can join again. The coins down
+// by the room's price: joined (kJoinCheckedText, the room reloads); the bonus
+// down by the seat's price: paid, and the join follows; otherwise the result
+// is not known yet (LostAnswerCheck::notKnownText), and a later read that
+// shows it done refreshes the figures and the room.
 //
 // A paid join spends no figure of the user's: the room's first page is read
 // right before its request goes out, and the account's joins of the room it
@@ -51,8 +55,9 @@ struct BoAwardJoinRoom {
 // short). A room that cannot be read then: the join is not sent, and stays
 // pending with the message. Its answer lost, the room is read again behind
 // kCheckingJoinText: one join more is the join made (the code alert with the
-// new code, or kPaidJoinCheckedText; the pending join goes), else the pending
-// join stays with the network text. Refused, the room is read again too: more
+// new code, or kPaidJoinCheckedText; the pending join goes), else (or the room
+// unreadable) the pending join stays and the result is not known yet (the
+// server may still be making it). Refused, the room is read again too: more
 // joins than the pending joins of the room started from show one of them made
 // earlier, its answer lost (told joined, it goes); a room that has ended can
 // take none of them (they go, the server's message shows); else the pending
@@ -111,7 +116,12 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   friend class BoAwardPaymentRelay;
   // A paid join reads the room first, then sends; a coin join sends at once.
   void joinRoom(const BoAwardJoinRoom& room, bool useRMB);
-  void sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwardOwnJoins& before);
+  // `before`: the account's joins of the room (a paid join); `figures`: the
+  // user's figures (a coin join), both read right before.
+  void sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwardOwnJoins& before,
+                const LostAnswerCheck::Figures& figures);
+  static void sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                            bool useBalance, const LostAnswerCheck::Figures& before);
   // A paid join without success (`lost`: its answer lost, else refused or
   // never sent): told as the room read again shows.
   static void checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,

@@ -148,13 +148,15 @@ QStringList LotteryTicketPayViewController::ballTexts() const {
 }
 
 void LotteryTicketPayViewController::payForLotteryNum() {
-  ProgressHUD::show();
-  ExchangeCenterModel::sharedModel().saveCaipiao(
-      QStringLiteral("SSQ"), ballTexts(),
-      WalletForm::spendReply(
-          this, WalletValues::intValue(m_needPoints), LostAnswerCheck::kCheckingPurchaseText,
-          ExchangeCenterModel::saveCaipiaoSuccessText(), [](ViewController* screen) {
-            if (NavigationController* nav = screen->navigationController())
-              nav->popToRootViewController(true);
-          }));
+  WalletForm::spendCoins(
+      this, WalletValues::intValue(m_needPoints), LostAnswerCheck::kCheckingPurchaseText,
+      QStringLiteral("购买"), ExchangeCenterModel::saveCaipiaoSuccessText(),
+      [balls = ballTexts()](MsgResultBlock reply) {
+        ExchangeCenterModel::sharedModel().saveCaipiao(QStringLiteral("SSQ"), balls,
+                                                       std::move(reply));
+      },
+      [](ViewController* screen) {
+        if (NavigationController* nav = screen->navigationController())
+          nav->popToRootViewController(true);
+      });
 }

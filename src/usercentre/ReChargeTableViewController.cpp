@@ -177,27 +177,46 @@ std::function<void()> ReChargeTableViewController::recharged(const QString& text
   };
 }
 
+void ReChargeTableViewController::whenReadyToOrder(
+    std::function<void(const LostAnswerCheck::Figures& before)> send) {
+  // Only a recharge the balance may pay takes money by its order alone: its
+  // figures are read first. The others go out at once.
+  if (m_payType != QLatin1String("1")) {
+    ProgressHUD::show();
+    return send({});
+  }
+  LostAnswerCheck::readBefore(std::move(send), [](const QString& msg) { alert(msg); });
+}
+
 std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnanswered(
-    std::function<void()> done) const {
+    const LostAnswerCheck::Figures& before, std::function<void()> done) const {
   // Only a recharge the balance may pay is settled by the order itself.
   if (m_payType != QLatin1String("1")) return {};
   // Recharged: the coins up by at least those bought (what comes on top is
   // the server's to add) and the bonus down by the whole price.
   const LostAnswerCheck::Effect effect{.coinsGained = m_payCoins,
                                        .bonusSpentCents = m_payPriceCents};
-  return [before = LostAnswerCheck::Figures::ofUser(), effect,
-          done = std::move(done)](const QString& msg) {
-    LostAnswerCheck::run(LostAnswerCheck::kCheckingRechargeText, before, effect,
-                         [done, msg](bool recharged) { recharged ? done() : alert(msg); });
+  return [before, effect, done = std::move(done)](const QString&) {
+    LostAnswerCheck::run(
+        LostAnswerCheck::kCheckingRechargeText, before, effect,
+        [done](bool recharged) {
+          if (recharged) return done();
+          alert(LostAnswerCheck::notKnownText(QStringLiteral("充值"),
+                                              LostAnswerCheck::kSeeCoinsAndBonus));
+        },
+        [] { WalletScreens::postUserInfoChanged(); });
   };
 }
 
 void ReChargeTableViewController::payByAli() {
-  const auto paid = recharged(QStringLiteral("充值摇币成功"));
-  AliPaymentSequence::start(
-      {m_payType, WalletAmounts::yuanText(m_payPriceCents), QStringLiteral("摇币充值"),
-       QStringLiteral("摇币充值"), QStringLiteral("3")},
-      this, paid, checkIfUnanswered(paid));
+  whenReadyToOrder([self = QPointer(this)](const LostAnswerCheck::Figures& before) {
+    if (!self) return ProgressHUD::dismiss();
+    const auto paid = self->recharged(QStringLiteral("充值摇币成功"));
+    AliPaymentSequence::start(
+        {self->m_payType, WalletAmounts::yuanText(self->m_payPriceCents),
+         QStringLiteral("摇币充值"), QStringLiteral("摇币充值"), QStringLiteral("3")},
+        self, paid, self->checkIfUnanswered(before, paid));
+  });
 }
 
 QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid) {
@@ -213,13 +232,19 @@ QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid)
 }
 
 void ReChargeTableViewController::getOrder() {
-  ProgressHUD::show();
+  whenReadyToOrder([self = QPointer(this)](const LostAnswerCheck::Figures& before) {
+    if (!self) return ProgressHUD::dismiss();
+    self->sendCardOrder(before);
+  });
+}
+
+void ReChargeTableViewController::sendCardOrder(const LostAnswerCheck::Figures& before) {
   QPointer<ReChargeTableViewController> self(this);
   const auto paid = recharged(QStringLiteral("使用余额充值成功"));
   UserOperationModel::sharedModel().createCoinChargeOrider(
       m_payCoins, m_payType,
-      [self, paid, unanswered = checkIfUnanswered(paid)](const TradeOrderItem& order,
-                                                         const QString& msg, ResultStatus status) {
+      [self, paid, unanswered = checkIfUnanswered(before, paid)](
+          const TradeOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;
         if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);

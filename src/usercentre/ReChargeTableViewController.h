@@ -8,6 +8,7 @@
 #include "api/CoinDetailModel.h"
 #include "core/ui/BaseViewController.h"
 #include "payments/AliOrderManageDelegate.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/VexaPayPluginDelegate.h"
 
 #include "usercentre/CustomInputView.h"
@@ -70,12 +71,19 @@ class ReChargeTableViewController : public BaseTableViewController,
   // The success of a recharge: the figures fetched again and `text`, while
   // the screen lives.
   std::function<void()> recharged(const QString& text);
-  // For a recharge the balance may pay (payType "1"), taken as its order goes
-  // out: what an order request whose answer was lost does. The user's figures
-  // are read again (LostAnswerCheck); when they show it recharged `done`
-  // runs, else the message shows. Nothing for other recharges: their order
-  // takes nothing by itself.
-  std::function<void(const QString& msg)> checkIfUnanswered(std::function<void()> done) const;
+  // Sends an order: for a recharge the balance may pay (payType "1") the
+  // user's figures are read first behind the HUD (LostAnswerCheck; when they
+  // cannot be read nothing is sent and the message shows); others at once
+  // with the HUD up (no figures).
+  void whenReadyToOrder(std::function<void(const LostAnswerCheck::Figures& before)> send);
+  void sendCardOrder(const LostAnswerCheck::Figures& before);
+  // For a recharge the balance may pay: what an order request whose answer
+  // was lost does. The user's figures are read again (LostAnswerCheck,
+  // against `before`); when they show it recharged `done` runs, else the user
+  // reads that the result is not known yet. Nothing for other recharges:
+  // their order takes nothing by itself.
+  std::function<void(const QString& msg)> checkIfUnanswered(const LostAnswerCheck::Figures& before,
+                                                            std::function<void()> done) const;
 
   QList<CoinChargeItem> m_chargeList;
   qint64 m_rate = 0;

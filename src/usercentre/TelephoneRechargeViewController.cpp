@@ -92,11 +92,11 @@ void TelephoneRechargeViewController::payForTelephone() {
     return;
   }
   if (rate().isEmpty()) return;
-  ProgressHUD::show();
-  ExchangeCenterModel::sharedModel().applyBillPayment(
-      needPoints(), number,
-      WalletForm::spendReply(
-          this, WalletValues::intValue(needPoints()), LostAnswerCheck::kCheckingRechargeText,
-          kAppliedText,
-          [](ViewController* screen) { UIViewControllerFLNavBar::backAction(screen); }));
+  WalletForm::spendCoins(
+      this, WalletValues::intValue(needPoints()), LostAnswerCheck::kCheckingRechargeText,
+      QStringLiteral("充值"), kAppliedText,
+      [points = needPoints(), number](MsgResultBlock reply) {
+        ExchangeCenterModel::sharedModel().applyBillPayment(points, number, std::move(reply));
+      },
+      [](ViewController* screen) { UIViewControllerFLNavBar::backAction(screen); });
 }

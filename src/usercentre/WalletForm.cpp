@@ -90,17 +90,31 @@ void finishSpend(const QPointer<ViewController>& screen, const QString& msg, boo
 
 }  // namespace
 
-MsgResultBlock spendReply(ViewController* screen, qint64 coins, const QString& checking,
-                          const QString& doneText, std::function<void(ViewController*)> done) {
-  return [screen = QPointer(screen), before = LostAnswerCheck::Figures::ofUser(), coins, checking,
-          doneText, done = std::move(done)](const QString& msg, ResultStatus status) {
-    if (!status.is(ResultStatus::Unanswered)) return finishSpend(screen, msg, status, done);
-    ProgressHUD::dismiss();
-    LostAnswerCheck::run(checking, before, {.coinsSpent = coins},
-                         [screen, msg, doneText, done](bool spent) {
-                           finishSpend(screen, spent ? doneText : msg, spent, done);
-                         });
+void spendCoins(ViewController* screen, qint64 coins, const QString& checking,
+                const QString& action, const QString& doneText,
+                std::function<void(MsgResultBlock reply)> send,
+                std::function<void(ViewController*)> done) {
+  auto sendWith = [screen = QPointer(screen), coins, checking, action, doneText,
+                   send = std::move(send),
+                   done = std::move(done)](const LostAnswerCheck::Figures& before) {
+    send([screen, before, coins, checking, action, doneText, done](const QString& msg,
+                                                                   ResultStatus status) {
+      if (!status.is(ResultStatus::Unanswered)) return finishSpend(screen, msg, status, done);
+      ProgressHUD::dismiss();
+      LostAnswerCheck::run(
+          checking, before, {.coinsSpent = coins},
+          [screen, action, doneText, done](bool spent) {
+            finishSpend(screen,
+                        spent ? doneText
+                              : LostAnswerCheck::notKnownText(action, LostAnswerCheck::kSeeCoins),
+                        spent, done);
+          },
+          [] { WalletScreens::postUserInfoChanged(); });
+    });
   };
+  LostAnswerCheck::readBefore(std::move(sendWith), [screen = QPointer(screen)](const QString& msg) {
+    if (screen) alert(msg);
+  });
 }
 
 }  // namespace WalletForm

@@ -27,15 +27,18 @@ Image redButtonBackground();
 View* addLine(View* parent, double y);
 // The alert of the coin-spending screens: "提示" with "好的".
 void alert(const QString& msg);
-// The reply of a request that spends `coins` coins, made as it goes out (the
-// user's figures are taken then). It ends the request: the progress goes, a
-// success refreshes the user's figures, and `screen`, while it is there,
-// shows the server's message; `done` runs when the success alert closes.
-// A request whose answer was lost is not told as failed on a guess: behind
-// `checking` the figures are read again (LostAnswerCheck) and, when they show
-// the coins gone, it ends as a success with `doneText`; otherwise with the
-// network text.
-MsgResultBlock spendReply(ViewController* screen, qint64 coins, const QString& checking,
-                          const QString& doneText, std::function<void(ViewController*)> done);
+// A request that spends `coins` coins. The user's figures are read first,
+// behind the HUD (LostAnswerCheck); when they cannot be read nothing is sent
+// and the message shows. Then `send` sends it with its reply, which ends it:
+// the progress goes, a success refreshes the user's figures, and `screen`,
+// while it is there, shows the server's message; `done` runs when the success
+// alert closes. A request whose answer was lost is not told as failed on a
+// guess: behind `checking` the figures are read again and, when they show the
+// coins gone, it ends as a success with `doneText`; otherwise the user reads
+// that the result of `action` is not known yet (see 我的摇币).
+void spendCoins(ViewController* screen, qint64 coins, const QString& checking,
+                const QString& action, const QString& doneText,
+                std::function<void(MsgResultBlock reply)> send,
+                std::function<void(ViewController*)> done);
 
 }  // namespace WalletForm

@@ -1,6 +1,7 @@
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
 #include "core/net/BaseAPI.h"
+#include "payments/LostAnswerCheck.h"
 #include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardJoin.h"
 #include "rooms/BoAwardPendingJoins.h"
@@ -9,11 +10,11 @@
 
 // A write that spends coins or the bonus (a purchase, a recharge, a room
 // join) that ends without an answer is not told as failed on a guess: the app
-// reads the user's figures again before the user can try once more and says
-// what they show. Every such write meets the same two
+// reads the user's figures right before it and again before the user can try
+// once more, and says what they show. Every such write meets the same two
 // cases, in this order: the request never reached the server (its connection
-// closed before it was read): the network text, nothing taken; the server
-// carried it out and its answer was lost: told done, taken once.
+// closed before it was read): the result not known yet, nothing taken; the
+// server carried it out and its answer was lost: told done, taken once.
 
 namespace {
 
@@ -25,12 +26,13 @@ using HistoryPage = QVariantMap (*)(SandboxServer&, const QString&, int);
 
 // A write as the journeys send it, and what it does when it is carried out.
 struct Write {
-  QString action;                                 // the end of its request's path
-  QStringList taps;                               // what the user taps, in turn, to send it
-  QString doneText;                               // what its success step says
-  qint64 coins = 0;                               // the change of the coins
-  qint64 bonusCents = 0;                          // the change of the bonus
-  QString historyName;                            // its row of the history holds this
+  QString action;         // the end of its request's path
+  QStringList taps;       // what the user taps, in turn, to send it
+  QString doneText;       // what its success step says
+  QString notKnownText;   // what the user reads when the figures cannot tell
+  qint64 coins = 0;       // the change of the coins
+  qint64 bonusCents = 0;  // the change of the bonus
+  QString historyName;    // its row of the history holds this
   HistoryPage history = SandboxWallet::coinPage;  // the coins' or the bonus's
   // The kind of the one ledger entry it makes, paid from the bonus (none: a
   // write the ledger does not hold).
@@ -50,8 +52,8 @@ int historyRowsNamed(JourneyApp& app, HistoryPage history, const QString& name) 
 }
 
 // Sends `write` from the screen it starts on once for each case, alike for
-// every write: its request closed before the server read it (the network
-// text, nothing taken), then carried out with its answer lost (its success
+// every write: its request closed before the server read it (not known yet,
+// nothing taken), then carried out with its answer lost (its success
 // step, taken once, settled once in the ledger when it holds it). Ends with
 // the success step's alert up.
 void sendThroughTheCases(JourneyApp& app, const Write& write) {
@@ -60,7 +62,7 @@ void sendThroughTheCases(JourneyApp& app, const Write& write) {
     Fault fault;
     QString told;  // what the user reads once the app has looked
     bool done;     // whether the server carried it out
-  } cases[] = {{"not-reached", Fault::NotReached, BaseAPI::kNetworkFailureText, false},
+  } cases[] = {{"not-reached", Fault::NotReached, write.notKnownText, false},
                {"answer-lost", Fault::AnswerLost, write.doneText, true}};
   SandboxServer& server = app.server();
   const qint64 coins = SandboxWallet::coins(server, kAccount);
@@ -186,6 +188,8 @@ JOURNEY(LostCoinPurchaseAnswer, nullptr) {
   sendThroughTheCases(*app, {.action = "buyExchangePrize.do",
                              .taps = {"确认支付"},
                              .doneText = "购买成功，请到我的奖池里查看",
+                             .notKnownText = LostAnswerCheck::notKnownText(
+                                 "购买", LostAnswerCheck::kSeePoolAndCoins),
                              .coins = -120,
                              .historyName = "星河手机代金券"});
   ASSERT_FALSE(HasFatalFailure());
@@ -220,6 +224,8 @@ JOURNEY(LostRechargeAnswer, nullptr) {
   sendThroughTheCases(*app, {.action = "createOrder.do",
                              .taps = {"充1,000个", "login_clause_no", "确认支付"},
                              .doneText = "充值摇币成功",
+                             .notKnownText = LostAnswerCheck::notKnownText(
+                                 "充值", LostAnswerCheck::kSeeCoinsAndBonus),
                              .coins = 1000,
                              .bonusCents = -1000,
                              .historyName = "摇币充值",
@@ -246,6 +252,8 @@ JOURNEY(LostMoneyOrderAnswer, nullptr) {
   sendThroughTheCases(*app, {.action = "createOrder.do",
                              .taps = {"确认支付"},
                              .doneText = "购买成功，请到我的奖池里查看",
+                             .notKnownText = LostAnswerCheck::notKnownText(
+                                 "购买", LostAnswerCheck::kSeePoolAndBonus),
                              .bonusCents = -1000,
                              .historyName = "星河手机代金券",
                              .history = SandboxWallet::bonusPage,
@@ -265,11 +273,13 @@ JOURNEY(LostRoomJoinAnswer, nullptr) {
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room");
   EXPECT_TRUE(app->shows("2人参与/还差4人"));
-  sendThroughTheCases(*app, {.action = "shakeAndGoRoom.do",
-                             .taps = {"bo_room_shake_again", "再来一发"},
-                             .doneText = BoAwardJoin::kJoinCheckedText,
-                             .coins = -10,
-                             .historyName = "参与博奖：iPhone 6 手机"});
+  sendThroughTheCases(
+      *app, {.action = "shakeAndGoRoom.do",
+             .taps = {"bo_room_shake_again", "再来一发"},
+             .doneText = BoAwardJoin::kJoinCheckedText,
+             .notKnownText = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms),
+             .coins = -10,
+             .historyName = "参与博奖：iPhone 6 手机"});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(app->tapText("确定"));
   ASSERT_TRUE(app->waitForTextGone(BoAwardJoin::kJoinCheckedText));
@@ -284,8 +294,8 @@ JOURNEY(LostRoomJoinAnswer, nullptr) {
 // seat paid from the bonus (56.50 yuan), then the join. Its answer lost: the
 // room read again shows the join made: the code told, nothing kept pending,
 // the lobby's next load offers nothing. Its request closed before the server
-// read it: kept pending with the network text; "稍后", the lobby's next load
-// offers it again, and "重试" joins once. Each paid seat buys one code.
+// read it: kept pending, its result not known yet; "稍后", the lobby's next
+// load offers it again, and "重试" joins once. Each paid seat buys one code.
 JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
   ASSERT_TRUE(startOnTheMenu(*app));
   SandboxServer& server = app->server();
@@ -325,7 +335,7 @@ JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
   ASSERT_TRUE(enterPaidRoom(*app));
   server.http().dropNextRequest("shakeAndGoRoom.do");
   ASSERT_TRUE(buyAnotherCode(*app));
-  const QString notJoined = BoAwardFormat::paidNotJoined(BaseAPI::kNetworkFailureText);
+  const QString notJoined = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
   ASSERT_TRUE(app->waitForText(notJoined, 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->run(0.5);
@@ -358,4 +368,92 @@ JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
   // Paid twice, two codes: one for each seat.
   EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 200);
   EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), (QList<int>{1, 1}));
+}
+
+// The figures that judge a lost answer are the server's, read right before
+// the write, not those the app last held. Here, with the app's figures stale
+// (since it read them another device spent 100 coins and a room's refund
+// added 1.00 yuan to the bonus), a recharge of 1,000 coins from the bonus:
+// its request closed before the server read it: not known yet (never told
+// recharged), nothing taken; the user tries again and its answer is lost:
+// recharged, taken once. Then one more whose server is slower than the
+// app's time-out: not known yet, and the menu's coins show it once the app
+// reads the figures again. Each recharge is settled once in the ledger.
+JOURNEY(LostAnswerOnStaleFigures, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  SandboxServer& server = app->server();
+  const qint64 coins = SandboxWallet::coins(server, kAccount);
+  ASSERT_EQ(JourneySteps::coinsShown(*app), coins);
+  ASSERT_TRUE(SandboxWallet::changeCoins(server, kAccount, -100, SandboxWallet::CoinRow::kPrize,
+                                         QStringLiteral("另一台设备兑换")));
+  ASSERT_TRUE(SandboxWallet::changeBonus(server, kAccount, 100, SandboxWallet::BonusRow::kRefund,
+                                         QStringLiteral("博奖退款：小米充电宝")));
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  ASSERT_GE(bonus, 3000);
+  ASSERT_TRUE(JourneySteps::openCoinRecharge(*app));
+  const QString notKnown =
+      LostAnswerCheck::notKnownText("充值", LostAnswerCheck::kSeeCoinsAndBonus);
+  const QStringList taps{"充1,000个", "login_clause_no", "确认支付"};
+  auto recharge = [&](const char* name) {
+    for (const QString& tap : taps)
+      if (!app->tapText(tap)) return false;
+    app->shot(name);
+    return true;
+  };
+
+  // Never reached the server.
+  server.http().dropNextRequest("createOrder.do");
+  ASSERT_TRUE(recharge("not-reached"));
+  ASSERT_TRUE(app->waitForText(notKnown, 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("not-reached-told");
+  EXPECT_FALSE(app->findContaining("成功"));
+  EXPECT_FALSE(app->findContaining(BaseAPI::kNetworkFailureText));
+  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins - 100);
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 0);
+  ASSERT_TRUE(app->tapText("确定"));
+  ASSERT_TRUE(app->waitForTextGone(notKnown));
+
+  // Tried again; its answer lost.
+  server.http().loseAnswers("createOrder.do", 1);
+  ASSERT_TRUE(recharge("answer-lost"));
+  ASSERT_TRUE(app->waitForText("充值摇币成功", 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("answer-lost-told");
+  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + 900);
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 1000);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 1);
+  ASSERT_TRUE(app->tapText("确定"));
+  ASSERT_TRUE(app->waitForTextGone("充值摇币成功"));
+
+  // A server slower than the app's time-out.
+  server.http().delayRequests("createOrder.do");
+  ASSERT_TRUE(recharge("slow-server"));
+  ASSERT_TRUE(app->waitFor([&] { return server.http().delayedRequests() == 1; }));
+  ASSERT_TRUE(app->waitForText(notKnown, BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("slow-server-told");
+  EXPECT_FALSE(app->findContaining(BaseAPI::kNetworkFailureText));
+  server.http().handleDelayedRequests();
+  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + 1900);
+  ASSERT_TRUE(app->tapText("确定"));
+  ASSERT_TRUE(app->waitForTextGone(notKnown));
+  ASSERT_TRUE(backToMenu(*app));
+  EXPECT_TRUE(app->waitFor([&] { return JourneySteps::coinsShown(*app) == coins + 1900; },
+                           LostAnswerCheck::recheckAfter().first() + 5))
+      << "coins shown: " << JourneySteps::coinsShown(*app);
+  app->shot("menu-after");
+
+  // Two recharges taken, each settled once from the bonus.
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 2000);
+  const QVariantList entries = app->ledger();
+  ASSERT_EQ(entries.size(), 2);
+  for (const QVariant& entry : entries) {
+    EXPECT_EQ(entry.toMap().value("kind").toString(), "coins");
+    EXPECT_EQ(entry.toMap().value("settlements").toInt(), 1);
+  }
 }

@@ -1,5 +1,6 @@
 // Coin purchases that end without an answer: the user is told what the
-// figures read again show, never a guess, and cannot pay again meanwhile.
+// figures read from the server right before and again after show, never a
+// guess, and cannot pay again meanwhile.
 #include <gtest/gtest.h>
 
 #include "TestEnv.h"
@@ -73,7 +74,8 @@ TEST_F(PrizeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanPayAgain) {
   countTo(s, 2);
   HttpServer& http = server->http();
   http.loseAnswers("buyExchangePrize.do", 1);
-  http.holdAnswers("queryUserDetail.do", 1);
+  // The read right before the purchase goes through; the one after is held.
+  http.holdAnswers("queryUserDetail.do", 1, {}, 1);
   ASSERT_TRUE(Touch::tap(s->payBtn()));
   ASSERT_TRUE(
       waitUntil([] { return ProgressHUD::status() == LostAnswerCheck::kCheckingPurchaseText; }));
@@ -102,13 +104,18 @@ TEST_F(PrizeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanPayAgain) {
 }
 
 // Whatever kept the answer away, the user reads what the figures show: the
-// network text while nothing was taken, the success step once it was.
+// network text only when the purchase was not sent (the figures could not be
+// read first), the success step once it was taken, and otherwise that the
+// result is not known yet. The figures that judge it are the server's just
+// before, whatever changed them since the app last read them.
 TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
   PrizePayTableViewController* s = openPurchase(0, adPrize(), "10011");
   HttpServer& http = server->http();
+  QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
   const QString baseURL = server->baseURL();
   const quint16 unused = TestEnv::unusedLocalPort();
   ASSERT_NE(unused, 0);
+  const QString notKnown = LostAnswerCheck::notKnownText("购买", LostAnswerCheck::kSeePoolAndCoins);
   const struct Case {
     const char* name;
     std::function<void()> arm;
@@ -117,19 +124,26 @@ TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
     int handled;  // purchases the server has handled so far
     QString coins;
   } cases[] = {
-      {"refused connection",
+      {"figures unreadable",
        [&] {
          ServerSettings::shared().setBaseURL(QStringLiteral("http://127.0.0.1:%1").arg(unused));
        },
        1, BaseAPI::kNetworkFailureText, 0, "1280"},
       {"closed before it was read", [&] { http.dropNextRequest("buyExchangePrize.do"); }, 1,
-       BaseAPI::kNetworkFailureText, 0, "1280"},
+       notKnown, 0, "1280"},
       // Three is more than the server allows a user: it refuses, and that
       // answer is lost.
-      {"refused, answer lost", [&] { http.loseAnswers("buyExchangePrize.do", 1); }, 3,
-       BaseAPI::kNetworkFailureText, 1, "1280"},
-      {"bought, answer lost", [&] { http.loseAnswers("buyExchangePrize.do", 1); }, 2,
-       PrizePayFlow::kSuccessText, 2, "1080"},
+      {"refused, answer lost", [&] { http.loseAnswers("buyExchangePrize.do", 1); }, 3, notKnown, 1,
+       "1280"},
+      // Another device of the account earned 500 coins the app has not read.
+      {"coins changed elsewhere, bought, answer lost",
+       [&] {
+         account->insert("allpoints", "1780");
+         http.loseAnswers("buyExchangePrize.do", 1);
+       },
+       1, PrizePayFlow::kSuccessText, 2, "1680"},
+      {"bought, answer lost", [&] { http.loseAnswers("buyExchangePrize.do", 1); }, 1,
+       PrizePayFlow::kSuccessText, 3, "1580"},
   };
   for (const Case& c : cases) {
     countTo(s, c.count);
@@ -143,8 +157,64 @@ TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
     dismissAlerts();
   }
   EXPECT_EQ(http.droppedRequests(), 1);
-  EXPECT_EQ(http.lostAnswers(), 2);
-  EXPECT_EQ(badge(), 1);
+  EXPECT_EQ(http.lostAnswers(), 3);
+  EXPECT_EQ(badge(), 2);
+  EXPECT_EQ(poolNames().count("味道小馆代金券"), 2);
+}
+
+// When the figures cannot show it yet (a server slower than the app's
+// time-out, a read after the purchase slower than its own time-out) the user
+// reads that the result is not known yet, and the figures are read again
+// later, without holding the screen: once they show the purchase, the screens
+// showing the figures and the pool are told.
+TEST_F(PrizeLostAnswerTest, AResultNotKnownYetIsReadAgainLater) {
+  PrizePayTableViewController* s = openPurchase(0, adPrize(), "10011");
+  HttpServer& http = server->http();
+  const QString notKnown = LostAnswerCheck::notKnownText("购买", LostAnswerCheck::kSeePoolAndCoins);
+  const QString poolUpdate = QString::fromLatin1(kFLNotificationForUserPoolUpdate);
+  const struct Case {
+    const char* name;
+    std::function<void()> arm;
+    std::function<bool()> stalled;  // the server has what the app waits for
+    double wait;                    // seconds until the app gives up on it
+    std::function<void()> after;    // once the user was told
+    QString coins;
+  } cases[] = {
+      {"server slower than the app", [&] { http.delayRequests("buyExchangePrize.do"); },
+       [&] { return http.delayedRequests() == 1; },
+       BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 1, [&] { http.handleDelayedRequests(); },
+       "1180"},
+      {"figures read after it too slow",
+       [&] {
+         http.loseAnswers("buyExchangePrize.do", 1);
+         http.holdAnswers("queryUserDetail.do", 1, {}, 1);
+       },
+       [&] { return http.connectionsHeld() == 1; }, LostAnswerCheck::readTimeout() + 1,
+       [&] { http.releaseHeldAnswers(); }, "1080"},
+  };
+  for (const Case& c : cases) {
+    const int poolPosts = postsNamed(poolUpdate);
+    c.arm();
+    ASSERT_TRUE(Touch::tap(s->payBtn())) << c.name;
+    ASSERT_TRUE(waitUntil(c.stalled)) << c.name;
+    advance(c.wait);
+    ASSERT_TRUE(waitForAlert()) << c.name;
+    EXPECT_EQ(alertText(), notKnown) << c.name;
+    EXPECT_FALSE(ProgressHUD::isVisible()) << c.name;
+    EXPECT_EQ(postsNamed(poolUpdate), poolPosts) << c.name;
+    c.after();
+    EXPECT_EQ(coinsOnServer(), c.coins) << c.name;
+    EXPECT_EQ(purchasesHandled(), int(&c - cases) + 1) << c.name;
+    dismissAlerts();
+
+    // Read again later: the figures on screen and the pool catch up.
+    advance(LostAnswerCheck::recheckAfter().first() + 1);
+    EXPECT_TRUE(waitUntil([&] { return UserInfoItem::sharedUser().allpoints() == c.coins; }))
+        << c.name;
+    EXPECT_TRUE(waitUntil([&] { return postsNamed(poolUpdate) == poolPosts + 1; })) << c.name;
+    EXPECT_EQ(newestAlert(), nullptr) << c.name;
+  }
+  EXPECT_EQ(http.delayedRequests(), 1);
   EXPECT_EQ(poolNames().count("味道小馆代金券"), 2);
 }
 
@@ -167,11 +237,11 @@ TEST_F(PrizeLostAnswerTest, AnOfferBoughtWithItsAnswerLostIsToldBought) {
 // A money order with the bonus ticked whose answer was lost: the bonus read
 // again down by the whole order and the prizes held up tell it paid (the
 // purchase screen, an unpaid order); a bonus that falls short, and an order
-// that never reached the server, take no money without a payment step: the
-// network text.
+// that never reached the server, show nothing taken: not known yet.
 TEST_F(PrizeLostAnswerTest, MoneyOrdersWithTheBonusAreToldAsTheFiguresShow) {
   HttpServer& http = server->http();
   QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
+  const QString notKnown = LostAnswerCheck::notKnownText("购买", LostAnswerCheck::kSeePoolAndBonus);
   auto purchase = [&]() -> PrizeMoneyPayBase* {
     PrizePayTableViewController* s = openPurchase(3, officialPrize());
     countTo(s, 2);  // 20.00 yuan
@@ -193,8 +263,7 @@ TEST_F(PrizeLostAnswerTest, MoneyOrdersWithTheBonusAreToldAsTheFiguresShow) {
     QString bonusAfter;
     QString prizesHeld;
   } cases[] = {
-      {"purchase, closed before it was read", purchase, "56.50", false,
-       BaseAPI::kNetworkFailureText, 0, "56.50", "10"},
+      {"purchase, closed before it was read", purchase, "56.50", false, notKnown, 0, "56.50", "10"},
       {"purchase paid from the bonus, answer lost", purchase, "56.50", true,
        PrizePayFlow::kSuccessText, 1, "36.50", "12"},
       {"unpaid order paid from the bonus, answer lost",
@@ -204,7 +273,7 @@ TEST_F(PrizeLostAnswerTest, MoneyOrdersWithTheBonusAreToldAsTheFiguresShow) {
       // starts.
       {"unpaid order, bonus short, answer lost",
        [&] { return unpaid(new PrizeUseRMBPayViewController, "PAY7003", "59.00"); }, "30.00", true,
-       BaseAPI::kNetworkFailureText, 3, "0.00", "13"},
+       notKnown, 3, "0.00", "13"},
   };
   for (const Case& c : cases) {
     account->insert("totalbonus", c.bonus);

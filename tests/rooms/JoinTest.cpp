@@ -3,6 +3,7 @@
 #include "RoomsTestSupport.h"
 #include "api/BoAwardModel.h"
 #include "core/net/BaseAPI.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/PrizeAmountLabel.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Image.h"
@@ -254,36 +255,44 @@ TEST_F(JoinTest, AJoinRefusedAfterPaymentIsKeptOfferedAgainAndRetried) {
   EXPECT_EQ(requestsTo(kOrder), 1);
 }
 
-// A join from the lobby whose answer was lost is told as the user's figures
-// read again show, before the user can join again: a coin join with the
-// coins gone is joined (its dice are not known: the message, no throw); a
-// seat with the bonus ticked and the bonus gone is paid, and the join
-// follows. One that the server never read takes nothing: the network text.
+// A join from the lobby whose answer was lost is told as the user's figures,
+// read right before it and again after, show, before the user can join again:
+// a coin join with the coins gone is joined (its dice are not known: the
+// message, no throw); a seat with the bonus ticked and the bonus gone is paid,
+// and the join follows. One that the server never read takes nothing and is
+// never told made, even when another device spent as much meanwhile: the
+// result is not known yet.
 TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
   setBalance("5.00");
-  const QVariantMap* account = SandboxUsers::of(*server).byAccountId("10002");
+  QVariantMap* account = SandboxUsers::of(*server).byAccountId("10002");
+  const QString joinNotKnown = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
+  const QString seatNotKnown = LostAnswerCheck::notKnownText("支付", LostAnswerCheck::kSeeBonus);
   const struct Case {
     const char* name;
     QString room;
-    QString action;  // the request whose answer goes missing
-    bool lost;       // its answer lost, else it was closed before it was read
-    QString told;    // what the alert begins with
+    QString action;      // the request whose answer goes missing
+    bool lost;           // its answer lost, else it was closed before it was read
+    int spentElsewhere;  // coins another device spent, unread by the app
+    QString told;        // what the alert begins with
     QString coins, bonus;
     int entries;  // the user's entries in the room
   } cases[] = {
-      {"coin join, closed before it was read", "PM501", "shakeAndGoRoom.do", false,
-       BaseAPI::kNetworkFailureText, "300", "5.00", 0},
-      {"coin join, answer lost", "PM501", "shakeAndGoRoom.do", true, BoAwardJoin::kJoinCheckedText,
-       "280", "5.00", 1},
-      {"seat from the bonus, closed before it was read", "PM502", "createOrder.do", false,
-       BaseAPI::kNetworkFailureText, "280", "5.00", 0},
-      {"seat from the bonus, answer lost", "PM502", "createOrder.do", true,
-       "恭喜您成功参与,获得博奖码:\n", "280", "4.00", 1},
+      {"coin join, spent elsewhere, closed before it was read", "PM501", "shakeAndGoRoom.do", false,
+       20, joinNotKnown, "280", "5.00", 0},
+      {"coin join, answer lost", "PM501", "shakeAndGoRoom.do", true, 0,
+       BoAwardJoin::kJoinCheckedText, "260", "5.00", 1},
+      {"seat from the bonus, closed before it was read", "PM502", "createOrder.do", false, 0,
+       seatNotKnown, "260", "5.00", 0},
+      {"seat from the bonus, answer lost", "PM502", "createOrder.do", true, 0,
+       "恭喜您成功参与,获得博奖码:\n", "260", "4.00", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BoAwardViewController* lobby = openLobby();
     showPage(lobby, pageOf(lobby, c.room));
+    // The app holds the coins as they were; another device may spend some.
+    UserInfoItem::sharedUser().setAllpoints(account->value("allpoints").toString());
+    account->insert("allpoints", account->value("allpoints").toLongLong() - c.spentElsewhere);
     if (c.lost)
       server->http().loseAnswers(c.action, 1);
     else

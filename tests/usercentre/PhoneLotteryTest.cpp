@@ -9,6 +9,7 @@
 #include "core/net/BaseAPI.h"
 #include "core/net/FLEncrypt.h"
 #include "core/net/ServerSettings.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/LotteryCreatOptions.h"
 #include "platform/MainQueue.h"
 #include "platform/ui/Gesture.h"
@@ -51,28 +52,35 @@ class PhoneLotteryTest : public WalletScreenTest {
   }
   NavigationController* nav() { return presentedNav(); }
   // Taps `pay` once for each way a request can lose its answer, in turn: the
-  // server never read it (the network text, nothing taken), then it took
-  // `cost` coins and its answer was lost (the coins read again tell it done:
-  // `doneText`, taken once). The screen stays for the second tap.
+  // server never read it, first while another device of the account had just
+  // spent as much (the app had not read it), then as it is (the result of
+  // `action` not known yet, nothing taken); then it took `cost` coins and its
+  // answer was lost (the coins read again tell it done: `doneText`, taken
+  // once). The screen stays for each tap.
   void payThroughLostAnswers(Button* pay, const QString& path, const QString& doneText,
-                             qint64 cost) {
+                             const QString& action, qint64 cost) {
     QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
     const qint64 coins = account->value("allpoints").toLongLong();
+    const QString notKnown = LostAnswerCheck::notKnownText(action, LostAnswerCheck::kSeeCoins);
     const struct {
       const char* name;
       bool lost;
+      qint64 spentElsewhere;
       QString told;
       qint64 coins;
       int handled;
-    } cases[] = {{"closed before it was read", false, BaseAPI::kNetworkFailureText, coins, 0},
-                 {"answer lost", true, doneText, coins - cost, 1}};
-    const QString action = path.section('/', -1);
+    } cases[] = {
+        {"spent elsewhere, closed before it was read", false, cost, notKnown, coins - cost, 0},
+        {"closed before it was read", false, 0, notKnown, coins - cost, 0},
+        {"answer lost", true, 0, doneText, coins - 2 * cost, 1}};
+    const QString end = path.section('/', -1);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
+      account->insert("allpoints", account->value("allpoints").toLongLong() - c.spentElsewhere);
       if (c.lost)
-        server->http().loseAnswers(action, 1);
+        server->http().loseAnswers(end, 1);
       else
-        server->http().dropNextRequest(action);
+        server->http().dropNextRequest(end);
       ASSERT_TRUE(Touch::tap(pay));
       ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
       EXPECT_EQ(alertMessage(), c.told);
@@ -82,7 +90,7 @@ class PhoneLotteryTest : public WalletScreenTest {
       EXPECT_EQ(userInfoChanged, c.handled);
       closeAlerts();
     }
-    EXPECT_EQ(server->http().droppedRequests(), 1);
+    EXPECT_EQ(server->http().droppedRequests(), 2);
     EXPECT_EQ(server->http().lostAnswers(), 1);
   }
   // The decrypted value of an encrypted parameter of the last request to `path`.
@@ -258,7 +266,7 @@ TEST_F(PhoneLotteryTest, PhoneCreditWithItsAnswerLostIsToldAsTheCoinsShow) {
   TelephoneRechargeViewController* screen = openPhone();
   screen->telephoneTextFeild()->setText("13900139000");
   payThroughLostAnswers(screen->payBtn(), kBillPath, TelephoneRechargeViewController::kAppliedText,
-                        3000);
+                        "充值", 3000);
 }
 
 // One lottery bet (200 coins at the sandbox's rate).
@@ -270,5 +278,5 @@ TEST_F(PhoneLotteryTest, LotteryBetsWithTheirAnswerLostAreToldAsTheCoinsShow) {
   auto* bets = dynamic_cast<LotteryTicketPayViewController*>(nav()->topViewController());
   ASSERT_NE(bets, nullptr);
   payThroughLostAnswers(bets->nextBtn(), kLotteryPath,
-                        ExchangeCenterModel::saveCaipiaoSuccessText(), 200);
+                        ExchangeCenterModel::saveCaipiaoSuccessText(), "购买", 200);
 }

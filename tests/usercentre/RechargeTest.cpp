@@ -255,7 +255,8 @@ TEST_F(RechargeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanRechargeAgain
   ReChargeTableViewController* screen = openList();
   HttpServer& http = server->http();
   http.loseAnswers("createOrder.do", 1);
-  http.holdAnswers("queryUserDetail.do", 1);
+  // The read right before the order goes through; the one after is held.
+  http.holdAnswers("queryUserDetail.do", 1, {}, 1);
   payWithTheBalance(screen, 0);  // 1,000 coins for 10 yuan of the 56.50
   ASSERT_TRUE(
       waitFor([] { return ProgressHUD::status() == LostAnswerCheck::kCheckingRechargeText; }));
@@ -285,13 +286,18 @@ TEST_F(RechargeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanRechargeAgain
 }
 
 // Whatever kept the answer away, the user reads what the figures show: the
-// network text unless the coins came and the bonus went.
+// network text only when nothing was sent (the figures could not be read
+// first), the success step once the coins came and the bonus went, otherwise
+// that the result is not known yet. The figures that judge it are the
+// server's right before, whatever changed them since the app last read them.
 TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsTheFiguresShow) {
   ReChargeTableViewController* screen = openList();
   HttpServer& http = server->http();
   const QString baseURL = server->baseURL();
   const quint16 unused = TestEnv::unusedLocalPort();
   ASSERT_NE(unused, 0);
+  const QString notKnown =
+      LostAnswerCheck::notKnownText("充值", LostAnswerCheck::kSeeCoinsAndBonus);
   auto lose = [&] { http.loseAnswers("createOrder.do", 1); };
   const struct Case {
     const char* name;
@@ -303,18 +309,31 @@ TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsTheFiguresShow) {
     QString coins;
     QString bonus;
   } cases[] = {
-      {"refused connection",
+      {"figures unreadable",
        [&] {
          ServerSettings::shared().setBaseURL(QStringLiteral("http://127.0.0.1:%1").arg(unused));
        },
        0, false, BaseAPI::kNetworkFailureText, 0, "1280", "56.50"},
       {"closed before it was read", [&] { http.dropNextRequest("createOrder.do"); }, 0, false,
-       BaseAPI::kNetworkFailureText, 0, "1280", "56.50"},
-      {"paid from the bonus, answer lost", lose, 0, false, QStringLiteral("充值摇币成功"), 1,
-       "2280", "46.50"},
+       notKnown, 0, "1280", "56.50"},
+      // Since the app last read them another device spent 100 coins and a
+      // room's refund added 1.00 to the bonus.
+      {"figures changed elsewhere, paid from the bonus, answer lost",
+       [&] {
+         account()->insert("allpoints", "1180");
+         account()->insert("totalbonus", "57.50");
+         lose();
+       },
+       0, false, QStringLiteral("充值摇币成功"), 1, "2180", "47.50"},
+      {"paid from the bonus, the figures read after it lost",
+       [&] {
+         lose();
+         http.loseAnswers("queryUserDetail.do", 1, {}, 1);
+       },
+       0, false, notKnown, 2, "3180", "37.50"},
       // 100 yuan: the order holds the whole bonus and waits for the payment
       // app, which never starts: no coins.
-      {"bonus held, answer lost", lose, 3, true, BaseAPI::kNetworkFailureText, 2, "2280", "0.00"},
+      {"bonus held, answer lost", lose, 3, true, notKnown, 3, "3180", "0.00"},
   };
   for (const Case& c : cases) {
     c.arm();
@@ -333,7 +352,7 @@ TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsTheFiguresShow) {
     closeAlerts();
   }
   EXPECT_EQ(http.droppedRequests(), 1);
-  EXPECT_EQ(http.lostAnswers(), 2);
+  EXPECT_EQ(http.lostAnswers(), 4);
   EXPECT_TRUE(alipay->paid.isEmpty());
   EXPECT_EQ(userInfoChanged, 1);
 }

@@ -187,7 +187,8 @@ void ServerSettings::setKeyPair(const QString& area, const QString& name,
 }
 
 bool ServerSettings::isPlainGroup(const QString& group) {
-  return group == QLatin1String("alipay") || group == QLatin1String("payplugin");
+  return group == QLatin1String("alipay") || group == QLatin1String("payplugin") ||
+         group == QLatin1String("lost_answers");
 }
 
 QString ServerSettings::plainValue(const QString& group, const QString& key) const {

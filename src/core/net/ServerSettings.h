@@ -68,8 +68,8 @@ class ServerSettings {
 
   static bool validPositions(const FLEncrypt::TokenPositions& positions);
 
-  // Groups of plain deployment values (not endpoint keys): "alipay" and
-  // "payplugin". An absent value reads as a null string.
+  // Groups of plain deployment values (not endpoint keys): "alipay",
+  // "payplugin" and "lost_answers". An absent value reads as a null string.
   static bool isPlainGroup(const QString& group);
   QString plainValue(const QString& group, const QString& key) const;
   void setPlainValue(const QString& group, const QString& key, const QString& value);
