@@ -21,6 +21,14 @@ const ApiEndpoint kPrizeOrder{"prizes", "wlp/mouserprize_618", "createPrizeOrder
 
 class CardPaymentsArriveTest : public CashierTest {
  protected:
+  void SetUp() override {
+    CashierTest::SetUp();
+    // The gateway's own time (a taken payment that nobody asks after
+    // finishes by itself) runs on the manual clock with the app's, and a held
+    // answer stays held however long the app waits for it.
+    server->http().setIdleTimeout(0);
+    server->http().setClock([] { return qint64(MainQueue::main().now() * 1000); });
+  }
   void TearDown() override {
     CashierTest::TearDown();
     UserInfoItem::resetSharedUser();
@@ -71,8 +79,40 @@ class CardPaymentsArriveTest : public CashierTest {
     verify->fieldVerify()->setText("123456");
     return verify;
   }
+  // A payment without a bound card, up to the new-card verification with its
+  // code typed and a pay password set.
+  VXVerifyPayMobileViewController* verifyNewCard(const QString& member, const QString& trade) {
+    if (!VexaPayPlugin::startPay(params(member, trade), host, host)) return nullptr;
+    // Without a bound card the card-number check opens (a stand-in here); the
+    // card form hands over to the new-card verification.
+    if (!pump(5, [&] { return dynamic_cast<RoutedScreen*>(topScreen()); })) return nullptr;
+    advance(0.5);
+    server->clearReceived();
+    auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
+        PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {
+          VXScreenRoute::setInputs(s, {{"sendMobile", "13800138001"},
+                                       {"bankAccountNo", "6222021111111111"},
+                                       {"bankAccountName", "张三"},
+                                       {"certNo", "110101199001012345"},
+                                       {"cardType", "DEBIT_CARD"},
+                                       {"bankCode", "ICBC"},
+                                       {"validityDate", ""},
+                                       {"cvv", ""}});
+        });
+    if (!newCard || !awaitVerificationCode()) return nullptr;
+    newCard->fieldVerify()->setText("123456");
+    newCard->onSetPwdAction();
+    advance(VXVerifyPayMobileViewController::kToggleSeconds);
+    return newCard;
+  }
   bool waitForResult() {
     return pump(90, [&] { return !host->results.isEmpty(); });
+  }
+  int sent(const QString& service) const {
+    int n = 0;
+    for (const auto& r : server->received())
+      n += r.params.value("service") == service ? 1 : 0;
+    return n;
   }
 };
 
@@ -106,28 +146,8 @@ TEST_F(CardPaymentsArriveTest, ACoinRechargeByTheBoundCardCreditsItsCoinsOnce) {
 TEST_F(CardPaymentsArriveTest, ACoinRechargeByANewCardCreditsItsCoinsOnce) {
   const QString trade = openTrade(kCoinOrder, "13900139000", "sandbox456", {{"points", "1000"}});
   ASSERT_FALSE(trade.isEmpty());
-  ASSERT_TRUE(VexaPayPlugin::startPay(params("10002", trade), host, host));
-  // Without a bound card the card-number check opens (a stand-in here); the
-  // card form hands over to the new-card verification.
-  ASSERT_TRUE(pump(5, [&] { return dynamic_cast<RoutedScreen*>(topScreen()); }));
-  advance(0.5);
-  server->clearReceived();
-  auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
-      PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {
-        VXScreenRoute::setInputs(s, {{"sendMobile", "13800138001"},
-                                     {"bankAccountNo", "6222021111111111"},
-                                     {"bankAccountName", "张三"},
-                                     {"certNo", "110101199001012345"},
-                                     {"cardType", "DEBIT_CARD"},
-                                     {"bankCode", "ICBC"},
-                                     {"validityDate", ""},
-                                     {"cvv", ""}});
-      });
+  VXVerifyPayMobileViewController* newCard = verifyNewCard("10002", trade);
   ASSERT_TRUE(newCard);
-  ASSERT_TRUE(awaitVerificationCode());
-  newCard->fieldVerify()->setText("123456");
-  newCard->onSetPwdAction();
-  advance(VXVerifyPayMobileViewController::kToggleSeconds);
   Touch::tap(newCard->nextBtn());
   ASSERT_TRUE(waitForResult()) << ProgressHUD::status().toStdString();
   EXPECT_EQ(host->code(), 200);
@@ -188,12 +208,13 @@ TEST_F(CardPaymentsArriveTest, LeavingRightAfterPayingSendsWhatWasTyped) {
 // decides nothing: the plugin asks for the trade's status again, and only a
 // status the gateway answered ends the payment. A status query gives up after
 // its own time-out, and the wait from the tap to the outcome is bounded: then
-// the payment is still being processed. The money is taken once; the user is
-// never told of a failure, nor offered to pay again.
+// the payment is still being processed. The payment request gives up in time
+// for a status query to be asked and answered within that bound. The money is
+// taken once; the user is never told of a failure, nor offered to pay again.
 TEST_F(CardPaymentsArriveTest, UnansweredRequestsAreAskedAgainNeverTakenAsAFailure) {
   const struct Case {
     const char* name;
-    const char* service;  // whose answers go unanswered
+    const char* service;  // whose answers go unanswered (null: every gateway answer)
     int count;            // how many (-1: every one)
     bool held;            // held (the connection stays open), else lost
     const char* title;    // the payment alert
@@ -210,6 +231,12 @@ TEST_F(CardPaymentsArriveTest, UnansweredRequestsAreAskedAgainNeverTakenAsAFailu
       // Each query gives up after 10 s and the next goes 5 s later: six fit
       // in the 90 s from the tap.
       {"every status answer held", "queryTradeInfo", -1, true, "正在处理...", 201, 6},
+      // The payment request gives up 78 s after it went out; the status
+      // query that follows is answered: paid (the gateway finished the
+      // deduction meanwhile).
+      {"payment answer held", "mobileBindPay", 1, true, "支付成功", 200, 1},
+      // The query after it gives up too, and the bound is reached.
+      {"payment and status answers held", nullptr, -1, true, "正在处理...", 201, 1},
   };
   HttpServer& http = server->http();
   for (const Case& c : cases) {
@@ -222,14 +249,15 @@ TEST_F(CardPaymentsArriveTest, UnansweredRequestsAreAskedAgainNeverTakenAsAFailu
     VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
     ASSERT_TRUE(verify);
     server->clearReceived();
+    const QVariantMap matching = c.service ? QVariantMap{{"service", c.service}} : QVariantMap{};
     if (c.held)
-      http.holdAnswers("/gateway", c.count, {{"service", c.service}});
+      http.holdAnswers("/gateway", c.count, matching);
     else
-      http.loseAnswers("/gateway", c.count, {{"service", c.service}});
+      http.loseAnswers("/gateway", c.count, matching);
     const int unansweredBefore = c.held ? http.heldAnswers() : http.lostAnswers();
     Touch::tap(verify->nextBtn());
     const double tapped = MainQueue::main().now();
-    ASSERT_TRUE(pump(120, [&] { return paymentAlert() != nullptr; }));
+    ASSERT_TRUE(pump(VXTaskManager::kPayTimeout + 10, [&] { return paymentAlert() != nullptr; }));
     EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
     EXPECT_TRUE(paymentAlert()->isVisible());
     EXPECT_EQ(alertTitle(paymentAlert()), c.title);
@@ -238,12 +266,10 @@ TEST_F(CardPaymentsArriveTest, UnansweredRequestsAreAskedAgainNeverTakenAsAFailu
     http.loseAnswers({}, 0);
     http.holdAnswers({}, 0);
     const int unanswered = (c.held ? http.heldAnswers() : http.lostAnswers()) - unansweredBefore;
-    EXPECT_EQ(unanswered, c.count > 0 ? c.count : c.queries);
-    int payments = 0, queries = 0;
-    for (const auto& r : server->received()) {
-      payments += r.params.value("service") == "mobileBindPay" ? 1 : 0;
-      queries += r.params.value("service") == "queryTradeInfo" ? 1 : 0;
-    }
+    const int payments = sent("mobileBindPay");
+    const int queries = sent("queryTradeInfo");
+    const int matched = c.service ? sent(c.service) : payments + queries;
+    EXPECT_EQ(unanswered, c.count > 0 ? c.count : matched);
     EXPECT_EQ(payments, 1);  // never sent twice
     EXPECT_EQ(queries, c.queries);
     // The gateway took the money once and the coins came once, also where
@@ -257,42 +283,84 @@ TEST_F(CardPaymentsArriveTest, UnansweredRequestsAreAskedAgainNeverTakenAsAFailu
   }
 }
 
-// While the plugin waits for the trade's status (every answer held), the HUD
-// holds the screen: the back arrow takes no tap, so nothing leads to leaving
-// the payment as cancelled. When the wait's bound is reached the result alert
-// shows, and the host hears that the payment is being processed.
-TEST_F(CardPaymentsArriveTest, WhileWaitingNothingOffersAWayOut) {
-  ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::Clear);  // as the app styles it
-  const QString trade = openTrade(kCoinOrder, "13800138000", "sandbox123", {{"points", "1000"}});
-  VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
-  ASSERT_TRUE(verify);
-  Window* plugin = VXPayEngine::sharedEngine().window();
-  View* back = verify->navigationItem()->leftBarButtonItem();
-  ASSERT_TRUE(back);
-  // The code's "短信发送成功" goes first.
-  ASSERT_TRUE(pump(5, [&] { return Touch::isVisibleToUser(back); }));
-  const QPointF arrow = back->convertRect(back->bounds(), plugin).center();
-  server->http().holdAnswers("/gateway", -1, {{"service", "queryTradeInfo"}});
-  Touch::tap(verify->nextBtn());
+// The new card's payment request gives up within the wait as the bound
+// card's does: held, it is followed by a status query, which tells it paid.
+TEST_F(CardPaymentsArriveTest, ANewCardPaymentWithoutAnAnswerIsAskedAboutWithinTheWait) {
+  const QString trade = openTrade(kCoinOrder, "13900139000", "sandbox456", {{"points", "1000"}});
+  ASSERT_FALSE(trade.isEmpty());
+  VXVerifyPayMobileViewController* newCard = verifyNewCard("10002", trade);
+  ASSERT_TRUE(newCard);
+  server->clearReceived();
+  server->http().holdAnswers("/gateway", 1, {{"service", "mobilePay"}});
+  Touch::tap(newCard->nextBtn());
   const double tapped = MainQueue::main().now();
-  // The user taps the back arrow all along the wait.
-  const bool ended = pump(120, [&] {
-    if (paymentAlert() || topScreen() != verify) return true;
-    Touch::tap(plugin, arrow);
-    return false;
-  });
-  ASSERT_TRUE(ended);
-  EXPECT_EQ(topScreen(), verify);
-  EXPECT_TRUE(host->results.isEmpty());
-  ASSERT_TRUE(paymentAlert());
+  ASSERT_TRUE(pump(VXTaskManager::kPayTimeout + 10, [&] { return paymentAlert() != nullptr; }));
   EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
   EXPECT_TRUE(Touch::isVisibleToUser(paymentAlert()));
-  EXPECT_EQ(alertTitle(paymentAlert()), "正在处理...");
-  save("card_wait_bound_reached");
+  EXPECT_EQ(alertTitle(paymentAlert()), "支付成功");
   ASSERT_TRUE(waitForResult());
-  EXPECT_EQ(host->code(), 201);
-  EXPECT_EQ(host->results.size(), 1);
-  server->http().holdAnswers({}, 0);
+  EXPECT_EQ(host->code(), 200);
+  EXPECT_EQ(server->http().heldAnswers(), 1);
+  EXPECT_EQ(sent("mobilePay"), 1);
+  EXPECT_EQ(sent("queryTradeInfo"), 1);
+  ASSERT_TRUE(entry(trade));
+  EXPECT_EQ(entry(trade)->settlements, 1);
+  EXPECT_EQ(coinsOf("10002"), 300 + 1000);
+  server->http().releaseHeldAnswers();
+}
+
+// While the plugin waits for the payment's answer or the trade's status
+// (held), the HUD holds the screen: the back arrow takes no tap, so nothing
+// leads to leaving the payment as cancelled. When the wait's bound is reached
+// the result alert shows, and the host hears that the payment is being
+// processed.
+TEST_F(CardPaymentsArriveTest, WhileWaitingNothingOffersAWayOut) {
+  ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::Clear);  // as the app styles it
+  const struct Case {
+    const char* name;
+    QVariantMap held;  // the gateway answers held
+    const char* picture;
+  } cases[] = {
+      {"status answers held", {{"service", "queryTradeInfo"}}, "card_wait_bound_reached"},
+      {"payment and status answers held", {}, "card_wait_bound_reached_payment_held"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->results.clear();
+    const QString trade = openTrade(kCoinOrder, "13800138000", "sandbox123", {{"points", "1000"}});
+    VXVerifyBankPayViewController* verify = verifyBoundCard(trade);
+    ASSERT_TRUE(verify);
+    Window* plugin = VXPayEngine::sharedEngine().window();
+    View* back = verify->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(back);
+    // The code's "短信发送成功" goes first.
+    ASSERT_TRUE(pump(5, [&] { return Touch::isVisibleToUser(back); }));
+    const QPointF arrow = back->convertRect(back->bounds(), plugin).center();
+    server->http().holdAnswers("/gateway", -1, c.held);
+    Touch::tap(verify->nextBtn());
+    const double tapped = MainQueue::main().now();
+    // The user taps the back arrow all along the wait.
+    const bool ended = pump(VXTaskManager::kPayTimeout + 10, [&] {
+      if (paymentAlert() || topScreen() != verify) return true;
+      Touch::tap(plugin, arrow);
+      return false;
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(topScreen(), verify);
+    EXPECT_TRUE(host->results.isEmpty());
+    ASSERT_TRUE(paymentAlert());
+    EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
+    EXPECT_TRUE(Touch::isVisibleToUser(paymentAlert()));
+    EXPECT_EQ(alertTitle(paymentAlert()), "正在处理...");
+    save(c.picture);
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(host->code(), 201);
+    EXPECT_EQ(host->results.size(), 1);
+    EXPECT_EQ(entry(trade)->settlements, 1);
+    server->http().holdAnswers({}, 0);
+    server->http().releaseHeldAnswers();
+    advance(1.0);
+  }
   ProgressHUD::setDefaultMaskType(ProgressHUD::MaskType::None);
 }
 

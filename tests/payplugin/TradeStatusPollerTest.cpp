@@ -187,7 +187,7 @@ TEST_F(TradeStatusPollerTest, TheWaitForAStatusIsBoundedByTheSettings) {
     VXTradeStatusPoller* poller = openPoller(params());
     ASSERT_TRUE(poller);
     server->http().holdAnswers("/gateway", -1, {{"service", "queryTradeInfo"}});
-    poller->paymentSent();
+    static_cast<void>(poller->paymentSent());
     advance(c.sentBefore);
     const double replied = MainQueue::main().now();
     EXPECT_FALSE(poller->onPaymentReply({0, {}}));
@@ -201,6 +201,27 @@ TEST_F(TradeStatusPollerTest, TheWaitForAStatusIsBoundedByTheSettings) {
     EXPECT_EQ(host->code(), 201);
     server->http().holdAnswers({}, 0);
     server->http().releaseHeldAnswers();
+  }
+}
+
+// The payment request waits for its answer what the wait's bound leaves once
+// the first status query, its start and its time-out fit after it: never more
+// than its own 120 s, never under a second.
+TEST_F(TradeStatusPollerTest, ThePaymentRequestLeavesRoomForAStatusQuery) {
+  struct Case {
+    QString timeout, wait;  // [payplugin] status_timeout, status_wait
+    int payTimeout;
+  } cases[] = {
+      {"10", "90", 78},  // 90 - (0.5 + 0.1 + 0.5 + 10) = 78.9
+      {"3", "20", 15},
+      {"10", "200", VXTaskManager::kPayTimeout},
+      {"10", "5", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.timeout + " " + c.wait).toStdString());
+    ServerSettings::shared().setPlainValue("payplugin", "status_timeout", c.timeout);
+    ServerSettings::shared().setPlainValue("payplugin", "status_wait", c.wait);
+    EXPECT_EQ(VXTradeStatusPoller::paymentTimeout(), c.payTimeout);
   }
 }
 

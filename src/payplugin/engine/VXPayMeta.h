@@ -39,9 +39,9 @@ class VXPayMeta {
   // The bounds of the wait for a paid trade's status, in seconds, from the
   // settings' [payplugin] group: status_timeout, how long one status query
   // waits for its answer; status_wait, how long the wait from the payment
-  // request (the tap on the pay button) to the outcome may last when the
-  // payment request was answered. A missing or unusable value reads as the
-  // default.
+  // request (the tap on the pay button) to the outcome may last, the payment
+  // request's own wait for its answer included. A missing or unusable value
+  // reads as the default.
   static constexpr int kDefaultStatusTimeout = 10;
   static constexpr int kDefaultStatusWait = 90;
   static int statusTimeout();

@@ -208,9 +208,10 @@ VXTask* VXTaskManager::createUpayQuickPayQueryTask(
     const QString& isBind, const QString& payPassword, const QString& verifyCode,
     const QString& bankAccountNo, const QString& bankAccountName, const QString& certNo,
     const QString& cardType, const QString& bankCode, const QString& mobile,
-    const QString& validityDate, const QString& cvv, const QString& tradeNo, DoneBlock finish) {
+    const QString& validityDate, const QString& cvv, const QString& tradeNo, DoneBlock finish,
+    int timeout) {
   return request(
-      taskIdFor("mobilePay"), QStringLiteral("支付中..."), kPayTimeout,
+      taskIdFor("mobilePay"), QStringLiteral("支付中..."), timeout,
       [&](const VXGatewayContext& c) {
         VXForm form = cardFields("mobilePay", bankAccountNo, bankAccountName, certNo, cardType,
                                  bankCode, mobile, validityDate, cvv, tradeNo, c.partnerId);
@@ -225,9 +226,10 @@ VXTask* VXTaskManager::createUpayQuickPayQueryTask(
 VXTask* VXTaskManager::createBindCardPayTask(const QString& tradeNo, const QString& payPassword,
                                              const QString& bankAccountNo,
                                              const QString& validateDate, const QString& cvv,
-                                             const QString& verifyCode, DoneBlock finish) {
+                                             const QString& verifyCode, DoneBlock finish,
+                                             int timeout) {
   return request(
-      taskIdFor("mobileBindPay"), QStringLiteral("支付中"), kPayTimeout,
+      taskIdFor("mobileBindPay"), QStringLiteral("支付中"), timeout,
       [&](const VXGatewayContext& c) {
         VXForm form{{"service", "mobileBindPay"},
                     {"tradeNo", tradeNo},

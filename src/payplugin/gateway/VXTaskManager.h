@@ -51,7 +51,9 @@ class VXTaskManager : public QObject {
   void setContextProvider(std::function<VXGatewayContext()> provider);
 
   // The trade query waits `timeout` seconds for its answer: the trade-status
-  // polling gives a shorter one than the other queries.
+  // polling gives a shorter one than the other queries. The two payment
+  // services take the time-out their caller gives too, so that the payment's
+  // wait for its status still has room after them.
   VXTask* createQueryTradeInfoTask(const QString& tradeNo, TradeInfoBlock finish,
                                    int timeout = kQueryTimeout);
   VXTask* createQueryBindCardTask(BindCardBlock finish);
@@ -68,10 +70,12 @@ class VXTaskManager : public QObject {
                                       const QString& bankAccountName, const QString& certNo,
                                       const QString& cardType, const QString& bankCode,
                                       const QString& mobile, const QString& validityDate,
-                                      const QString& cvv, const QString& tradeNo, DoneBlock finish);
+                                      const QString& cvv, const QString& tradeNo, DoneBlock finish,
+                                      int timeout = kPayTimeout);
   VXTask* createBindCardPayTask(const QString& tradeNo, const QString& payPassword,
                                 const QString& bankAccountNo, const QString& validateDate,
-                                const QString& cvv, const QString& verifyCode, DoneBlock finish);
+                                const QString& cvv, const QString& verifyCode, DoneBlock finish,
+                                int timeout = kPayTimeout);
 
   VXTask* findExistedTask(const QString& taskId) const;
   void removeTaskId(const QString& taskId);

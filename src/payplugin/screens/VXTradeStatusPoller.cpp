@@ -1,6 +1,9 @@
 #include "payplugin/screens/VXTradeStatusPoller.h"
 
+#include <cmath>
+
 #include "payplugin/engine/VXPayEngine.h"
+#include "payplugin/gateway/VXTask.h"
 #include "payplugin/gateway/VXTaskManager.h"
 #include "payplugin/screens/PayScreensLog.h"
 #include "payplugin/screens/VXBaseViewController.h"
@@ -91,8 +94,18 @@ bool VXTradeStatusPoller::onPaymentReply(const VXTaskError& error) {
   }
 }
 
-void VXTradeStatusPoller::paymentSent() {
+int VXTradeStatusPoller::paymentSent() {
   m_sentAt = MainQueue::main().now();
+  return paymentTimeout();
+}
+
+int VXTradeStatusPoller::paymentTimeout() {
+  // After the payment request gives up: the first step, the query's start
+  // and its own time-out, all before the bound.
+  const double room =
+      VXTask::kStartDelay + kFirstDelay + VXTask::kStartDelay + VXPayMeta::statusTimeout();
+  const double left = std::floor(VXPayMeta::statusWait() - room);
+  return int(qBound(1.0, left, double(VXTaskManager::kPayTimeout)));
 }
 
 void VXTradeStatusPoller::start() {

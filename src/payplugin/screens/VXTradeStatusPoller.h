@@ -22,9 +22,13 @@ class VXBaseViewController;
 // The wait is bounded: VXPayMeta::statusWait seconds after the payment request
 // went out (paymentSent, the tap on the pay button) the polling ends with
 // "正在处理..." as when the count runs out, whatever query is still out. The
-// payment request keeps its own time-out and its answer decides as above; when
-// it comes after the bound, "正在处理..." follows at once. From the payment
-// reply to the payment alert the HUD stays up, so the screen offers no way out.
+// payment request waits for its answer only as long as leaves room, within the
+// bound, for one status query with its whole time-out (paymentTimeout): a
+// payment request without an answer is followed by at least one status query
+// before the outcome. An answer that still comes after the bound (the gateway
+// kept the connection alive with bits of it) is followed by "正在处理..." at
+// once unless it refused the payment. From the payment reply to the payment
+// alert the HUD stays up, so the screen offers no way out.
 //
 // It stops with its screen (its parent) and once the payment has a result: a
 // step of a closed payment neither sends nor calls back.
@@ -53,8 +57,15 @@ class VXTradeStatusPoller : public QObject {
   // alert; any other shows the gateway's text.
   // Answers whether the screen stays for another try.
   bool onPaymentReply(const VXTaskError& error);
-  // The payment request went out: the bound of the wait counts from now.
-  void paymentSent();
+  // The payment request goes out: the bound of the wait counts from now.
+  // Answers the time-out to give it (paymentTimeout).
+  [[nodiscard]] int paymentSent();
+  // The payment request's time-out in whole seconds: its own
+  // (VXTaskManager::kPayTimeout), or less when the wait's bound must still
+  // hold the polling's first status query after it (the request's and the
+  // query's start delays, the first step's delay and the query's time-out);
+  // never under 1 s.
+  static int paymentTimeout();
 
   void start();
   void stop();

@@ -207,13 +207,14 @@ void VXVerifyBankPayViewController::onNextAction() {
   QString password = VXCardFieldGuard::textOf(m_fieldPayPwd);
   QString code = VXCardFieldGuard::textOf(m_fieldVerify);
   m_nextBtn->setEnabled(false);
-  m_poller->paymentSent();
+  const int timeout = m_poller->paymentSent();
   QPointer<VXVerifyBankPayViewController> self(this);
   VXTaskManager::defaultManager().createBindCardPayTask(
       meta->orderId(), password, m_myBankCard.bankAccountNumber, validity, cvv, code,
       [self](const VXTaskError& error) {
         if (self) self->onPayReply(error);
-      });
+      },
+      timeout);
   VXCardFieldGuard::wipe(validity);
   VXCardFieldGuard::wipe(cvv);
   VXCardFieldGuard::wipe(password);

@@ -212,13 +212,15 @@ void VXVerifyPayMobileViewController::onNextAction() {
   QString password = m_setPwdOn ? VXCardFieldGuard::textOf(m_fieldSetPwed) : QString();
   QString code = VXCardFieldGuard::textOf(m_fieldVerify);
   m_nextBtn->setEnabled(false);
-  m_poller->paymentSent();
+  const int timeout = m_poller->paymentSent();
   QPointer<VXVerifyPayMobileViewController> self(this);
   VXTaskManager::defaultManager().createUpayQuickPayQueryTask(
       isBind, password, code, m_bankAccountNo, m_bankAccountName, m_certNo, m_cardType, m_bankCode,
-      m_sendMobile, m_validityDate, m_cvv, meta->orderId(), [self](const VXTaskError& error) {
+      m_sendMobile, m_validityDate, m_cvv, meta->orderId(),
+      [self](const VXTaskError& error) {
         if (self) self->onPayReply(error);
-      });
+      },
+      timeout);
   VXCardFieldGuard::wipe(password);
   VXCardFieldGuard::wipe(code);
 }
