@@ -27,9 +27,11 @@ using FLAlertViewCallback = std::function<void(int index)>;
 // dismissNewest() takes the outcome away. When it has gone the waiting alerts
 // come one after another, each staying until it goes; the last of them is
 // again an ordinary alert that the next one replaces. A waiting alert shows on
-// the window that was in front when it was shown; should that window (or the
-// view it was shown in) have gone by its turn, it goes without showing. Its
-// automatic removal counts from when it shows.
+// the front window of its turn; should the window in front when it was shown
+// (or the view it was shown in) have gone by then, it goes without showing, as
+// it would have gone with that window. Its automatic removal counts from when
+// it shows. The progress HUD stays above alerts: an alert shown or kept under
+// it waits for no HUD and is answered once the HUD has gone.
 //
 // A shown alert belongs to where it is shown: dismissing it (fade, then
 // removal) frees it, unless it was shown with PopupOwnership::Caller; then it
