@@ -75,10 +75,10 @@ void installShakeSharing() {
 
 // A reply that ended the session signs the user out whatever asked; the user
 // reads the server's message once: in the alert, unless the screen that asked
-// already shows it.
+// already shows it (or its alert waits behind a payment's outcome).
 void installSessionEndedNotice() {
   SessionEndingReplies::setSignedOutNotice([](const QString& msg) {
-    for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+    for (FLAlertView* alert : FLAlertView::alertsOnScreen() + FLAlertView::alertsWaiting())
       if (alert->msgLabel()->text() == msg) return;
     if (ProgressHUD::isVisible() && ProgressHUD::status() == msg) return;
     FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});

@@ -76,19 +76,20 @@ void postPending() {
 }
 
 void showSuccessAlert(ViewController* screen) {
-  FLAlertView::showAlertTitle(kTip, kSuccessText,
-                              {QStringLiteral("去奖池"), QStringLiteral("返回")},
-                              [self = QPointer(screen)](int index) {
-                                if (!self) return;
-                                if (index == 0) goToPool(self);
-                                if (index == 1) UIViewControllerFLNavBar::backAction(self);
-                              });
+  FLAlertView::showOutcomeAlert(kTip, kSuccessText,
+                                {QStringLiteral("去奖池"), QStringLiteral("返回")},
+                                [self = QPointer(screen)](int index) {
+                                  if (!self) return;
+                                  if (index == 0) goToPool(self);
+                                  if (index == 1) UIViewControllerFLNavBar::backAction(self);
+                                });
 }
 
 void showPendingAlert(ViewController* screen, const QString& msg) {
-  FLAlertView::showAlertTitle(kTip, msg, {QStringLiteral("确定")}, [self = QPointer(screen)](int) {
-    if (self) UIViewControllerFLNavBar::backAction(self);
-  });
+  FLAlertView::showOutcomeAlert(kTip, msg, {QStringLiteral("确定")},
+                                [self = QPointer(screen)](int) {
+                                  if (self) UIViewControllerFLNavBar::backAction(self);
+                                });
 }
 
 bool isPrizePool(const QObject* screen) {

@@ -41,7 +41,8 @@ void postSuccess(const QStringList& posts);
 // Posts the refresh of a payment still in process (pool and user info).
 void postPending();
 
-// The success alert: "提示" / kSuccessText / "去奖池" (0) and "返回" (1).
+// The success alert: "提示" / kSuccessText / "去奖池" (0) and "返回" (1). Like
+// the pending alert, an outcome alert (FLAlertView::showOutcomeAlert).
 void showSuccessAlert(ViewController* screen);
 // The pending alert: "提示" / `msg` / "确定", which goes back one screen.
 void showPendingAlert(ViewController* screen, const QString& msg);

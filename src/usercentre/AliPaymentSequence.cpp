@@ -22,7 +22,8 @@ void AliPaymentSequence::start(const Values& values, QObject* screen,
         if (!self) return;
         if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);
         if (!status) {
-          FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+          // The order was refused, or its answer lost: the payment ends here.
+          FLAlertView::showOutcomeAlert(QString(), msg, {QStringLiteral("确定")});
           return;
         }
         if (order.paidFromBalance()) {

@@ -88,8 +88,8 @@ void RewardViewController::didRechargeRMB(const QString& amount) {
                             this, [self] {
                               if (!self) return;
                               WalletScreens::postUserInfoChanged();
-                              FLAlertView::showAlertTitle(QString(), QStringLiteral("充值成功"),
-                                                          {QStringLiteral("确定")});
+                              FLAlertView::showOutcomeAlert(QString(), QStringLiteral("充值成功"),
+                                                            {QStringLiteral("确定")});
                             });
 }
 
@@ -97,5 +97,5 @@ void RewardViewController::AliPayPluginResult(const QVariantMap&, const QString&
                                               AliPayOutcome outcome) {
   // A payment still being processed may yet arrive: refresh the figures too.
   if (outcome != AliPayOutcome::Failed) WalletScreens::postUserInfoChanged();
-  FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+  FLAlertView::showOutcomeAlert(QString(), msg, {QStringLiteral("确定")});
 }

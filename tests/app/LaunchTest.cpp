@@ -200,6 +200,46 @@ TEST_F(LaunchTest, SessionEndedInTheBackgroundIsToldOnce) {
   EXPECT_EQ(alert->titleLabel()->text(), "提示");
 }
 
+// Behind a payment's outcome the session ends all the same as the reply
+// arrives; the screen's alert of that reply waits its turn, and the message
+// is told once, after the outcome.
+TEST_F(LaunchTest, SessionEndedBehindAnOutcomeIsToldOnceAfterIt) {
+  UserInfoItem& user = UserInfoItem::sharedUser();
+  user.updateUser({{"accountId", "10001"}, {"sign", "signed-elsewhere"}});
+  ASSERT_TRUE(user.archive());
+  UserDefaults::standard().set(kUserDefaultsBindPhone, QStringLiteral("1"));
+  AppLauncher launcher;
+  ASSERT_TRUE(launcher.start({"fernlight"}));
+  for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+    alert->dismiss();
+  advance(0.5);
+  ASSERT_TRUE(user.isLogin());
+  FLAlertView* paid = FLAlertView::showOutcomeAlert(
+      QStringLiteral("提示"), QStringLiteral("购买成功"), {QStringLiteral("确定")});
+  const QString msg = QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!");
+  auto told = [&](const QList<FLAlertView*>& alerts) {
+    int n = 0;
+    for (FLAlertView* alert : alerts)
+      n += alert->msgLabel()->text() == msg;
+    return n;
+  };
+  // A screen that shows the reply's message itself.
+  bool replied = false;
+  UserInfoModel::sharedModel().queryUserDetail([&](const QString& m, ResultStatus) {
+    FLAlertView::showAlertTitle(QStringLiteral("提示"), m, {QStringLiteral("确定")});
+    replied = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return replied; }));
+  EXPECT_FALSE(user.isLogin());
+  advance(0.5);
+  EXPECT_EQ(FLAlertView::alertsOnScreen(), QList<FLAlertView*>{paid});
+  EXPECT_EQ(told(FLAlertView::alertsWaiting()), 1);
+  Touch::tap(paid->buttons().first());
+  advance(0.5);
+  EXPECT_EQ(told(FLAlertView::alertsOnScreen()), 1);
+  EXPECT_TRUE(FLAlertView::alertsWaiting().isEmpty());
+}
+
 // A shake posts the notification only while shaking is on and the boot ad
 // has closed.
 TEST_F(LaunchTest, ShakeGates) {

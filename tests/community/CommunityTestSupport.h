@@ -54,8 +54,9 @@ class CommunityScreenTest : public WalletSandboxTest {
     return alerts.isEmpty() ? QString() : alerts.last()->msgLabel()->text();
   }
   static void closeAlerts() {
+    // Each closed as the user would (outcomes included), and those waiting in turn.
     while (!FLAlertView::alertsOnScreen().isEmpty()) {
-      FLAlertView::dismissNewest();
+      FLAlertView::alertsOnScreen().last()->dismiss();
       AnimationClock::advance(0.5);
     }
   }

@@ -68,8 +68,9 @@ void WalletScreenTest::shoot(const QString& name) {
 }
 
 void WalletScreenTest::closeAlerts() {
+  // Each closed as the user would (outcomes included), and those waiting in turn.
   while (!FLAlertView::alertsOnScreen().isEmpty()) {
-    FLAlertView::dismissNewest();
+    FLAlertView::alertsOnScreen().last()->dismiss();
     AnimationClock::advance(0.5);
   }
 }

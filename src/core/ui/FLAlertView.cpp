@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/ui/StringHelpers.h"
+#include "core/ui/UiLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr double kBoxWidth = 280;
 
 QList<QPointer<FLAlertView>>& onScreen() {
+  static QList<QPointer<FLAlertView>> list;
+  return list;
+}
+
+// Alerts shown while the screen was held, first shown first.
+QList<QPointer<FLAlertView>>& waiting() {
   static QList<QPointer<FLAlertView>> list;
   return list;
 }
@@ -63,6 +70,11 @@ FLAlertView::FLAlertView() : View(Screen::bounds()) {
   m_cancel->addAction([this](Button*) { dismiss(); });
   m_background->addSubview(m_cancel);
   setBoxHeight(kBaseHeight);
+  // Should it go without a dismissal (its window closed), those waiting
+  // behind it take their turn.
+  connect(this, &QObject::destroyed, [] {
+    if (!waiting().isEmpty()) MainQueue::main().post(&FLAlertView::showWaiting);
+  });
 }
 
 void FLAlertView::setBoxHeight(double height) {
@@ -71,15 +83,29 @@ void FLAlertView::setBoxHeight(double height) {
                                 (bounds().height() - height) / 2, kBoxWidth, height));
 }
 
-FLAlertView* FLAlertView::showAlertTitle(const QString& title, const QString& msg,
-                                         const QStringList& buttonTitles,
-                                         FLAlertViewCallback callBack) {
-  dismissNewest();
+FLAlertView* FLAlertView::make(const QString& title, const QString& msg,
+                               const QStringList& buttonTitles, FLAlertViewCallback callBack,
+                               bool outcome) {
+  // It takes the place of the ordinary alert on screen, or waits its turn.
+  if (!screenHeld() && waiting().isEmpty()) dismissNewest();
   auto* alert = new FLAlertView;
+  alert->m_outcome = outcome;
   alert->addSingleRecognizer();
   alert->initWithTitle(title, msg, buttonTitles, std::move(callBack));
   alert->showWithSuperView(nullptr);
   return alert;
+}
+
+FLAlertView* FLAlertView::showAlertTitle(const QString& title, const QString& msg,
+                                         const QStringList& buttonTitles,
+                                         FLAlertViewCallback callBack) {
+  return make(title, msg, buttonTitles, std::move(callBack), false);
+}
+
+FLAlertView* FLAlertView::showOutcomeAlert(const QString& title, const QString& msg,
+                                           const QStringList& buttonTitles,
+                                           FLAlertViewCallback callBack) {
+  return make(title, msg, buttonTitles, std::move(callBack), true);
 }
 
 FLAlertView* FLAlertView::autoRemoveAlert(const QString& title, const QString& msg, double delay) {
@@ -91,7 +117,7 @@ FLAlertView* FLAlertView::autoRemoveAlert(const QString& title, const QString& m
 void FLAlertView::dismissNewest() {
   auto& list = onScreen();
   list.removeAll(nullptr);
-  if (!list.isEmpty()) list.last()->dismiss();
+  if (!list.isEmpty() && !list.last()->m_outcome) list.last()->dismiss();
 }
 
 QList<FLAlertView*> FLAlertView::alertsOnScreen() {
@@ -100,6 +126,42 @@ QList<FLAlertView*> FLAlertView::alertsOnScreen() {
     if (a) out << a;
   }
   return out;
+}
+
+QList<FLAlertView*> FLAlertView::alertsWaiting() {
+  QList<FLAlertView*> out;
+  for (const auto& a : waiting()) {
+    if (a) out << a;
+  }
+  return out;
+}
+
+bool FLAlertView::screenHeld() {
+  const bool othersWait = !alertsWaiting().isEmpty();
+  for (const auto& a : onScreen()) {
+    if (a && (a->m_outcome || othersWait)) return true;
+  }
+  return false;
+}
+
+void FLAlertView::showWaiting() {
+  auto& queue = waiting();
+  while (!queue.isEmpty() && !screenHeld()) {
+    const QPointer<FLAlertView> next = queue.takeFirst();
+    if (!next) continue;
+    if (next->m_place.inView ? !next->m_place.superView : !next->m_place.window) {
+      qCInfo(lcUi) << "a waiting alert's window went before its turn";
+      next->dropWaiting();
+      continue;
+    }
+    const Place place = std::exchange(next->m_place, {});
+    // It fades in now, not when it was made.
+    next->setAlpha(0);
+    next->present(place.superView, place.ownership);
+    View::animate(kFade, [next] {
+      if (next) next->setAlpha(1);
+    });
+  }
 }
 
 double FLAlertView::hightChangedByText(const QString& text, const QSizeF& size, const QFont& font) {
@@ -142,6 +204,20 @@ void FLAlertView::initWithTitle(const QString& title, const QString& msg,
 }
 
 void FLAlertView::showWithSuperView(View* superView, PopupOwnership ownership) {
+  if (!onScreen().contains(this) && (screenHeld() || !alertsWaiting().isEmpty())) {
+    m_place = Place{superView, superView != nullptr,
+                    superView ? nullptr : Application::frontWindow(), ownership};
+    if (!waiting().contains(this)) waiting() << this;
+    // Not freed while it waits; a kept alert still fading out goes at once.
+    setDeletesWhenRemoved(false);
+    if (superview()) removeFromSuperview();
+    showWaiting();
+    return;
+  }
+  present(superView, ownership);
+}
+
+void FLAlertView::present(View* superView, PopupOwnership ownership) {
   if (superView) {
     superView->addSubview(this);
     setDeletesWhenRemoved(ownership == PopupOwnership::Host);
@@ -152,6 +228,15 @@ void FLAlertView::showWithSuperView(View* superView, PopupOwnership ownership) {
   onScreen() << this;
   // A kept alert shown again comes back from its fade-out.
   if (alpha() < 1) View::animate(kFade, [this] { setAlpha(1); });
+  if (m_autoRemoveDelay >= 0) setAutoRemoveDelay(std::exchange(m_autoRemoveDelay, -1));
+}
+
+void FLAlertView::dropWaiting() {
+  waiting().removeAll(this);
+  waiting().removeAll(nullptr);
+  m_autoRemoveDelay = -1;
+  if (closed) MainQueue::main().post(std::exchange(closed, nullptr));
+  if (std::exchange(m_place, {}).ownership == PopupOwnership::Host) deleteLater();
 }
 
 void FLAlertView::buttonPressed(Button* button) {
@@ -180,6 +265,10 @@ void FLAlertView::removeSingleRecognizer() {
 }
 
 void FLAlertView::setAutoRemoveDelay(double seconds) {
+  if (waiting().contains(this)) {
+    m_autoRemoveDelay = seconds;
+    return;
+  }
   if (m_autoRemove) MainQueue::main().cancel(m_autoRemove);
   QPointer<FLAlertView> self(this);
   m_autoRemove = MainQueue::main().postAfter(seconds, [self] {
@@ -201,6 +290,10 @@ void FLAlertView::convertButtonToGrayAtIndex(int index) {
 
 void FLAlertView::dismiss() {
   m_cancel->setHidden(true);
+  if (waiting().contains(this)) {
+    dropWaiting();
+    return;
+  }
   if (m_autoRemove) MainQueue::main().cancel(m_autoRemove);
   m_autoRemove = 0;
   onScreen().removeAll(this);
@@ -213,6 +306,9 @@ void FLAlertView::dismiss() {
       [self](bool) {
         // Gone unless it was shown again meanwhile; where it was shown decides
         // whether it is freed.
-        if (self && !onScreen().contains(self)) self->removeFromSuperview();
+        if (self && !onScreen().contains(self) && !waiting().contains(self))
+          self->removeFromSuperview();
       });
+  // The next waiting alert shows as this one fades.
+  showWaiting();
 }

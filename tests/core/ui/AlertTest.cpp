@@ -224,3 +224,119 @@ TEST_F(AlertTest, AnAlertRaisedAsAPresentedScreenLoadsShowsAboveIt) {
   EXPECT_EQ(screen->answers, 1);
   popup->removeFromSuperview();
 }
+
+namespace {
+QStringList messagesOf(const QList<FLAlertView*>& alerts) {
+  QStringList out;
+  for (FLAlertView* a : alerts)
+    out << a->msgLabel()->text();
+  return out;
+}
+}  // namespace
+
+// An outcome takes an ordinary alert's place, then stays until the user
+// closes it: later alerts, outcomes too, wait in turn; each comes when the one
+// before has gone, its automatic removal counted from then, and every callback
+// runs. Once nothing waits, alerts replace each other again.
+TEST_F(AlertTest, AnOutcomeStaysAndLaterAlertsComeInTurn) {
+  QStringList calls;
+  auto note = [&](const QString& who) {
+    return [&calls, who](int i) { calls << who + QString::number(i); };
+  };
+  FLAlertView::showAlertTitle("t", "before", {"ok"}, note("before"));
+  QPointer<FLAlertView> paid =
+      FLAlertView::showOutcomeAlert("t", "paid", {"ok", "back"}, note("paid"));
+  EXPECT_EQ(messagesOf(FLAlertView::alertsOnScreen()), QStringList{"paid"});
+
+  FLAlertView::dismissNewest();
+  FLAlertView::showAlertTitle("t", "rate us", {"no", "yes"}, note("rate"));
+  FLAlertView::autoRemoveAlert("t", "notice", 2);
+  FLAlertView::showOutcomeAlert("t", "pending", {"ok"}, note("pending"));
+  FLAlertView::showAlertTitle("t", "reload failed", {"ok"}, note("reload"));
+  advance(5);
+  ASSERT_EQ(FLAlertView::alertsOnScreen(), QList<FLAlertView*>{paid});
+  EXPECT_TRUE(Touch::isVisibleToUser(paid->msgLabel()));
+  EXPECT_EQ(messagesOf(FLAlertView::alertsWaiting()),
+            (QStringList{"rate us", "notice", "pending", "reload failed"}));
+
+  Touch::tap(paid->buttons().at(1));
+  advance(FLAlertView::kFade);
+  ASSERT_EQ(messagesOf(FLAlertView::alertsOnScreen()), QStringList{"rate us"});
+  FLAlertView* rate = FLAlertView::alertsOnScreen().first();
+  EXPECT_TRUE(Touch::isVisibleToUser(rate->msgLabel()));
+  Touch::tap(rate->buttons().at(1));
+  advance(1.9);
+  EXPECT_EQ(messagesOf(FLAlertView::alertsOnScreen()), QStringList{"notice"});
+  advance(0.2);
+  ASSERT_EQ(messagesOf(FLAlertView::alertsOnScreen()), QStringList{"pending"});
+  FLAlertView* pending = FLAlertView::alertsOnScreen().first();
+  EXPECT_TRUE(pending->isOutcome());
+  FLAlertView::dismissNewest();
+  FLAlertView::showAlertTitle("t", "last", {"ok"}, note("last"));
+  advance(FLAlertView::kFade);
+  ASSERT_EQ(FLAlertView::alertsOnScreen(), QList<FLAlertView*>{pending});
+  // A tap outside the box closes it without its callback.
+  Touch::tap(pending, QPointF(5, 5));
+  advance(FLAlertView::kFade);
+  ASSERT_EQ(messagesOf(FLAlertView::alertsOnScreen()), QStringList{"reload failed"});
+  Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(0));
+  advance(FLAlertView::kFade);
+  EXPECT_EQ(messagesOf(FLAlertView::alertsOnScreen()), QStringList{"last"});
+  EXPECT_TRUE(FLAlertView::alertsWaiting().isEmpty());
+
+  FLAlertView::showAlertTitle("t", "next", {"ok"}, note("next"));
+  advance(FLAlertView::kFade);
+  EXPECT_EQ(messagesOf(FLAlertView::alertsOnScreen()), QStringList{"next"});
+  EXPECT_EQ(calls, (QStringList{"paid1", "rate1", "reload0"}));
+  FLAlertView::dismissNewest();
+}
+
+// A waiting alert that goes before its turn (dismissed, deleted by its owner,
+// or its window gone) never shows; its closed block still runs, and it is
+// freed unless its caller keeps it.
+TEST_F(AlertTest, AWaitingAlertThatGoesBeforeItsTurnNeverShows) {
+  FLAlertView* paid = FLAlertView::showOutcomeAlert("t", "paid", {"ok"});
+  QStringList closed;
+  QPointer<FLAlertView> dismissed = FLAlertView::showAlertTitle("t", "dismissed", {"ok"});
+  dismissed->closed = [&] { closed << "dismissed"; };
+  auto* kept = new FLAlertView;
+  QPointer<FLAlertView> keptGuard = kept;
+  kept->initWithTitle("t", "kept", {"ok"}, {});
+  kept->showWithSuperView(nullptr, PopupOwnership::Caller);
+  auto* deleted = new FLAlertView;
+  deleted->initWithTitle("t", "deleted", {"ok"}, {});
+  deleted->showWithSuperView(nullptr, PopupOwnership::Caller);
+  EXPECT_EQ(FLAlertView::alertsWaiting().size(), 3);
+
+  dismissed->dismiss();
+  kept->dismiss();
+  delete deleted;
+  advance(FLAlertView::kFade);
+  EXPECT_EQ(closed, QStringList{"dismissed"});
+  EXPECT_TRUE(dismissed.isNull());
+  ASSERT_FALSE(keptGuard.isNull());
+  EXPECT_TRUE(FLAlertView::alertsWaiting().isEmpty());
+  Touch::tap(paid->buttons().at(0));
+  advance(FLAlertView::kFade);
+  EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
+  delete kept;
+
+  // An outcome on a window in front of this one; the window closes with it
+  // and the alert waiting behind it.
+  auto front = std::make_unique<Window>();
+  front->makeKeyAndVisible();
+  QPointer<FLAlertView> onFront = FLAlertView::showOutcomeAlert("t", "paid", {"ok"});
+  EXPECT_EQ(onFront->superview(), front.get());
+  QPointer<FLAlertView> behind = FLAlertView::showAlertTitle("t", "behind", {"ok"});
+  behind->closed = [&] { closed << "behind"; };
+  front.reset();
+  advance(FLAlertView::kFade);
+  EXPECT_TRUE(onFront.isNull());
+  EXPECT_TRUE(behind.isNull());
+  EXPECT_EQ(closed, (QStringList{"dismissed", "behind"}));
+  EXPECT_TRUE(FLAlertView::alertsWaiting().isEmpty());
+  // Nothing holds this window's alerts back.
+  FLAlertView* next = FLAlertView::showAlertTitle("t", "next", {"ok"});
+  EXPECT_EQ(next->superview(), window.get());
+  EXPECT_EQ(FLAlertView::alertsOnScreen(), QList<FLAlertView*>{next});
+}
