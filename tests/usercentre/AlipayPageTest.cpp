@@ -470,16 +470,21 @@ TEST_F(AlipayPageTest, APostedFormWhosePageDoesNotReturnIsToldAsBeingConfirmedTh
       QLabel* label = desktop->window() ? desktop->window()->findChild<QLabel*>() : nullptr;
       return label && label->isVisible() ? label : nullptr;
     };
+    bool answerLoaded = false;
+    QObject::connect(pay.pageView()->page(), &QWebEnginePage::loadingChanged, &screen,
+                     [&](const QWebEngineLoadingInfo& info) {
+                       if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                           info.url().path().endsWith("/confirm"))
+                         answerLoaded = true;
+                     });
     ASSERT_TRUE(pay.choose(9000));
     if (c.fault == Fault::HoldAnswer) {
       ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 1; }, 15000));
     } else {
-      ASSERT_TRUE(sandboxWaitUntil([&] { return http.garbledAnswers() == 1; }, 15000));
-      // The page in its place, which says nothing.
-      ASSERT_TRUE(sandboxWaitUntil([&] {
-        const QVariant buttons = pay.evaluate("document.querySelectorAll('button').length");
-        return buttons.isValid() && buttons.toInt() == 0;
-      }));
+      // The page in its place has loaded, and it says nothing.
+      ASSERT_TRUE(sandboxWaitUntil([&] { return answerLoaded; }, 15000));
+      EXPECT_EQ(http.garbledAnswers(), 1);
+      EXPECT_EQ(pay.evaluate("document.querySelectorAll('button').length").toInt(), 0);
     }
     EXPECT_EQ(ledgerEntry(orderId).status, SandboxLedger::Status::Settled);
 
