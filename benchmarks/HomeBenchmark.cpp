@@ -38,6 +38,7 @@
 #include "core/ui/BaseViewController.h"
 #include "home/HomeADCarousel.h"
 #include "home/HomeADListViewController.h"
+#include "payments/AlipayPageSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
@@ -125,8 +126,7 @@ int appColdStart(char* program, const QString& baseURL, const QString& appHome) 
   QApplication::setApplicationName("fernlight");
   QApplication::setOrganizationName("fernlight");
   QApplication::setApplicationVersion(FL_APP_VERSION);
-  AlipayService::setShared(std::make_unique<AlipayDesktopService>(
-      [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); }));
+  AlipayService::setShared(std::make_unique<AlipayDesktopService>(alipayPageSettings));
   qint64 frame = -1;
   {
     AppLauncher launcher;

@@ -2,7 +2,7 @@
 #include <QThreadPool>
 
 #include "app/AppLauncher.h"
-#include "core/net/ServerSettings.h"
+#include "payments/AlipayPageSettings.h"
 #include "platform/payapp/AlipayDesktopService.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(FL_APP_VERSION);
   // The payment app: on the desktop the payment page of the settings in a
   // window of its own.
-  AlipayService::setShared(std::make_unique<AlipayDesktopService>(
-      [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); }));
+  AlipayService::setShared(std::make_unique<AlipayDesktopService>(alipayPageSettings));
   AppLauncher launcher;
   if (!launcher.start(app.arguments())) return 1;
   const int code = app.exec();

@@ -314,6 +314,12 @@ void HttpServer::handleDelayedRequests() {
   }
 }
 
+void HttpServer::garbleAnswers(const QString& pathEnd, int count, const QByteArray& body,
+                               const QVariantMap& params) {
+  m_garble = {pathEnd, params, count};
+  m_garbledBody = body;
+}
+
 int HttpServer::connectionsHeld() const {
   int held = 0;
   for (const Connection& connection : m_connections)
@@ -450,7 +456,7 @@ void HttpServer::onReadable(QTcpSocket* socket) {
       m_delayed.append({socket, std::move(request)});
       return;
     }
-    const HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, {}, {}};
+    HttpResponse response = m_handler ? m_handler(request) : HttpResponse{404, {}, {}};
     if (response.hang) return;  // keep the connection open, never answer
     if (m_lose.take(request)) {
       // Done, and the answer lost: the connection goes before a byte of it.
@@ -458,6 +464,11 @@ void HttpServer::onReadable(QTcpSocket* socket) {
       it = m_connections.find(socket);
       if (it != m_connections.end()) abortConnection(socket, it);
       return;
+    }
+    if (m_garble.take(request)) {
+      // Done, and what comes back in place of the answer says nothing of it.
+      ++m_garbledAnswers;
+      response = HttpResponse{200, "text/html;charset=UTF-8", m_garbledBody};
     }
     const bool close = request.header("connection").toLower() == "close";
     if (m_hold.take(request)) {

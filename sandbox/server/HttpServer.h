@@ -126,6 +126,17 @@ class HttpServer : public QObject {
 
   // A fault to test clients with: the next `count` requests that match as for
   // loseAnswers() are handled as usual, so what they ask for is done, and
+  // their answer is replaced by a 200 carrying `body` (an HTML page's type),
+  // as when a proxy or a gateway on the way back mangles it: the client reads
+  // a success that says nothing (an empty `body`) or nonsense. A negative
+  // count garbles every such answer until garbleAnswers() is called again; a
+  // count of 0 stops it. garbledAnswers() counts the answers garbled so.
+  void garbleAnswers(const QString& pathEnd, int count = 1, const QByteArray& body = {},
+                     const QVariantMap& params = {});
+  int garbledAnswers() const { return m_garbledAnswers; }
+
+  // A fault to test clients with: the next `count` requests that match as for
+  // loseAnswers() are handled as usual, so what they ask for is done, and
   // their answer is held: the connection stays open and nothing is written,
   // as behind a proxy or a server that stalls. A negative count holds every
   // such answer until holdAnswers() is called again; a count of 0 stops it.
@@ -174,7 +185,8 @@ class HttpServer : public QObject {
     QPointer<QTcpSocket> socket;
     HttpRequest request;
   };
-  // Requests the fault switches of loseAnswers() and holdAnswers() match.
+  // Requests the fault switches of loseAnswers(), garbleAnswers() and
+  // holdAnswers() match.
   struct AnswerFault {
     QString pathEnd;
     QVariantMap params;
@@ -221,4 +233,7 @@ class HttpServer : public QObject {
   AnswerFaults m_delay;
   int m_delayedRequests = 0;
   QList<DelayedRequest> m_delayed;
+  AnswerFault m_garble;
+  QByteArray m_garbledBody;
+  int m_garbledAnswers = 0;
 };

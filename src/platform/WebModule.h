@@ -48,20 +48,27 @@ class PaymentPageWindow {
   // Closes without reporting closedByUser.
   virtual void closeQuietly() = 0;
   // Whether the page's server may have taken an answer the app has not
-  // heard: the user posted one of the page's forms and its answer has not
-  // loaded, because it is still under way or because it was lost on its way
-  // back (the connection closed, the time ran out, an HTTP error; the window
-  // then says that the result is being confirmed). Closing the window now
-  // leaves the payment's result unknown, never cancelled.
+  // heard: the user posted one of the page's forms, and the page has not
+  // returned to the app since. Whatever loaded meanwhile (an answer still
+  // under way or held, one lost on its way back, a garbled or empty page)
+  // says nothing of the payment: only the page's return does. Closing the
+  // window now leaves the payment's result unknown, never cancelled.
   virtual bool resultUnknown() const = 0;
+  // Says in the window that the payment's result is being confirmed (the
+  // page has not returned a while after the user posted a form). A lost
+  // answer is told so at once, by the window itself.
+  virtual void showResultPending() = 0;
 
   // The page navigated to the return scheme with its result.
   std::function<void(const QUrl& url)> returned;
   // The page could not be loaded at all.
   std::function<void()> loadFailed;
-  // The user posted one of the page's forms and it could not leave the
-  // machine (the connection was refused, the host not found): nothing
-  // reached the server, the network failed.
+  // The user posted one of the loaded page's forms (each time): from now on
+  // the server may take the payment.
+  std::function<void()> formPosted;
+  // The only form the user posted could not leave the machine (the
+  // connection was refused, the host not found) and nothing came back before:
+  // nothing reached the server, the network failed.
   std::function<void()> postNotSent;
   // The user closed the window.
   std::function<void()> closedByUser;

@@ -33,6 +33,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
+#include "payments/AlipayPageSettings.h"
 #include "platform/AlipayService.h"
 #include "platform/CredentialStore.h"
 #include "platform/KeyedArchive.h"
@@ -138,8 +139,7 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   ServerSettings::shared().setBaseURL(m_server.baseURL());
   qputenv("FL_SERVER_URL", m_server.baseURL().toUtf8());
   // As main does: the payment app is the payment page in a window of its own.
-  AlipayService::setShared(std::make_unique<AlipayDesktopService>(
-      [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); }));
+  AlipayService::setShared(std::make_unique<AlipayDesktopService>(alipayPageSettings));
   // The rating prompt comes two minutes of the app's clock after a start;
   // how long a journey's waits run varies, so it would cut in at any step.
   // Journeys start as if it had been asked an hour ago.

@@ -6,6 +6,8 @@
 
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
+#include "platform/MainQueue.h"
+#include "platform/payapp/AlipayDesktopService.h"
 #include "server/HttpServer.h"
 
 namespace {
@@ -57,15 +59,21 @@ bool tapPaymentPageButton(JourneyApp& app, const QString& title) {
   return true;
 }
 
-// The app's "正在处理中" answered, back to the home, and the prize pool opened
-// afresh: it holds `units` units of the prize, each trade settled once.
-void expectPrizesAfterProcessing(JourneyApp& app, int units) {
+// The app's "正在处理中" answered, and back to the home.
+void answerProcessing(JourneyApp& app) {
   ASSERT_TRUE(app.tapText("确定"));
   app.waitUntilSettled();
   for (int i = 0; i < 5 && !app.shows("home_left_menu"); ++i) {
     if (!app.tapText("back_btn_w")) break;
     app.waitUntilSettled();
   }
+  EXPECT_TRUE(app.shows("home_left_menu"));
+}
+
+// The app's "正在处理中" answered, back to the home, and the prize pool opened
+// afresh: it holds `units` units of the prize, each trade settled once.
+void expectPrizesAfterProcessing(JourneyApp& app, int units) {
+  answerProcessing(app);
   ASSERT_TRUE(app.openMenu());
   ASSERT_TRUE(JourneySteps::openPrizePool(app));
   EXPECT_EQ(JourneySteps::prizeUnitsShown(app), units);
@@ -114,10 +122,12 @@ JOURNEY(LostPaymentAnswer, nullptr) {
 }
 
 // The payment page's confirmation taken by the server, its answer held on
-// the way back (a proxy that stalls): the user closes the window while the
-// page still waits. The app says the payment is being processed, never
-// cancelled or failed, releases nothing, and the pool holds the prize the
-// server settled once.
+// the way back (a proxy that stalls). First the user closes the window while
+// the page still waits; then, on a second purchase, leaves it open: a few
+// seconds on the window says the result is being confirmed, and at the bound
+// it closes by itself. Either way the app says the payment is being
+// processed, never cancelled or failed, releases nothing, and the pool holds
+// the prizes the server settled once each.
 JOURNEY(HeldPaymentAnswer, nullptr) {
   ASSERT_TRUE(app->startSignedIn());
   ASSERT_TRUE(app->passHomeTips());
@@ -154,8 +164,38 @@ JOURNEY(HeldPaymentAnswer, nullptr) {
       EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << text.toStdString();
   http.holdAnswers({}, 0);
   http.releaseHeldAnswers();
-  http.setIdleTimeout(HttpServer::kDefaultIdleTimeoutMs);
+  answerProcessing(*app);
 
-  // Nothing released it: the pool, loaded afresh, holds the prize.
-  expectPrizesAfterProcessing(*app, 1);
+  // The second purchase: the window left open.
+  ASSERT_TRUE(JourneySteps::buyPrizeWithMoney(*app, "支付宝"));
+  http.holdAnswers("/alipay/pay/confirm", -1);
+  ASSERT_TRUE(tapPaymentPageButton(*app, "确认付款"));
+  const double tapped = MainQueue::main().now();
+  ASSERT_TRUE(app->waitFor([&] { return http.connectionsHeld() == 1; }, 20))
+      << "held: " << http.heldAnswers();
+  ASSERT_TRUE(app->waitFor(
+      [&] { return app->paymentWindowTexts().join("\n").contains("正在确认支付结果"); }, 20))
+      << "payment window: " << app->paymentWindowTexts().join(" | ").toStdString();
+  const QString pending = app->shot("result-pending");
+  if (QWidget* window = paymentWindow())
+    window->grab().save(
+        QString(pending).replace("result-pending", "result-pending-payment-window"));
+  EXPECT_FALSE(app->shows("正在处理中"));
+  JourneySteps::expectSettledPrizeTrades(*app, 2);
+  // The user waits; at the bound the window goes and the app tells.
+  ASSERT_TRUE(app->waitForText("正在处理中", AlipayDesktopService::kDefaultResultWait + 10));
+  EXPECT_GE(MainQueue::main().now() - tapped, AlipayDesktopService::kDefaultResultWait);
+  EXPECT_FALSE(paymentWindow());
+  app->waitUntilSettled();
+  app->shot("processing-at-the-bound");
+  for (const QString& text : app->visibleTexts())
+    for (const char* word : {"取消", "失败"})
+      EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << text.toStdString();
+  http.holdAnswers({}, 0);
+  http.releaseHeldAnswers();
+  http.setIdleTimeout(HttpServer::kDefaultIdleTimeoutMs);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "releasePrice.do"), 0);
+
+  // Nothing released either: the pool, loaded afresh, holds both prizes.
+  expectPrizesAfterProcessing(*app, 2);
 }

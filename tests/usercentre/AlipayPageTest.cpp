@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -19,6 +20,7 @@
 #include "api/UserInfoModel.h"
 #include "core/net/ServerSettings.h"
 #include "payments/AliOrderManage.h"
+#include "platform/MainQueue.h"
 #include "platform/NetworkActivity.h"
 #include "platform/payapp/AlipayDesktopService.h"
 #include "server/SandboxLedger.h"
@@ -36,10 +38,15 @@ class PageProxy : public QObject {
       while (QTcpSocket* client = m_listener.nextPendingConnection()) {
         auto* upstream = new QTcpSocket(client);
         m_sockets << client << upstream;
-        connect(client, &QTcpSocket::readyRead, upstream,
-                [client, upstream] { upstream->write(client->readAll()); });
-        connect(upstream, &QTcpSocket::readyRead, client,
-                [client, upstream] { client->write(upstream->readAll()); });
+        client->setProperty("idle", true);
+        connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+          client->setProperty("idle", false);
+          upstream->write(client->readAll());
+        });
+        connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] {
+          client->setProperty("idle", true);
+          client->write(upstream->readAll());
+        });
         connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
         connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
         // Written before it connects, a request waits in its buffer.
@@ -53,6 +60,13 @@ class PageProxy : public QObject {
     m_listener.close();
     for (const QPointer<QTcpSocket>& socket : std::as_const(m_sockets))
       if (socket) socket->abort();
+  }
+  // Refuses new connections and closes the idle ones; a connection whose
+  // request awaits its answer stays.
+  void refuseNewConnections() {
+    m_listener.close();
+    for (const QPointer<QTcpSocket>& socket : std::as_const(m_sockets))
+      if (socket && socket->property("idle").toBool()) socket->abort();
   }
 
  private:
@@ -215,15 +229,26 @@ TEST_F(AlipayPageTest, TheReplyPageReturnsToTheAppWithoutAUserGesture) {
 }
 
 // How a payment ends once the user did something on the page, or nothing.
-// Until the answer to what the user posted has loaded, the server may have
-// taken the payment: closing the window then, or starting another payment
-// over it, tells the app that the payment is being processed (8000), and the
-// order is not released; a lost answer makes the window say so in its own
-// words. Only a window closed before anything was posted is cancelled. A post
-// that could not leave the machine (the connection refused) is a network
-// failure: nothing was paid and the order is released.
+// Once the user posted one of the page's forms, the server may have taken
+// the payment, and only the page's return tells what became of it: closing
+// the window before it (the answer held, lost, or a garbled or empty page in
+// its place), or starting another payment over it, tells the app that the
+// payment is being processed (8000), and the order is not released; a lost
+// answer makes the window say so in its own words. Only a window closed
+// before anything was posted is cancelled. A post that could not leave the
+// machine (the connection refused) is a network failure: nothing was paid
+// and the order is released; but not once an earlier post may have reached
+// the server.
 TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLeave) {
-  enum class Fault { None, HoldAnswer, LoseAnswer, RefuseConnection };
+  enum class Fault {
+    None,
+    HoldAnswer,
+    LoseAnswer,
+    GarbleAnswer,
+    EmptyAnswer,
+    RefuseConnection,
+    RefuseSecondPost
+  };
   enum class Ending { CloseWindow, PayAnother, ByItself };
   const struct Case {
     const char* name;
@@ -241,8 +266,14 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
        "正在处理中", AliPayOutcome::Processing},
       {"closed once the confirmation's answer was lost", Fault::LoseAnswer, Ending::CloseWindow,
        "8000", "正在处理中", AliPayOutcome::Processing},
+      {"closed on a garbled page in place of the answer", Fault::GarbleAnswer, Ending::CloseWindow,
+       "8000", "正在处理中", AliPayOutcome::Processing},
+      {"closed on an empty page in place of the answer", Fault::EmptyAnswer, Ending::CloseWindow,
+       "8000", "正在处理中", AliPayOutcome::Processing},
       {"the confirmation's connection refused", Fault::RefuseConnection, Ending::ByItself, "6002",
        "网络错误,请检查网络设置!", AliPayOutcome::Failed},
+      {"a second post refused while the first one's answer is held", Fault::RefuseSecondPost,
+       Ending::CloseWindow, "8000", "正在处理中", AliPayOutcome::Processing},
   };
   HttpServer& http = server->http();
   const QString pageAddress = ServerSettings::shared().plainValue("alipay", "pay_page");
@@ -253,7 +284,9 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
     ASSERT_FALSE(orderId.isEmpty());
     // The page through a tester's proxy, stopped once the page has loaded.
     PageProxy proxy;
-    if (c.fault == Fault::RefuseConnection) {
+    const bool throughProxy =
+        c.fault == Fault::RefuseConnection || c.fault == Fault::RefuseSecondPost;
+    if (throughProxy) {
       ASSERT_TRUE(proxy.start(server->port()));
       ServerSettings::shared().setPlainValue(
           "alipay", "pay_page", QStringLiteral("http://127.0.0.1:%1/alipay/pay").arg(proxy.port()));
@@ -263,14 +296,41 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
     ASSERT_TRUE(pay.waitForOrderPage());
     ServerSettings::shared().setPlainValue("alipay", "pay_page", pageAddress);
     server->clearReceived();
-    if (c.fault == Fault::HoldAnswer) http.holdAnswers("/alipay/pay/confirm", -1);
+    if (c.fault == Fault::HoldAnswer || c.fault == Fault::RefuseSecondPost)
+      http.holdAnswers("/alipay/pay/confirm", -1);
     // Every answer, a resend of the form included.
     if (c.fault == Fault::LoseAnswer) http.loseAnswers("/alipay/pay/confirm", -1);
+    if (c.fault == Fault::GarbleAnswer)
+      http.garbleAnswers("/alipay/pay/confirm", -1, "\xef\xbf\xbd\xe4\xb8 \xff\xfe {\"sta");
+    if (c.fault == Fault::EmptyAnswer) http.garbleAnswers("/alipay/pay/confirm", -1, {});
+    const int garbledBefore = http.garbledAnswers();
     if (c.fault == Fault::RefuseConnection) proxy.stop();
+    // What loaded for the confirmation.
+    bool answerLoaded = false;
+    QObject::connect(pay.pageView()->page(), &QWebEnginePage::loadingChanged, &screen,
+                     [&](const QWebEngineLoadingInfo& info) {
+                       if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                           info.url().path().endsWith("/confirm"))
+                         answerLoaded = true;
+                     });
     if (c.fault != Fault::None) {
       ASSERT_TRUE(pay.choose(9000));
     }
 
+    if (c.fault == Fault::GarbleAnswer || c.fault == Fault::EmptyAnswer) {
+      // A page came back in place of the answer, and it says nothing.
+      ASSERT_TRUE(sandboxWaitUntil([&] { return answerLoaded; }, 15000));
+      EXPECT_EQ(http.garbledAnswers(), garbledBefore + 1);
+      EXPECT_EQ(pay.evaluate("document.querySelectorAll('button').length").toInt(), 0);
+      EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+    }
+    if (c.fault == Fault::RefuseSecondPost) {
+      // The first post taken and its answer held; the page, still showing
+      // the form, posts again ("取消"), and that one cannot leave.
+      ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 1; }, 15000));
+      proxy.refuseNewConnections();
+      ASSERT_TRUE(pay.choose(6001));
+    }
     if (c.fault == Fault::HoldAnswer) {
       // The server took the confirmation; the page still shows the form.
       ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 1; }, 15000));
@@ -281,7 +341,7 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
             pay.savePageWindow(TestEnv::outputDir() + "/usercentre/payment_page_answer_held.png"));
       }
     }
-    if (c.fault == Fault::LoseAnswer) {
+    if (c.fault == Fault::LoseAnswer || c.fault == Fault::RefuseSecondPost) {
       QLabel* notice = nullptr;
       ASSERT_TRUE(sandboxWaitUntil(
           [&] {
@@ -290,10 +350,13 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
           },
           15000));
       EXPECT_TRUE(notice->text().contains("正在确认支付结果"));
+      EXPECT_TRUE(notice->text().contains("没有返回"));
       EXPECT_FALSE(pay.pageView()->isVisible());
-      desktop->window()->grab().save(TestEnv::outputDir() +
-                                     "/usercentre/payment_page_answer_lost.png");
-      EXPECT_GE(http.lostAnswers(), 1);
+      if (c.fault == Fault::LoseAnswer) {
+        desktop->window()->grab().save(TestEnv::outputDir() +
+                                       "/usercentre/payment_page_answer_lost.png");
+        EXPECT_GE(http.lostAnswers(), 1);
+      }
       EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
     }
     if (c.ending != Ending::ByItself) {
@@ -348,6 +411,13 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
       EXPECT_EQ(ledgerEntry(orderId).settlements, 1);
       EXPECT_EQ(ledgerEntry(orderId).status, SandboxLedger::Status::Settled);
     }
+    if (c.fault == Fault::RefuseSecondPost) {
+      // The one post that left was the first.
+      int confirmations = 0;
+      for (const HttpRequest& r : server->received())
+        confirmations += r.path.endsWith("/alipay/pay/confirm");
+      EXPECT_EQ(confirmations, 1);
+    }
     if (c.fault == Fault::RefuseConnection) {
       // The confirmation never reached the server.
       for (const HttpRequest& r : server->received())
@@ -356,6 +426,110 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
     http.holdAnswers({}, 0);
     http.releaseHeldAnswers();
     http.loseAnswers({}, 0);
+    http.garbleAnswers({}, 0);
+  }
+}
+
+// A posted form whose page does not return: the wait for it has an end. A
+// few seconds on (a setting) the window says the result is being confirmed
+// in place of the page; at the bound (a setting) it closes by itself and the
+// payment is being processed (8000): nothing is released, and the server's
+// one settlement stands. The page's return ends the wait with its result
+// until then, the notice up or not.
+TEST_F(AlipayPageTest, APostedFormWhosePageDoesNotReturnIsToldAsBeingConfirmedThenAsProcessing) {
+  enum class Fault { HoldAnswer, GarbleAnswer };
+  const struct Case {
+    const char* name;
+    Fault fault;
+    const char* noticeSetting;  // [alipay] result_notice, result_wait (empty: default)
+    const char* waitSetting;
+    double notice, wait;  // seconds the app waits by them
+    bool answerReleased;  // the held answer comes once the notice is up
+  } cases[] = {
+      {"held, the default bounds", Fault::HoldAnswer, "", "", 5, 60, false},
+      {"a garbled page, bounds of the settings", Fault::GarbleAnswer, "2", "15", 2, 15, false},
+      {"held, answered once the notice is up", Fault::HoldAnswer, "", "", 5, 60, true},
+  };
+  HttpServer& http = server->http();
+  MainQueue& queue = MainQueue::main();
+  QDir().mkpath(TestEnv::outputDir() + "/usercentre");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerSettings::shared().setPlainValue("alipay", "result_notice", c.noticeSetting);
+    ServerSettings::shared().setPlainValue("alipay", "result_wait", c.waitSetting);
+    const QString orderId = createOrder("1.00");
+    ASSERT_FALSE(orderId.isEmpty());
+    Screen screen;
+    pay_(orderId, &screen);
+    ASSERT_TRUE(pay.waitForOrderPage());
+    server->clearReceived();
+    http.setIdleTimeout(0);
+    if (c.fault == Fault::HoldAnswer) http.holdAnswers("/alipay/pay/confirm", -1);
+    if (c.fault == Fault::GarbleAnswer) http.garbleAnswers("/alipay/pay/confirm", -1, "\x81\xff");
+    const auto notice = [&]() -> QLabel* {
+      QLabel* label = desktop->window() ? desktop->window()->findChild<QLabel*>() : nullptr;
+      return label && label->isVisible() ? label : nullptr;
+    };
+    bool answerLoaded = false;
+    QObject::connect(pay.pageView()->page(), &QWebEnginePage::loadingChanged, &screen,
+                     [&](const QWebEngineLoadingInfo& info) {
+                       if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                           info.url().path().endsWith("/confirm"))
+                         answerLoaded = true;
+                     });
+    ASSERT_TRUE(pay.choose(9000));
+    if (c.fault == Fault::HoldAnswer) {
+      ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 1; }, 15000));
+    } else {
+      // The page in its place has loaded, and it says nothing.
+      ASSERT_TRUE(sandboxWaitUntil([&] { return answerLoaded; }, 15000));
+      EXPECT_EQ(http.garbledAnswers(), 1);
+      EXPECT_EQ(pay.evaluate("document.querySelectorAll('button').length").toInt(), 0);
+    }
+    EXPECT_EQ(ledgerEntry(orderId).status, SandboxLedger::Status::Settled);
+
+    // The clock stood still since the click: the page shows, nothing told.
+    queue.advance(c.notice - 0.5);
+    EXPECT_FALSE(notice());
+    EXPECT_TRUE(pay.pageView()->isVisible());
+    queue.advance(0.5);
+    ASSERT_TRUE(notice());
+    EXPECT_TRUE(notice()->text().contains("正在确认支付结果"));
+    EXPECT_TRUE(notice()->text().contains("请勿重复付款"));
+    EXPECT_FALSE(pay.pageView()->isVisible());
+    EXPECT_EQ(screen.calls, 0);
+    if (c.fault == Fault::HoldAnswer && !c.answerReleased)
+      desktop->window()->grab().save(TestEnv::outputDir() +
+                                     "/usercentre/payment_page_result_pending.png");
+
+    if (c.answerReleased) {
+      // The page, hidden behind the notice, takes its answer and returns.
+      http.releaseHeldAnswers();
+      ASSERT_TRUE(sandboxWaitUntil([&] { return screen.calls > 0; }, 15000));
+      EXPECT_EQ(screen.result.value("resultStatus"), "9000");
+      EXPECT_EQ(screen.outcome, AliPayOutcome::Paid);
+      queue.advance(c.wait);
+      EXPECT_EQ(screen.calls, 1);
+    } else {
+      queue.advance(c.wait - c.notice - 0.5);
+      EXPECT_EQ(screen.calls, 0);
+      EXPECT_TRUE(desktop->window());
+      queue.advance(0.5);
+      ASSERT_EQ(screen.calls, 1);
+      EXPECT_EQ(screen.result.value("resultStatus"), "8000");
+      EXPECT_EQ(screen.msg, "正在处理中");
+      EXPECT_EQ(screen.outcome, AliPayOutcome::Processing);
+    }
+    EXPECT_FALSE(desktop->window());
+    ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
+    for (const HttpRequest& r : server->received())
+      EXPECT_FALSE(r.path.endsWith("releasePrice.do"));
+    EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
+    EXPECT_EQ(ledgerEntry(orderId).settlements, 1);
+    http.holdAnswers({}, 0);
+    http.releaseHeldAnswers();
+    http.garbleAnswers({}, 0);
+    http.setIdleTimeout(HttpServer::kDefaultIdleTimeoutMs);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "PaymentTestKeys.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/ServerSettings.h"
+#include "payments/AlipayPageSettings.h"
 #include "platform/CredentialStore.h"
 #include "platform/MainScreen.h"
 #include "platform/payapp/AlipayDesktopService.h"
@@ -43,8 +44,7 @@ bool PaymentSandbox::start() {
   m_server->http().setClock([clock = m_clockMs] { return *clock; });
   if (!m_server->start(0)) return false;
   ServerSettings::shared().setBaseURL(m_server->baseURL());
-  auto service = std::make_unique<AlipayDesktopService>(
-      [] { return ServerSettings::shared().plainURL("alipay", "pay_page"); });
+  auto service = std::make_unique<AlipayDesktopService>(alipayPageSettings);
   m_desktop = service.get();
   AlipayService::setShared(std::move(service));
   return true;

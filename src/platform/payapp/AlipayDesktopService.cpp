@@ -1,6 +1,7 @@
 #include "platform/payapp/AlipayDesktopService.h"
 
 #include <QUrlQuery>
+#include <utility>
 
 #include "platform/PlatformLog.h"
 
@@ -11,13 +12,19 @@ constexpr char kNetworkFailed[] = "6002";
 QVariantMap outcome(const char* status, const QString& memo) {
   return {{"resultStatus", QString::fromLatin1(status)}, {"memo", memo}, {"result", ""}};
 }
+
+// A payment whose result is not known yet: the page's server may have taken it.
+QVariantMap processing() {
+  return outcome("8000", QStringLiteral("正在处理中"));
+}
 }  // namespace
 
-AlipayDesktopService::AlipayDesktopService(std::function<QString()> pageURL)
-    : m_pageURL(std::move(pageURL)) {}
+AlipayDesktopService::AlipayDesktopService(std::function<Settings()> settings)
+    : m_settings(std::move(settings)) {}
 
 AlipayDesktopService::~AlipayDesktopService() {
   m_completion = nullptr;
+  cancelWait();
   if (m_window) m_page->closeQuietly();
   delete m_window;
 }
@@ -26,7 +33,8 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
                                     ResultBlock completion) {
   if (m_completion) end(closedOutcome());
   m_completion = std::move(completion);
-  const QUrl pageURL(m_pageURL ? m_pageURL() : QString());
+  const Settings settings = m_settings ? m_settings() : Settings{};
+  const QUrl pageURL(settings.pageURL);
   if (!pageURL.isValid() || pageURL.scheme().isEmpty()) {
     qCWarning(lcPlatform) << "payment page: no address in the settings";
     end(outcome("4000", QStringLiteral("支付页面无法打开")));
@@ -45,6 +53,9 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
   m_page = page;
   page->closedByUser = [this, window] {
     if (window == m_window) end(closedOutcome());
+  };
+  page->formPosted = [this, window, settings] {
+    if (window == m_window) startWait(settings);
   };
   page->postNotSent = [this, window] {
     if (window == m_window)
@@ -68,11 +79,31 @@ void AlipayDesktopService::payOrder(const QString& orderString, const QString& s
 }
 
 QVariantMap AlipayDesktopService::closedOutcome() const {
-  if (m_window && m_page->resultUnknown()) return outcome("8000", QStringLiteral("正在处理中"));
+  if (m_window && m_page->resultUnknown()) return processing();
   return outcome("6001", QStringLiteral("用户中途取消"));
 }
 
+void AlipayDesktopService::startWait(const Settings& settings) {
+  if (MainQueue::main().isPending(m_waitTask)) return;
+  MainQueue& queue = MainQueue::main();
+  m_noticeTask = queue.postAfter(settings.resultNoticeDelay, [this] {
+    m_noticeTask = 0;
+    if (m_window) m_page->showResultPending();
+  });
+  m_waitTask = queue.postAfter(settings.resultWait, [this] {
+    m_waitTask = 0;
+    qCWarning(lcPlatform) << "payment page: no result within the wait; the payment is processing";
+    end(processing());
+  });
+}
+
+void AlipayDesktopService::cancelWait() {
+  MainQueue::main().cancel(std::exchange(m_noticeTask, 0));
+  MainQueue::main().cancel(std::exchange(m_waitTask, 0));
+}
+
 void AlipayDesktopService::end(const QVariantMap& result) {
+  cancelWait();
   ResultBlock done = std::move(m_completion);
   m_completion = nullptr;
   if (QWidget* window = m_window) {

@@ -1,7 +1,6 @@
 #include "AlipayPageWindow.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -9,13 +8,13 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "AlipayResultNotice.h"
 #include "AlipayWebPage.h"
 #include "WebLog.h"
 
 namespace st {
 constexpr int kWidth = 360;
 constexpr int kHeight = 560;
-constexpr int kNoticeMargin = 24;
 // Chromium's code for a navigation stopped before it loaded (one this page
 // refused itself): no answer was lost there.
 constexpr int kAborted = -3;
@@ -103,53 +102,61 @@ AlipayPageWindow::AlipayPageWindow(const QUrl& pageURL, const QString& returnSch
     m_loaded = ok;
     if (!ok && loadFailed) loadFailed();
   });
-  // From the moment the user posts one of the loaded page's forms until its
-  // answer has loaded, the server may have taken it.
+  // From the moment the user posts one of the loaded page's forms the server
+  // may take the payment; only the page's return tells what became of it.
   connect(m_page, &AlipayWebPage::formPosted, this, [this] {
-    if (m_loaded && m_answer == Answer::None) m_answer = Answer::Awaited;
+    if (!m_loaded || m_notSent) return;
+    ++m_posts;
+    if (formPosted) formPosted();
   });
   connect(m_page, &QWebEnginePage::loadingChanged, this,
           [this](const QWebEngineLoadingInfo& info) { onLoading(info); });
 }
 
 void AlipayPageWindow::onLoading(const QWebEngineLoadingInfo& info) {
-  // Only what follows an answer the user posted on the loaded page.
-  if (m_answer != Answer::Awaited) return;
+  // Only what follows a form the user posted on the loaded page.
+  if (m_posts == 0 || m_notSent) return;
   if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-    m_answer = Answer::None;  // the page's answer came
+    // Some page came back (the answer, or something garbled or empty in its
+    // place): the post reached the server, and the wait goes on until the
+    // page returns to the app.
+    m_pageCameAfterPost = true;
     return;
   }
   if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
   if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain &&
       info.errorCode() == st::kAborted)
     return;
-  if (neverLeft(info)) {
+  // A failure before any byte left tells that nothing was paid only when no
+  // other post of this page may have reached the server.
+  if (neverLeft(info) && m_posts == 1 && !m_pageCameAfterPost) {
     qCWarning(lcWeb).noquote() << "payment page: a posted form could not be sent, error"
                                << info.errorCode();
-    m_answer = Answer::None;
+    m_notSent = true;
     if (postNotSent) postNotSent();
     return;
   }
   qCWarning(lcWeb).noquote() << "payment page: the answer to a posted form did not come, error"
                              << info.errorCode();
-  m_answer = Answer::Lost;
   showAnswerLost();
 }
 
-void AlipayPageWindow::showAnswerLost() {
+AlipayResultNotice* AlipayPageWindow::notice() {
   if (!m_notice) {
-    m_notice =
-        new QLabel(QStringLiteral("<p style='font-size:18px'><b>正在确认支付结果</b></p>"
-                                  "<p>支付结果没有返回，款项可能已经支付。</p>"
-                                  "<p>请关闭本页，稍后在订单中查看支付结果，请勿重复付款。</p>"));
-    m_notice->setObjectName(QStringLiteral("answerLostNotice"));
-    m_notice->setAlignment(Qt::AlignCenter);
-    m_notice->setWordWrap(true);
-    m_notice->setContentsMargins(st::kNoticeMargin, 0, st::kNoticeMargin, 0);
+    m_notice = new AlipayResultNotice;
     layout()->addWidget(m_notice);
   }
   m_view->hide();
   m_notice->show();
+  return m_notice;
+}
+
+void AlipayPageWindow::showAnswerLost() {
+  notice()->tell(AlipayResultNotice::Reason::AnswerLost);
+}
+
+void AlipayPageWindow::showResultPending() {
+  if (resultUnknown()) notice()->tell(AlipayResultNotice::Reason::Pending);
 }
 
 AlipayPageWindow::~AlipayPageWindow() {

@@ -7,8 +7,8 @@
 
 #include "platform/WebModule.h"
 
+class AlipayResultNotice;
 class AlipayWebPage;
-class QLabel;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -26,7 +26,8 @@ class AlipayPageWindow : public QWidget, public PaymentPageWindow {
   QWidget* widget() override { return this; }
   void post(const QByteArray& form) override;
   void closeQuietly() override;
-  bool resultUnknown() const override { return m_answer != Answer::None; }
+  bool resultUnknown() const override { return m_posts > 0 && !m_notSent; }
+  void showResultPending() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -34,15 +35,21 @@ class AlipayPageWindow : public QWidget, public PaymentPageWindow {
  private:
   void onLoading(const QWebEngineLoadingInfo& info);
   void showAnswerLost();
+  // Puts the notice in place of the page.
+  AlipayResultNotice* notice();
 
   QUrl m_pageURL;
   QWebEngineProfile* m_profile;
   AlipayWebPage* m_page;
   QWebEngineView* m_view;
-  QLabel* m_notice = nullptr;
+  AlipayResultNotice* m_notice = nullptr;
   bool m_closingByCode = false;
   bool m_loaded = false;
-  // The answer to a form the user posted: none awaited, under way, or lost.
-  enum class Answer { None, Awaited, Lost };
-  Answer m_answer = Answer::None;
+  // Forms the user posted on the loaded page; from the first one on, only
+  // the page's return ends the payment with a result.
+  int m_posts = 0;
+  // A page loaded after a post: a request of the user's reached the server.
+  bool m_pageCameAfterPost = false;
+  // The only post could not leave the machine (the payment then ends).
+  bool m_notSent = false;
 };
