@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QPointF>
 #include <QRectF>
 
@@ -5,7 +6,6 @@
 #include "JourneySteps.h"
 #include "platform/ui/View.h"
 #include "server/SandboxDice.h"
-#include "server/SandboxRooms.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ bool joinAgain(JourneyApp& app, const QString& shot) {
 // entries): the first joins twice more from its room, the second joins from
 // the lobby and once more from the room, which fills it and has it drawn:
 // the full room offers no more throw. The second account, the highest
-// thrower, finds the room under "已开奖" with "【恭喜中奖】", and in it
-// "已中奖" and all six throws; the menu's prize count has
+// thrower, finds the room under "已开奖" with "【恭喜中奖】" and the moment it
+// filled, and in it "已中奖" and all six throws; the menu's prize count has
 // risen by one, the pool greets it with the room's prize and lists it first
 // under "未兑换".
 JOURNEY(RoomDrawToWinnersPool, nullptr) {
@@ -95,7 +95,10 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   ASSERT_TRUE(app->tapText("去查看"));
   ASSERT_TRUE(app->waitForText("博奖房间"));
   ASSERT_TRUE(app->waitUntilSettled());
+  // The throw that fills the room has it drawn then, on the clock the user reads.
+  const QDateTime beforeFill = QDateTime::currentDateTime();
   ASSERT_TRUE(joinAgain(*app, "second-throw-2"));
+  const QDateTime afterFill = QDateTime::currentDateTime();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room-full");
   EXPECT_TRUE(app->shows("6人参与/还差0人")) << app->visibleTexts().join(" | ").toStdString();
@@ -113,12 +116,21 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   app->shot("history");
   const QPointF row = JourneySteps::topMost(*app, kPrize, QRectF(0, 108, 375, 559));
   ASSERT_FALSE(row.isNull());
-  // Its state beside its name, and below them the moment the sandbox drew it.
+  // Its state beside its name, and below them the moment the last throw
+  // filled it (to the second, as the row tells it), not the room's own time
+  // a day later.
   EXPECT_TRUE(app->textsIn(QRectF(0, row.y() - 11, 375, 22)).contains("【恭喜中奖】"))
       << app->visibleTexts().join(" | ").toStdString();
-  const QString drawn = SandboxRooms::room(app->server(), "PM500").value("opentime").toString();
-  EXPECT_TRUE(app->textsIn(QRectF(0, row.y() + 11, 375, 34)).contains("开奖时间:" + drawn))
-      << drawn.toStdString() << ": " << app->visibleTexts().join(" | ").toStdString();
+  QDateTime drawn;
+  for (const QString& text : app->textsIn(QRectF(0, row.y() + 11, 375, 34)))
+    if (text.startsWith("开奖时间:"))
+      drawn = QDateTime::fromString(text.mid(5), "yyyy-MM-dd HH:mm:ss");
+  ASSERT_TRUE(drawn.isValid()) << app->visibleTexts().join(" | ").toStdString();
+  const std::string told = drawn.toString(Qt::ISODate).toStdString() + " told, filled from " +
+                           beforeFill.toString(Qt::ISODate).toStdString() + " to " +
+                           afterFill.toString(Qt::ISODate).toStdString();
+  EXPECT_GE(drawn, beforeFill.addSecs(-1)) << told;
+  EXPECT_LE(drawn, afterFill.addSecs(1)) << told;
   app->tap(row);
   ASSERT_TRUE(app->waitForText("已中奖")) << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(app->waitUntilSettled());

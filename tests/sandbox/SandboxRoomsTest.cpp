@@ -509,17 +509,30 @@ TEST_F(SandboxRoomsTest, APaidRoomShortOfItsMinimumGivesEveryCodeBack) {
 // A paid room's losers (every account but the winner, sample codes
 // included) get their codes back in full once its time has come, and only
 // then: drawn when it fills before its time, or drawn at its time with its
-// minimum of codes; the winner keeps its codes and holds the prize.
+// minimum of codes; the winner keeps its codes (the sample's one too) and
+// holds the prize. The draw seed picks the winning code, so each case has a
+// winner among the accounts that bought codes and one that lost.
 TEST_F(SandboxRoomsTest, APaidRoomsLosersGetTheirCodesBackOnceItsTimeHasCome) {
   const struct {
     const char* name;
     int codesBought[2];  // by 10001 (which holds the sample's 1000002) and 10002
-  } cases[] = {{"filled before its time", {2, 2}}, {"drawn at its time with 3 codes", {1, 0}}};
+    int winningCode;     // of the room's codes in the order they came, the sample's first
+    const char* winner;
+  } cases[] = {{"filled before its time", {2, 2}, 5, "10002"},
+               {"drawn at its time with 3 codes", {1, 0}, 2, "10001"}};
   const qint64 time = 130620 * 1000;  // PM502's
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
     topUpSecond();
+    // The room's draw picks its code from the high bits of the next draw;
+    // the seed is set again just before the draw that picks it (the other
+    // rooms' times come first and are drawn too).
+    const int codes = 2 + c.codesBought[0] + c.codesBought[1];
+    quint32 drawSeed = 1;
+    while (int((nextOf(drawSeed) >> 16) % quint32(codes)) != c.winningCode)
+      ++drawSeed;
+    server->state().insert("roomDrawSeed", drawSeed);
     SandboxClient* accounts[] = {first.get(), second.get()};
     const qint64 start[] = {bonus(*first), bonus(*second)};
     const int unitsBefore[] = {unitsOf(holdings(*first), "小米充电宝"),
@@ -534,10 +547,11 @@ TEST_F(SandboxRoomsTest, APaidRoomsLosersGetTheirCodesBackOnceItsTimeHasCome) {
     moveClockTo(time - 1000);
     for (int a : {0, 1})
       EXPECT_EQ(bonus(*accounts[a]), start[a] - 100 * c.codesBought[a]) << a;
+    if (!filled) server->state().insert("roomDrawSeed", drawSeed);
 
     moveClockTo(time);
     const QString winner = winnerOf("PM502");
-    ASSERT_FALSE(winner.isEmpty());
+    ASSERT_EQ(winner, c.winner);
     const auto expectSettled = [&] {
       for (int a : {0, 1}) {
         SCOPED_TRACE(a);
