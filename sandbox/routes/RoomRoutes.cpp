@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "server/SandboxActivity.h"
+#include "server/SandboxDice.h"
 #include "server/SandboxRooms.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
@@ -15,7 +16,6 @@ namespace {
 
 // The lobby shows page 0 only: one page holds every open sample room.
 constexpr int kLobbyPageSize = 8;
-constexpr int kParticipantPageSize = 5;
 constexpr int kHistoryPageSize = 4;
 using SandboxRooms::kJoinsPerUser;
 const QStringList kUser{"accountId", "appid"};
@@ -48,18 +48,6 @@ int pages(int count, int size) {
   return int(qCeil(double(count) / size));
 }
 
-// Dice that differ from throw to throw but repeat from run to run.
-QString throwDice(SandboxServer& server, int* total) {
-  QStringList faces;
-  *total = 0;
-  for (int i = 0; i < 3; ++i) {
-    const int face = int(server.nextDraw(QStringLiteral("diceSeed"), 7) % 6) + 1;
-    *total += face;
-    faces.append(QString::number(face));
-  }
-  return faces.join(',');
-}
-
 HttpResponse join(SandboxRequest& r) {
   const auto check = sandboxRequireUser(r);
   if (check.failure) return *check.failure;
@@ -70,7 +58,7 @@ HttpResponse join(SandboxRequest& r) {
   QVariantList entries = room.value("participants").toList();
   // A room drawn because the last seat went is full; one whose time came, drawn.
   if (entries.size() >= room.value("bousernum").toInt())
-    return SandboxServer::failure("房间已满,请选择其他房间");
+    return SandboxServer::failure(SandboxRooms::kFullText);
   if (room.value("isopen").toInt()) return SandboxServer::failure("该房间已开奖");
   const QString accountId = r.value("accountId");
   if (entriesOf(room, accountId).size() >= kJoinsPerUser)
@@ -92,11 +80,10 @@ HttpResponse join(SandboxRequest& r) {
                         r.server, accountId, -cost, SandboxWallet::CoinRow::kRoom,
                         QStringLiteral("参与博奖：") + room.value("prizename").toString()))
       return SandboxServer::failure("金币不足,快去摇奖赚金币吧");
-    int total = 0;
-    const QString dice = throwDice(r.server, &total);
-    entry.insert("dice", dice);
-    entry.insert("dicenum", QString::number(total));
-    data.insert("dice", dice);
+    const SandboxDice::Throw thrown = SandboxDice::throwDice(r.server);
+    entry.insert("dice", thrown.text());
+    entry.insert("dicenum", QString::number(thrown.total));
+    data.insert("dice", thrown.text());
   } else {
     // A code is bought with one paid, unused order of this user for this room.
     QString orderId;
@@ -148,11 +135,17 @@ HttpResponse roomPage(SandboxRequest& r) {
   if (at < 0) return SandboxServer::failure("房间不存在");
   const QVariantMap room = list[at].toMap();
   const QVariantList entries = room.value("participants").toList();
+  // The room screens show the first page only: a page holds the whole room.
+  const int pageSize = qMax(1, qMax(room.value("bousernum").toInt(), int(entries.size())));
   const int page = qMax(0, r.value("currpage").toInt());
-  const QVariantList slice = entries.mid(page * kParticipantPageSize, kParticipantPageSize);
+  const QVariantList slice = entries.mid(qint64(page) * pageSize, pageSize);
+  const qsizetype joined = entriesOf(room, r.value("accountId")).size();
+  // No join is left in a room that is full or drawn.
+  const bool closed =
+      room.value("isopen").toInt() || entries.size() >= room.value("bousernum").toInt();
 
   QVariantMap data{{"all", SandboxServer::encryptFields(slice, kParticipantFields, r.keys)},
-                   {"repayJoin", kJoinsPerUser - entriesOf(room, r.value("accountId")).size()},
+                   {"repayJoin", closed ? 0 : qMax<qsizetype>(0, kJoinsPerUser - joined)},
                    {"bousernum", room.value("bousernum")},
                    {"joinnum", entries.size()},
                    {"isopen", room.value("isopen")},
@@ -161,7 +154,7 @@ HttpResponse roomPage(SandboxRequest& r) {
                    {"shakepoints", room.value("shakepoints")},
                    {"opentime", room.value("opentime")},
                    {"jointype", room.value("jointype")},
-                   {"joincount", QString::number(entriesOf(room, r.value("accountId")).size())},
+                   {"joincount", QString::number(joined)},
                    {"joinprice", room.value("joinprice")}};
   const QVariantMap mine = selfEntry(room, *check.user);
   if (!mine.isEmpty())
@@ -172,12 +165,11 @@ HttpResponse roomPage(SandboxRequest& r) {
     winner.insert("winbocode", room.value("winbocode"));
     data.insert("win", SandboxServer::encryptFields(winner, kParticipantFields, r.keys));
   }
-  return SandboxServer::json(
-      QVariantMap{{"status", "0"},
-                  {"msg", "查询成功"},
-                  {"currpage", page},
-                  {"totalpages", pages(entries.size(), kParticipantPageSize)},
-                  {"data", data}});
+  return SandboxServer::json(QVariantMap{{"status", "0"},
+                                         {"msg", "查询成功"},
+                                         {"currpage", page},
+                                         {"totalpages", pages(entries.size(), pageSize)},
+                                         {"data", data}});
 }
 
 HttpResponse lobby(SandboxRequest& r) {
@@ -275,9 +267,8 @@ void registerRoomRoutes(SandboxServer& server) {
                        if (check.failure) return *check.failure;
                        if (roomIndex(rooms(r.server), r.value("prizemessageid")) < 0)
                          return SandboxServer::failure("房间不存在");
-                       int total = 0;
-                       const QString dice = throwDice(r.server, &total);
-                       return SandboxServer::success(
-                           QVariantMap{{"dice", dice}, {"dicenum", QString::number(total)}});
+                       const SandboxDice::Throw thrown = SandboxDice::throwDice(r.server);
+                       return SandboxServer::success(QVariantMap{
+                           {"dice", thrown.text()}, {"dicenum", QString::number(thrown.total)}});
                      });
 }

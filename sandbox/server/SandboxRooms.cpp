@@ -283,9 +283,12 @@ PaidJoin takePaidOrder(SandboxServer& server, const QString& accountId,
 std::optional<QString> refuseSeatOrder(SandboxServer& server, const QString& accountId,
                                        const QString& prizemessageid) {
   const QVariantMap joined = room(server, prizemessageid);
-  if (joined.isEmpty() || joined.value("jointype").toInt() != 1 || joined.value("isopen").toInt())
+  if (joined.isEmpty() || joined.value("jointype").toInt() != 1)
     return QStringLiteral("博奖房间不存在或已开奖");
   const QVariantList entries = joined.value("participants").toList();
+  // A room its last join filled is drawn at once: told full, as its join is.
+  if (entries.size() >= joined.value("bousernum").toInt()) return QString::fromUtf8(kFullText);
+  if (joined.value("isopen").toInt()) return QStringLiteral("博奖房间不存在或已开奖");
   int mine = 0;
   for (const QVariant& e : entries)
     mine += e.toMap().value("accountid").toString() == accountId;
@@ -310,7 +313,7 @@ std::optional<QString> refuseSeatOrder(SandboxServer& server, const QString& acc
   }
   if (mine >= kJoinsPerUser) return QStringLiteral("您在该房间的参与次数已用完");
   if (entries.size() + held >= joined.value("bousernum").toInt())
-    return QStringLiteral("房间已满,请选择其他房间");
+    return QString::fromUtf8(kFullText);
   return std::nullopt;
 }
 

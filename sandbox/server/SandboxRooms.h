@@ -33,6 +33,8 @@ namespace SandboxRooms {
 
 // How often one account may join one room.
 inline constexpr int kJoinsPerUser = 3;
+// What a join or a seat order hears when the room is full (and so drawn).
+inline constexpr char kFullText[] = "房间已满,请选择其他房间";
 
 // The rooms, loaded from rooms/rooms.json on first use. A room not yet drawn
 // has its time "openinsec" seconds of the server's clock after the load, its
@@ -69,7 +71,8 @@ PaidJoin takePaidOrder(SandboxServer& server, const QString& accountId,
                        const QString& prizemessageid, QString* orderId = nullptr);
 
 // Why the account may not order a seat of the paid room now: the room is
-// unknown or drawn, the account has no joins left, or no seat is free. The
+// unknown, full (kFullText, before anything else, as its join says), drawn,
+// the account has no joins left, or no seat is free. The
 // seats its orders hold count as taken: orders waiting for or in a payment,
 // and paid orders not yet used to join. Nothing when a seat is there for it.
 std::optional<QString> refuseSeatOrder(SandboxServer& server, const QString& accountId,

@@ -110,6 +110,18 @@ quint32 SandboxServer::nextDraw(const QString& key, quint32 start) {
   return seed;
 }
 
+quint32 SandboxServer::nextDrawBelow(const QString& key, quint32 start, quint32 bound) {
+  constexpr quint32 kRange = 1u << 15;
+  bound = qBound(1u, bound, kRange);
+  const quint32 share = kRange / bound;
+  // The generator goes through every value of its period, so a draw in
+  // range comes soon (more than half the values are).
+  for (;;) {
+    const quint32 top = nextDraw(key, start) >> 16;
+    if (top < share * bound) return top / share;
+  }
+}
+
 QVariant SandboxServer::encryptFields(const QVariant& data, const QStringList& fields,
                                       const EndpointKeyPair& keys) {
   if (data.typeId() == QMetaType::QVariantList) {

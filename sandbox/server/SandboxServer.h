@@ -116,6 +116,10 @@ class SandboxServer : public QObject {
   // `start`. Its low bits repeat quickly: take a small range from the high
   // ones.
   quint32 nextDraw(const QString& key, quint32 start);
+  // A draw of the same generator in 0..bound-1 (bound 1..32768), every value
+  // as likely: from the generator's top 15 bits, drawn again on the few
+  // values past the last whole share of `bound`.
+  quint32 nextDrawBelow(const QString& key, quint32 start, quint32 bound);
 
   // Runs `task` once `delayMs` have passed on the server's clock
   // (http().now(); tests set their own with http().setClock()). Due tasks run

@@ -12,6 +12,8 @@
 const QString BoAwardOpenedRoomViewController::kStoryboard = QStringLiteral("BoAwardHistory");
 const QString BoAwardOpenedRoomViewController::kIdentifier =
     QStringLiteral("BoAwardOpenedRoomViewController");
+const QString BoAwardOpenedRoomViewController::kUndrawnPaidText =
+    QStringLiteral("本房间未开奖，博奖码已退回奖金");
 
 namespace {
 namespace st {
@@ -38,6 +40,13 @@ constexpr double kTotalHeight = 30;
 constexpr double kTotalTop = 20;
 constexpr double kTotalCorner = 4;
 constexpr double kTotalFont = 12;
+// Without a header: the bar behind the title and the note below it, in the
+// part of the header's place the grid never scrolls over.
+constexpr double kTitleBarHeight = kTitleTop + kTitleHeight;
+constexpr double kNoteSide = 15;
+constexpr double kNoteTop = 110;
+constexpr double kNoteHeight = 44;
+constexpr double kNoteFont = 15;
 }  // namespace st
 }  // namespace
 
@@ -57,6 +66,21 @@ void BoAwardOpenedRoomViewController::viewDidLoad() {
   m_viewTitle->setText(QStringLiteral("博奖房间"));
   m_viewTitle->setUserInteractionEnabled(false);
   view()->insertSubviewBelow(m_viewTitle, backButton());
+  // Shown while no header is: before the first load, and in a room without a winner.
+  m_titleBar = new View(QRectF(0, 0, width, st::kTitleBarHeight));
+  m_titleBar->setBackgroundColor(UIColorHexBinary::defineGlobalColor());
+  m_titleBar->setUserInteractionEnabled(false);
+  view()->insertSubviewBelow(m_titleBar, m_viewTitle);
+
+  m_undrawnNote =
+      new Label(QRectF(st::kNoteSide, st::kNoteTop, width - 2 * st::kNoteSide, st::kNoteHeight));
+  m_undrawnNote->setFont(Fonts::system(st::kNoteFont));
+  m_undrawnNote->setTextColor(UIColorHexBinary::darkTextGrayColor());
+  m_undrawnNote->setTextAlignment(Qt::AlignCenter);
+  m_undrawnNote->setNumberOfLines(2);
+  m_undrawnNote->setText(kUndrawnPaidText);
+  m_undrawnNote->setHidden(true);
+  view()->insertSubviewBelow(m_undrawnNote, m_titleBar);
 
   View* area = ownArea();
   m_defaultHead = new ImageView(QRectF(st::kHeadLeft, st::kHeadTop, st::kHead, st::kHead));
@@ -101,6 +125,13 @@ void BoAwardOpenedRoomViewController::roomLoaded() {
   resetUserInfo();
   resetHeaderInfo();
   collectionView()->setItems(currentModel()->itemLists());
+  const BoAwardRoomModel* room = currentModel();
+  const bool winner = room && room->winnerItem;
+  m_titleBar->setHidden(winner);
+  // The header's filling gives the total; without a winner it is given here.
+  if (room && !winner)
+    m_totleCountLabel->setText(QStringLiteral("总参与人数:%1").arg(room->joinnum));
+  m_undrawnNote->setHidden(winner || !room || !room->isopen || room->jointype != 1);
 }
 
 void BoAwardOpenedRoomViewController::resetUserInfo() {

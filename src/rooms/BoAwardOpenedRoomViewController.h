@@ -10,7 +10,10 @@ class Label;
 // header with the winner, the prize, the draw time and the winning code or
 // highest point; the participants with their points; at the foot the user's
 // result ("已中奖"/"未中奖") with the own points or codes, and the number of
-// participants.
+// participants. A room closed without a winner (a paid room short of its
+// codes when its time came) has no header: a bar in the theme colour keeps
+// the title and the back arrow readable, and a note says that the room was
+// not drawn and its codes went back to the bonus.
 class BoAwardOpenedRoomViewController : public BoAwardRoomScreen {
   Q_OBJECT
  public:
@@ -31,6 +34,9 @@ class BoAwardOpenedRoomViewController : public BoAwardRoomScreen {
   Label* winStateLabel() const { return m_winStateLabel; }
   View* totleCountBG() const { return m_totleCountBG; }
   Label* totleCountLabel() const { return m_totleCountLabel; }
+  View* titleBar() const { return m_titleBar; }
+  Label* undrawnNote() const { return m_undrawnNote; }
+  static const QString kUndrawnPaidText;  // "本房间未开奖，博奖码已退回奖金"
 
  protected:
   void viewDidLoad() override;
@@ -45,4 +51,6 @@ class BoAwardOpenedRoomViewController : public BoAwardRoomScreen {
   Label* m_winStateLabel = nullptr;
   View* m_totleCountBG = nullptr;
   Label* m_totleCountLabel = nullptr;
+  View* m_titleBar = nullptr;
+  Label* m_undrawnNote = nullptr;
 };

@@ -132,7 +132,7 @@ TEST_F(BoAwardModelTest, JoiningRooms) {
 }
 
 TEST_F(BoAwardModelTest, RoomPagesFillTheRecord) {
-  // Fill room PM501 to 6 participants so it has two pages of 5.
+  // Fill room PM501 to its 6 seats: one page holds them all.
   join("PM501");
   join("PM501");
   signIn("13900139000", "sandbox456");
@@ -162,31 +162,42 @@ TEST_F(BoAwardModelTest, RoomPagesFillTheRecord) {
   const Answer first = load(true);
   ASSERT_TRUE(first.ok);
   EXPECT_EQ(first.room, &room);
-  EXPECT_EQ(room.itemLists().size(), 5);
-  EXPECT_EQ(room.totalPage, 2);
+  EXPECT_EQ(room.itemLists().size(), 6);
+  EXPECT_EQ(room.totalPage, 1);
   EXPECT_EQ(room.joinnum, 6);
   EXPECT_EQ(room.jointype, 0);
   EXPECT_EQ(room.prizename, "55寸液晶电视");
   EXPECT_EQ(room.itemLists()[0].accountid(), "10003");
   EXPECT_EQ(room.itemLists()[0].nickname(), "小王");
   EXPECT_EQ(room.itemLists()[0].dice().split(',').size(), 3);
+  EXPECT_EQ(room.itemLists()[5].accountid(), "10002");
   ASSERT_TRUE(room.selfItem);
   EXPECT_EQ(room.selfItem->accountid(), "10002");
-  EXPECT_EQ(room.repayJoin, 1);
-  // Six of six: the room was drawn.
+  // Six of six: the room was drawn, and no join is left in it.
+  EXPECT_EQ(room.repayJoin, 0);
   EXPECT_EQ(room.isopen, 1);
   ASSERT_TRUE(room.winnerItem);
   EXPECT_NE(room.winnerItem->iswin().toInt(), 0);
 
-  const Answer second = load(false);
-  ASSERT_TRUE(second.ok);
-  EXPECT_EQ(room.itemLists().size(), 6);
-  EXPECT_EQ(room.currentPage, 1);
+  // A page that follows (a server with shorter pages) adds its entries below.
+  BoAwardRoomModel paged;
+  const auto entry = [](const char* nickname) { return QVariantMap{{"nickname", nickname}}; };
+  paged.initWithDic({{"currpage", "0"},
+                     {"totalpages", "2"},
+                     {"data", QVariantMap{{"all", QVariantList{entry("甲"), entry("乙")}}}}});
+  paged.initWithDic({{"currpage", "1"},
+                     {"totalpages", "2"},
+                     {"data", QVariantMap{{"all", QVariantList{entry("丙")}}}}});
+  ASSERT_EQ(paged.itemLists().size(), 3);
+  EXPECT_EQ(paged.itemLists()[2].nickname(), "丙");
+  EXPECT_EQ(paged.currentPage, 1);
+
   // The room stops once the page reached the total, so the page after the
   // last one is still asked for (it is empty).
   const Answer beyond = load(false);
   ASSERT_TRUE(beyond.ok);
   EXPECT_EQ(room.itemLists().size(), 6);
+  EXPECT_EQ(room.currentPage, 1);
 
   const Answer done = load(false);
   EXPECT_EQ(done.calls, 1);

@@ -1,10 +1,11 @@
+#include <QDateTime>
 #include <QPointF>
 #include <QRectF>
 
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
 #include "platform/ui/View.h"
-#include "server/SandboxRooms.h"
+#include "server/SandboxDice.h"
 
 namespace {
 
@@ -15,14 +16,12 @@ const QString kPrize = QStringLiteral("iPhone 6 手机");
 // (then three dice each) and the 9 the sample gave it. The sandbox's draws
 // repeat from run to run, so the room goes to the second account.
 qint64 seedForTheSecondAccount() {
-  for (quint32 start = 1;; ++start) {
-    quint32 seed = start;
+  SandboxServer dice;
+  for (qint64 start = 1;; ++start) {
+    dice.state().insert("diceSeed", start);
     int totals[4] = {};
     for (int& total : totals)
-      for (int die = 0; die < 3; ++die) {
-        seed = (seed * 1103515245u + 12345u) & 0x7fffffffu;
-        total += int(seed % 6) + 1;
-      }
+      total = SandboxDice::throwDice(dice).total;
     if (qMax(totals[2], totals[3]) > qMax(9, qMax(totals[0], totals[1]))) return start;
   }
 }
@@ -54,11 +53,12 @@ bool joinAgain(JourneyApp& app, const QString& shot) {
 
 // Two accounts fill the first coin room (6 seats; the sample holds two
 // entries): the first joins twice more from its room, the second joins from
-// the lobby and once more from the room, which fills it and has it drawn.
-// The second account, the highest thrower, finds the room under "已开奖"
-// with "【恭喜中奖】" and "已中奖" in it; the menu's prize count has risen by
-// one, the pool greets it with the room's prize and lists it first under
-// "未兑换".
+// the lobby and once more from the room, which fills it and has it drawn:
+// the full room offers no more throw. The second account, the highest
+// thrower, finds the room under "已开奖" with "【恭喜中奖】" and the moment it
+// filled, and in it "已中奖" and all six throws; the menu's prize count has
+// risen by one, the pool greets it with the room's prize and lists it first
+// under "未兑换".
 JOURNEY(RoomDrawToWinnersPool, nullptr) {
   app->server().state().insert("diceSeed", seedForTheSecondAccount());
   ASSERT_TRUE(app->startSignedIn());
@@ -95,10 +95,17 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   ASSERT_TRUE(app->tapText("去查看"));
   ASSERT_TRUE(app->waitForText("博奖房间"));
   ASSERT_TRUE(app->waitUntilSettled());
+  // The throw that fills the room has it drawn then, on the clock the user reads.
+  const QDateTime beforeFill = QDateTime::currentDateTime();
   ASSERT_TRUE(joinAgain(*app, "second-throw-2"));
+  const QDateTime afterFill = QDateTime::currentDateTime();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room-full");
   EXPECT_TRUE(app->shows("6人参与/还差0人")) << app->visibleTexts().join(" | ").toStdString();
+  // No join left in the full room: nothing offers one more throw.
+  EXPECT_TRUE(app->waitForText("等待开奖")) << app->visibleTexts().join(" | ").toStdString();
+  EXPECT_FALSE(app->shows("再来一发"));
+  EXPECT_FALSE(app->shows("bo_room_shake_again"));
 
   // The history: drawn, won.
   ASSERT_TRUE(app->tapText("back_btn_w"));
@@ -109,17 +116,36 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   app->shot("history");
   const QPointF row = JourneySteps::topMost(*app, kPrize, QRectF(0, 108, 375, 559));
   ASSERT_FALSE(row.isNull());
-  // Its state beside its name, and below them the moment the sandbox drew it.
+  // Its state beside its name, and below them the moment the last throw
+  // filled it (to the second, as the row tells it), not the room's own time
+  // a day later.
   EXPECT_TRUE(app->textsIn(QRectF(0, row.y() - 11, 375, 22)).contains("【恭喜中奖】"))
       << app->visibleTexts().join(" | ").toStdString();
-  const QString drawn = SandboxRooms::room(app->server(), "PM500").value("opentime").toString();
-  EXPECT_TRUE(app->textsIn(QRectF(0, row.y() + 11, 375, 34)).contains("开奖时间:" + drawn))
-      << drawn.toStdString() << ": " << app->visibleTexts().join(" | ").toStdString();
+  QDateTime drawn;
+  for (const QString& text : app->textsIn(QRectF(0, row.y() + 11, 375, 34)))
+    if (text.startsWith("开奖时间:"))
+      drawn = QDateTime::fromString(text.mid(5), "yyyy-MM-dd HH:mm:ss");
+  ASSERT_TRUE(drawn.isValid()) << app->visibleTexts().join(" | ").toStdString();
+  const std::string told = drawn.toString(Qt::ISODate).toStdString() + " told, filled from " +
+                           beforeFill.toString(Qt::ISODate).toStdString() + " to " +
+                           afterFill.toString(Qt::ISODate).toStdString();
+  EXPECT_GE(drawn, beforeFill.addSecs(-1)) << told;
+  EXPECT_LE(drawn, afterFill.addSecs(1)) << told;
   app->tap(row);
   ASSERT_TRUE(app->waitForText("已中奖")) << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("opened-room");
   EXPECT_TRUE(app->shows("幸运星")) << app->visibleTexts().join(" | ").toStdString();
+  // Every one of the six throws below the header, each with its points,
+  // beside the total.
+  EXPECT_TRUE(app->shows("总参与人数:6")) << app->visibleTexts().join(" | ").toStdString();
+  int throwsShown = 0;
+  for (const QString& text : app->textsIn(QRectF(0, 256, 375, 667 - 70 - 256))) {
+    bool number = false;
+    const int points = text.toInt(&number);
+    throwsShown += number && points >= 3 && points <= 18;
+  }
+  EXPECT_EQ(throwsShown, 6) << app->visibleTexts().join(" | ").toStdString();
 
   // Back to the lobby; the menu counts one prize more.
   ASSERT_TRUE(app->tapText("back_btn_w"));

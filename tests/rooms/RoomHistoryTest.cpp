@@ -3,13 +3,18 @@
 #include "RoomScreensTestSupport.h"
 #include "api/BoAwardModel.h"
 #include "core/ui/ToolBars.h"
+#include "platform/ui/Contrast.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshControlView.h"
 #include "platform/ui/TableView.h"
 #include "rooms/BoAwardHistoryViewController.h"
 #include "rooms/BoAwardNotOpendViewController.h"
+#include "rooms/BoAwardOpendHeader.h"
 #include "rooms/BoAwardOpenedRoomViewController.h"
+#include "rooms/BoAwardRoomGridView.h"
 #include "rooms/BoAwardTableViewCell.h"
+#include "rooms/BoCodeListBottomView.h"
+#include "server/SandboxRooms.h"
 
 namespace {
 
@@ -126,6 +131,94 @@ TEST_F(RoomHistoryTest, InFlightAnswersAreNoResult) {
   EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
   EXPECT_EQ(rows(history), 4);
   EXPECT_TRUE(loadMoreShown(history));
+}
+
+// The paid room 小米充电宝 (PM502) closes undrawn when its time comes with two
+// codes of the three it needs, the user's 1000002 among them. The user finds
+// it under "已开奖" and opens it: without a winner there is no header, yet
+// the title and the back arrow stand out from what lies under them, and one
+// line, whole on the screen, says that the room was not drawn and the codes
+// went back to the bonus; the total and the user's code show at the foot.
+TEST_F(RoomHistoryTest, APaidRoomClosedUndrawnOpensReadable) {
+  qint64 clockMs = 0;
+  server->http().setClock([&clockMs] { return clockMs; });
+  SandboxRooms::rooms(*server);  // the rooms' times count from here
+  clockMs = 130620 * 1000;       // PM502's time
+  server->runDueTasks();
+  ASSERT_EQ(SandboxRooms::room(*server, "PM502").value("isopen").toInt(), 1);
+
+  History* history = openHistory();
+  ASSERT_NE(history, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return rows(history) > 0; }));
+  advance(0.5);
+  Button* drawnTab = nullptr;
+  for (Button* b : history->toolBarView()->findChildren<Button*>())
+    if (b->currentTitle() == "已开奖") drawnTab = b;
+  ASSERT_NE(drawnTab, nullptr);
+  ASSERT_TRUE(Touch::tap(drawnTab));
+  ASSERT_TRUE(waitUntil([&] { return history->getDataType() == "1" && rows(history) >= 3; }));
+  advance(0.5);
+  // Its row, scrolled up into sight as the user drags the list.
+  BoAwardTableViewCell* row = nullptr;
+  for (int attempt = 0; attempt < 4 && !row; ++attempt) {
+    for (TableViewCell* c : history->tableView()->visibleCells()) {
+      auto* cell = static_cast<BoAwardTableViewCell*>(c);
+      if (cell->awardName()->text() == "小米充电宝" && Touch::isVisibleToUser(cell->openRoom()))
+        row = cell;
+    }
+    if (!row) {
+      ASSERT_TRUE(Touch::pan(history->tableView(), QPointF(187, 400), QPointF(187, 200)));
+      advance(1);
+    }
+  }
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->awardState()->text(), "【未中奖】");
+  ASSERT_TRUE(Touch::tap(row->openRoom()));
+  advance(0.6);
+  auto* room = qobject_cast<BoAwardOpenedRoomViewController*>(nav->topViewController());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->prizemessageid(), "PM502");
+  ASSERT_TRUE(waitUntil([&] { return !room->isLoading(); }));
+  save("opened_paid_undrawn");
+
+  EXPECT_TRUE(room->opendHeader()->isHidden());
+  EXPECT_EQ(room->currentModel()->isopen, 1);
+  // Title, back arrow and the line: each stands out from what it is drawn on
+  // (large text and pictograms 3, the line as body text 4.5).
+  const auto contrastOf = [&](View* shown) {
+    const QRect place = shown->convertRect(shown->bounds(), window.get()).toAlignedRect();
+    const QImage with = window->grab(place).toImage();
+    shown->setHidden(true);
+    const QImage without = window->grab(place).toImage();
+    shown->setHidden(false);
+    return Contrast::strongest(with, without);
+  };
+  EXPECT_TRUE(Touch::isVisibleToUser(room->backButton()));
+  EXPECT_GE(contrastOf(room->backButton()), 3.0);
+  EXPECT_EQ(room->viewTitle()->text(), "博奖房间");
+  EXPECT_GE(contrastOf(room->viewTitle()), 3.0);
+  Label* note = room->undrawnNote();
+  ASSERT_TRUE(Touch::isVisibleToUser(note));
+  EXPECT_EQ(note->text(), "本房间未开奖，博奖码已退回奖金");
+  EXPECT_GE(contrastOf(note), 4.5);
+  // Whole: its text fits its frame, and its frame lies on the screen above the grid.
+  const QSizeF needed = note->sizeThatFits(QSizeF(note->bounds().width(), 1e6));
+  EXPECT_LE(needed.height(), note->bounds().height());
+  EXPECT_LE(needed.width(), note->bounds().width());
+  const QRectF frame = note->convertRect(note->bounds(), window.get());
+  EXPECT_TRUE(QRectF(0, 0, 375, 667).contains(frame));
+  EXPECT_LT(
+      frame.bottom(),
+      room->collectionView()->convertRect(room->collectionView()->bounds(), window.get()).top());
+  EXPECT_EQ(room->totleCountLabel()->text(), "总参与人数:2");
+  EXPECT_EQ(room->winStateLabel()->text(), "未中奖");
+  ASSERT_NE(room->codeList(), nullptr);
+  EXPECT_EQ(room->codeList()->codesLabel()->text(), "1000002 ");
+
+  // Back to the list the user came from.
+  ASSERT_TRUE(Touch::tap(room->backButton()));
+  advance(0.6);
+  EXPECT_EQ(nav->topViewController(), history);
 }
 
 }  // namespace

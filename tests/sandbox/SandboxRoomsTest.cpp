@@ -25,6 +25,7 @@
 #include "core/net/ApiEndpoint.h"
 #include "core/net/CommonAPI.h"
 #include "core/net/ServerSettings.h"
+#include "server/SandboxDice.h"
 #include "server/SandboxLedger.h"
 #include "server/SandboxMoney.h"
 #include "server/SandboxRooms.h"
@@ -36,6 +37,7 @@ const ApiEndpoint kLobby{"rooms", "wlp/mobo_618", "queryBoPrize.do"};
 const ApiEndpoint kJoin{"rooms", "wlp/moshake_618", "shakeAndGoRoom.do"};
 const ApiEndpoint kRoomPage{"rooms", "wlp/mobo_618", "queryPrizeRoom2.do"};
 const ApiEndpoint kHistory{"rooms", "wlp/mobo_618", "queryHistoryRoom.do"};
+const ApiEndpoint kPractice{"rooms", "wlp/moshake_618", "shakeBoPrize.do"};
 const ApiEndpoint kHeld{"prizes", "wlp/mouserprize_618", "queryUnExchangePrize.do"};
 const ApiEndpoint kTips{"prizes", "wlp/mouserprize_618", "queryPrizehint.do"};
 const ApiEndpoint kUserDetail{"user", "wlp/mouser_618", "queryUserDetail.do"};
@@ -357,11 +359,9 @@ TEST_F(SandboxRoomsTest, AFullCoinRoomsPrizeGoesToItsWinnerOnce) {
 // three codes. Each is drawn under draw seeds that pick each place.
 TEST_F(SandboxRoomsTest, TiesAndCodesAreDrawnBySeededDraws) {
   // The total the next throw makes from the dice seed 7.
-  int total = 0;
-  for (quint32 seed = 7, i = 0; i < 3; ++i) {
-    seed = nextOf(seed);
-    total += int(seed % 6) + 1;
-  }
+  SandboxServer dice;
+  dice.state().insert("diceSeed", 7);
+  const int total = SandboxDice::throwDice(dice).total;
   const auto tied = [total](QVariantList& rooms) {
     for (const char* id : {"PM500", "PM501"})
       editRoom(rooms, id, [total, id](QVariantMap& room) {
@@ -509,17 +509,30 @@ TEST_F(SandboxRoomsTest, APaidRoomShortOfItsMinimumGivesEveryCodeBack) {
 // A paid room's losers (every account but the winner, sample codes
 // included) get their codes back in full once its time has come, and only
 // then: drawn when it fills before its time, or drawn at its time with its
-// minimum of codes; the winner keeps its codes and holds the prize.
+// minimum of codes; the winner keeps its codes (the sample's one too) and
+// holds the prize. The draw seed picks the winning code, so each case has a
+// winner among the accounts that bought codes and one that lost.
 TEST_F(SandboxRoomsTest, APaidRoomsLosersGetTheirCodesBackOnceItsTimeHasCome) {
   const struct {
     const char* name;
     int codesBought[2];  // by 10001 (which holds the sample's 1000002) and 10002
-  } cases[] = {{"filled before its time", {2, 2}}, {"drawn at its time with 3 codes", {1, 0}}};
+    int winningCode;     // of the room's codes in the order they came, the sample's first
+    const char* winner;
+  } cases[] = {{"filled before its time", {2, 2}, 5, "10002"},
+               {"drawn at its time with 3 codes", {1, 0}, 2, "10001"}};
   const qint64 time = 130620 * 1000;  // PM502's
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
     topUpSecond();
+    // The room's draw picks its code from the high bits of the next draw;
+    // the seed is set again just before the draw that picks it (the other
+    // rooms' times come first and are drawn too).
+    const int codes = 2 + c.codesBought[0] + c.codesBought[1];
+    quint32 drawSeed = 1;
+    while (int((nextOf(drawSeed) >> 16) % quint32(codes)) != c.winningCode)
+      ++drawSeed;
+    server->state().insert("roomDrawSeed", drawSeed);
     SandboxClient* accounts[] = {first.get(), second.get()};
     const qint64 start[] = {bonus(*first), bonus(*second)};
     const int unitsBefore[] = {unitsOf(holdings(*first), "小米充电宝"),
@@ -534,10 +547,11 @@ TEST_F(SandboxRoomsTest, APaidRoomsLosersGetTheirCodesBackOnceItsTimeHasCome) {
     moveClockTo(time - 1000);
     for (int a : {0, 1})
       EXPECT_EQ(bonus(*accounts[a]), start[a] - 100 * c.codesBought[a]) << a;
+    if (!filled) server->state().insert("roomDrawSeed", drawSeed);
 
     moveClockTo(time);
     const QString winner = winnerOf("PM502");
-    ASSERT_FALSE(winner.isEmpty());
+    ASSERT_EQ(winner, c.winner);
     const auto expectSettled = [&] {
       for (int a : {0, 1}) {
         SCOPED_TRACE(a);
@@ -603,6 +617,112 @@ TEST_F(SandboxRoomsTest, TheLastSeatRacedGoesToOne) {
   EXPECT_EQ(room.value("isopen").toInt(), 1);
   moveClockTo(94000 * 1000);  // past the room's time
   EXPECT_EQ(unitsOf(holdings(*first), kIPhone) + unitsOf(holdings(*second), kIPhone), units + 1);
+}
+
+// The practice dice are three fair dice: over 300 throws from the sample's
+// seed every face comes about as often as any other, and throws with three
+// faces of one parity come about as often as chance makes them (a quarter);
+// over more throws every total from 3 to 18 comes. The throws repeat from
+// the same seed, so a session can be walked again. The bounds are loose: the
+// sequence is seeded, so the test never depends on luck, and it still fails
+// dice whose faces alternate odd and even.
+TEST_F(SandboxRoomsTest, TheDiceAreFairAndRepeatFromTheirSeed) {
+  constexpr int kThrows = 300;
+  const auto practice = [&] {
+    const Reply thrown = replyOf(first->encoded(kPractice, inRoom(*first, "PM500")));
+    EXPECT_TRUE(thrown.ok()) << thrown.msg.toStdString();
+    return thrown.data;
+  };
+  server->state().insert("diceSeed", 7);
+  QStringList throws;
+  int faces[7] = {};
+  int oneParity = 0;
+  for (int i = 0; i < kThrows; ++i) {
+    const QVariantMap data = practice();
+    const QStringList shown = data.value("dice").toString().split(',');
+    ASSERT_EQ(shown.size(), 3) << data.value("dice").toString().toStdString();
+    int total = 0;
+    QSet<int> parities;
+    for (const QString& face : shown) {
+      const int f = face.toInt();
+      ASSERT_TRUE(f >= 1 && f <= 6) << face.toStdString();
+      ++faces[f];
+      total += f;
+      parities.insert(f % 2);
+    }
+    EXPECT_EQ(data.value("dicenum").toString(), QString::number(total));
+    oneParity += parities.size() == 1;
+    throws.append(data.value("dice").toString());
+  }
+  // Each face 150 times expected (its spread about 11): within 30%.
+  for (int f = 1; f <= 6; ++f)
+    EXPECT_NEAR(faces[f], kThrows * 3 / 6, kThrows * 3 / 6 * 0.3) << "face " << f;
+  // 75 expected (spread about 7.5).
+  EXPECT_GE(oneParity, kThrows / 4 / 2);
+  EXPECT_LE(oneParity, kThrows / 4 * 3 / 2);
+
+  // The same seed, the same throws.
+  server->state().insert("diceSeed", 7);
+  for (int i = 0; i < kThrows; ++i)
+    ASSERT_EQ(practice().value("dice").toString(), throws[i]) << "throw " << i;
+
+  // Every total: 3 and 18 come once in 216 throws.
+  SandboxServer dice;
+  dice.state().insert("diceSeed", 7);
+  QSet<int> totals;
+  for (int i = 0; i < 3000; ++i)
+    totals.insert(SandboxDice::throwDice(dice).total);
+  for (int total = 3; total <= 18; ++total)
+    EXPECT_TRUE(totals.contains(total)) << "total " << total;
+}
+
+// A room that is full (and so drawn) is told full to whatever asks for a
+// seat in it, as its join tells it: a paid room's seat orders too, from the
+// bonus or for the payment page, rather than "drawn". Its page, as each
+// account reads it, leaves no join to make, and holds every entrant on its
+// one page beside the total. A room drawn when its time came, not full,
+// leaves no join either.
+TEST_F(SandboxRoomsTest, AFullRoomIsToldFullAndLeavesNoJoin) {
+  topUpSecond();
+  const QString full = SandboxRooms::kFullText;
+  // PM500 (coin) and PM502 (paid), 6 seats with two sample entries each:
+  // two more of each account fill them.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(join(*first, "PM500").ok());
+    ASSERT_TRUE(join(*second, "PM500").ok());
+    buyCode(*first, "PM502");
+    buyCode(*second, "PM502");
+  }
+  for (SandboxClient* as : {first.get(), second.get()}) {
+    SCOPED_TRACE(as->accountId().toStdString());
+    for (const char* room : {"PM500", "PM502"}) {
+      SCOPED_TRACE(room);
+      const QVariantMap page = roomPage(*as, room);
+      EXPECT_EQ(page.value("isopen").toInt(), 1);
+      EXPECT_EQ(page.value("repayJoin").toInt(), 0);
+      EXPECT_EQ(page.value("joinnum").toInt(), 6);
+      EXPECT_EQ(page.value("all").toList().size(), 6);
+      EXPECT_EQ(join(*as, room).msg, full);
+    }
+    for (const char* isreduce : {"1", "0"}) {
+      const Reply ordered =
+          replyOf(as->plain("/wlp/alipay/createOrder.do", seatOrder(*as, isreduce, "PM502")));
+      EXPECT_FALSE(ordered.ok());
+      EXPECT_EQ(ordered.msg, full) << "isreduce " << isreduce;
+    }
+  }
+  // One page, and the page after it empty.
+  const QVariantMap next = first->encoded(kRoomPage, inRoom(*first, "PM500"), {{"currpage", "1"}});
+  EXPECT_EQ(next.value("totalpages").toInt(), 1);
+  EXPECT_TRUE(next.value("data").toMap().value("all").toList().isEmpty());
+
+  // PM501's time comes with the sample's two entries: drawn, not full.
+  EXPECT_EQ(roomPage(*second, "PM501").value("repayJoin").toInt(), SandboxRooms::kJoinsPerUser);
+  moveClockTo(112200 * 1000);
+  const QVariantMap drawn = roomPage(*second, "PM501");
+  EXPECT_EQ(drawn.value("isopen").toInt(), 1);
+  EXPECT_EQ(drawn.value("repayJoin").toInt(), 0);
+  EXPECT_EQ(join(*second, "PM501").msg, "该房间已开奖");
 }
 
 }  // namespace

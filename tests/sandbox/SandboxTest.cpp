@@ -249,14 +249,18 @@ TEST_F(Sandbox, DiceFromASeedThatOverflowedRepeatAndStayInRange) {
     return r.json->value("data").toMap();
   };
   // The same generator in 64-bit arithmetic, where nothing wraps: the dice,
-  // their total and the seed the next throw starts from.
+  // their total and the seed the next throw starts from. A face is the top
+  // 15 bits' sixth (5461 values each), the last two values drawn again.
   auto expected = [](quint64 seed) {
     QStringList faces;
     int total = 0;
     for (int i = 0; i < 3; ++i) {
-      seed = (seed * 1103515245u + 12345u) % 0x80000000u;
-      faces.append(QString::number(seed % 6 + 1));
-      total += int(seed % 6 + 1);
+      do {
+        seed = (seed * 1103515245u + 12345u) % 0x80000000u;
+      } while ((seed >> 16) >= 6 * 5461);
+      const int face = int((seed >> 16) / 5461) + 1;
+      faces.append(QString::number(face));
+      total += face;
     }
     return std::tuple{faces.join(','), QString::number(total), qint64(seed)};
   };
