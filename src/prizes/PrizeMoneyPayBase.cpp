@@ -149,7 +149,7 @@ std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
 }
 
 void PrizeMoneyPayBase::creatOrder() {
-  auto refused = [](const QString& msg) { FLAlertView::showAlertTitle(QString(), msg, {kOk}); };
+  auto refused = [](const QString& msg) { FLAlertView::showOutcomeAlert(QString(), msg, {kOk}); };
   whenReadyToOrder(
       [self = QPointer(this), refused](const LostAnswerCheck::Figures& before) {
         if (!self) return ProgressHUD::dismiss();
@@ -169,7 +169,7 @@ void PrizeMoneyPayBase::sendOrder(std::function<void(const QString& msg)> unansw
         ProgressHUD::dismiss();
         if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
         if (!status) {
-          FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
           return;
         }
         if (order.paidFromBalance()) {
@@ -184,7 +184,7 @@ void PrizeMoneyPayBase::sendOrder(std::function<void(const QString& msg)> unansw
 }
 
 void PrizeMoneyPayBase::payRMBWithVexa() {
-  auto refused = [](const QString& msg) { FLAlertView::showAlertTitle(kTip, msg, {kOk}); };
+  auto refused = [](const QString& msg) { FLAlertView::showOutcomeAlert(kTip, msg, {kOk}); };
   whenReadyToOrder(
       [self = QPointer(this), refused](const LostAnswerCheck::Figures& before) {
         if (!self) return ProgressHUD::dismiss();
@@ -201,7 +201,7 @@ void PrizeMoneyPayBase::sendPluginOrder(std::function<void(const QString& msg)> 
         ProgressHUD::dismiss();
         if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
         if (!status) {
-          FLAlertView::showAlertTitle(kTip, msg, {kOk});
+          FLAlertView::showOutcomeAlert(kTip, msg, {kOk});
           return;
         }
         const QString trade = order.trade();
@@ -212,14 +212,14 @@ void PrizeMoneyPayBase::sendPluginOrder(std::function<void(const QString& msg)> 
         if (trade.isEmpty()) {
           // The plugin never starts without a trade to pay.
           qCWarning(lcPrizes) << "card order reply without a trade number";
-          FLAlertView::showAlertTitle(kTip, PrizePayFlow::kNoTradeText, {kOk});
+          FLAlertView::showOutcomeAlert(kTip, PrizePayFlow::kNoTradeText, {kOk});
           return;
         }
         if (!self) return;
         PrizePaymentRelay* relay = self->newRelay();
         if (!PrizePayFlow::startPlugin(PrizePayFlow::pluginParams(trade), self, relay)) {
           relay->deleteLater();
-          FLAlertView::showAlertTitle(kTip, PrizePayFlow::kPluginUnavailableText, {kOk});
+          FLAlertView::showOutcomeAlert(kTip, PrizePayFlow::kPluginUnavailableText, {kOk});
         }
       });
 }
@@ -233,7 +233,7 @@ void PrizeMoneyPayBase::showOutcome(PrizePayFlow::Outcome outcome, const QString
       PrizePayFlow::showPendingAlert(this, msg);
       break;
     case PrizePayFlow::Outcome::Failed:
-      FLAlertView::showAlertTitle(kTip, msg, {kOk});
+      FLAlertView::showOutcomeAlert(kTip, msg, {kOk});
       break;
   }
 }

@@ -171,7 +171,7 @@ void PrizePayScreenBase::buyWithCoins(qint64 coins, qint64 units, const QStringL
                                       std::function<void(MsgResultBlock reply)> send,
                                       std::function<void(const QString& msg)> paid) {
   auto refused = [](const QString& msg) {
-    FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
+    FLAlertView::showOutcomeAlert(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
   };
   auto sendWith = [coins, units, posts, send = std::move(send), paid = std::move(paid),
                    refused](const LostAnswerCheck::Figures& before) {

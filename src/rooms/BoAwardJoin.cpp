@@ -143,7 +143,7 @@ void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
   // With it the server may pay the whole seat: what a lost answer is judged
   // by is read first.
   LostAnswerCheck::readBefore(std::move(send), [self](const QString& msg) {
-    if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+    if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
   });
 }
 
@@ -165,7 +165,7 @@ void BoAwardJoin::sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAward
               [self, room](bool paid) {
                 if (paid) return seatPaid(self, room, QString());
                 if (self)
-                  FLAlertView::showAlertTitle(
+                  FLAlertView::showOutcomeAlert(
                       QString(),
                       LostAnswerCheck::notKnownText(QStringLiteral("支付"),
                                                     LostAnswerCheck::kSeeBonus),
@@ -175,7 +175,7 @@ void BoAwardJoin::sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAward
           return;
         }
         if (!status) {
-          if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
           return;
         }
         const QString orderId = order.orderId();
@@ -207,7 +207,7 @@ void BoAwardJoin::AliPayPluginResult(const QVariantMap&, const QString& msg,
       paidButNotJoined(m_room, msg, true);
       return;
     case AliPayOutcome::Failed:
-      FLAlertView::showAlertTitle(QString(), msg, {kOk});
+      FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
       return;
   }
 }
@@ -226,7 +226,7 @@ void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
           self->sendJoin(room, false, {}, figures);
         },
         [self](const QString& msg) {
-          if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
         });
     return;
   }
@@ -268,10 +268,11 @@ void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwa
               [self, room](bool joined) {
                 if (!self) return;
                 if (joined) return self->accepted(room, {}, false, kJoinCheckedText);
-                FLAlertView::showAlertTitle(QString(),
-                                            LostAnswerCheck::notKnownText(
-                                                QStringLiteral("参与"), LostAnswerCheck::kSeeRooms),
-                                            {kOk});
+                FLAlertView::showOutcomeAlert(
+                    QString(),
+                    LostAnswerCheck::notKnownText(QStringLiteral("参与"),
+                                                  LostAnswerCheck::kSeeRooms),
+                    {kOk});
               },
               [self, room] {
                 // Made after all: the figures and the room show it.
@@ -281,7 +282,7 @@ void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwa
           return;
         }
         if (!status) {
-          if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
           return;
         }
         if (useRMB) BoAwardPendingJoins::joined(who, room.prizemessageid);
@@ -325,7 +326,7 @@ void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAward
     if (!lost && after->ended) {
       // Its unused seats go back to their buyers: nothing is left to join.
       BoAwardPendingJoins::roomEnded(who, id);
-      if (self) FLAlertView::showAlertTitle(QString(), msg, {kOk});
+      if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
       return;
     }
     if (!lost) return notJoined(self, room, who, msg);
@@ -359,7 +360,7 @@ void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult
     }
     NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
     if (throwStarted) throwStarted(room);
-    FLAlertView::showAlertTitle(QString(), msg, {kOk});
+    FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
     return;
   }
   throwFor(room, useRMB ? kSixSixes : dice, useRMB ? code : QString(), useRMB);
@@ -368,10 +369,10 @@ void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult
 void BoAwardJoin::paidButNotJoined(const BoAwardJoinRoom& room, const QString& msg,
                                    bool processing) {
   QPointer<BoAwardJoin> self(this);
-  FLAlertView::showAlertTitle(QString(), processing ? msg : BoAwardFormat::paidNotJoined(msg),
-                              {kLater, kRetry}, [self, room](int index) {
-                                if (self && index == 1) self->joinRoom(room, true);
-                              });
+  FLAlertView::showOutcomeAlert(QString(), processing ? msg : BoAwardFormat::paidNotJoined(msg),
+                                {kLater, kRetry}, [self, room](int index) {
+                                  if (self && index == 1) self->joinRoom(room, true);
+                                });
 }
 
 bool BoAwardJoin::offerPendingJoins() {
@@ -414,11 +415,11 @@ void BoAwardJoin::throwFor(const BoAwardJoinRoom& room, const QString& dice, con
         openUnopenedRoom(self->m_host, room.prizemessageid);
     };
     if (useRMB)
-      FLAlertView::showAlertTitle(QString(), BoAwardFormat::paidResult(boCode),
-                                  {QStringLiteral("进入房间")}, answered);
+      FLAlertView::showOutcomeAlert(QString(), BoAwardFormat::paidResult(boCode),
+                                    {QStringLiteral("进入房间")}, answered);
     else
-      FLAlertView::showAlertTitle(QString(), BoAwardFormat::coinResult(points),
-                                  {QStringLiteral("取消"), QStringLiteral("去查看")}, answered);
+      FLAlertView::showOutcomeAlert(QString(), BoAwardFormat::coinResult(points),
+                                    {QStringLiteral("取消"), QStringLiteral("去查看")}, answered);
   });
   if (m_origin == Origin::Lobby) {
     FLClient& client = FLClient::currentClient();

@@ -51,6 +51,10 @@ void ReChargeTableViewController::alert(const QString& msg) {
   FLAlertView::showAlertTitle(QString(), msg, {kOk});
 }
 
+void ReChargeTableViewController::outcome(const QString& msg) {
+  FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+}
+
 void ReChargeTableViewController::getChargeListData() {
   ProgressHUD::show();
   QPointer<ReChargeTableViewController> self(this);
@@ -173,7 +177,7 @@ std::function<void()> ReChargeTableViewController::recharged(const QString& text
   return [self = QPointer(this), text] {
     if (!self) return;
     WalletScreens::postUserInfoChanged();
-    alert(text);
+    outcome(text);
   };
 }
 
@@ -185,7 +189,7 @@ void ReChargeTableViewController::whenReadyToOrder(
     ProgressHUD::show();
     return send({});
   }
-  LostAnswerCheck::readBefore(std::move(send), [](const QString& msg) { alert(msg); });
+  LostAnswerCheck::readBefore(std::move(send), [](const QString& msg) { outcome(msg); });
 }
 
 std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnanswered(
@@ -201,8 +205,8 @@ std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnan
         LostAnswerCheck::kCheckingRechargeText, before, effect,
         [done](bool recharged) {
           if (recharged) return done();
-          alert(LostAnswerCheck::notKnownText(QStringLiteral("充值"),
-                                              LostAnswerCheck::kSeeCoinsAndBonus));
+          outcome(LostAnswerCheck::notKnownText(QStringLiteral("充值"),
+                                                LostAnswerCheck::kSeeCoinsAndBonus));
         },
         [] { WalletScreens::postUserInfoChanged(); });
   };
@@ -248,15 +252,15 @@ void ReChargeTableViewController::sendCardOrder(const LostAnswerCheck::Figures& 
         ProgressHUD::dismiss();
         if (!self) return;
         if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);
-        if (!status) return alert(msg);
+        if (!status) return outcome(msg);
         const QString trade = order.trade();
         // An order without a trade number cannot be paid.
-        if (trade.isEmpty()) return alert(QStringLiteral("数据获取失败"));
+        if (trade.isEmpty()) return outcome(QStringLiteral("数据获取失败"));
         // "0": the balance settled it.
         if (trade == QLatin1String("0")) return paid();
         if (!VexaPayPlugin::startPay(pluginParams(trade), self, self)) {
           qCWarning(lcUserCentre) << "the card plugin could not start";
-          alert(QStringLiteral("支付插件不可用"));
+          outcome(QStringLiteral("支付插件不可用"));
         }
       });
 }
@@ -265,11 +269,11 @@ void ReChargeTableViewController::VexaPayPluginResult(const QVariantMap& result)
   const VexaPayResult paid = VexaPayResult::of(result);
   // Paid, or still being processed: the figures are fetched again either way.
   if (paid.status == 200 || paid.status == 201) WalletScreens::postUserInfoChanged();
-  alert(paid.message);
+  outcome(paid.message);
 }
 
 void ReChargeTableViewController::AliPayPluginResult(const QVariantMap&, const QString& msg,
-                                                     AliPayOutcome outcome) {
-  if (outcome != AliPayOutcome::Failed) WalletScreens::postUserInfoChanged();
-  alert(msg);
+                                                     AliPayOutcome result) {
+  if (result != AliPayOutcome::Failed) WalletScreens::postUserInfoChanged();
+  outcome(msg);
 }

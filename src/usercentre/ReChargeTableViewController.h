@@ -68,6 +68,8 @@ class ReChargeTableViewController : public BaseTableViewController,
  private:
   void decide(qint64 leftCents);
   static void alert(const QString& msg);
+  // What became of a recharge: stays until answered (FLAlertView::showOutcomeAlert).
+  static void outcome(const QString& msg);
   // The success of a recharge: the figures fetched again and `text`, while
   // the screen lives.
   std::function<void()> recharged(const QString& text);

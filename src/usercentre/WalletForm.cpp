@@ -73,19 +73,28 @@ void alert(const QString& msg) {
 
 namespace {
 
+// What became of a request that spends coins: it stays until answered.
+void outcome(const QString& msg, FLAlertViewCallback answered = {}) {
+  FLAlertView::showOutcomeAlert(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
+                                std::move(answered));
+}
+
+}  // namespace
+
+namespace {
+
 void finishSpend(const QPointer<ViewController>& screen, const QString& msg, bool ok,
                  const std::function<void(ViewController*)>& done) {
   ProgressHUD::dismiss();
   if (ok) WalletScreens::postUserInfoChanged();
   if (!screen) return;
   if (!ok) {
-    alert(msg);
+    outcome(msg);
     return;
   }
-  FLAlertView::showAlertTitle(QStringLiteral("提示"), msg, {QStringLiteral("好的")},
-                              [screen, done](int) {
-                                if (screen) done(screen);
-                              });
+  outcome(msg, [screen, done](int) {
+    if (screen) done(screen);
+  });
 }
 
 }  // namespace
@@ -113,7 +122,7 @@ void spendCoins(ViewController* screen, qint64 coins, const QString& checking,
     });
   };
   LostAnswerCheck::readBefore(std::move(sendWith), [screen = QPointer(screen)](const QString& msg) {
-    if (screen) alert(msg);
+    if (screen) outcome(msg);
   });
 }
 
