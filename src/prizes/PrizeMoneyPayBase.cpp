@@ -148,14 +148,18 @@ std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
   };
 }
 
-void PrizeMoneyPayBase::creatOrder() {
-  auto refused = [](const QString& msg) { FLAlertView::showOutcomeAlert(QString(), msg, {kOk}); };
+void PrizeMoneyPayBase::placeOrder(const QString& title, OrderSender send) {
+  auto refused = [title](const QString& msg) { FLAlertView::showOutcomeAlert(title, msg, {kOk}); };
   whenReadyToOrder(
-      [self = QPointer(this), refused](const LostAnswerCheck::Figures& before) {
+      [self = QPointer(this), refused, send](const LostAnswerCheck::Figures& before) {
         if (!self) return ProgressHUD::dismiss();
-        self->sendOrder(self->unansweredOrder(before, refused));
+        (self.data()->*send)(self->unansweredOrder(before, refused));
       },
       refused);
+}
+
+void PrizeMoneyPayBase::creatOrder() {
+  placeOrder(QString(), &PrizeMoneyPayBase::sendOrder);
 }
 
 void PrizeMoneyPayBase::sendOrder(std::function<void(const QString& msg)> unanswered) {
@@ -184,13 +188,7 @@ void PrizeMoneyPayBase::sendOrder(std::function<void(const QString& msg)> unansw
 }
 
 void PrizeMoneyPayBase::payRMBWithVexa() {
-  auto refused = [](const QString& msg) { FLAlertView::showOutcomeAlert(kTip, msg, {kOk}); };
-  whenReadyToOrder(
-      [self = QPointer(this), refused](const LostAnswerCheck::Figures& before) {
-        if (!self) return ProgressHUD::dismiss();
-        self->sendPluginOrder(self->unansweredOrder(before, refused));
-      },
-      refused);
+  placeOrder(kTip, &PrizeMoneyPayBase::sendPluginOrder);
 }
 
 void PrizeMoneyPayBase::sendPluginOrder(std::function<void(const QString& msg)> unanswered) {

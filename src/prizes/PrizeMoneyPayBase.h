@@ -93,6 +93,10 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   // The orders themselves, the HUD up.
   void sendOrder(std::function<void(const QString& msg)> unanswered);
   void sendPluginOrder(std::function<void(const QString& msg)> unanswered);
+  // Sends an order with `send` once ready (whenReadyToOrder); what stops it
+  // shows under `title`.
+  using OrderSender = void (PrizeMoneyPayBase::*)(std::function<void(const QString& msg)>);
+  void placeOrder(const QString& title, OrderSender send);
 
   bool m_useBalance = false;
   Button* m_balanceUseBtn = nullptr;
