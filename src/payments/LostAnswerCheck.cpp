@@ -28,8 +28,8 @@ const QString kSeeRooms = QStringLiteral("我的博奖");
 
 namespace {
 
-constexpr double kDefaultReadTimeout = 10;
-const QList<double> kDefaultRecheckAfter{15, 60, 180};
+constexpr int kDefaultReadTimeout = 10;
+const QList<int> kDefaultRecheckAfter{15, 60, 180};
 const QString kGroup = QStringLiteral("lost_answers");
 
 // A figure read: what the record shows, or why it could not be read.
@@ -62,21 +62,15 @@ void readFigures(FiguresRead done) {
       });
 }
 
-double secondsValue(const QString& text, bool* ok) {
-  const double seconds = text.toDouble(ok);
-  *ok = *ok && seconds > 0;
-  return seconds;
-}
-
 // The record read again at `times` (seconds from now, ascending), until it
 // shows `effect` against `before`; only while `account` is signed in.
-void recheck(const Figures& before, const Effect& effect, QList<double> times, double from,
+void recheck(const Figures& before, const Effect& effect, QList<int> times, int from,
              const QString& account, std::function<void()> shownLater) {
   if (times.isEmpty()) {
     qCInfo(lcPayments) << "the figures never showed the write done";
     return;
   }
-  const double at = times.takeFirst();
+  const int at = times.takeFirst();
   MainQueue::main().postAfter(at - from, [=] {
     if (UserInfoItem::sharedUser().accountId() != account) return;
     readFigures([=](const std::optional<Figures>& after, const QString&) {
@@ -113,28 +107,22 @@ QString notKnownText(const QString& action, const QString& where) {
   return QStringLiteral("%1结果暂未确认，请稍后到%2查看，确认未%1再重试").arg(action, where);
 }
 
-double readTimeout() {
-  const QString text = ServerSettings::shared().plainValue(kGroup, QStringLiteral("read_timeout"));
-  if (text.isEmpty()) return kDefaultReadTimeout;
-  bool ok = false;
-  const double seconds = secondsValue(text, &ok);
-  if (ok) return seconds;
-  qCWarning(lcPayments).noquote() << "settings: [lost_answers] read_timeout must be seconds above"
-                                  << "0; using" << kDefaultReadTimeout;
-  return kDefaultReadTimeout;
+int readTimeout() {
+  return ServerSettings::shared().plainSeconds(kGroup, QStringLiteral("read_timeout"),
+                                               kDefaultReadTimeout);
 }
 
-QList<double> recheckAfter() {
+QList<int> recheckAfter() {
   const QString text =
       ServerSettings::shared().plainValue(kGroup, QStringLiteral("recheck_after")).simplified();
   if (text.isEmpty()) return kDefaultRecheckAfter;
-  QList<double> times;
+  QList<int> times;
   for (const QString& part : text.split(QLatin1Char(' '))) {
     bool ok = false;
-    const double seconds = secondsValue(part, &ok);
-    if (!ok || (!times.isEmpty() && seconds <= times.last())) {
+    const int seconds = part.toInt(&ok);
+    if (!ok || seconds < 1 || (!times.isEmpty() && seconds <= times.last())) {
       qCWarning(lcPayments).noquote()
-          << "settings: [lost_answers] recheck_after must be ascending seconds above 0;"
+          << "settings: [lost_answers] recheck_after must be ascending whole seconds from 1;"
           << "using the defaults";
       return kDefaultRecheckAfter;
     }
@@ -145,7 +133,13 @@ QList<double> recheckAfter() {
 
 void readBefore(std::function<void(const Figures& before)> send,
                 std::function<void(const QString& msg)> notSent) {
+  readBeforeIf(true, std::move(send), std::move(notSent));
+}
+
+void readBeforeIf(bool spends, std::function<void(const Figures& before)> send,
+                  std::function<void(const QString& msg)> notSent) {
   ProgressHUD::show();
+  if (!spends) return send({});
   readFigures([send = std::move(send), notSent = std::move(notSent)](
                   const std::optional<Figures>& figures, const QString& msg) {
     if (figures) return send(*figures);

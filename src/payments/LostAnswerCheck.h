@@ -77,8 +77,8 @@ QString notKnownText(const QString& action, const QString& where);
 
 // The settings: how long one read of the record may take, and when (seconds
 // after the user was told the result is not known yet) it is read again.
-double readTimeout();
-QList<double> recheckAfter();
+int readTimeout();
+QList<int> recheckAfter();
 
 // Step 1: shows the HUD (touches blocked) and reads the user's record. With
 // it read, `send` runs with its figures, the HUD still up (the write shows it
@@ -86,6 +86,11 @@ QList<double> recheckAfter();
 // `notSent` runs with the message (nothing was sent).
 void readBefore(std::function<void(const Figures& before)> send,
                 std::function<void(const QString& msg)> notSent);
+// readBefore() for a write that may spend the figures (`spends`: a money
+// order with the bonus applied, say); one that does not is sent at once,
+// with the HUD up and no figures.
+void readBeforeIf(bool spends, std::function<void(const Figures& before)> send,
+                  std::function<void(const QString& msg)> notSent);
 
 // Steps 2 and 3: shows `checking` in the HUD (touches blocked), reads the
 // user's record again and, with the HUD gone, calls `told` with whether it

@@ -116,17 +116,6 @@ void PrizeMoneyPayBase::settlePaid(const QPointer<PrizeMoneyPayBase>& screen,
       PrizePayFlow::Outcome::Paid, msg);
 }
 
-void PrizeMoneyPayBase::whenReadyToOrder(
-    std::function<void(const LostAnswerCheck::Figures& before)> send,
-    std::function<void(const QString& msg)> notSent) {
-  // Without the balance the order takes nothing by itself.
-  if (!m_useBalance) {
-    ProgressHUD::show();
-    return send({});
-  }
-  LostAnswerCheck::readBefore(std::move(send), std::move(notSent));
-}
-
 std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
     const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused) {
   // Without the balance the order takes nothing by itself.
@@ -150,7 +139,10 @@ std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
 
 void PrizeMoneyPayBase::placeOrder(const QString& title, OrderSender send) {
   auto refused = [title](const QString& msg) { FLAlertView::showOutcomeAlert(title, msg, {kOk}); };
-  whenReadyToOrder(
+  // With the balance used the server may pay the whole order from it: what a
+  // lost answer is judged by is read first.
+  LostAnswerCheck::readBeforeIf(
+      m_useBalance,
       [self = QPointer(this), refused, send](const LostAnswerCheck::Figures& before) {
         if (!self) return ProgressHUD::dismiss();
         (self.data()->*send)(self->unansweredOrder(before, refused));

@@ -75,12 +75,6 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   static void settlePaid(const QPointer<PrizeMoneyPayBase>& screen, const QStringList& posts,
                          const QString& msg);
   QString isreduce() const { return m_useBalance ? QStringLiteral("1") : QStringLiteral("0"); }
-  // Sends an order: with the balance used (the server may pay the whole
-  // order from it) the user's figures are read first, behind the HUD
-  // (LostAnswerCheck; unreadable: `notSent`, nothing sent); without it, at
-  // once with the HUD up. `send` gets the figures (none without the balance).
-  void whenReadyToOrder(std::function<void(const LostAnswerCheck::Figures& before)> send,
-                        std::function<void(const QString& msg)> notSent);
   // What an order request whose answer was lost does. With the balance used
   // the figures are read again (LostAnswerCheck: the bonus down by the total,
   // the prizes held up by the units ordered against `before`) and, when they
@@ -93,8 +87,9 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   // The orders themselves, the HUD up.
   void sendOrder(std::function<void(const QString& msg)> unanswered);
   void sendPluginOrder(std::function<void(const QString& msg)> unanswered);
-  // Sends an order with `send` once ready (whenReadyToOrder); what stops it
-  // shows under `title`.
+  // Sends an order with `send`: with the balance used, once the user's
+  // figures are read (LostAnswerCheck::readBeforeIf); what stops it shows
+  // under `title`.
   using OrderSender = void (PrizeMoneyPayBase::*)(std::function<void(const QString& msg)>);
   void placeOrder(const QString& title, OrderSender send);
 

@@ -135,14 +135,9 @@ void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
   auto send = [self, room, useBalance](const LostAnswerCheck::Figures& before) {
     sendSeatOrder(self, room, useBalance, before);
   };
-  // Without the balance the order takes nothing by itself.
-  if (!useBalance) {
-    ProgressHUD::show();
-    return send({});
-  }
-  // With it the server may pay the whole seat: what a lost answer is judged
-  // by is read first.
-  LostAnswerCheck::readBefore(std::move(send), [self](const QString& msg) {
+  // With the balance the server may pay the whole seat: what a lost answer
+  // is judged by is read first. Without it the order takes nothing by itself.
+  LostAnswerCheck::readBeforeIf(useBalance, std::move(send), [self](const QString& msg) {
     if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
   });
 }
@@ -268,11 +263,7 @@ void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwa
               [self, room](bool joined) {
                 if (!self) return;
                 if (joined) return self->accepted(room, {}, false, kJoinCheckedText);
-                FLAlertView::showOutcomeAlert(
-                    QString(),
-                    LostAnswerCheck::notKnownText(QStringLiteral("参与"),
-                                                  LostAnswerCheck::kSeeRooms),
-                    {kOk});
+                FLAlertView::showOutcomeAlert(QString(), joinNotKnownText(), {kOk});
               },
               [self, room] {
                 // Made after all: the figures and the room show it.
@@ -303,12 +294,7 @@ void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAward
   BoAwardOwnJoins::read(id, [self, room, who, before, msg, lost, id](
                                 const std::optional<BoAwardOwnJoins>& after, const QString&) {
     ProgressHUD::dismiss();
-    if (!after && lost) {
-      BoAwardPendingJoins::setMessage(who, id, joinNotKnownText());
-      if (self) self->paidButNotJoined(room, joinNotKnownText(), true);
-      return;
-    }
-    if (!after) return notJoined(self, room, who, msg);
+    if (!after) return lost ? notKnownYet(self, room, who) : notJoined(self, room, who, msg);
     const std::optional<qint64> pendingFrom = BoAwardPendingJoins::joinsBefore(who, id);
     // Lost: this join made. Refused: one of the pending joins made before.
     const bool made =
@@ -330,11 +316,16 @@ void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAward
       return;
     }
     if (!lost) return notJoined(self, room, who, msg);
-    // The server may still be making it: not known yet, kept pending (a
-    // retry the server refuses reads the room again and finds it made).
-    BoAwardPendingJoins::setMessage(who, id, joinNotKnownText());
-    if (self) self->paidButNotJoined(room, joinNotKnownText(), true);
+    notKnownYet(self, room, who);
   });
+}
+
+void BoAwardJoin::notKnownYet(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                              const QString& who) {
+  // The server may still be making it: kept pending (a retry the server
+  // refuses reads the room again and finds it made).
+  BoAwardPendingJoins::setMessage(who, room.prizemessageid, joinNotKnownText());
+  if (self) self->paidButNotJoined(room, joinNotKnownText(), true);
 }
 
 void BoAwardJoin::notJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,

@@ -127,6 +127,10 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   static void checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                             const QString& who, const BoAwardOwnJoins& before, const QString& msg,
                             bool lost);
+  // A paid join whose answer was lost and that the room read again does not
+  // show: its result is not known yet; kept and offered again as such.
+  static void notKnownYet(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                          const QString& who);
   // The paid join has not gone through: kept, with `msg`, and offered again.
   static void notJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                         const QString& who, const QString& msg);

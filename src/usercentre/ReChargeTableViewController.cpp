@@ -185,11 +185,8 @@ void ReChargeTableViewController::whenReadyToOrder(
     std::function<void(const LostAnswerCheck::Figures& before)> send) {
   // Only a recharge the balance may pay takes money by its order alone: its
   // figures are read first. The others go out at once.
-  if (m_payType != QLatin1String("1")) {
-    ProgressHUD::show();
-    return send({});
-  }
-  LostAnswerCheck::readBefore(std::move(send), [](const QString& msg) { outcome(msg); });
+  LostAnswerCheck::readBeforeIf(m_payType == QLatin1String("1"), std::move(send),
+                                [](const QString& msg) { outcome(msg); });
 }
 
 std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnanswered(

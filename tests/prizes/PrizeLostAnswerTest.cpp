@@ -189,7 +189,7 @@ TEST_F(PrizeLostAnswerTest, AResultNotKnownYetIsReadAgainLater) {
          http.loseAnswers("buyExchangePrize.do", 1);
          http.holdAnswers("queryUserDetail.do", 1, {}, 1);
        },
-       [&] { return http.connectionsHeld() == 1; }, LostAnswerCheck::readTimeout() + 1,
+       [&] { return http.connectionsHeld() == 1; }, LostAnswerCheck::readTimeout() + 1.0,
        [&] { http.releaseHeldAnswers(); }, "1080"},
   };
   for (const Case& c : cases) {

@@ -195,6 +195,17 @@ QString ServerSettings::plainValue(const QString& group, const QString& key) con
   return m_plain.value(group + '/' + key);
 }
 
+int ServerSettings::plainSeconds(const QString& group, const QString& key, int fallback) const {
+  const QString text = plainValue(group, key);
+  if (text.isEmpty()) return fallback;
+  bool ok = false;
+  const int seconds = text.toInt(&ok);
+  if (ok && seconds >= 1) return seconds;
+  qCWarning(lcNet).noquote() << "settings: [" + group + "]" << key
+                             << "must be a whole number of seconds from 1; using" << fallback;
+  return fallback;
+}
+
 void ServerSettings::setPlainValue(const QString& group, const QString& key, const QString& value) {
   m_plain.insert(group + '/' + key, value);
 }

@@ -72,6 +72,9 @@ class ServerSettings {
   // "payplugin" and "lost_answers". An absent value reads as a null string.
   static bool isPlainGroup(const QString& group);
   QString plainValue(const QString& group, const QString& key) const;
+  // A plain value of whole seconds, at least 1; an absent value reads as
+  // `fallback`, and so does an unusable one (with a warning naming it).
+  int plainSeconds(const QString& group, const QString& key, int fallback) const;
   void setPlainValue(const QString& group, const QString& key, const QString& value);
   // A plain value naming a file: "~/" stands for the home folder.
   QString plainPath(const QString& group, const QString& key) const;

@@ -4,7 +4,6 @@
 
 #include "core/net/ServerSettings.h"
 #include "payments/VexaPayPluginKeys.h"
-#include "payplugin/engine/PayEngineLog.h"
 #include "platform/ui/ViewController.h"
 
 using namespace VexaPayPluginKeys;
@@ -15,17 +14,6 @@ QString textOf(const QVariant& value) {
   QString text = value.toString();
   if (text.isNull()) text = QLatin1String("");
   return text;
-}
-// A [payplugin] setting of whole seconds, at least 1.
-int secondsSetting(const char* key, int fallback) {
-  const QString text = ServerSettings::shared().plainValue("payplugin", key);
-  if (text.isEmpty()) return fallback;
-  bool ok = false;
-  const int seconds = text.toInt(&ok);
-  if (ok && seconds >= 1) return seconds;
-  qCWarning(lcPayEngine).noquote() << "settings: [payplugin]" << key
-                                   << "must be a whole number of seconds from 1; using" << fallback;
-  return fallback;
 }
 }  // namespace
 
@@ -102,9 +90,10 @@ QString VXPayMeta::gatewayAddress() const {
 }
 
 int VXPayMeta::statusTimeout() {
-  return secondsSetting("status_timeout", kDefaultStatusTimeout);
+  return ServerSettings::shared().plainSeconds("payplugin", "status_timeout",
+                                               kDefaultStatusTimeout);
 }
 
 int VXPayMeta::statusWait() {
-  return secondsSetting("status_wait", kDefaultStatusWait);
+  return ServerSettings::shared().plainSeconds("payplugin", "status_wait", kDefaultStatusWait);
 }
