@@ -58,6 +58,19 @@ class LaunchTest : public ShellTest {
       return done();
     });
   }
+  // Launches with a kept account whose session the server has ended (it was
+  // signed in elsewhere), past the launch's own alerts.
+  void launchSignedInElsewhere(AppLauncher& launcher) {
+    UserInfoItem& user = UserInfoItem::sharedUser();
+    user.updateUser({{"accountId", "10001"}, {"sign", "signed-elsewhere"}});
+    ASSERT_TRUE(user.archive());
+    UserDefaults::standard().set(kUserDefaultsBindPhone, QStringLiteral("1"));
+    ASSERT_TRUE(launcher.start({"fernlight"}));
+    for (FLAlertView* alert : FLAlertView::alertsOnScreen())
+      alert->dismiss();
+    advance(0.5);
+    ASSERT_TRUE(user.isLogin());
+  }
   SandboxFixture sandbox;
 };
 
@@ -168,15 +181,9 @@ TEST_F(LaunchTest, SignedInUserGetsThePasswordBackAtStart) {
 // many replies of that session come back.
 TEST_F(LaunchTest, SessionEndedInTheBackgroundIsToldOnce) {
   UserInfoItem& user = UserInfoItem::sharedUser();
-  user.updateUser({{"accountId", "10001"}, {"sign", "signed-elsewhere"}});
-  ASSERT_TRUE(user.archive());
-  UserDefaults::standard().set(kUserDefaultsBindPhone, QStringLiteral("1"));
   AppLauncher launcher;
-  ASSERT_TRUE(launcher.start({"fernlight"}));
-  for (FLAlertView* alert : FLAlertView::alertsOnScreen())
-    alert->dismiss();
-  advance(0.5);
-  ASSERT_TRUE(user.isLogin());
+  launchSignedInElsewhere(launcher);
+  ASSERT_FALSE(HasFatalFailure());
   const QString msg = QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!");
   auto told = [&] {
     int n = 0;
@@ -205,15 +212,9 @@ TEST_F(LaunchTest, SessionEndedInTheBackgroundIsToldOnce) {
 // is told once, after the outcome.
 TEST_F(LaunchTest, SessionEndedBehindAnOutcomeIsToldOnceAfterIt) {
   UserInfoItem& user = UserInfoItem::sharedUser();
-  user.updateUser({{"accountId", "10001"}, {"sign", "signed-elsewhere"}});
-  ASSERT_TRUE(user.archive());
-  UserDefaults::standard().set(kUserDefaultsBindPhone, QStringLiteral("1"));
   AppLauncher launcher;
-  ASSERT_TRUE(launcher.start({"fernlight"}));
-  for (FLAlertView* alert : FLAlertView::alertsOnScreen())
-    alert->dismiss();
-  advance(0.5);
-  ASSERT_TRUE(user.isLogin());
+  launchSignedInElsewhere(launcher);
+  ASSERT_FALSE(HasFatalFailure());
   FLAlertView* paid = FLAlertView::showOutcomeAlert(
       QStringLiteral("提示"), QStringLiteral("购买成功"), {QStringLiteral("确定")});
   const QString msg = QString::fromUtf8("你的帐号在另一个地方登录,请重新登录!");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -132,6 +134,18 @@ class AlipayPageTest : public AppFilesTest {
   }
   QVariantMap serverOrder(const QString& orderId) {
     return server->state().value("wallet/orders").toMap().value(orderId).toMap();
+  }
+  // Becomes true once a page has loaded for the confirmation's post (its
+  // answer, or what came back in its place), for as long as `context` lives.
+  std::shared_ptr<bool> watchConfirmationLoads(QObject* context) {
+    auto loaded = std::make_shared<bool>(false);
+    QObject::connect(pay.pageView()->page(), &QWebEnginePage::loadingChanged, context,
+                     [loaded](const QWebEngineLoadingInfo& info) {
+                       if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
+                           info.url().path().endsWith("/confirm"))
+                         *loaded = true;
+                     });
+    return loaded;
   }
   SandboxLedger::Entry ledgerEntry(const QString& orderId) {
     const SandboxLedger::Entry* entry = SandboxLedger::of(*server).find(orderId);
@@ -306,20 +320,14 @@ TEST_F(AlipayPageTest, AnAnswerPostedOnThePageIsNeverCancelledUnlessItCouldNotLe
     const int garbledBefore = http.garbledAnswers();
     if (c.fault == Fault::RefuseConnection) proxy.stop();
     // What loaded for the confirmation.
-    bool answerLoaded = false;
-    QObject::connect(pay.pageView()->page(), &QWebEnginePage::loadingChanged, &screen,
-                     [&](const QWebEngineLoadingInfo& info) {
-                       if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
-                           info.url().path().endsWith("/confirm"))
-                         answerLoaded = true;
-                     });
+    const std::shared_ptr<bool> answerLoaded = watchConfirmationLoads(&screen);
     if (c.fault != Fault::None) {
       ASSERT_TRUE(pay.choose(9000));
     }
 
     if (c.fault == Fault::GarbleAnswer || c.fault == Fault::EmptyAnswer) {
       // A page came back in place of the answer, and it says nothing.
-      ASSERT_TRUE(sandboxWaitUntil([&] { return answerLoaded; }, 15000));
+      ASSERT_TRUE(sandboxWaitUntil([&] { return *answerLoaded; }, 15000));
       EXPECT_EQ(http.garbledAnswers(), garbledBefore + 1);
       EXPECT_EQ(pay.evaluate("document.querySelectorAll('button').length").toInt(), 0);
       EXPECT_TRUE(serverOrder(orderId).value("paid").toBool());
@@ -470,19 +478,13 @@ TEST_F(AlipayPageTest, APostedFormWhosePageDoesNotReturnIsToldAsBeingConfirmedTh
       QLabel* label = desktop->window() ? desktop->window()->findChild<QLabel*>() : nullptr;
       return label && label->isVisible() ? label : nullptr;
     };
-    bool answerLoaded = false;
-    QObject::connect(pay.pageView()->page(), &QWebEnginePage::loadingChanged, &screen,
-                     [&](const QWebEngineLoadingInfo& info) {
-                       if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus &&
-                           info.url().path().endsWith("/confirm"))
-                         answerLoaded = true;
-                     });
+    const std::shared_ptr<bool> answerLoaded = watchConfirmationLoads(&screen);
     ASSERT_TRUE(pay.choose(9000));
     if (c.fault == Fault::HoldAnswer) {
       ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == 1; }, 15000));
     } else {
       // The page in its place has loaded, and it says nothing.
-      ASSERT_TRUE(sandboxWaitUntil([&] { return answerLoaded; }, 15000));
+      ASSERT_TRUE(sandboxWaitUntil([&] { return *answerLoaded; }, 15000));
       EXPECT_EQ(http.garbledAnswers(), 1);
       EXPECT_EQ(pay.evaluate("document.querySelectorAll('button').length").toInt(), 0);
     }
