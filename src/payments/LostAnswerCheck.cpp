@@ -1,7 +1,9 @@
 #include "payments/LostAnswerCheck.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "api/UserInfoModel.h"
 #include "api/WalletValues.h"
@@ -62,24 +64,78 @@ void readFigures(FiguresRead done) {
       });
 }
 
-// The record read again at `times` (seconds from now, ascending), until it
-// shows `effect` against `before`; only while `account` is signed in.
-void recheck(const Figures& before, const Effect& effect, QList<int> times, int from,
-             const QString& account, std::function<void()> shownLater) {
+// A write whose result is not known yet, for one account.
+struct Pending {
+  quint64 id = 0;
+  QString account;
+  Write write;
+};
+
+// The pending writes, oldest first; a few at most.
+constexpr int kMaxPending = 16;
+std::vector<Pending>& pendingWrites() {
+  static std::vector<Pending> writes;
+  return writes;
+}
+
+std::vector<Pending>::iterator findPending(const QString& account, const QString& key) {
+  auto& writes = pendingWrites();
+  return std::find_if(writes.begin(), writes.end(),
+                      [&](const Pending& p) { return p.account == account && p.write.key == key; });
+}
+
+std::vector<Pending>::iterator findPending(quint64 id) {
+  auto& writes = pendingWrites();
+  return std::find_if(writes.begin(), writes.end(), [&](const Pending& p) { return p.id == id; });
+}
+
+// Keeps `write` pending for `account` (in place of the same write kept
+// before); returns its id.
+quint64 keepPending(const QString& account, const Write& write) {
+  static quint64 nextId = 0;
+  auto& writes = pendingWrites();
+  if (auto it = findPending(account, write.key); it != writes.end()) writes.erase(it);
+  if (writes.size() >= kMaxPending) writes.erase(writes.begin());
+  writes.push_back({++nextId, account, write});
+  return nextId;
+}
+
+// Whether the server shows `write` done: its trace, or the record read now
+// (or `figures`, read just before) against the one read before it.
+void judge(const Write& write, const std::optional<Figures>& figures,
+           std::function<void(std::optional<bool> shown)> told) {
+  if (write.trace) return write.trace(std::move(told));
+  if (figures) return told(write.effect.shownBetween(write.before, *figures));
+  readFigures([write, told = std::move(told)](const std::optional<Figures>& after, const QString&) {
+    if (!after) return told(std::nullopt);
+    told(write.effect.shownBetween(write.before, *after));
+  });
+}
+
+// The pending write `id` judged again at `times` (seconds from now,
+// ascending), until it shows done; only while its account is signed in and
+// it is still pending.
+void recheck(quint64 id, QList<int> times, int from) {
   if (times.isEmpty()) {
-    qCInfo(lcPayments) << "the figures never showed the write done";
+    qCInfo(lcPayments) << "the write never showed done in the reads that followed";
     return;
   }
   const int at = times.takeFirst();
   MainQueue::main().postAfter(at - from, [=] {
-    if (UserInfoItem::sharedUser().accountId() != account) return;
-    readFigures([=](const std::optional<Figures>& after, const QString&) {
-      if (after && effect.shownBetween(before, *after)) {
-        qCInfo(lcPayments) << "the figures read later show the write done";
-        if (shownLater) shownLater();
+    auto it = findPending(id);
+    if (it == pendingWrites().end()) return;
+    if (UserInfoItem::sharedUser().accountId() != it->account) return;
+    judge(it->write, std::nullopt, [=](std::optional<bool> shown) {
+      auto found = findPending(id);
+      if (found == pendingWrites().end()) return;
+      if (shown.value_or(false)) {
+        qCInfo(lcPayments) << "a later read shows the write done";
+        const Write write = found->write;
+        pendingWrites().erase(found);
+        if (write.shownLater) write.shownLater();
         return;
       }
-      recheck(before, effect, times, at, account, shownLater);
+      recheck(id, times, at);
     });
   });
 }
@@ -96,10 +152,10 @@ Figures Figures::ofUser() {
 bool Effect::shownBetween(const Figures& before, const Figures& after) const {
   if (coinsSpent <= 0 && coinsGained <= 0 && bonusSpentCents <= 0 && prizesGained <= 0)
     return false;
-  if (coinsSpent > 0 && before.coins - after.coins < coinsSpent) return false;
-  if (coinsGained > 0 && after.coins - before.coins < coinsGained) return false;
-  if (bonusSpentCents > 0 && before.bonusCents - after.bonusCents < bonusSpentCents) return false;
-  if (prizesGained > 0 && after.prizes - before.prizes < prizesGained) return false;
+  const qint64 coinsMoved = after.coins - before.coins;
+  if ((coinsSpent > 0 || coinsGained > 0) && coinsMoved != coinsGained - coinsSpent) return false;
+  if (bonusSpentCents > 0 && before.bonusCents - after.bonusCents != bonusSpentCents) return false;
+  if (prizesGained > 0 && after.prizes - before.prizes != prizesGained) return false;
   return true;
 }
 
@@ -131,40 +187,74 @@ QList<int> recheckAfter() {
   return times;
 }
 
-void readBefore(std::function<void(const Figures& before)> send,
-                std::function<void(const QString& msg)> notSent) {
-  readBeforeIf(true, std::move(send), std::move(notSent));
+void readBefore(const QString& key, std::function<void(const Figures& before)> send,
+                std::function<void(const QString& msg)> notSent,
+                std::function<void()> earlierDone) {
+  readBeforeIf(true, key, std::move(send), std::move(notSent), std::move(earlierDone));
 }
 
-void readBeforeIf(bool spends, std::function<void(const Figures& before)> send,
-                  std::function<void(const QString& msg)> notSent) {
+void readBeforeIf(bool spends, const QString& key, std::function<void(const Figures& before)> send,
+                  std::function<void(const QString& msg)> notSent,
+                  std::function<void()> earlierDone) {
   ProgressHUD::show();
-  if (!spends) return send({});
-  readFigures([send = std::move(send), notSent = std::move(notSent)](
-                  const std::optional<Figures>& figures, const QString& msg) {
-    if (figures) return send(*figures);
-    qCInfo(lcPayments) << "the user's figures could not be read: the write is not sent";
-    ProgressHUD::dismiss();
-    if (notSent) notSent(msg);
+  if (!spends && !isPending(key)) return send({});
+  readFigures([key, send = std::move(send), notSent = std::move(notSent),
+               earlierDone = std::move(earlierDone)](const std::optional<Figures>& figures,
+                                                     const QString& msg) {
+    if (!figures) {
+      qCInfo(lcPayments) << "the user's figures could not be read: the write is not sent";
+      ProgressHUD::dismiss();
+      if (notSent) notSent(msg);
+      return;
+    }
+    judgeEarlier(key, figures, [send, earlierDone, before = *figures](bool done) {
+      if (!done) return send(before);
+      ProgressHUD::dismiss();
+      if (earlierDone) earlierDone();
+    });
   });
 }
 
-void run(const QString& checking, const Figures& before, const Effect& effect,
-         std::function<void(bool done)> told, std::function<void()> shownLater) {
-  qCInfo(lcPayments) << "no answer came back: reading the user's figures again";
+void judgeEarlier(const QString& key, const std::optional<Figures>& figures,
+                  std::function<void(bool earlierDone)> then) {
+  const QString account = UserInfoItem::sharedUser().accountId();
+  auto it = findPending(account, key);
+  if (it == pendingWrites().end()) return then(false);
+  const quint64 id = it->id;
+  qCInfo(lcPayments) << "the same write again while its result is not known: judging it first";
+  judge(it->write, figures, [id, then = std::move(then)](std::optional<bool> shown) {
+    // Judged: shown done, or superseded by the write about to go out.
+    if (auto found = findPending(id); found != pendingWrites().end()) pendingWrites().erase(found);
+    const bool done = shown.value_or(false);
+    qCInfo(lcPayments) << (done ? "the earlier write shows done: nothing is sent"
+                                : "the earlier write does not show done");
+    then(done);
+  });
+}
+
+bool isPending(const QString& key) {
+  return findPending(UserInfoItem::sharedUser().accountId(), key) != pendingWrites().end();
+}
+
+void run(const QString& checking, const Write& write, std::function<void(bool done)> told) {
+  qCInfo(lcPayments) << "no answer came back: reading the server again";
   ProgressHUD::showWithStatus(checking);
   const QString account = UserInfoItem::sharedUser().accountId();
-  readFigures([before, effect, account, told = std::move(told), shownLater = std::move(shownLater)](
-                  const std::optional<Figures>& after, const QString&) {
+  judge(write, std::nullopt, [write, account, told = std::move(told)](std::optional<bool> shown) {
     ProgressHUD::dismiss();
-    const bool done = after && effect.shownBetween(before, *after);
-    if (!after)
-      qCInfo(lcPayments) << "the figures could not be read again";
+    const bool done = shown.value_or(false);
+    if (!shown)
+      qCInfo(lcPayments) << "the server could not be read again";
     else
-      qCInfo(lcPayments) << "the figures read again" << (done ? "show it done" : "do not");
-    if (!done) recheck(before, effect, recheckAfter(), 0, account, shownLater);
+      qCInfo(lcPayments) << "the server read again" << (done ? "shows it done" : "does not");
+    if (!done && UserInfoItem::sharedUser().accountId() == account)
+      recheck(keepPending(account, write), recheckAfter(), 0);
     if (told) told(done);
   });
+}
+
+void forgetPending() {
+  pendingWrites().clear();
 }
 
 }  // namespace LostAnswerCheck

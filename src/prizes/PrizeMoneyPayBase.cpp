@@ -116,38 +116,53 @@ void PrizeMoneyPayBase::settlePaid(const QPointer<PrizeMoneyPayBase>& screen,
       PrizePayFlow::Outcome::Paid, msg);
 }
 
+QString PrizeMoneyPayBase::orderKey() const {
+  const AliOrderArgs args = aliOrderArgs();
+  return QStringLiteral("money order %1 %2 %3 %4 %5")
+      .arg(m_prizeInfo.name(), args.productid, args.payid, args.buycount)
+      .arg(totalCents());
+}
+
 std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
     const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused) {
   // Without the balance the order takes nothing by itself.
   if (!m_useBalance) return refused;
   // The count the order carries (none: one unit).
   const QString count = aliOrderArgs().buycount;
-  const LostAnswerCheck::Effect effect{.bonusSpentCents = totalCents(),
-                                       .prizesGained = count.isNull() ? 1 : count.toLongLong()};
-  return [self = QPointer(this), posts = successPosts(), before, effect,
-          refused = std::move(refused)](const QString& msg) {
-    LostAnswerCheck::run(
-        LostAnswerCheck::kCheckingPurchaseText, before, effect,
-        [self, posts, refused, msg](bool paid) {
-          if (paid) return settlePaid(self, posts, msg);
-          refused(LostAnswerCheck::notKnownText(QStringLiteral("购买"),
-                                                LostAnswerCheck::kSeePoolAndBonus));
-        },
-        [posts] { PrizePayFlow::postSuccess(posts); });
+  LostAnswerCheck::Write write{.key = orderKey(),
+                               .before = before,
+                               .effect = {.bonusSpentCents = totalCents(),
+                                          .prizesGained = count.isNull() ? 1 : count.toLongLong()}};
+  const QStringList posts = successPosts();
+  write.shownLater = [posts] {
+    // Bought after all: the pool and the figures show it, and the user is
+    // told wherever they are.
+    PrizePayFlow::postSuccess(posts);
+    FLAlertView::showOutcomeAlert(QString(), PrizePayFlow::kSuccessText, {kOk});
+  };
+  return [self = QPointer(this), posts, write, refused = std::move(refused)](const QString& msg) {
+    LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, write,
+                         [self, posts, refused, msg](bool paid) {
+                           if (paid) return settlePaid(self, posts, msg);
+                           refused(LostAnswerCheck::notKnownText(
+                               QStringLiteral("购买"), LostAnswerCheck::kSeePoolAndBonus));
+                         });
   };
 }
 
 void PrizeMoneyPayBase::placeOrder(const QString& title, OrderSender send) {
   auto refused = [title](const QString& msg) { FLAlertView::showOutcomeAlert(title, msg, {kOk}); };
   // With the balance used the server may pay the whole order from it: what a
-  // lost answer is judged by is read first.
+  // lost answer is judged by is read first. The same order still awaiting
+  // its verdict is judged on it first: paid, it is not placed again.
   LostAnswerCheck::readBeforeIf(
-      m_useBalance,
+      m_useBalance, orderKey(),
       [self = QPointer(this), refused, send](const LostAnswerCheck::Figures& before) {
         if (!self) return ProgressHUD::dismiss();
         (self.data()->*send)(self->unansweredOrder(before, refused));
       },
-      refused);
+      refused,
+      [self = QPointer(this), posts = successPosts()] { settlePaid(self, posts, QString()); });
 }
 
 void PrizeMoneyPayBase::creatOrder() {

@@ -75,12 +75,14 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   static void settlePaid(const QPointer<PrizeMoneyPayBase>& screen, const QStringList& posts,
                          const QString& msg);
   QString isreduce() const { return m_useBalance ? QStringLiteral("1") : QStringLiteral("0"); }
+  // What makes two orders the same: the prize, its count and the total.
+  QString orderKey() const;
   // What an order request whose answer was lost does. With the balance used
   // the figures are read again (LostAnswerCheck: the bonus down by the total,
   // the prizes held up by the units ordered against `before`) and, when they
   // show it, the order settles as paid; otherwise `refused` shows that the
   // result is not known yet (a later read that shows it posts the success
-  // posts). Without the balance, the order takes nothing by itself: `refused`
+  // posts and tells the user). Without the balance, the order takes nothing by itself: `refused`
   // shows the message.
   std::function<void(const QString& msg)> unansweredOrder(
       const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused);
@@ -89,7 +91,8 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   void sendPluginOrder(std::function<void(const QString& msg)> unanswered);
   // Sends an order with `send`: with the balance used, once the user's
   // figures are read (LostAnswerCheck::readBeforeIf); what stops it shows
-  // under `title`.
+  // under `title`. The same order still awaiting its verdict is judged on
+  // them first: shown paid, it settles as paid and nothing is sent.
   using OrderSender = void (PrizeMoneyPayBase::*)(std::function<void(const QString& msg)>);
   void placeOrder(const QString& title, OrderSender send);
 

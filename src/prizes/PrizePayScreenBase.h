@@ -73,9 +73,11 @@ class PrizePayScreenBase : public BaseViewController, public PrizeScreenInputs {
   // it bought (coins down by `coins`, the prizes held up by `units`);
   // otherwise the user reads that the result is not known yet, and when a
   // later read shows it bought `posts` are posted, so the screens showing the
-  // figures and the pool show it. It holds no screen: `paid` decides what
-  // still needs one.
-  static void buyWithCoins(qint64 coins, qint64 units, const QStringList& posts,
+  // figures and the pool show it, and the user is told it was bought. The
+  // same purchase (`key`) tapped again meanwhile is first judged on the
+  // figures read before it: shown bought, `paid` runs and nothing is sent.
+  // It holds no screen: `paid` decides what still needs one.
+  static void buyWithCoins(const QString& key, qint64 coins, qint64 units, const QStringList& posts,
                            std::function<void(MsgResultBlock reply)> send,
                            std::function<void(const QString& msg)> paid);
 

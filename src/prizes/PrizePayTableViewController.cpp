@@ -158,7 +158,10 @@ void PrizePayTableViewController::makeSureToPay() {
 
 void PrizePayTableViewController::buyUnits(int units,
                                            std::function<void(MsgResultBlock reply)> send) {
-  buyWithCoins(qint64(units) * m_price, units, successPosts(), std::move(send),
+  const QString key = QStringLiteral("buy prize %1 %2 %3 %4")
+                          .arg(m_prizeInfo.advid(), m_prizeID, m_prizeInfo.exchangeid())
+                          .arg(units);
+  buyWithCoins(key, qint64(units) * m_price, units, successPosts(), std::move(send),
                [self = QPointer<PrizeMoneyPayBase>(this),
                 posts = successPosts()](const QString& msg) { settlePaid(self, posts, msg); });
 }

@@ -53,6 +53,7 @@ void PrizeUserDealPayTableViewController::makeSureToPay() {
 void PrizeUserDealPayTableViewController::payAction() {
   // The offer is one unit at its asking price.
   buyWithCoins(
+      QStringLiteral("buy offer %1 %2").arg(m_userDealInfo.exchangeid(), m_price),
       PrizeMoney::wholeNumber(m_price), 1, successPosts(),
       [prizeid = m_userDealInfo.prizeid(), exchangeid = m_userDealInfo.exchangeid(),
        price = m_price](MsgResultBlock reply) {

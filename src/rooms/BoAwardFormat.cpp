@@ -77,4 +77,8 @@ QString paidNotJoined(const QString& msg) {
   return QStringLiteral("已支付，但参与失败：%1").arg(msg);
 }
 
+QString unpaidNotJoined(const QString& msg) {
+  return QStringLiteral("支付结果暂未确认，暂未参与：%1").arg(msg);
+}
+
 }  // namespace BoAwardFormat

@@ -38,5 +38,7 @@ QString payQuestion(const QString& price);
 QString coinResult(qint64 points);  // "恭喜摇得 %02ld,运气真好呀!"
 QString paidResult(const QString& code);
 QString paidNotJoined(const QString& msg);  // "已支付，但参与失败：%@"
+// A join whose payment is not known to be done (still processing).
+QString unpaidNotJoined(const QString& msg);  // "支付结果暂未确认，暂未参与：%@"
 
 }  // namespace BoAwardFormat

@@ -1,6 +1,7 @@
 #include "rooms/BoAwardJoin.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "api/BoAwardModel.h"
 #include "api/BoAwardRecords.h"
@@ -42,9 +43,35 @@ QString joinNotKnownText() {
   return LostAnswerCheck::notKnownText(QStringLiteral("参与"), LostAnswerCheck::kSeeRooms);
 }
 
-// Keeps a paid order's join until it goes through.
-void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QString& msg) {
-  BoAwardPendingJoins::add({account(), room.prizemessageid, room.prizename, orderId, msg});
+// Keeps a paid order's join until it goes through; `paid`: its payment is
+// known to be done.
+void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QString& msg,
+                 bool paid) {
+  BoAwardPendingJoins::add(
+      {account(), room.prizemessageid, room.prizename, orderId, msg, std::nullopt, paid});
+}
+
+// What makes two writes of a join the same (LostAnswerCheck): the seat
+// order of a room, and a coin join of a room.
+QString seatKey(const BoAwardJoinRoom& room) {
+  return QStringLiteral("room seat %1").arg(room.prizemessageid);
+}
+QString coinJoinKey(const BoAwardJoinRoom& room) {
+  return QStringLiteral("room join %1").arg(room.prizemessageid);
+}
+
+// A coin join's own trace: exactly one join of the account more in the room
+// than `before` holds.
+LostAnswerCheck::TraceRead oneJoinMore(const QString& prizemessageid,
+                                       const BoAwardOwnJoins& before) {
+  return [prizemessageid, before](std::function<void(std::optional<bool>)> told) {
+    BoAwardOwnJoins::read(
+        prizemessageid,
+        [before, told](const std::optional<BoAwardOwnJoins>& after, const QString&) {
+          if (!after) return told(std::nullopt);
+          told(after->count == before.count + 1);
+        });
+  };
 }
 
 }  // namespace
@@ -68,8 +95,10 @@ class BoAwardPaymentRelay : public QObject, public AliOrderManageDelegate {
     if (m_done) return;
     m_done = true;
     deleteLater();
-    if (outcome != AliPayOutcome::Failed)
-      keepPending(m_room, m_orderId, outcome == AliPayOutcome::Processing ? msg : QString());
+    if (outcome != AliPayOutcome::Failed) {
+      const bool paid = outcome == AliPayOutcome::Paid;
+      keepPending(m_room, m_orderId, paid ? QString() : msg, paid);
+    }
     if (!m_join) return;
     m_join->m_room = m_room;
     m_join->AliPayPluginResult(result, msg, outcome);
@@ -104,6 +133,11 @@ void BoAwardJoin::start(const BoAwardJoinRoom& room) {
   m_room = room;
   QPointer<BoAwardJoin> self(this);
   if (room.paid) {
+    // A seat already paid is joined with, never paid for again.
+    if (BoAwardPendingJoins::holdsPaidSeat(account(), room.prizemessageid)) {
+      qCInfo(lcRooms) << "a seat of the room is paid already: joining with it";
+      return joinRoom(room, true);
+    }
     auto* pay = new BoAwardPayCodeForRMBAlartView;
     pay->setPrice(room.joinprice);
     pay->setBuyBoAwardCode([self, room](bool useBalance) {
@@ -132,14 +166,22 @@ void BoAwardJoin::start(const BoAwardJoinRoom& room) {
 void BoAwardJoin::creatRMBAwardOrder(bool useBalance) {
   QPointer<BoAwardJoin> self(this);
   const BoAwardJoinRoom room = m_room;
+  // Paid meanwhile (a later read found the seat paid): joined, not paid again.
+  if (BoAwardPendingJoins::holdsPaidSeat(account(), room.prizemessageid))
+    return joinRoom(room, true);
   auto send = [self, room, useBalance](const LostAnswerCheck::Figures& before) {
     sendSeatOrder(self, room, useBalance, before);
   };
   // With the balance the server may pay the whole seat: what a lost answer
-  // is judged by is read first. Without it the order takes nothing by itself.
-  LostAnswerCheck::readBeforeIf(useBalance, std::move(send), [self](const QString& msg) {
-    if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
-  });
+  // is judged by is read first. Without it the order takes nothing by itself,
+  // unless a seat of the room still awaits its verdict: then it is judged
+  // first, and a seat shown paid is joined with.
+  LostAnswerCheck::readBeforeIf(
+      useBalance, seatKey(room), std::move(send),
+      [self](const QString& msg) {
+        if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+      },
+      [self, room] { seatPaid(self, room, QString()); });
 }
 
 void BoAwardJoin::sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
@@ -154,19 +196,21 @@ void BoAwardJoin::sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAward
         if (status.is(ResultStatus::Unanswered) && useBalance) {
           // The balance may have paid the whole seat: paid when the bonus
           // read again is down by the price (nothing else shows a seat).
-          LostAnswerCheck::run(
-              LostAnswerCheck::kCheckingPurchaseText, before,
-              {.bonusSpentCents = PrizeMoney::centsFromYuan(room.joinprice).value_or(0)},
-              [self, room](bool paid) {
-                if (paid) return seatPaid(self, room, QString());
-                if (self)
-                  FLAlertView::showOutcomeAlert(
-                      QString(),
-                      LostAnswerCheck::notKnownText(QStringLiteral("支付"),
-                                                    LostAnswerCheck::kSeeBonus),
-                      {kOk});
-              },
-              [] { NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged); });
+          LostAnswerCheck::Write write{
+              .key = seatKey(room),
+              .before = before,
+              .effect = {.bonusSpentCents = PrizeMoney::centsFromYuan(room.joinprice).value_or(0)}};
+          write.shownLater = [self, room] { seatFoundPaid(self, room); };
+          LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, write,
+                               [self, room](bool paid) {
+                                 if (paid) return seatPaid(self, room, QString());
+                                 if (self)
+                                   FLAlertView::showOutcomeAlert(
+                                       QString(),
+                                       LostAnswerCheck::notKnownText(QStringLiteral("支付"),
+                                                                     LostAnswerCheck::kSeeBonus),
+                                       {kOk});
+                               });
           return;
         }
         if (!status) {
@@ -184,22 +228,32 @@ void BoAwardJoin::sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAward
 
 void BoAwardJoin::seatPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                            const QString& orderId) {
-  // The money has gone: keep the join until it goes through.
-  keepPending(room, orderId, QString());
-  if (!self) return;
-  self->m_room = room;
-  self->getBoAwardData(true);
+  // The money has gone: keep the join until it goes through, and join.
+  keepPending(room, orderId, QString(), true);
+  if (self) self->m_room = room;
+  joinPaid(self, room);
+}
+
+void BoAwardJoin::seatFoundPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room) {
+  qCInfo(lcRooms) << "a seat told not known yet shows paid: joining with it";
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+  // Its pay pop-up, if the user opened it again meanwhile, would pay twice.
+  if (self && self->m_payView) self->m_payView->dismissnow();
+  // On the screen the user is on, as a join from there; else without one.
+  const bool onScreen = self && self->m_host && self->m_host->isVisible();
+  seatPaid(onScreen ? self : QPointer<BoAwardJoin>(), room, QString());
 }
 
 void BoAwardJoin::AliPayPluginResult(const QVariantMap&, const QString& msg,
                                      AliPayOutcome outcome) {
+  QPointer<BoAwardJoin> self(this);
   switch (outcome) {
     case AliPayOutcome::Paid:
       getBoAwardData(true);
       return;
     case AliPayOutcome::Processing:
       // The money may still arrive: the join waits, kept, until tried again.
-      paidButNotJoined(m_room, msg, true);
+      paidButNotJoined(self, m_room, msg, Told::AsItStands);
       return;
     case AliPayOutcome::Failed:
       FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
@@ -213,62 +267,55 @@ void BoAwardJoin::getBoAwardData(bool useRMB) {
 
 void BoAwardJoin::joinRoom(const BoAwardJoinRoom& room, bool useRMB) {
   QPointer<BoAwardJoin> self(this);
-  if (!useRMB) {
-    // What a lost answer is judged by: the user's coins now.
-    LostAnswerCheck::readBefore(
-        [self, room](const LostAnswerCheck::Figures& figures) {
-          if (!self) return ProgressHUD::dismiss();
-          self->sendJoin(room, false, {}, figures);
-        },
-        [self](const QString& msg) {
-          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
-        });
-    return;
-  }
-  // What a lost answer is judged by: the account's joins of the room now.
+  if (useRMB) return joinPaid(self, room);
+  // The same join still awaiting its verdict is judged first: made, it is
+  // told joined and not sent again. Then what a lost answer is judged by:
+  // the account's joins of the room now.
   ProgressHUD::show();
-  const QString who = account();
-  BoAwardOwnJoins::read(
-      room.prizemessageid,
-      [self, room, who](const std::optional<BoAwardOwnJoins>& before, const QString& msg) {
-        if (!before) {
-          // Not sent: the paid order stays unused.
-          ProgressHUD::dismiss();
-          return notJoined(self, room, who, msg);
-        }
-        BoAwardPendingJoins::noteJoins(who, room.prizemessageid, before->count);
-        if (!self) return ProgressHUD::dismiss();
-        self->sendJoin(room, true, *before, {});
-      });
+  LostAnswerCheck::judgeEarlier(coinJoinKey(room), std::nullopt, [self, room](bool earlierDone) {
+    if (!self) return ProgressHUD::dismiss();
+    if (earlierDone) {
+      ProgressHUD::dismiss();
+      return self->accepted(room, {}, false, kJoinCheckedText);
+    }
+    BoAwardOwnJoins::read(
+        room.prizemessageid,
+        [self, room](const std::optional<BoAwardOwnJoins>& before, const QString& msg) {
+          if (!before || !self) {
+            // Not sent.
+            ProgressHUD::dismiss();
+            if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+            return;
+          }
+          self->sendCoinJoin(room, *before);
+        });
+  });
 }
 
-void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwardOwnJoins& before,
-                           const LostAnswerCheck::Figures& figures) {
+void BoAwardJoin::sendCoinJoin(const BoAwardJoinRoom& room, const BoAwardOwnJoins& before) {
   ProgressHUD::show();
   QPointer<BoAwardJoin> self(this);
-  const QString who = account();
   BoAwardModel::shareModel().getBoAwardShakeGoRoom(
-      room.prizemessageid,
-      [self, room, useRMB, who, figures, before](const BoAwardShakeResult& data, const QString& msg,
-                                                 ResultStatus status) {
+      room.prizemessageid, [self, room, before](const BoAwardShakeResult& data, const QString& msg,
+                                                ResultStatus status) {
         ProgressHUD::dismiss();
-        if (!status && useRMB)
-          return checkPaidJoin(self, room, who, before, msg, status.is(ResultStatus::Unanswered));
         if (status.is(ResultStatus::Unanswered)) {
-          // A coin join may have been made: joined when the coins read again
-          // are down by the room's price. Its dice are not known.
+          // It may have been made: joined when the room read again holds one
+          // join of the account more. Its dice are not known.
+          LostAnswerCheck::Write write{.key = coinJoinKey(room),
+                                       .trace = oneJoinMore(room.prizemessageid, before)};
+          write.shownLater = [self, room] {
+            // Made after all: the figures and the room show it, and the user
+            // is told wherever they are.
+            NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+            if (self && self->throwStarted) self->throwStarted(room);
+            FLAlertView::showOutcomeAlert(QString(), kJoinCheckedText, {kOk});
+          };
           LostAnswerCheck::run(
-              LostAnswerCheck::kCheckingJoinText, figures,
-              {.coinsSpent = WalletValues::intValue(room.shakepoints)},
-              [self, room](bool joined) {
+              LostAnswerCheck::kCheckingJoinText, write, [self, room](bool joined) {
                 if (!self) return;
                 if (joined) return self->accepted(room, {}, false, kJoinCheckedText);
                 FLAlertView::showOutcomeAlert(QString(), joinNotKnownText(), {kOk});
-              },
-              [self, room] {
-                // Made after all: the figures and the room show it.
-                NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
-                if (self && self->throwStarted) self->throwStarted(room);
               });
           return;
         }
@@ -276,24 +323,67 @@ void BoAwardJoin::sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwa
           if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
           return;
         }
-        if (useRMB) BoAwardPendingJoins::joined(who, room.prizemessageid);
-        if (self) self->accepted(room, data, useRMB, msg);
+        if (self) self->accepted(room, data, false, msg);
+      });
+}
+
+void BoAwardJoin::joinPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room) {
+  // What a lost answer is judged by: the account's joins of the room now.
+  // Without a screen the join goes out all the same, behind no HUD.
+  const bool withHUD = !self.isNull();
+  if (withHUD) ProgressHUD::show();
+  const QString who = account();
+  BoAwardOwnJoins::read(
+      room.prizemessageid,
+      [self, room, who, withHUD](const std::optional<BoAwardOwnJoins>& before, const QString& msg) {
+        if (!before) {
+          // Not sent: the paid order stays unused.
+          if (withHUD) ProgressHUD::dismiss();
+          return notJoined(self, room, who, msg);
+        }
+        BoAwardPendingJoins::noteJoins(who, room.prizemessageid, before->count);
+        // Signed out meanwhile: the seat waits for its account.
+        if (account() != who) {
+          if (withHUD) ProgressHUD::dismiss();
+          return;
+        }
+        // The screen gone meanwhile: the join goes out without it.
+        if (withHUD && !self) ProgressHUD::dismiss();
+        sendPaidJoin(self, room, who, *before);
+      });
+}
+
+void BoAwardJoin::sendPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                               const QString& who, const BoAwardOwnJoins& before) {
+  const bool withHUD = !self.isNull();
+  if (withHUD) ProgressHUD::show();
+  BoAwardModel::shareModel().getBoAwardShakeGoRoom(
+      room.prizemessageid,
+      [self, room, who, before, withHUD](const BoAwardShakeResult& data, const QString& msg,
+                                         ResultStatus status) {
+        if (withHUD) ProgressHUD::dismiss();
+        if (!status)
+          return checkPaidJoin(self, room, who, before, msg, status.is(ResultStatus::Unanswered),
+                               withHUD);
+        BoAwardPendingJoins::joined(who, room.prizemessageid);
+        if (self) return self->accepted(room, data, true, msg);
+        joinedWithoutScreen(data.bocode());
       });
 }
 
 void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                                 const QString& who, const BoAwardOwnJoins& before,
-                                const QString& msg, bool lost) {
+                                const QString& msg, bool lost, bool withHUD) {
   qCInfo(lcRooms) << (lost ? "a paid join's answer was lost" : "a paid join was not made")
                   << ": reading the room again";
-  if (lost)
+  if (withHUD && lost)
     ProgressHUD::showWithStatus(LostAnswerCheck::kCheckingJoinText);
-  else
+  else if (withHUD)
     ProgressHUD::show();
   const QString id = room.prizemessageid;
-  BoAwardOwnJoins::read(id, [self, room, who, before, msg, lost, id](
+  BoAwardOwnJoins::read(id, [self, room, who, before, msg, lost, id, withHUD](
                                 const std::optional<BoAwardOwnJoins>& after, const QString&) {
-    ProgressHUD::dismiss();
+    if (withHUD) ProgressHUD::dismiss();
     if (!after) return lost ? notKnownYet(self, room, who) : notJoined(self, room, who, msg);
     const std::optional<qint64> pendingFrom = BoAwardPendingJoins::joinsBefore(who, id);
     // Lost: this join made. Refused: one of the pending joins made before.
@@ -303,16 +393,19 @@ void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAward
                     << (after->ended ? "and has ended" : "");
     if (made) {
       BoAwardPendingJoins::joined(who, id);
-      if (!self) return;
       const QString code = lost ? BoAwardOwnJoins::newCode(before, *after) : QString();
-      const QVariantMap data{{QStringLiteral("bocode"), code}};
-      self->accepted(room, BoAwardShakeResult::initWithDataDic(data), true, kPaidJoinCheckedText);
+      if (self) {
+        const QVariantMap data{{QStringLiteral("bocode"), code}};
+        self->accepted(room, BoAwardShakeResult::initWithDataDic(data), true, kPaidJoinCheckedText);
+      } else {
+        joinedWithoutScreen(code);
+      }
       return;
     }
     if (!lost && after->ended) {
       // Its unused seats go back to their buyers: nothing is left to join.
       BoAwardPendingJoins::roomEnded(who, id);
-      if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+      FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
       return;
     }
     if (!lost) return notJoined(self, room, who, msg);
@@ -320,18 +413,26 @@ void BoAwardJoin::checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAward
   });
 }
 
+void BoAwardJoin::joinedWithoutScreen(const QString& code) {
+  qCInfo(lcRooms) << "a paid seat joined without its screen";
+  NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+  FLAlertView::showOutcomeAlert(
+      QString(), code.isEmpty() ? kPaidJoinCheckedText : BoAwardFormat::paidResult(code), {kOk});
+}
+
 void BoAwardJoin::notKnownYet(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                               const QString& who) {
   // The server may still be making it: kept pending (a retry the server
   // refuses reads the room again and finds it made).
   BoAwardPendingJoins::setMessage(who, room.prizemessageid, joinNotKnownText());
-  if (self) self->paidButNotJoined(room, joinNotKnownText(), true);
+  paidButNotJoined(self, room, joinNotKnownText(), Told::AsItStands);
 }
 
 void BoAwardJoin::notJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                             const QString& who, const QString& msg) {
   BoAwardPendingJoins::setMessage(who, room.prizemessageid, msg);
-  if (self) self->paidButNotJoined(room, msg, false);
+  const bool paid = BoAwardPendingJoins::holdsPaidSeat(who, room.prizemessageid);
+  paidButNotJoined(self, room, msg, paid ? Told::Paid : Told::NotKnownPaid);
 }
 
 void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult& data, bool useRMB,
@@ -357,25 +458,40 @@ void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult
   throwFor(room, useRMB ? kSixSixes : dice, useRMB ? code : QString(), useRMB);
 }
 
-void BoAwardJoin::paidButNotJoined(const BoAwardJoinRoom& room, const QString& msg,
-                                   bool processing) {
-  QPointer<BoAwardJoin> self(this);
-  FLAlertView::showOutcomeAlert(QString(), processing ? msg : BoAwardFormat::paidNotJoined(msg),
-                                {kLater, kRetry}, [self, room](int index) {
-                                  if (self && index == 1) self->joinRoom(room, true);
+void BoAwardJoin::paidButNotJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                                   const QString& msg, Told told) {
+  QString text = msg;
+  if (told == Told::Paid) text = BoAwardFormat::paidNotJoined(msg);
+  if (told == Told::NotKnownPaid) text = BoAwardFormat::unpaidNotJoined(msg);
+  // Without a screen "重试" joins without one too.
+  const bool withScreen = !self.isNull();
+  FLAlertView::showOutcomeAlert(QString(), text, {kLater, kRetry},
+                                [self, room, withScreen](int index) {
+                                  if (index != 1) return;
+                                  if (self) return self->joinRoom(room, true);
+                                  if (!withScreen) joinPaid(nullptr, room);
                                 });
 }
 
-bool BoAwardJoin::offerPendingJoins() {
+bool BoAwardJoin::offerPendingJoins(const QString& prizemessageid) {
+  if (account().isEmpty()) return false;
   const QList<BoAwardPendingJoins::Entry> pending = BoAwardPendingJoins::of(account());
-  if (pending.isEmpty() || account().isEmpty()) return false;
-  const BoAwardPendingJoins::Entry& e = pending.first();
+  const auto it = std::find_if(pending.cbegin(), pending.cend(), [&](const auto& e) {
+    return prizemessageid.isEmpty() || e.prizemessageid == prizemessageid;
+  });
+  if (it == pending.cend()) return false;
+  const BoAwardPendingJoins::Entry& e = *it;
   BoAwardJoinRoom room;
   room.prizemessageid = e.prizemessageid;
   room.prizename = e.prizename;
   room.paid = true;
-  // A join whose result is not known yet is told so, not as failed.
-  paidButNotJoined(room, e.msg.isEmpty() ? e.prizename : e.msg, e.msg == joinNotKnownText());
+  // A join whose result is not known yet is told so, not as failed; one
+  // whose payment is not known to be done, never as paid.
+  const QString msg = e.msg.isEmpty() ? e.prizename : e.msg;
+  const Told told = e.msg == joinNotKnownText() ? Told::AsItStands
+                    : e.paid                    ? Told::Paid
+                                                : Told::NotKnownPaid;
+  paidButNotJoined(this, room, msg, told);
   return true;
 }
 

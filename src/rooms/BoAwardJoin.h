@@ -35,18 +35,30 @@ struct BoAwardJoinRoom {
 //
 // A paid order whose join does not go through (a refused join, the payment
 // app still processing) is kept as a pending join (BoAwardPendingJoins) and
-// the alert "已支付，但参与失败：%@" offers "稍后" and "重试"; the lobby offers
-// the account's pending joins again with offerPendingJoins(). The result
-// alert's room is always the room joined.
+// the alert offers "稍后" and "重试": "已支付，但参与失败：%@" when its
+// payment is known to be done, else never as paid. The lobby offers the
+// account's oldest pending join, and the unopened room its own, with
+// offerPendingJoins(). A room with a seat known paid is joined with that seat
+// (no pay pop-up): it is never paid for again. The result alert's room is
+// always the room joined.
 //
-// A coin join, or a seat order with the balance used, reads the user's
-// figures right before it goes out (LostAnswerCheck; unreadable: not sent,
-// the message shows). Its answer lost, it is not told as failed on a guess:
-// the figures are read again before the user can join again. The coins down
-// by the room's price: joined (kJoinCheckedText, the room reloads); the bonus
-// down by the seat's price: paid, and the join follows; otherwise the result
-// is not known yet (LostAnswerCheck::notKnownText), and a later read that
-// shows it done refreshes the figures and the room.
+// A seat order with the balance used reads the user's figures right before
+// it goes out (LostAnswerCheck; unreadable: not sent, the message shows).
+// Its answer lost, the figures are read again before the user can join
+// again: the bonus down by exactly the seat's price is paid, and the join
+// follows; otherwise the result is not known yet, and a later read that shows
+// the seat paid joins with it all the same (from the screen the user is on,
+// else without one, the outcome told in an alert), or keeps it for the room
+// and the lobby to offer. The same seat ordered again meanwhile is judged on
+// the figures read before it: paid, it is joined with, not paid again.
+//
+// A coin join is judged by its own trace: the account's joins of the room,
+// read right before it goes out (unreadable: not sent, the message shows).
+// Its answer lost, exactly one join more in the room read again is joined
+// (kJoinCheckedText, the room reloads); otherwise the result is not known
+// yet, a later read that shows it made tells the user and reloads the room,
+// and the same join tapped again is judged first (made: told joined, not
+// sent again).
 //
 // A paid join spends no figure of the user's: the room's first page is read
 // right before its request goes out, and the account's joins of the room it
@@ -99,9 +111,9 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   void AliPayPluginResult(const QVariantMap& result, const QString& msg,
                           AliPayOutcome outcome) override;
 
-  // Offers the signed-in account's oldest pending join ("稍后" / "重试");
-  // true when one was offered.
-  bool offerPendingJoins();
+  // Offers the signed-in account's oldest pending join ("稍后" / "重试"),
+  // of the room `prizemessageid` when given; true when one was offered.
+  bool offerPendingJoins(const QString& prizemessageid = {});
 
   // Pushes the unopened room of `prizemessageid` on the host's navigation
   // (the shell's missing-page message until that screen exists).
@@ -114,19 +126,35 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
 
  private:
   friend class BoAwardPaymentRelay;
-  // A paid join reads the room first, then sends; a coin join sends at once.
+  // How a join that has not gone through is told: the text as it stands
+  // (its result not known yet, or the payment still processing), paid
+  // ("已支付，但参与失败：%@"), or its payment not known to be done.
+  enum class Told { AsItStands, Paid, NotKnownPaid };
+
+  // A paid join reads the room first, then sends (joinPaid); a coin join
+  // judges the same join still awaiting its verdict, reads the room, then
+  // sends (sendCoinJoin).
   void joinRoom(const BoAwardJoinRoom& room, bool useRMB);
-  // `before`: the account's joins of the room (a paid join); `figures`: the
-  // user's figures (a coin join), both read right before.
-  void sendJoin(const BoAwardJoinRoom& room, bool useRMB, const BoAwardOwnJoins& before,
-                const LostAnswerCheck::Figures& figures);
+  // `before`: the account's joins of the room read right before.
+  void sendCoinJoin(const BoAwardJoinRoom& room, const BoAwardOwnJoins& before);
   static void sendSeatOrder(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                             bool useBalance, const LostAnswerCheck::Figures& before);
+  // A seat paid (from the balance): kept as a paid pending join, then joined.
+  static void seatPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                       const QString& orderId);
+  // A seat told not known yet that a later read shows paid: seatPaid(), from
+  // the host when the user is on it, else without a screen.
+  static void seatFoundPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room);
+  // The join of a paid seat. Without `self` (no screen) it goes out all the
+  // same, behind no HUD, and what becomes of it is told in an alert.
+  static void joinPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room);
+  static void sendPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                           const QString& who, const BoAwardOwnJoins& before);
   // A paid join without success (`lost`: its answer lost, else refused or
   // never sent): told as the room read again shows.
   static void checkPaidJoin(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                             const QString& who, const BoAwardOwnJoins& before, const QString& msg,
-                            bool lost);
+                            bool lost, bool withHUD);
   // A paid join whose answer was lost and that the room read again does not
   // show: its result is not known yet; kept and offered again as such.
   static void notKnownYet(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
@@ -134,14 +162,15 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   // The paid join has not gone through: kept, with `msg`, and offered again.
   static void notJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                         const QString& who, const QString& msg);
+  // A paid seat joined without a screen: the code told ("确定").
+  static void joinedWithoutScreen(const QString& code);
   // A join accepted: the room's hook, then the throw of the reply's dice or
   // code, or, without them, `msg` and the room's reload.
   void accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult& data, bool useRMB,
                 const QString& msg);
-  // A seat order paid from the balance: kept as a pending join, then joined.
-  static void seatPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
-                       const QString& orderId);
-  void paidButNotJoined(const BoAwardJoinRoom& room, const QString& msg, bool processing);
+  // "稍后" / "重试": the retry joins from `self`, or without a screen.
+  static void paidButNotJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                               const QString& msg, Told told);
   void throwFor(const BoAwardJoinRoom& room, const QString& dice, const QString& boCode,
                 bool useRMB);
   void removeDiceView();

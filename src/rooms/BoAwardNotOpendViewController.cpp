@@ -1,5 +1,7 @@
 #include "rooms/BoAwardNotOpendViewController.h"
 
+#include <utility>
+
 #include "core/net/KitSettings.h"
 #include "core/ui/Routes.h"
 #include "core/ui/UIColorHexBinary.h"
@@ -98,10 +100,16 @@ void BoAwardNotOpendViewController::viewDidLoad() {
   });
 }
 
+void BoAwardNotOpendViewController::viewWillAppear(bool animated) {
+  m_offerPending = true;
+  BoAwardRoomScreen::viewWillAppear(animated);
+}
+
 void BoAwardNotOpendViewController::roomLoaded() {
   resetSelfInfo();
   resetHeaderInfo();
   collectionView()->setItems(currentModel()->itemLists());
+  if (std::exchange(m_offerPending, false)) ensureJoin()->offerPendingJoins(prizemessageid());
 }
 
 void BoAwardNotOpendViewController::resetSelfInfo() {
@@ -155,8 +163,7 @@ void BoAwardNotOpendViewController::shareWeiChate() {
                           QStringLiteral("蕨光灯"), site, this, [](bool) {});
 }
 
-void BoAwardNotOpendViewController::shakeRoomAgain() {
-  if (!currentModel() || currentModel()->repayJoin <= 0) return;
+BoAwardJoin* BoAwardNotOpendViewController::ensureJoin() {
   if (!m_join) {
     m_join = new BoAwardJoin(this, BoAwardJoin::Origin::Room);
     QPointer<BoAwardNotOpendViewController> self(this);
@@ -167,7 +174,12 @@ void BoAwardNotOpendViewController::shakeRoomAgain() {
       if (self) self->reloadData(true);
     };
   }
-  m_join->start(BoAwardJoinRoom::fromRoom(*currentModel(), prizemessageid()));
+  return m_join;
+}
+
+void BoAwardNotOpendViewController::shakeRoomAgain() {
+  if (!currentModel() || currentModel()->repayJoin <= 0) return;
+  ensureJoin()->start(BoAwardJoinRoom::fromRoom(*currentModel(), prizemessageid()));
 }
 
 void BoAwardNotOpendViewController::joinAccepted() {

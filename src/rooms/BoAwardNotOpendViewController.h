@@ -35,7 +35,8 @@ class BoAwardNotOpendViewController : public BoAwardRoomScreen {
   // The join went through: one join fewer now and the user's area follows;
   // the room reloads once the dice fly.
   void joinAccepted();
-  // Made on the first join-again; this screen owns it.
+  // Made on the first join-again, or to offer a pending join; this screen
+  // owns it.
   BoAwardJoin* joinFlow() const;
 
   // The share's text for the room's prize and the download address.
@@ -50,9 +51,14 @@ class BoAwardNotOpendViewController : public BoAwardRoomScreen {
 
  protected:
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  // Also offers, once each time the room appears, the account's pending
+  // join of this room (a seat paid whose join has not gone through).
   void roomLoaded() override;
 
  private:
+  BoAwardJoin* ensureJoin();
+
   BoAwardNotOpenedHeader* m_header = nullptr;
   ImageView* m_selfHead = nullptr;
   Label* m_selfDicePoint = nullptr;
@@ -60,4 +66,5 @@ class BoAwardNotOpendViewController : public BoAwardRoomScreen {
   Label* m_shakeAgainLabel = nullptr;
   Label* m_waitOpenLabel = nullptr;
   QPointer<BoAwardJoin> m_join;
+  bool m_offerPending = false;
 };

@@ -1,6 +1,7 @@
 #include "rooms/BoAwardPendingJoins.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 #include "platform/UserDefaults.h"
 
@@ -9,6 +10,7 @@ namespace BoAwardPendingJoins {
 namespace {
 
 constexpr char kJoinsBefore[] = "joinsBefore";
+constexpr char kPaid[] = "paid";
 
 QList<Entry> all() {
   QList<Entry> out;
@@ -18,6 +20,8 @@ QList<Entry> all() {
             m.value("prizename").toString(), m.value("orderId").toString(),
             m.value("msg").toString()};
     if (m.contains(kJoinsBefore)) e.joinsBefore = m.value(kJoinsBefore).toLongLong();
+    // An entry that does not say is not known to be paid.
+    e.paid = m.value(kPaid).toBool();
     out.append(e);
   }
   return out;
@@ -30,7 +34,8 @@ void store(const QList<Entry>& entries) {
                   {"prizemessageid", e.prizemessageid},
                   {"prizename", e.prizename},
                   {"orderId", e.orderId},
-                  {"msg", e.msg}};
+                  {"msg", e.msg},
+                  {kPaid, e.paid}};
     if (e.joinsBefore) m.insert(kJoinsBefore, *e.joinsBefore);
     list.append(m);
   }
@@ -78,6 +83,12 @@ void noteJoins(const QString& account, const QString& prizemessageid, qint64 cou
   for (Entry& e : entries)
     if (isFor(e, account, prizemessageid) && !e.joinsBefore) e.joinsBefore = held;
   store(entries);
+}
+
+bool holdsPaidSeat(const QString& account, const QString& prizemessageid) {
+  const QList<Entry> entries = all();
+  return std::any_of(entries.cbegin(), entries.cend(),
+                     [&](const Entry& e) { return isFor(e, account, prizemessageid) && e.paid; });
 }
 
 std::optional<qint64> joinsBefore(const QString& account, const QString& prizemessageid) {

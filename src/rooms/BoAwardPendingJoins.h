@@ -6,8 +6,10 @@
 
 // Paid joins not yet made: a paid room's order paid (from the balance or in
 // the payment app, or still processing there) whose join has not gone
-// through. Each stays in the user defaults until a join of that room by that
-// account succeeds, so the lobby can offer it again on its next load.
+// through. Each knows whether its payment is known to be done: one still
+// processing in the payment app is not, and is never told as paid. Each stays in the user defaults
+// until a join of that room by that account succeeds, so the lobby can offer it again on its next
+// load.
 //
 // The join request does not name the order it spends: the server takes one
 // paid, unused order of the account for the room. The account's entries of
@@ -27,6 +29,9 @@ struct Entry {
   QString msg;  // why the join has not gone through yet (empty: not tried)
   // The account's joins of the room made before this one (none: not read yet).
   std::optional<qint64> joinsBefore = std::nullopt;
+  // Its payment is known to be done (paid from the balance, or the payment
+  // app said so); not when it was still processing.
+  bool paid = false;
   bool operator==(const Entry&) const = default;
 };
 
@@ -39,6 +44,9 @@ void setMessage(const QString& account, const QString& prizemessageid, const QSt
 // of it went out: its entries of the room without a count take the one the
 // others hold, else `count`.
 void noteJoins(const QString& account, const QString& prizemessageid, qint64 count);
+// Whether one of the account's entries of the room is known to be paid: a
+// seat to join with, never to pay for again.
+bool holdsPaidSeat(const QString& account, const QString& prizemessageid);
 // The count the account's entries of the room hold; none without one.
 std::optional<qint64> joinsBefore(const QString& account, const QString& prizemessageid);
 // A join of the room went through: the account's oldest entry for it goes,

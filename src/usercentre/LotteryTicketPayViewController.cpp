@@ -149,7 +149,8 @@ QStringList LotteryTicketPayViewController::ballTexts() const {
 
 void LotteryTicketPayViewController::payForLotteryNum() {
   WalletForm::spendCoins(
-      this, WalletValues::intValue(m_needPoints), LostAnswerCheck::kCheckingPurchaseText,
+      this, QStringLiteral("lottery %1").arg(ballTexts().join(QLatin1Char(';'))),
+      WalletValues::intValue(m_needPoints), LostAnswerCheck::kCheckingPurchaseText,
       QStringLiteral("购买"), ExchangeCenterModel::saveCaipiaoSuccessText(),
       [balls = ballTexts()](MsgResultBlock reply) {
         ExchangeCenterModel::sharedModel().saveCaipiao(QStringLiteral("SSQ"), balls,

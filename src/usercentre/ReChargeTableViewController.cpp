@@ -29,6 +29,7 @@ constexpr double kRowHeight = 80;
 }  // namespace st
 
 const QString kOk = QStringLiteral("确定");
+const QString kCardDoneText = QStringLiteral("使用余额充值成功");
 }  // namespace
 
 ReChargeTableViewController::ReChargeTableViewController() = default;
@@ -114,6 +115,7 @@ void ReChargeTableViewController::chooseOption(int row) {
   if (row < 0 || row >= m_chargeList.size()) return;
   const CoinChargeItem& item = m_chargeList.at(row);
   m_payCoins = item.chargePoints();
+  m_payExtraCoins = item.disPoints();
   m_payPriceCents = WalletAmounts::centsOrZero(item.prize());
   const qint64 balance = WalletAmounts::centsOrZero(UserInfoItem::sharedUser().totalbonus());
   QPointer<ReChargeTableViewController> self(this);
@@ -141,6 +143,7 @@ void ReChargeTableViewController::customPurchasePressed() {
   const qint64 left = m_imputView->needPayCents();
   const qint64 units = m_imputView->getPurchaseCount();
   m_payCoins = units * WalletAmounts::kCoinsPerUnit;
+  m_payExtraCoins = 0;
   m_payPriceCents = m_imputView->getPurchasePriceCents();
   m_payType = m_imputView->purchaseType();
   m_imputView->dismiss();
@@ -181,43 +184,57 @@ std::function<void()> ReChargeTableViewController::recharged(const QString& text
   };
 }
 
+QString ReChargeTableViewController::rechargeKey() const {
+  return QStringLiteral("recharge %1 %2").arg(m_payCoins).arg(m_payPriceCents);
+}
+
 void ReChargeTableViewController::whenReadyToOrder(
-    std::function<void(const LostAnswerCheck::Figures& before)> send) {
+    std::function<void(const LostAnswerCheck::Figures& before)> send,
+    std::function<void()> earlierDone) {
   // Only a recharge the balance may pay takes money by its order alone: its
-  // figures are read first. The others go out at once.
-  LostAnswerCheck::readBeforeIf(m_payType == QLatin1String("1"), std::move(send),
-                                [](const QString& msg) { outcome(msg); });
+  // figures are read first. The others go out at once, unless the same
+  // recharge is still awaiting its verdict.
+  LostAnswerCheck::readBeforeIf(
+      m_payType == QLatin1String("1"), rechargeKey(), std::move(send),
+      [](const QString& msg) { outcome(msg); }, std::move(earlierDone));
 }
 
 std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnanswered(
-    const LostAnswerCheck::Figures& before, std::function<void()> done) const {
+    const LostAnswerCheck::Figures& before, const QString& doneText,
+    std::function<void()> done) const {
   // Only a recharge the balance may pay is settled by the order itself.
   if (m_payType != QLatin1String("1")) return {};
-  // Recharged: the coins up by at least those bought (what comes on top is
-  // the server's to add) and the bonus down by the whole price.
-  const LostAnswerCheck::Effect effect{.coinsGained = m_payCoins,
-                                       .bonusSpentCents = m_payPriceCents};
-  return [before, effect, done = std::move(done)](const QString&) {
-    LostAnswerCheck::run(
-        LostAnswerCheck::kCheckingRechargeText, before, effect,
-        [done](bool recharged) {
-          if (recharged) return done();
-          outcome(LostAnswerCheck::notKnownText(QStringLiteral("充值"),
-                                                LostAnswerCheck::kSeeCoinsAndBonus));
-        },
-        [] { WalletScreens::postUserInfoChanged(); });
+  // Recharged: the coins up by those bought and those given on top, the
+  // bonus down by the whole price.
+  LostAnswerCheck::Write write{
+      .key = rechargeKey(),
+      .before = before,
+      .effect = {.coinsGained = m_payCoins + m_payExtraCoins, .bonusSpentCents = m_payPriceCents}};
+  write.shownLater = [doneText] {
+    WalletScreens::postUserInfoChanged();
+    outcome(doneText);
+  };
+  return [write, done = std::move(done)](const QString&) {
+    LostAnswerCheck::run(LostAnswerCheck::kCheckingRechargeText, write, [done](bool recharged) {
+      if (recharged) return done();
+      outcome(LostAnswerCheck::notKnownText(QStringLiteral("充值"),
+                                            LostAnswerCheck::kSeeCoinsAndBonus));
+    });
   };
 }
 
 void ReChargeTableViewController::payByAli() {
-  whenReadyToOrder([self = QPointer(this)](const LostAnswerCheck::Figures& before) {
-    if (!self) return ProgressHUD::dismiss();
-    const auto paid = self->recharged(QStringLiteral("充值摇币成功"));
-    AliPaymentSequence::start(
-        {self->m_payType, WalletAmounts::yuanText(self->m_payPriceCents),
-         QStringLiteral("摇币充值"), QStringLiteral("摇币充值"), QStringLiteral("3")},
-        self, paid, self->checkIfUnanswered(before, paid));
-  });
+  const QString doneText = QStringLiteral("充值摇币成功");
+  whenReadyToOrder(
+      [self = QPointer(this), doneText](const LostAnswerCheck::Figures& before) {
+        if (!self) return ProgressHUD::dismiss();
+        const auto paid = self->recharged(doneText);
+        AliPaymentSequence::start(
+            {self->m_payType, WalletAmounts::yuanText(self->m_payPriceCents),
+             QStringLiteral("摇币充值"), QStringLiteral("摇币充值"), QStringLiteral("3")},
+            self, paid, self->checkIfUnanswered(before, doneText, paid));
+      },
+      recharged(doneText));
 }
 
 QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid) {
@@ -233,18 +250,20 @@ QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid)
 }
 
 void ReChargeTableViewController::getOrder() {
-  whenReadyToOrder([self = QPointer(this)](const LostAnswerCheck::Figures& before) {
-    if (!self) return ProgressHUD::dismiss();
-    self->sendCardOrder(before);
-  });
+  whenReadyToOrder(
+      [self = QPointer(this)](const LostAnswerCheck::Figures& before) {
+        if (!self) return ProgressHUD::dismiss();
+        self->sendCardOrder(before);
+      },
+      recharged(kCardDoneText));
 }
 
 void ReChargeTableViewController::sendCardOrder(const LostAnswerCheck::Figures& before) {
   QPointer<ReChargeTableViewController> self(this);
-  const auto paid = recharged(QStringLiteral("使用余额充值成功"));
+  const auto paid = recharged(kCardDoneText);
   UserOperationModel::sharedModel().createCoinChargeOrider(
       m_payCoins, m_payType,
-      [self, paid, unanswered = checkIfUnanswered(before, paid)](
+      [self, paid, unanswered = checkIfUnanswered(before, kCardDoneText, paid)](
           const TradeOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (!self) return;

@@ -77,19 +77,27 @@ class ReChargeTableViewController : public BaseTableViewController,
   // user's figures are read first behind the HUD (LostAnswerCheck; when they
   // cannot be read nothing is sent and the message shows); others at once
   // with the HUD up (no figures).
-  void whenReadyToOrder(std::function<void(const LostAnswerCheck::Figures& before)> send);
+  // The same recharge still awaiting its verdict is judged first: shown
+  // done, `earlierDone` runs and nothing is sent.
+  void whenReadyToOrder(std::function<void(const LostAnswerCheck::Figures& before)> send,
+                        std::function<void()> earlierDone);
+  // What makes two recharges the same: the coins and the price.
+  QString rechargeKey() const;
   void sendCardOrder(const LostAnswerCheck::Figures& before);
   // For a recharge the balance may pay: what an order request whose answer
   // was lost does. The user's figures are read again (LostAnswerCheck,
   // against `before`); when they show it recharged `done` runs, else the user
-  // reads that the result is not known yet. Nothing for other recharges:
-  // their order takes nothing by itself.
+  // reads that the result is not known yet, and a later read that shows it
+  // recharged tells `doneText` wherever the user is then. Nothing for other
+  // recharges: their order takes nothing by itself.
   std::function<void(const QString& msg)> checkIfUnanswered(const LostAnswerCheck::Figures& before,
+                                                            const QString& doneText,
                                                             std::function<void()> done) const;
 
   QList<CoinChargeItem> m_chargeList;
   qint64 m_rate = 0;
   qint64 m_payCoins = 0;
+  qint64 m_payExtraCoins = 0;  // given on top of those bought ("dispoints")
   qint64 m_payPriceCents = 0;
   QString m_payType = QStringLiteral("0");
   QPointer<CustomInputView> m_imputView;

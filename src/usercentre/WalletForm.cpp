@@ -99,31 +99,36 @@ void finishSpend(const QPointer<ViewController>& screen, const QString& msg, boo
 
 }  // namespace
 
-void spendCoins(ViewController* screen, qint64 coins, const QString& checking,
+void spendCoins(ViewController* screen, const QString& key, qint64 coins, const QString& checking,
                 const QString& action, const QString& doneText,
                 std::function<void(MsgResultBlock reply)> send,
                 std::function<void(ViewController*)> done) {
-  auto sendWith = [screen = QPointer(screen), coins, checking, action, doneText,
-                   send = std::move(send),
-                   done = std::move(done)](const LostAnswerCheck::Figures& before) {
-    send([screen, before, coins, checking, action, doneText, done](const QString& msg,
-                                                                   ResultStatus status) {
+  auto sendWith = [screen = QPointer(screen), key, coins, checking, action, doneText,
+                   send = std::move(send), done](const LostAnswerCheck::Figures& before) {
+    send([screen, key, before, coins, checking, action, doneText, done](const QString& msg,
+                                                                        ResultStatus status) {
       if (!status.is(ResultStatus::Unanswered)) return finishSpend(screen, msg, status, done);
       ProgressHUD::dismiss();
-      LostAnswerCheck::run(
-          checking, before, {.coinsSpent = coins},
-          [screen, action, doneText, done](bool spent) {
-            finishSpend(screen,
-                        spent ? doneText
-                              : LostAnswerCheck::notKnownText(action, LostAnswerCheck::kSeeCoins),
-                        spent, done);
-          },
-          [] { WalletScreens::postUserInfoChanged(); });
+      LostAnswerCheck::Write write{.key = key, .before = before, .effect = {.coinsSpent = coins}};
+      write.shownLater = [doneText] {
+        // Done after all: wherever the user is now.
+        WalletScreens::postUserInfoChanged();
+        outcome(doneText);
+      };
+      LostAnswerCheck::run(checking, write, [screen, action, doneText, done](bool spent) {
+        finishSpend(
+            screen,
+            spent ? doneText : LostAnswerCheck::notKnownText(action, LostAnswerCheck::kSeeCoins),
+            spent, done);
+      });
     });
   };
-  LostAnswerCheck::readBefore(std::move(sendWith), [screen = QPointer(screen)](const QString& msg) {
-    if (screen) outcome(msg);
-  });
+  LostAnswerCheck::readBefore(
+      key, std::move(sendWith),
+      [screen = QPointer(screen)](const QString& msg) {
+        if (screen) outcome(msg);
+      },
+      [screen = QPointer(screen), doneText, done] { finishSpend(screen, doneText, true, done); });
 }
 
 }  // namespace WalletForm

@@ -35,8 +35,11 @@ void alert(const QString& msg);
 // alert closes. A request whose answer was lost is not told as failed on a
 // guess: behind `checking` the figures are read again and, when they show the
 // coins gone, it ends as a success with `doneText`; otherwise the user reads
-// that the result of `action` is not known yet (see 我的摇币).
-void spendCoins(ViewController* screen, qint64 coins, const QString& checking,
+// that the result of `action` is not known yet (see 我的摇币), and a later read
+// that shows it done tells `doneText` wherever the user is then. The same
+// request (`key`) sent again meanwhile is first judged on the figures read
+// before it: shown done, it ends as a success and nothing is sent.
+void spendCoins(ViewController* screen, const QString& key, qint64 coins, const QString& checking,
                 const QString& action, const QString& doneText,
                 std::function<void(MsgResultBlock reply)> send,
                 std::function<void(ViewController*)> done);

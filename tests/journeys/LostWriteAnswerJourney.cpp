@@ -371,25 +371,37 @@ JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
 }
 
 // The figures that judge a lost answer are the server's, read right before
-// the write, not those the app last held. Here, with the app's figures stale
-// (since it read them another device spent 100 coins and a room's refund
-// added 1.00 yuan to the bonus), a recharge of 1,000 coins from the bonus:
-// its request closed before the server read it: not known yet (never told
-// recharged), nothing taken; the user tries again and its answer is lost:
-// recharged, taken once. Then one more whose server is slower than the
-// app's time-out: not known yet, and the menu's coins show it once the app
-// reads the figures again. Each recharge is settled once in the ledger.
+// the write, not those the app last held. Here, before each recharge of 1,000
+// coins from the bonus, the app's figures go stale behind its back (another
+// device spends 100 coins and a room's refund adds 1.00 yuan to the bonus):
+// - its request closed before the server read it: not known yet (never told
+//   recharged), nothing taken;
+// - tried again, its answer lost: recharged, taken once;
+// - a server slower than the app's time-out: not known yet; the server then
+//   carries it out, and the user, told to look before trying again, taps it
+//   again at once: the read before the retry shows the first done, so it is
+//   told recharged and not sent again;
+// - once more as slow, the user back on the menu: the app's later read finds
+//   it done, tells the user and the menu's coins show it.
+// Each recharge is taken and settled in the ledger once.
 JOURNEY(LostAnswerOnStaleFigures, nullptr) {
   ASSERT_TRUE(startOnTheMenu(*app));
   SandboxServer& server = app->server();
   const qint64 coins = SandboxWallet::coins(server, kAccount);
-  ASSERT_EQ(JourneySteps::coinsShown(*app), coins);
-  ASSERT_TRUE(SandboxWallet::changeCoins(server, kAccount, -100, SandboxWallet::CoinRow::kPrize,
-                                         QStringLiteral("另一台设备兑换")));
-  ASSERT_TRUE(SandboxWallet::changeBonus(server, kAccount, 100, SandboxWallet::BonusRow::kRefund,
-                                         QStringLiteral("博奖退款：小米充电宝")));
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
-  ASSERT_GE(bonus, 3000);
+  ASSERT_EQ(JourneySteps::coinsShown(*app), coins);
+  ASSERT_GE(bonus, 4000);
+  // What another device and a refund do between two of the app's reads.
+  int changesElsewhere = 0;
+  auto changeBehindTheApp = [&] {
+    ++changesElsewhere;
+    return SandboxWallet::changeCoins(server, kAccount, -100, SandboxWallet::CoinRow::kPrize,
+                                      QStringLiteral("另一台设备兑换")) &&
+           SandboxWallet::changeBonus(server, kAccount, 100, SandboxWallet::BonusRow::kRefund,
+                                      QStringLiteral("博奖退款：小米充电宝"));
+  };
+  auto coinsNow = [&](int recharges) { return coins - 100 * changesElsewhere + 1000 * recharges; };
+  auto bonusNow = [&](int recharges) { return bonus + 100 * changesElsewhere - 1000 * recharges; };
   ASSERT_TRUE(JourneySteps::openCoinRecharge(*app));
   const QString notKnown =
       LostAnswerCheck::notKnownText("充值", LostAnswerCheck::kSeeCoinsAndBonus);
@@ -400,60 +412,185 @@ JOURNEY(LostAnswerOnStaleFigures, nullptr) {
     app->shot(name);
     return true;
   };
+  auto told = [&](const QString& text, const char* name, double within = 20) {
+    const bool shown = app->waitForText(text, within);
+    EXPECT_TRUE(shown) << name << "; visible: " << app->visibleTexts().join(" | ").toStdString();
+    app->run(0.5);
+    app->shot(name);
+    return shown;
+  };
+  auto closeAlert = [&](const QString& text) {
+    return app->tapText("确定") && app->waitForTextGone(text);
+  };
 
   // Never reached the server.
+  ASSERT_TRUE(changeBehindTheApp());
   server.http().dropNextRequest("createOrder.do");
   ASSERT_TRUE(recharge("not-reached"));
-  ASSERT_TRUE(app->waitForText(notKnown, 20))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  app->run(0.5);
-  app->shot("not-reached-told");
+  ASSERT_TRUE(told(notKnown, "not-reached-told"));
   EXPECT_FALSE(app->findContaining("成功"));
   EXPECT_FALSE(app->findContaining(BaseAPI::kNetworkFailureText));
-  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins - 100);
-  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus);
+  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coinsNow(0));
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonusNow(0));
   EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 0);
-  ASSERT_TRUE(app->tapText("确定"));
-  ASSERT_TRUE(app->waitForTextGone(notKnown));
+  ASSERT_TRUE(closeAlert(notKnown));
 
   // Tried again; its answer lost.
+  ASSERT_TRUE(changeBehindTheApp());
   server.http().loseAnswers("createOrder.do", 1);
   ASSERT_TRUE(recharge("answer-lost"));
-  ASSERT_TRUE(app->waitForText("充值摇币成功", 20))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  app->run(0.5);
-  app->shot("answer-lost-told");
-  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + 900);
-  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 1000);
+  ASSERT_TRUE(told("充值摇币成功", "answer-lost-told"));
+  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coinsNow(1));
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonusNow(1));
   EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 1);
-  ASSERT_TRUE(app->tapText("确定"));
-  ASSERT_TRUE(app->waitForTextGone("充值摇币成功"));
+  ASSERT_TRUE(closeAlert("充值摇币成功"));
 
-  // A server slower than the app's time-out.
+  // A server slower than the app's time-out; the user taps it again at once.
+  const double slowest = BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 20;
+  ASSERT_TRUE(changeBehindTheApp());
   server.http().delayRequests("createOrder.do");
   ASSERT_TRUE(recharge("slow-server"));
   ASSERT_TRUE(app->waitFor([&] { return server.http().delayedRequests() == 1; }));
-  ASSERT_TRUE(app->waitForText(notKnown, BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 20))
-      << "visible: " << app->visibleTexts().join(" | ").toStdString();
-  app->run(0.5);
-  app->shot("slow-server-told");
+  ASSERT_TRUE(told(notKnown, "slow-server-told", slowest));
   EXPECT_FALSE(app->findContaining(BaseAPI::kNetworkFailureText));
   server.http().handleDelayedRequests();
-  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + 1900);
-  ASSERT_TRUE(app->tapText("确定"));
-  ASSERT_TRUE(app->waitForTextGone(notKnown));
+  EXPECT_EQ(SandboxWallet::coins(server, kAccount), coinsNow(2));
+  ASSERT_TRUE(closeAlert(notKnown));
+  ASSERT_TRUE(recharge("retried"));
+  ASSERT_TRUE(told("充值摇币成功", "retry-told-done"));
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 2);
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonusNow(2));
+  ASSERT_TRUE(closeAlert("充值摇币成功"));
+
+  // As slow again, the user back on the menu meanwhile: told by the later read.
+  ASSERT_TRUE(changeBehindTheApp());
+  server.http().delayRequests("createOrder.do");
+  ASSERT_TRUE(recharge("slow-again"));
+  ASSERT_TRUE(app->waitFor([&] { return server.http().delayedRequests() == 2; }));
+  ASSERT_TRUE(told(notKnown, "slow-again-told", slowest));
+  server.http().handleDelayedRequests();
+  ASSERT_TRUE(closeAlert(notKnown));
   ASSERT_TRUE(backToMenu(*app));
-  EXPECT_TRUE(app->waitFor([&] { return JourneySteps::coinsShown(*app) == coins + 1900; },
-                           LostAnswerCheck::recheckAfter().first() + 5))
+  ASSERT_TRUE(told("充值摇币成功", "told-later", LostAnswerCheck::recheckAfter().first() + 5));
+  ASSERT_TRUE(closeAlert("充值摇币成功"));
+  EXPECT_TRUE(app->waitFor([&] { return JourneySteps::coinsShown(*app) == coinsNow(3); }))
       << "coins shown: " << JourneySteps::coinsShown(*app);
   app->shot("menu-after");
 
-  // Two recharges taken, each settled once from the bonus.
-  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 2000);
+  // Three recharges taken, each settled once from the bonus; nothing told
+  // twice (past the time of the next read).
+  app->run(LostAnswerCheck::recheckAfter().value(1) + 5);
+  EXPECT_FALSE(app->findContaining("充值摇币成功"));
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 3);
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonusNow(3));
+  const QVariantList entries = app->ledger();
+  ASSERT_EQ(entries.size(), 3);
+  for (const QVariant& entry : entries) {
+    EXPECT_EQ(entry.toMap().value("kind").toString(), "coins");
+    EXPECT_EQ(entry.toMap().value("settlements").toInt(), 1);
+  }
+}
+
+// One more code in the paid room "小米充电宝" (1 yuan), from the room, its
+// seat paid from the bonus (56.50 yuan) by a server slower than the app's
+// time-out: the user reads that the payment is not known yet, and the server
+// settles the seat after that. The seat is never paid for again:
+// - the user still in the room: the app's later read finds the seat paid and
+//   joins with it there, the code told and counted in the room;
+// - once more, the user back in the lobby, and the join the app then sends
+//   for the seat lost on its way: told not known yet; the room, opened again,
+//   offers that join at once, and "再来一发" joins with the seat, no pay
+//   pop-up.
+// Each seat order is settled once and bought one code.
+JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  SandboxServer& server = app->server();
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  const double slowest = BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 20;
+  const double laterRead = LostAnswerCheck::recheckAfter().value(1) + 10;
+  const QString seatNotKnown = LostAnswerCheck::notKnownText("支付", LostAnswerCheck::kSeeBonus);
+  const QString joinNotKnown = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
+  ASSERT_TRUE(app->tapText("博奖"));
+  ASSERT_TRUE(enterPaidRoom(*app));
+  EXPECT_TRUE(app->shows("2人参与/还差4人"));
+  // Orders a seat on a slow server: told not known yet, then the server
+  // settles it.
+  auto slowSeat = [&](const char* name, int delayed) {
+    server.http().delayRequests("createOrder.do");
+    if (!buyAnotherCode(*app)) return false;
+    if (!app->waitFor([&] { return server.http().delayedRequests() == delayed; })) return false;
+    if (!app->waitForText(seatNotKnown, slowest)) {
+      ADD_FAILURE() << name << "; visible: " << app->visibleTexts().join(" | ").toStdString();
+      return false;
+    }
+    app->run(0.5);
+    app->shot(name);
+    EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100 * (delayed - 1)) << name;
+    server.http().handleDelayedRequests();
+    EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100 * delayed) << name;
+    return app->tapText("确定") && app->waitForTextGone(seatNotKnown);
+  };
+
+  // Still in the room: joined there once a later read shows the seat paid.
+  ASSERT_TRUE(slowSeat("seat-not-known", 1));
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), laterRead))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("joined-later");
+  ASSERT_TRUE(app->tapText("进入房间"));
+  EXPECT_TRUE(app->waitForText("3人参与/还差3人"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("room-joined-later");
+  EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), QList<int>{1});
+  EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
+
+  // Back in the lobby when the seat shows paid; its join lost on the way.
+  ASSERT_TRUE(slowSeat("second-seat-not-known", 2));
+  server.http().dropNextRequest("shakeAndGoRoom.do");
+  app->back();
+  ASSERT_TRUE(app->waitForText("进入房间"));
+  app->shot("lobby");
+  ASSERT_TRUE(app->waitForText(joinNotKnown, laterRead))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("join-not-known");
+  EXPECT_EQ(server.http().droppedRequests(), 1);
+  EXPECT_EQ(BoAwardPendingJoins::of(kAccount).size(), 1);
+  ASSERT_TRUE(app->tapText("稍后"));
+  ASSERT_TRUE(app->waitForTextGone(joinNotKnown));
+
+  // The room (the lobby is still on its page) offers it at once; "再来一发"
+  // joins with the seat paid.
+  EXPECT_TRUE(app->shows("需支付\n1.00元"));
+  ASSERT_TRUE(app->tapText("进入房间"));
+  ASSERT_TRUE(app->waitForText(joinNotKnown));
+  app->run(0.5);
+  app->shot("room-offers-it");
+  ASSERT_TRUE(app->tapText("稍后"));
+  ASSERT_TRUE(app->waitForTextGone(joinNotKnown));
+  EXPECT_TRUE(app->shows("3人参与/还差3人"));
+  ASSERT_TRUE(app->tapText("bo_room_shake_again"));
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000004"), 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  EXPECT_FALSE(app->findShown("使用账户余额"));
+  app->run(0.5);
+  app->shot("joined-with-the-seat");
+  ASSERT_TRUE(app->tapText("进入房间"));
+  EXPECT_TRUE(app->waitForText("4人参与/还差2人"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("room-after");
+
+  // Two seats paid once each, each bought one code; nothing left pending.
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 200);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 2);
+  EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), (QList<int>{1, 1}));
+  EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
   const QVariantList entries = app->ledger();
   ASSERT_EQ(entries.size(), 2);
   for (const QVariant& entry : entries) {
-    EXPECT_EQ(entry.toMap().value("kind").toString(), "coins");
+    EXPECT_EQ(entry.toMap().value("kind").toString(), "roomSeat");
     EXPECT_EQ(entry.toMap().value("settlements").toInt(), 1);
   }
 }

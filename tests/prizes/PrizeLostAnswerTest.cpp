@@ -166,7 +166,8 @@ TEST_F(PrizeLostAnswerTest, ThePurchaseIsToldAsTheFiguresShow) {
 // time-out, a read after the purchase slower than its own time-out) the user
 // reads that the result is not known yet, and the figures are read again
 // later, without holding the screen: once they show the purchase, the screens
-// showing the figures and the pool are told.
+// showing the figures and the pool are told, and so is the user, wherever
+// they are.
 TEST_F(PrizeLostAnswerTest, AResultNotKnownYetIsReadAgainLater) {
   PrizePayTableViewController* s = openPurchase(0, adPrize(), "10011");
   HttpServer& http = server->http();
@@ -212,7 +213,8 @@ TEST_F(PrizeLostAnswerTest, AResultNotKnownYetIsReadAgainLater) {
     EXPECT_TRUE(waitUntil([&] { return UserInfoItem::sharedUser().allpoints() == c.coins; }))
         << c.name;
     EXPECT_TRUE(waitUntil([&] { return postsNamed(poolUpdate) == poolPosts + 1; })) << c.name;
-    EXPECT_EQ(newestAlert(), nullptr) << c.name;
+    EXPECT_TRUE(waitUntil([] { return alertText() == PrizePayFlow::kSuccessText; })) << c.name;
+    dismissAlerts();
   }
   EXPECT_EQ(http.delayedRequests(), 1);
   EXPECT_EQ(poolNames().count("味道小馆代金券"), 2);

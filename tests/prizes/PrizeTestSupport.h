@@ -9,6 +9,7 @@
 #include "api/PrizeTestSupport.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/Route.h"
+#include "payments/LostAnswerCheck.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,7 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
   void SetUp() override {
     PrizeSandboxFixture::SetUp();
     if (HasFatalFailure()) return;
+    LostAnswerCheck::forgetPending();
     PrizeScreens::registerScreens();
     PrizeScreens::setMissingScreenHandler(
         [this](const QString& s, const QString& id) { missing.append(s + "/" + id); });

@@ -255,36 +255,42 @@ TEST_F(JoinTest, AJoinRefusedAfterPaymentIsKeptOfferedAgainAndRetried) {
   EXPECT_EQ(requestsTo(kOrder), 1);
 }
 
-// A join from the lobby whose answer was lost is told as the user's figures,
-// read right before it and again after, show, before the user can join again:
-// a coin join with the coins gone is joined (its dice are not known: the
-// message, no throw); a seat with the bonus ticked and the bonus gone is paid,
-// and the join follows. One that the server never read takes nothing and is
-// never told made, even when another device spent as much meanwhile: the
-// result is not known yet.
-TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
+// A join from the lobby whose answer was lost is told as the server read
+// again shows, before the user can join again: a coin join by its own trace
+// (one join of the account more in the room: joined, its dice not known: the
+// message, no throw); a seat with the bonus ticked by the bonus (gone: paid,
+// and the join follows). One that the server never read, or held on its way
+// and never carried out, takes nothing and is never told made, even when
+// another device spent as much meanwhile: the result is not known yet.
+TEST_F(JoinTest, ALostAnswerIsToldAsTheServerReadAgainShows) {
   setBalance("5.00");
   QVariantMap* account = SandboxUsers::of(*server).byAccountId("10002");
+  HttpServer& http = server->http();
   const QString joinNotKnown = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
   const QString seatNotKnown = LostAnswerCheck::notKnownText("支付", LostAnswerCheck::kSeeBonus);
+  enum class Fault { Dropped, Lost, HeldForEver };
   const struct Case {
     const char* name;
     QString room;
-    QString action;      // the request whose answer goes missing
-    bool lost;           // its answer lost, else it was closed before it was read
-    int spentElsewhere;  // coins another device spent, unread by the app
-    QString told;        // what the alert begins with
+    QString action;  // the request whose answer goes missing
+    Fault fault;
+    // Coins another device spent, unread by the app: before the tap, or
+    // while the request is held.
+    int spentElsewhere;
+    QString told;  // what the alert begins with
     QString coins, bonus;
     int entries;  // the user's entries in the room
   } cases[] = {
-      {"coin join, spent elsewhere, closed before it was read", "PM501", "shakeAndGoRoom.do", false,
-       20, joinNotKnown, "280", "5.00", 0},
-      {"coin join, answer lost", "PM501", "shakeAndGoRoom.do", true, 0,
-       BoAwardJoin::kJoinCheckedText, "260", "5.00", 1},
-      {"seat from the bonus, closed before it was read", "PM502", "createOrder.do", false, 0,
-       seatNotKnown, "260", "5.00", 0},
-      {"seat from the bonus, answer lost", "PM502", "createOrder.do", true, 0,
-       "恭喜您成功参与,获得博奖码:\n", "260", "4.00", 1},
+      {"coin join, spent elsewhere, closed before it was read", "PM501", "shakeAndGoRoom.do",
+       Fault::Dropped, 20, joinNotKnown, "280", "5.00", 0},
+      {"coin join, held for ever, as much spent elsewhere meanwhile", "PM501", "shakeAndGoRoom.do",
+       Fault::HeldForEver, 20, joinNotKnown, "260", "5.00", 0},
+      {"coin join, answer lost", "PM501", "shakeAndGoRoom.do", Fault::Lost, 0,
+       BoAwardJoin::kJoinCheckedText, "240", "5.00", 1},
+      {"seat from the bonus, closed before it was read", "PM502", "createOrder.do", Fault::Dropped,
+       0, seatNotKnown, "240", "5.00", 0},
+      {"seat from the bonus, answer lost", "PM502", "createOrder.do", Fault::Lost, 0,
+       "恭喜您成功参与,获得博奖码:\n", "240", "4.00", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,11 +298,15 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
     showPage(lobby, pageOf(lobby, c.room));
     // The app holds the coins as they were; another device may spend some.
     UserInfoItem::sharedUser().setAllpoints(account->value("allpoints").toString());
-    account->insert("allpoints", account->value("allpoints").toLongLong() - c.spentElsewhere);
-    if (c.lost)
-      server->http().loseAnswers(c.action, 1);
-    else
-      server->http().dropNextRequest(c.action);
+    auto spendElsewhere = [&] {
+      account->insert("allpoints", account->value("allpoints").toLongLong() - c.spentElsewhere);
+    };
+    if (c.fault == Fault::Lost) http.loseAnswers(c.action, 1);
+    if (c.fault == Fault::Dropped) {
+      http.dropNextRequest(c.action);
+      spendElsewhere();
+    }
+    if (c.fault == Fault::HeldForEver) http.delayRequests(c.action);
     ASSERT_TRUE(Touch::tap(lobby->boAwardButton()));
     advance(0.4);
     if (BoAwardPayCodeForRMBAlartView* pay = lobby->join()->payView()) {
@@ -307,6 +317,11 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
       ASSERT_NE(newestAlert(), nullptr);
       ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "参与博奖"
       advance(0.5);
+    }
+    if (c.fault == Fault::HeldForEver) {
+      ASSERT_TRUE(waitUntil([&] { return http.delayedRequests() == 1; }));
+      spendElsewhere();
+      advance(BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 1);
     }
     ASSERT_TRUE(waitUntil([&] {
       advance(0.1);  // the dice of a paid join land
@@ -321,9 +336,10 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
       a->dismiss();
     advance(0.5);
   }
-  EXPECT_EQ(server->http().droppedRequests(), 2);
-  EXPECT_EQ(server->http().lostAnswers(), 2);
-  // Each handled once: the joins of the two rooms and the seat's order.
+  EXPECT_EQ(http.droppedRequests(), 2);
+  EXPECT_EQ(http.lostAnswers(), 2);
+  // Each handled once: the joins of the two rooms and the seat's order; the
+  // held join never.
   EXPECT_EQ(requestsTo(kJoin), 2);
   EXPECT_EQ(requestsTo(kOrder), 1);
   EXPECT_TRUE(payApp->orders.isEmpty());
@@ -334,7 +350,7 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheFiguresReadAgainShow) {
 // pending joins started from: one was made, its answer lost and not checked
 // then (told joined, it goes). The room ended, its unused seats given back:
 // they all go, with the server's message. Otherwise it stays (a seat whose
-// payment is still processing).
+// payment is still processing), and it is never told as paid.
 TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
   const QString room = "PM502";
   enum class Server { JoinMade, NoPaidOrder, RoomEnded };
@@ -344,18 +360,23 @@ TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
     // The count the kept entry holds: the user's joins read before its join
     // went out; none when its join has not gone out.
     std::optional<qint64> joinsBefore;
-    QString told;  // what the alert after "重试" says
-    int pending;   // the entries left
-    int entries;   // the user's entries in the room
+    bool paid;        // its payment known to be done
+    QString offered;  // what the lobby's offer begins with
+    QString told;     // what the alert after "重试" says
+    int pending;      // the entries left
+    int entries;      // the user's entries in the room
     // The bonus given back, in cents: the room closed undrawn gives back
     // the code of the first case and the seat never used.
     qint64 refund;
   } cases[] = {
-      {"its join made, the answer lost", Server::JoinMade, 0, BoAwardJoin::kPaidJoinCheckedText, 0,
-       1, 0},
-      {"its payment still processing", Server::NoPaidOrder, std::nullopt,
-       BoAwardFormat::paidNotJoined("请先支付博奖费用"), 1, 1, 0},
-      {"the room ended", Server::RoomEnded, std::nullopt, "该房间已开奖", 0, 1, 200},
+      {"its join made, the answer lost", Server::JoinMade, 0, true,
+       BoAwardFormat::paidNotJoined(""), BoAwardJoin::kPaidJoinCheckedText, 0, 1, 0},
+      {"its payment still processing", Server::NoPaidOrder, std::nullopt, false,
+       BoAwardFormat::unpaidNotJoined(""), BoAwardFormat::unpaidNotJoined("请先支付博奖费用"), 1, 1,
+       0},
+      // The entry the case before left is the oldest: offered first.
+      {"the room ended", Server::RoomEnded, std::nullopt, true, BoAwardFormat::unpaidNotJoined(""),
+       "该房间已开奖", 0, 1, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -363,14 +384,14 @@ TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
     if (c.server == Server::JoinMade) joinOnTheServer(room);
     if (c.server == Server::RoomEnded) SandboxRooms::addPaidOrder(*server, "10002", room);
     BoAwardPendingJoins::add(
-        {"10002", room, "小米充电宝", "", BaseAPI::kNetworkFailureText, c.joinsBefore});
+        {"10002", room, "小米充电宝", "", BaseAPI::kNetworkFailureText, c.joinsBefore, c.paid});
     if (c.server == Server::RoomEnded) endOnTheServer(room);
     const int joins = requestsTo(kJoin);
 
     BoAwardViewController* lobby = openLobby();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_TRUE(alertText().startsWith(BoAwardFormat::paidNotJoined("")))
-        << alertText().toStdString();
+    EXPECT_TRUE(alertText().startsWith(c.offered)) << alertText().toStdString();
+    EXPECT_FALSE(!c.paid && alertText().contains("已支付")) << alertText().toStdString();
     ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "重试"
     ASSERT_TRUE(waitUntil([&] {
       advance(0.1);
@@ -386,10 +407,13 @@ TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
       a->dismiss();
     advance(0.5);
 
-    // The lobby's next load offers what is left.
+    // The lobby's next load offers what is left, as it stands.
     openLobby();
     advance(0.5);
     EXPECT_EQ(newestAlert() != nullptr, c.pending > 0);
+    if (c.pending > 0) {
+      EXPECT_TRUE(alertText().startsWith(c.offered)) << alertText().toStdString();
+    }
     for (FLAlertView* a : FLAlertView::alertsOnScreen())
       a->dismiss();
     advance(0.5);

@@ -6,6 +6,7 @@
 #include "api/PrizeTestSupport.h"
 #include "core/model/FLClient.h"
 #include "core/ui/FLAlertView.h"
+#include "payments/LostAnswerCheck.h"
 #include "platform/MainQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -24,6 +25,7 @@ class RoomScreenUiTest : public PrizeSandboxFixture<UiTest> {
   void SetUp() override {
     PrizeSandboxFixture::SetUp();
     if (HasFatalFailure()) return;
+    LostAnswerCheck::forgetPending();
     PrizeScreens::registerScreens();
     RoomsScreens::registerScreens();
   }

@@ -12,6 +12,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLSimpleAudio.h"
+#include "payments/LostAnswerCheck.h"
 #include "platform/AlipayService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -68,6 +69,7 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
   void SetUp() override {
     PrizeSandboxFixture::SetUp();
     if (HasFatalFailure()) return;
+    LostAnswerCheck::forgetPending();
     signIn("13900139000", "sandbox456");
     UserInfoItem::sharedUser().setTotalbonus(QString());
     UserDefaults::standard().remove(QStringLiteral("kUserDefaultsBoAwardPendingJoins"));

@@ -56,32 +56,47 @@ class PhoneLotteryTest : public WalletScreenTest {
   // spent as much (the app had not read it), then as it is (the result of
   // `action` not known yet, nothing taken); then it took `cost` coins and its
   // answer was lost (the coins read again tell it done: `doneText`, taken
-  // once). The screen stays for each tap.
+  // once); last, held on its way and never carried out while another device
+  // spent more than it costs (not known yet: nothing but the request itself
+  // may tell it done). The screen stays for each tap.
   void payThroughLostAnswers(Button* pay, const QString& path, const QString& doneText,
                              const QString& action, qint64 cost) {
     QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
     const qint64 coins = account->value("allpoints").toLongLong();
     const QString notKnown = LostAnswerCheck::notKnownText(action, LostAnswerCheck::kSeeCoins);
+    enum class Fault { Dropped, Lost, HeldForEver };
     const struct {
       const char* name;
-      bool lost;
-      qint64 spentElsewhere;
+      Fault fault;
+      qint64 spentElsewhere;  // before the tap, or while it is held
       QString told;
       qint64 coins;
       int handled;
-    } cases[] = {
-        {"spent elsewhere, closed before it was read", false, cost, notKnown, coins - cost, 0},
-        {"closed before it was read", false, 0, notKnown, coins - cost, 0},
-        {"answer lost", true, 0, doneText, coins - 2 * cost, 1}};
+    } cases[] = {{"spent elsewhere, closed before it was read", Fault::Dropped, cost, notKnown,
+                  coins - cost, 0},
+                 {"closed before it was read", Fault::Dropped, 0, notKnown, coins - cost, 0},
+                 {"answer lost", Fault::Lost, 0, doneText, coins - 2 * cost, 1},
+                 {"held for ever, more spent elsewhere meanwhile", Fault::HeldForEver, cost + 100,
+                  notKnown, coins - 3 * cost - 100, 1}};
     const QString end = path.section('/', -1);
+    HttpServer& http = server->http();
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
-      account->insert("allpoints", account->value("allpoints").toLongLong() - c.spentElsewhere);
-      if (c.lost)
-        server->http().loseAnswers(end, 1);
-      else
-        server->http().dropNextRequest(end);
+      auto spendElsewhere = [&] {
+        account->insert("allpoints", account->value("allpoints").toLongLong() - c.spentElsewhere);
+      };
+      if (c.fault == Fault::Lost) http.loseAnswers(end, 1);
+      if (c.fault == Fault::Dropped) {
+        http.dropNextRequest(end);
+        spendElsewhere();
+      }
+      if (c.fault == Fault::HeldForEver) http.delayRequests(end);
       ASSERT_TRUE(Touch::tap(pay));
+      if (c.fault == Fault::HeldForEver) {
+        ASSERT_TRUE(waitFor([&] { return http.delayedRequests() == 1; }));
+        spendElsewhere();
+        advance(BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 1);
+      }
       ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
       EXPECT_EQ(alertMessage(), c.told);
       EXPECT_EQ(account->value("allpoints").toLongLong(), c.coins);
@@ -90,8 +105,8 @@ class PhoneLotteryTest : public WalletScreenTest {
       EXPECT_EQ(userInfoChanged, c.handled);
       closeAlerts();
     }
-    EXPECT_EQ(server->http().droppedRequests(), 2);
-    EXPECT_EQ(server->http().lostAnswers(), 1);
+    EXPECT_EQ(http.droppedRequests(), 2);
+    EXPECT_EQ(http.lostAnswers(), 1);
   }
   // The decrypted value of an encrypted parameter of the last request to `path`.
   QString sent(const QString& path, const ApiEndpoint& endpoint, const QString& key) {

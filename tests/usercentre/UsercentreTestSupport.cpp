@@ -1,4 +1,5 @@
 #include "UsercentreTestSupport.h"
+#include "payments/LostAnswerCheck.h"
 
 #include <QDir>
 
@@ -22,6 +23,8 @@ void FakeSocialKit::login(SocialPlatform platform, QObject*,
 
 void UsercentreTest::SetUp() {
   AppFilesTest::SetUp();
+  // What an earlier test left awaiting its verdict.
+  LostAnswerCheck::forgetPending();
   AnimationClock::useManualClock(true);
   Screen::setMainScreenSize(QSizeF(375, 667));
   MainScreen::setBounds(QSizeF(375, 667));
