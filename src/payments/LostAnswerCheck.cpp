@@ -128,6 +128,8 @@ void recheck(quint64 id, QList<int> times, int from) {
     judge(it->write, std::nullopt, [=](std::optional<bool> shown) {
       auto found = findPending(id);
       if (found == pendingWrites().end()) return;
+      // Signed out or switched while it was read: it says nothing of the write.
+      if (UserInfoItem::sharedUser().accountId() != found->account) return;
       if (shown.value_or(false)) {
         qCInfo(lcPayments) << "a later read shows the write done";
         const Write write = found->write;

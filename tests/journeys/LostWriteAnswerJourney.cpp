@@ -119,6 +119,16 @@ bool backToMenu(JourneyApp& app) {
   return app.waitUntilSettled();
 }
 
+// The sandbox's ledger holds `count` entries, all of `kind`, each settled once.
+void expectEachSettledOnce(JourneyApp& app, const QString& kind, int count) {
+  const QVariantList entries = app.ledger();
+  ASSERT_EQ(entries.size(), count);
+  for (const QVariant& entry : entries) {
+    EXPECT_EQ(entry.toMap().value("kind").toString(), kind);
+    EXPECT_EQ(entry.toMap().value("settlements").toInt(), 1);
+  }
+}
+
 const QString kPaidRoom = QStringLiteral("PM502");  // "小米充电宝", 1 yuan a code
 
 // From the lobby: its pages swiped to the paid room "小米充电宝" (the third),
@@ -483,12 +493,7 @@ JOURNEY(LostAnswerOnStaleFigures, nullptr) {
   EXPECT_FALSE(app->findContaining("充值摇币成功"));
   EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 3);
   EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonusNow(3));
-  const QVariantList entries = app->ledger();
-  ASSERT_EQ(entries.size(), 3);
-  for (const QVariant& entry : entries) {
-    EXPECT_EQ(entry.toMap().value("kind").toString(), "coins");
-    EXPECT_EQ(entry.toMap().value("settlements").toInt(), 1);
-  }
+  expectEachSettledOnce(*app, "coins", 3);
 }
 
 // One more code in the paid room "小米充电宝" (1 yuan), from the room, its
@@ -587,10 +592,52 @@ JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
   EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 2);
   EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), (QList<int>{1, 1}));
   EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
-  const QVariantList entries = app->ledger();
-  ASSERT_EQ(entries.size(), 2);
-  for (const QVariant& entry : entries) {
-    EXPECT_EQ(entry.toMap().value("kind").toString(), "roomSeat");
-    EXPECT_EQ(entry.toMap().value("settlements").toInt(), 1);
-  }
+  expectEachSettledOnce(*app, "roomSeat", 2);
+}
+
+// One more code in the paid room "小米充电宝", paid on the payment page,
+// which answers that the payment is still being processed (8000): the join
+// waits, kept, and is never told as paid. The lobby loaded anew offers it as
+// a payment not confirmed yet; "重试" while the payment has not arrived is
+// refused by the server, and still not told as paid. Nothing is paid again.
+JOURNEY(PaidSeatStillProcessingIsNeverToldPaid, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  SandboxServer& server = app->server();
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  ASSERT_TRUE(app->tapText("博奖"));
+  ASSERT_TRUE(enterPaidRoom(*app));
+  ASSERT_TRUE(app->tapText("bo_room_shake_again"));
+  ASSERT_TRUE(app->waitForText("使用账户余额"));
+  ASSERT_TRUE(app->tapText("确定"));
+  ASSERT_TRUE(app->answerPaymentPage(8000));
+  ASSERT_TRUE(app->waitForText("正在处理中", 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("processing");
+  EXPECT_EQ(BoAwardPendingJoins::of(kAccount).size(), 1);
+  ASSERT_TRUE(app->tapText("稍后"));
+  ASSERT_TRUE(app->waitForTextGone("正在处理中"));
+
+  // The lobby loaded anew: offered as not confirmed, never as paid.
+  app->back();
+  ASSERT_TRUE(reloadLobby(*app));
+  const QString offered = BoAwardFormat::unpaidNotJoined("正在处理中");
+  ASSERT_TRUE(app->waitForText(offered))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("offered-not-paid");
+  EXPECT_FALSE(app->findContaining("已支付"));
+  ASSERT_TRUE(app->tapText("重试"));
+  const QString refused = BoAwardFormat::unpaidNotJoined("请先支付博奖费用");
+  ASSERT_TRUE(app->waitForText(refused, 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  app->run(0.5);
+  app->shot("retry-refused");
+  EXPECT_FALSE(app->findContaining("已支付"));
+  EXPECT_EQ(BoAwardPendingJoins::of(kAccount).size(), 1);
+  ASSERT_TRUE(app->tapText("稍后"));
+  ASSERT_TRUE(app->waitForTextGone(refused));
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 1);
+  EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), QList<int>{0});
 }

@@ -5,6 +5,7 @@
 #include "core/net/BaseAPI.h"
 #include "payments/LostAnswerCheck.h"
 #include "payments/PrizeAmountLabel.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -418,6 +419,57 @@ TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
       a->dismiss();
     advance(0.5);
   }
+}
+
+// A coin join the server carries out only after the app gave up on it: told
+// not known yet. Tapped again at once, it is judged first on the room read
+// before it goes out: made, it is told joined and not sent again, and no
+// later read tells it twice. Once more as slow, left alone: the app's later
+// read finds it made and tells the user, whatever screen is up.
+TEST_F(JoinTest, ACoinJoinMadeAfterTheTimeOutIsNeverMadeTwice) {
+  HttpServer& http = server->http();
+  const QString notKnown = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
+  BoAwardViewController* lobby = openLobby();
+  showPage(lobby, pageOf(lobby, "PM501"));
+  auto joinSlowly = [&](int delayed) {
+    http.delayRequests("shakeAndGoRoom.do");
+    ASSERT_TRUE(Touch::tap(lobby->boAwardButton()));
+    advance(0.4);
+    ASSERT_NE(newestAlert(), nullptr);
+    ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "参与博奖"
+    ASSERT_TRUE(waitUntil([&] { return http.delayedRequests() == delayed; }));
+    advance(BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 1);
+    ASSERT_TRUE(waitUntil([&] { return alertText() == notKnown; })) << alertText().toStdString();
+    http.handleDelayedRequests();
+    EXPECT_EQ(entriesOf("PM501", "10002"), delayed);
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dismiss();
+    advance(0.5);
+  };
+
+  joinSlowly(1);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Touch::tap(lobby->boAwardButton()));
+  advance(0.4);
+  ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));
+  ASSERT_TRUE(waitUntil([] { return alertText() == BoAwardJoin::kJoinCheckedText; }))
+      << alertText().toStdString();
+  EXPECT_EQ(requestsTo(kJoin), 1);
+  EXPECT_EQ(entriesOf("PM501", "10002"), 1);
+  for (FLAlertView* a : FLAlertView::alertsOnScreen())
+    a->dismiss();
+  // Past the time of the later read: nothing more is read or told.
+  advance(LostAnswerCheck::recheckAfter().first() + 1);
+  EXPECT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
+  EXPECT_EQ(newestAlert(), nullptr);
+
+  joinSlowly(2);
+  ASSERT_FALSE(HasFatalFailure());
+  advance(LostAnswerCheck::recheckAfter().first() + 1);
+  EXPECT_TRUE(waitUntil([] { return alertText() == BoAwardJoin::kJoinCheckedText; }))
+      << alertText().toStdString();
+  EXPECT_EQ(requestsTo(kJoin), 2);
+  EXPECT_EQ(entriesOf("PM501", "10002"), 2);
 }
 
 TEST_F(JoinTest, ScrollingWhileTheDiceFlyStillOpensTheJoinedRoom) {
