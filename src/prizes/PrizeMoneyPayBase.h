@@ -82,8 +82,8 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   // the prizes held up by the units ordered against `before`) and, when they
   // show it, the order settles as paid; otherwise `refused` shows that the
   // result is not known yet (a later read that shows it posts the success
-  // posts and tells the user). Without the balance, the order takes nothing by itself: `refused`
-  // shows the message.
+  // posts and tells the user). Without the balance, the order takes nothing
+  // by itself: `refused` shows the message.
   std::function<void(const QString& msg)> unansweredOrder(
       const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused);
   // The orders themselves, the HUD up.

@@ -236,7 +236,6 @@ void BoAwardJoin::seatPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinR
 
 void BoAwardJoin::seatFoundPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room) {
   qCInfo(lcRooms) << "a seat told not known yet shows paid: joining with it";
-  NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
   // Its pay pop-up, if the user opened it again meanwhile, would pay twice.
   if (self && self->m_payView) self->m_payView->dismissnow();
   // On the screen the user is on, as a join from there; else without one.

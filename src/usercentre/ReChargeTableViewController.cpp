@@ -210,10 +210,8 @@ std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnan
       .key = rechargeKey(),
       .before = before,
       .effect = {.coinsGained = m_payCoins + m_payExtraCoins, .bonusSpentCents = m_payPriceCents}};
-  write.shownLater = [doneText] {
-    WalletScreens::postUserInfoChanged();
-    outcome(doneText);
-  };
+  // The read that finds it done has refreshed the figures: the user is told.
+  write.shownLater = [doneText] { outcome(doneText); };
   return [write, done = std::move(done)](const QString&) {
     LostAnswerCheck::run(LostAnswerCheck::kCheckingRechargeText, write, [done](bool recharged) {
       if (recharged) return done();

@@ -110,11 +110,9 @@ void spendCoins(ViewController* screen, const QString& key, qint64 coins, const 
       if (!status.is(ResultStatus::Unanswered)) return finishSpend(screen, msg, status, done);
       ProgressHUD::dismiss();
       LostAnswerCheck::Write write{.key = key, .before = before, .effect = {.coinsSpent = coins}};
-      write.shownLater = [doneText] {
-        // Done after all: wherever the user is now.
-        WalletScreens::postUserInfoChanged();
-        outcome(doneText);
-      };
+      // Done after all: told wherever the user is now (the read that found it
+      // has refreshed the figures).
+      write.shownLater = [doneText] { outcome(doneText); };
       LostAnswerCheck::run(checking, write, [screen, action, doneText, done](bool spent) {
         finishSpend(
             screen,

@@ -485,6 +485,7 @@ JOURNEY(LostAnswerOnStaleFigures, nullptr) {
   ASSERT_TRUE(closeAlert("充值摇币成功"));
   EXPECT_TRUE(app->waitFor([&] { return JourneySteps::coinsShown(*app) == coinsNow(3); }))
       << "coins shown: " << JourneySteps::coinsShown(*app);
+  ASSERT_TRUE(app->waitUntilSettled());
   app->shot("menu-after");
 
   // Three recharges taken, each settled once from the bonus; nothing told
