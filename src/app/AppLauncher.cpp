@@ -28,6 +28,7 @@
 #include "core/ui/Routes.h"
 #include "home/HomeScreens.h"
 #include "home/ShakeShareService.h"
+#include "payments/LostAnswerCheck.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "platform/AlipayService.h"
 #include "platform/AppPaths.h"
@@ -222,6 +223,9 @@ void AppLauncher::buildWindow() {
     const qsizetype slash = screen.indexOf(u'/');
     LeftMenuMissingScreen::report(screen.left(slash), screen.mid(slash + 1));
   });
+  // Writes whose result was not known when the app last ended are judged
+  // again, now that every area has said how its writes are judged and told.
+  LostAnswerCheck::start();
   // Every area has filled the routes it owns; one left empty is a build fault.
   if (const QStringList unfilled = RouteRegistry::unfilled(); !unfilled.isEmpty())
     qFatal("routes nobody filled: %s", qPrintable(unfilled.join(", ")));

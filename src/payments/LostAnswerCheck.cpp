@@ -1,18 +1,21 @@
 #include "payments/LostAnswerCheck.h"
 
-#include <algorithm>
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <map>
 #include <memory>
-#include <optional>
-#include <vector>
 
-#include "api/UserInfoModel.h"
-#include "api/WalletValues.h"
+#include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
+#include "core/ui/FLAlertView.h"
 #include "payments/PaymentsLog.h"
-#include "payments/PrizeMoney.h"
+#include "payments/PendingWrites.h"
+#include "payments/WalletHistory.h"
 #include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/ProgressHUD.h"
 
 namespace LostAnswerCheck {
@@ -30,16 +33,44 @@ const QString kSeeRooms = QStringLiteral("我的博奖");
 
 namespace {
 
+using PendingWrites::Entry;
+using WriteTrace::Book;
+
 constexpr int kDefaultReadTimeout = 10;
 const QList<int> kDefaultRecheckAfter{15, 60, 180};
 const QString kGroup = QStringLiteral("lost_answers");
 
-// A figure read: what the record shows, or why it could not be read.
-using FiguresRead = std::function<void(const std::optional<Figures>& figures, const QString& msg)>;
+std::map<QString, Kind>& kinds() {
+  static std::map<QString, Kind> registered;
+  return registered;
+}
 
-// Reads the signed-in user's record, for at most readTimeout(): an answer
-// later than that is not waited for (it still refreshes the record).
-void readFigures(FiguresRead done) {
+const Kind* kindOf(const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  const auto it = kinds().find(name);
+  return it == kinds().end() ? nullptr : &it->second;
+}
+
+QString account() {
+  return UserInfoItem::sharedUser().accountId();
+}
+
+// The writes whose checks run in this process, and the generation of those
+// checks: forgetPending() starts a new one, and checks of an older one stop.
+QSet<quint64>& checking() {
+  static QSet<quint64> ids;
+  return ids;
+}
+int& generation() {
+  static int value = 0;
+  return value;
+}
+
+// `done` called once: with what `read` gives within readTimeout(), else with
+// nothing. A late answer is dropped.
+template <class T>
+void bounded(std::function<void(std::function<void(const std::optional<T>&)>)> read,
+             std::function<void(const std::optional<T>&)> done) {
   struct Wait {
     bool over = false;
     MainQueue::TaskId timer = 0;
@@ -47,94 +78,142 @@ void readFigures(FiguresRead done) {
   auto wait = std::make_shared<Wait>();
   wait->timer = MainQueue::main().postAfter(readTimeout(), [wait, done] {
     if (std::exchange(wait->over, true)) return;
-    qCInfo(lcPayments) << "the user's figures did not come in time";
-    done(std::nullopt, BaseAPI::kNetworkFailureText);
+    qCInfo(lcPayments) << "the server did not answer in time";
+    done(std::nullopt);
   });
-  const QString account = UserInfoItem::sharedUser().accountId();
-  UserInfoModel::sharedModel().queryUserDetail(
-      [wait, done, account](const QString& msg, ResultStatus status) {
-        if (std::exchange(wait->over, true)) return;
-        MainQueue::main().cancel(wait->timer);
-        // Figures of another account (signed out or switched meanwhile) say
-        // nothing of this write.
-        if (status && UserInfoItem::sharedUser().accountId() != account)
-          return done(std::nullopt, BaseAPI::kNetworkFailureText);
-        if (!status) return done(std::nullopt, msg);
-        done(Figures::ofUser(), msg);
-      });
+  read([wait, done](const std::optional<T>& value) {
+    if (std::exchange(wait->over, true)) return;
+    MainQueue::main().cancel(wait->timer);
+    done(value);
+  });
 }
 
-// A write whose result is not known yet, for one account.
-struct Pending {
-  quint64 id = 0;
-  QString account;
-  Write write;
+QString bookKey(Book book) {
+  return book == Book::Coins ? QStringLiteral("coins") : QStringLiteral("bonus");
+}
+
+QList<Book> booksOf(const QList<WriteTrace::Row>& rows) {
+  QList<Book> books;
+  for (const WriteTrace::Row& row : rows)
+    if (!books.contains(row.book)) books << row.book;
+  return books;
+}
+
+// Where each of `books` stands now, one after the other.
+void readMarks(QList<Book> books, QVariantMap marks,
+               std::function<void(const std::optional<QVariantMap>&)> done) {
+  if (books.isEmpty()) return done(marks);
+  const Book book = books.takeFirst();
+  WalletHistory::readMark(book, [book, books, marks, done](const auto& mark) mutable {
+    if (!mark) return done(std::nullopt);
+    marks.insert(bookKey(book), *mark);
+    readMarks(books, marks, done);
+  });
+}
+
+// The rows of `books` newer than their marks in `before`, newest first.
+void readFresh(QList<Book> books, QVariantMap before, QList<WriteTrace::Seen> fresh,
+               std::function<void(const std::optional<QList<WriteTrace::Seen>>&)> done) {
+  if (books.isEmpty()) return done(fresh);
+  const Book book = books.takeFirst();
+  if (!before.contains(bookKey(book))) return done(std::nullopt);
+  WalletHistory::readSince(book, before.value(bookKey(book)).toString(),
+                           [books, before, fresh, done](const auto& rows) mutable {
+                             if (!rows) return done(std::nullopt);
+                             fresh += *rows;
+                             readFresh(books, before, fresh, done);
+                           });
+}
+
+// What `write` is judged against, read now.
+void readBaseline(const Write& write, std::function<void(const std::optional<QVariantMap>&)> done) {
+  const Kind* kind = kindOf(write.kind);
+  bounded<QVariantMap>(
+      [write, kind](auto told) {
+        if (kind && kind->before) return kind->before(write.what, told);
+        readMarks(booksOf(write.rows), {}, told);
+      },
+      std::move(done));
+}
+
+// A judgement: shown done, and the history rows it takes.
+struct Verdict {
+  bool shown = false;
+  QStringList claims;
 };
 
-// The pending writes, oldest first; a few at most.
-constexpr int kMaxPending = 16;
-std::vector<Pending>& pendingWrites() {
-  static std::vector<Pending> writes;
-  return writes;
+void judge(const Entry& entry, std::function<void(const std::optional<Verdict>&)> done) {
+  const Kind* kind = kindOf(entry.kind);
+  bounded<Verdict>(
+      [entry, kind](auto told) {
+        if (kind && kind->judge)
+          return kind->judge(entry.what, entry.before, [told](std::optional<bool> shown) {
+            if (!shown) return told(std::nullopt);
+            told(Verdict{*shown, {}});
+          });
+        readFresh(booksOf(entry.rows), entry.before, {}, [entry, told](const auto& fresh) {
+          if (!fresh) return told(std::nullopt);
+          const auto found =
+              WriteTrace::find(entry.rows, *fresh, PendingWrites::claimed(entry.account),
+                               PendingWrites::madeAfter(entry.account, entry.seq));
+          told(found ? Verdict{true, *found} : Verdict{});
+        });
+      },
+      std::move(done));
 }
 
-std::vector<Pending>::iterator findPending(const QString& account, const QString& key) {
-  auto& writes = pendingWrites();
-  return std::find_if(writes.begin(), writes.end(),
-                      [&](const Pending& p) { return p.account == account && p.write.key == key; });
+// The write shows done: its rows are its own, and it is no longer kept.
+void ended(const Entry& entry, const Verdict& verdict) {
+  PendingWrites::claim(entry.account, verdict.claims);
+  PendingWrites::remove(entry.id);
+  checking().remove(entry.id);
 }
 
-std::vector<Pending>::iterator findPending(quint64 id) {
-  auto& writes = pendingWrites();
-  return std::find_if(writes.begin(), writes.end(), [&](const Pending& p) { return p.id == id; });
+// A later read showed it done: told wherever the user is.
+void tellLater(const Entry& entry) {
+  if (const Kind* kind = kindOf(entry.kind); kind && kind->shownLater)
+    return kind->shownLater(entry.what, entry.before);
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  for (const QVariant& name : entry.tell.value("posts").toList())
+    center.post(name.toString());
+  FLAlertView::showOutcomeAlert(entry.tell.value("title").toString(),
+                                entry.tell.value("text").toString(),
+                                {entry.tell.value("button").toString()});
 }
 
-// Keeps `write` pending for `account` (in place of the same write kept
-// before); returns its id.
-quint64 keepPending(const QString& account, const Write& write) {
-  static quint64 nextId = 0;
-  auto& writes = pendingWrites();
-  if (auto it = findPending(account, write.key); it != writes.end()) writes.erase(it);
-  if (writes.size() >= kMaxPending) writes.erase(writes.begin());
-  writes.push_back({++nextId, account, write});
-  return nextId;
+QVariantMap tellMap(const Tell& tell) {
+  return {{"title", tell.title},
+          {"text", tell.text},
+          {"button", tell.button},
+          {"posts", QVariant(tell.posts)}};
 }
 
-// Whether the server shows `write` done: its trace, or the record read now
-// (or `figures`, read just before) against the one read before it.
-void judge(const Write& write, const std::optional<Figures>& figures,
-           std::function<void(std::optional<bool> shown)> told) {
-  if (write.trace) return write.trace(std::move(told));
-  if (figures) return told(write.effect.shownBetween(write.before, *figures));
-  readFigures([write, told = std::move(told)](const std::optional<Figures>& after, const QString&) {
-    if (!after) return told(std::nullopt);
-    told(write.effect.shownBetween(write.before, *after));
-  });
-}
-
-// The pending write `id` judged again at `times` (seconds from now,
-// ascending), until it shows done; only while its account is signed in and
-// it is still pending.
+// The kept write `id` judged again at `times` (seconds from now, ascending),
+// until it shows done; only while its account is signed in and it is kept.
 void recheck(quint64 id, QList<int> times, int from) {
   if (times.isEmpty()) {
     qCInfo(lcPayments) << "the write never showed done in the reads that followed";
+    checking().remove(id);
     return;
   }
   const int at = times.takeFirst();
+  const int gen = generation();
   MainQueue::main().postAfter(at - from, [=] {
-    auto it = findPending(id);
-    if (it == pendingWrites().end()) return;
-    if (UserInfoItem::sharedUser().accountId() != it->account) return;
-    judge(it->write, std::nullopt, [=](std::optional<bool> shown) {
-      auto found = findPending(id);
-      if (found == pendingWrites().end()) return;
+    if (gen != generation()) return;
+    const auto entry = PendingWrites::find(id);
+    if (!entry) return void(checking().remove(id));
+    // Another account signed in: its next sign-in judges it again.
+    if (account() != entry->account) return void(checking().remove(id));
+    judge(*entry, [=](const std::optional<Verdict>& verdict) {
+      if (gen != generation()) return;
+      const auto found = PendingWrites::find(id);
+      if (!found) return void(checking().remove(id));
       // Signed out or switched while it was read: it says nothing of the write.
-      if (UserInfoItem::sharedUser().accountId() != found->account) return;
-      if (shown.value_or(false)) {
+      if (account() != found->account) return void(checking().remove(id));
+      if (verdict && verdict->shown) {
         qCInfo(lcPayments) << "a later read shows the write done";
-        const Write write = found->write;
-        pendingWrites().erase(found);
-        if (write.shownLater) write.shownLater();
+        ended(*found, *verdict);
+        tellLater(*found);
         return;
       }
       recheck(id, times, at);
@@ -142,23 +221,39 @@ void recheck(quint64 id, QList<int> times, int from) {
   });
 }
 
-}  // namespace
-
-Figures Figures::ofUser() {
-  const UserInfoItem& user = UserInfoItem::sharedUser();
-  return {WalletValues::intValue(user.allpoints()),
-          PrizeMoney::centsFromYuan(user.totalbonus()).value_or(0),
-          WalletValues::intValue(user.prizecount())};
+void startChecks(quint64 id, QList<int> times) {
+  checking().insert(id);
+  recheck(id, std::move(times), 0);
 }
 
-bool Effect::shownBetween(const Figures& before, const Figures& after) const {
-  if (coinsSpent <= 0 && coinsGained <= 0 && bonusSpentCents <= 0 && prizesGained <= 0)
-    return false;
-  const qint64 coinsMoved = after.coins - before.coins;
-  if ((coinsSpent > 0 || coinsGained > 0) && coinsMoved != coinsGained - coinsSpent) return false;
-  if (bonusSpentCents > 0 && before.bonusCents - after.bonusCents != bonusSpentCents) return false;
-  if (prizesGained > 0 && after.prizes - before.prizes != prizesGained) return false;
-  return true;
+// Judges the signed-in account's kept writes that are not checked yet: now,
+// then at recheckAfter().
+void resume() {
+  const QString who = account();
+  if (who.isEmpty()) return;
+  const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(kMaxAgeHours) * 3600 * 1000;
+  for (const Entry& entry : PendingWrites::of(who)) {
+    if (checking().contains(entry.id)) continue;
+    if (entry.wentOutMs < oldest) {
+      qCInfo(lcPayments) << "a kept write is too old to judge: dropped";
+      PendingWrites::remove(entry.id);
+      continue;
+    }
+    qCInfo(lcPayments) << "a write kept from before is judged again";
+    startChecks(entry.id, QList<int>{0} + recheckAfter());
+  }
+}
+
+// The object the sign-in observer belongs to.
+QObject& observer() {
+  static QObject owner;
+  return owner;
+}
+
+}  // namespace
+
+void registerKind(const QString& name, Kind kind) {
+  kinds()[name] = std::move(kind);
 }
 
 QString notKnownText(const QString& action, const QString& where) {
@@ -189,74 +284,115 @@ QList<int> recheckAfter() {
   return times;
 }
 
-void readBefore(const QString& key, std::function<void(const Figures& before)> send,
+void readBefore(bool spends, const Write& write, std::function<void(const Sent& sent)> send,
                 std::function<void(const QString& msg)> notSent,
                 std::function<void()> earlierDone) {
-  readBeforeIf(true, key, std::move(send), std::move(notSent), std::move(earlierDone));
-}
+  const bool hud = write.hud;
+  if (hud) ProgressHUD::show();
+  const QString who = account();
+  const auto earlier = PendingWrites::find(who, write.key);
+  if (!spends && !earlier) return send(Sent{write, 0});
 
-void readBeforeIf(bool spends, const QString& key, std::function<void(const Figures& before)> send,
-                  std::function<void(const QString& msg)> notSent,
-                  std::function<void()> earlierDone) {
-  ProgressHUD::show();
-  if (!spends && !isPending(key)) return send({});
-  readFigures([key, send = std::move(send), notSent = std::move(notSent),
-               earlierDone = std::move(earlierDone)](const std::optional<Figures>& figures,
-                                                     const QString& msg) {
-    if (!figures) {
-      qCInfo(lcPayments) << "the user's figures could not be read: the write is not sent";
-      ProgressHUD::dismiss();
-      if (notSent) notSent(msg);
+  auto fail = [notSent, hud](const QString& why) {
+    qCInfo(lcPayments).noquote() << why << ": the write is not sent";
+    if (hud) ProgressHUD::dismiss();
+    if (notSent) notSent(BaseAPI::kNetworkFailureText);
+  };
+  // The write itself: what it is judged against, then kept and sent.
+  auto go = [spends, write, who, send, fail] {
+    if (!spends) return send(Sent{write, 0});
+    readBaseline(write, [write, who, send, fail](const std::optional<QVariantMap>& before) {
+      if (!before) return fail("what the write is judged against could not be read");
+      if (account() != who) return fail("the account changed");
+      const Entry kept = PendingWrites::add({.account = who,
+                                             .key = write.key,
+                                             .kind = write.kind,
+                                             .what = write.what,
+                                             .rows = write.rows,
+                                             .tell = tellMap(write.tell),
+                                             .before = *before,
+                                             .wentOutMs = QDateTime::currentMSecsSinceEpoch()});
+      send(Sent{write, kept.id, *before});
+    });
+  };
+  if (!earlier) return go();
+
+  qCInfo(lcPayments) << "the same write again while its result is not known: judging it first";
+  const quint64 id = earlier->id;
+  judge(*earlier, [id, go, fail, earlierDone, hud](const std::optional<Verdict>& verdict) {
+    const auto entry = PendingWrites::find(id);
+    if (!verdict) return fail("the earlier write could not be judged");
+    if (entry && verdict->shown) {
+      qCInfo(lcPayments) << "the earlier write shows done: nothing is sent";
+      ended(*entry, *verdict);
+      if (hud) ProgressHUD::dismiss();
+      if (earlierDone) earlierDone();
       return;
     }
-    judgeEarlier(key, figures, [send, earlierDone, before = *figures](bool done) {
-      if (!done) return send(before);
-      ProgressHUD::dismiss();
-      if (earlierDone) earlierDone();
-    });
+    // Not shown: the write about to go out takes its place.
+    qCInfo(lcPayments) << "the earlier write does not show done";
+    PendingWrites::remove(id);
+    checking().remove(id);
+    go();
   });
 }
 
-void judgeEarlier(const QString& key, const std::optional<Figures>& figures,
-                  std::function<void(bool earlierDone)> then) {
-  const QString account = UserInfoItem::sharedUser().accountId();
-  auto it = findPending(account, key);
-  if (it == pendingWrites().end()) return then(false);
-  const quint64 id = it->id;
-  qCInfo(lcPayments) << "the same write again while its result is not known: judging it first";
-  judge(it->write, figures, [id, then = std::move(then)](std::optional<bool> shown) {
-    // Judged: shown done, or superseded by the write about to go out.
-    if (auto found = findPending(id); found != pendingWrites().end()) pendingWrites().erase(found);
-    const bool done = shown.value_or(false);
-    qCInfo(lcPayments) << (done ? "the earlier write shows done: nothing is sent"
-                                : "the earlier write does not show done");
-    then(done);
-  });
+void answered(const Sent& sent, bool made) {
+  if (!sent.id) return;
+  const auto entry = PendingWrites::find(sent.id);
+  if (!entry) return;
+  if (made) PendingWrites::made(entry->account, entry->seq, entry->rows);
+  PendingWrites::remove(sent.id);
+  checking().remove(sent.id);
 }
 
-bool isPending(const QString& key) {
-  return findPending(UserInfoItem::sharedUser().accountId(), key) != pendingWrites().end();
-}
-
-void run(const QString& checking, const Write& write, std::function<void(bool done)> told) {
+void run(const QString& checkingText, const Sent& sent, std::function<void(bool done)> told) {
   qCInfo(lcPayments) << "no answer came back: reading the server again";
-  ProgressHUD::showWithStatus(checking);
-  const QString account = UserInfoItem::sharedUser().accountId();
-  judge(write, std::nullopt, [write, account, told = std::move(told)](std::optional<bool> shown) {
-    ProgressHUD::dismiss();
-    const bool done = shown.value_or(false);
-    if (!shown)
+  const auto entry = sent.id ? PendingWrites::find(sent.id) : std::nullopt;
+  if (!entry) {
+    // Not kept (it took nothing by itself, or was superseded meanwhile).
+    if (told) told(false);
+    return;
+  }
+  PendingWrites::setAnswerLost(sent.id);
+  const bool hud = sent.write.hud;
+  if (hud) ProgressHUD::showWithStatus(checkingText);
+  const quint64 id = sent.id;
+  const QString who = entry->account;
+  const int gen = generation();
+  judge(*entry, [id, who, gen, hud, told = std::move(told)](const std::optional<Verdict>& verdict) {
+    if (hud) ProgressHUD::dismiss();
+    if (!verdict)
       qCInfo(lcPayments) << "the server could not be read again";
     else
-      qCInfo(lcPayments) << "the server read again" << (done ? "shows it done" : "does not");
-    if (!done && UserInfoItem::sharedUser().accountId() == account)
-      recheck(keepPending(account, write), recheckAfter(), 0);
+      qCInfo(lcPayments) << "the server read again"
+                         << (verdict->shown ? "shows it done" : "does not");
+    const auto found = PendingWrites::find(id);
+    const bool done = verdict && verdict->shown && found;
+    if (done) ended(*found, *verdict);
+    if (!done && found && gen == generation() && account() == who) startChecks(id, recheckAfter());
     if (told) told(done);
   });
 }
 
+bool isPending(const QString& key) {
+  return PendingWrites::find(account(), key).has_value();
+}
+
+void start() {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.removeObserver(&observer());
+  center.addObserver(&observer(), kFLNotificationForUserLogin, [](const Notification&) {
+    // After the sign-in's own handlers: the record is the new account's.
+    MainQueue::main().post([] { resume(); });
+  });
+  resume();
+}
+
 void forgetPending() {
-  pendingWrites().clear();
+  ++generation();
+  checking().clear();
+  PendingWrites::clear();
 }
 
 }  // namespace LostAnswerCheck

@@ -2,87 +2,118 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
 
+#include "payments/WriteTrace.h"
+
 // A write that spends coins or the bonus (a purchase, a recharge, a room
 // join, phone credit or lottery bets paid in coins) may be carried out by the
 // server even when its answer never comes back (ResultStatus::Unanswered: the
-// request went out, no answer came). Such a write is never told as failed on
-// a guess, and never as done on anything but what it did itself:
+// request went out, no answer came), or when the app is ended before it came.
+// Such a write is never told as failed on a guess, and never as done on
+// anything but the trace the server keeps of that write itself: its rows in
+// the account's histories (WriteTrace), or what its kind reads (a room join:
+// the account's joins of the room). Figures another write could have moved
+// (the coins, the bonus) decide nothing.
 //
-// 1. Right before the write goes out, behind the HUD, the user's record
-//    (coins, bonus, the prizes held) is read from the server (readBefore).
-//    When it cannot be read the write is not sent and the user reads why.
-// 2. When its answer is lost, the server is read again behind the HUD (run).
-//    A write the server keeps a trace of (a room join: the account's entries
-//    of the room) is judged by that trace alone. Any other is done only when
-//    every figure it moves has moved by exactly its amount since the read of
-//    step 1: coins down by what it costs, coins up by what it buys, the bonus
-//    down by what it paid, the prizes held up by the units it bought. A figure
-//    that moved by less, or by more (another change of it meanwhile), does
-//    not show it. Done: the success step the answer would have led to.
+// 1. Right before the write goes out, behind the HUD, what it will be judged
+//    against is read (readBefore): where each history it leaves a row in
+//    stands. When that cannot be read the write is not sent and the user reads
+//    why. The write is then kept (PendingWrites, on disk) until its answer
+//    comes (answered).
+// 2. When its answer is lost, the server is read again behind the HUD (run):
+//    its rows newer than the read of step 1, unclaimed and not left by another
+//    write of the app made since, show it done: the success step the answer
+//    would have led to.
 // 3. Otherwise (not shown, or the server unreadable or too slow) the result
 //    is not known yet: the user is told so and where to look before trying
-//    again (notKnownText), and the write stays pending for the signed-in
-//    account. The server is read again a little later, a few times, without
-//    holding the screen; a read that shows it done ends it and runs its
-//    `shownLater` once (which tells the user and refreshes what shows it).
-// 4. The same write (the same key) tapped again while it is pending is first
-//    judged on the read made before it goes out: shown done, the caller tells
-//    it done and sends nothing; otherwise the earlier one's checks end and the
-//    new one is sent as usual.
+//    again (notKnownText), and the write stays kept for its account. Its trace
+//    is read again a little later, a few times, without holding the screen; a
+//    read that shows it done ends it and tells it (the write's tell, or its
+//    kind's shownLater). A write kept when the app ends is judged the same way
+//    at the account's next launch or sign-in (start()), unless it is older than
+//    kMaxAgeHours.
+// 4. The same write (the same key) tapped again while it is kept is first
+//    judged: shown done, the caller tells it done and sends nothing; not shown,
+//    the earlier one's checks end and the new one is sent as usual; its trace
+//    unreadable, nothing is sent and the user reads why.
 //
 // Each read is bounded by its own time-out ([lost_answers] settings).
-// What the figures cannot tell apart: another change of exactly the same
-// figures by exactly the same amounts between the two reads (the same write
-// made from another device, say) stands in for the write.
+// What a trace cannot tell apart: the same write made elsewhere (another
+// device of the account buying the same prize for the same price, say) between
+// the read before and the read after stands in for it.
 namespace LostAnswerCheck {
 
-// The figures of the signed-in user's record, in whole units: an unreadable
-// figure counts as 0.
-struct Figures {
-  qint64 coins = 0;       // "allpoints"
-  qint64 bonusCents = 0;  // "totalbonus" (yuan)
-  qint64 prizes = 0;      // "prizecount": paid, not exchanged
+// A write kept longer than this is no longer judged: everything the server
+// does for a write (a payment it settles, an order it releases) is done
+// within minutes, and the later reads of the run and of the next launches have
+// had their say by then; the histories it would be looked for in have moved on.
+inline constexpr int kMaxAgeHours = 24;
 
-  // The record as the app holds it now.
-  static Figures ofUser();
+// What a later read that shows the write done tells the user, wherever they
+// are: the notifications posted (the figures, the pool fetched again), then
+// an outcome alert.
+struct Tell {
+  QString title = {};
+  QString text = {};
+  QString button = QStringLiteral("确定");
+  QStringList posts = {};
 };
 
-// What a request does to the figures when the server carries it out. The
-// fields left at 0 are not looked at; an effect with none set never shows.
-struct Effect {
-  qint64 coinsSpent = 0;
-  qint64 coinsGained = 0;
-  qint64 bonusSpentCents = 0;
-  qint64 prizesGained = 0;
-
-  // Every figure it names moved by exactly its amount from `before` to `after`.
-  bool shownBetween(const Figures& before, const Figures& after) const;
-};
-
-// A read of a write's own trace on the server: whether it shows the write
-// done, none when it could not be read. `told` is called once.
-using TraceRead = std::function<void(std::function<void(std::optional<bool> shown)> told)>;
-
-// A write whose answer was lost, as the check knows it.
+// A write as the check knows it.
 struct Write {
   // The same write tapped again has the same key (the recharge of 1,000
   // coins for 10.00 from the bonus, the seat of a room...).
   QString key = {};
-  // The figures read right before it went out, and what it does to them.
-  Figures before = {};
-  Effect effect = {};
-  // Where the server keeps a trace of it: judged by that alone.
-  TraceRead trace = {};
-  // Runs once when a later read shows it done: tells the user what happened
-  // and refreshes what shows it.
-  std::function<void()> shownLater = {};
+  // A kind registered with registerKind(): what it reads before and after,
+  // and what a later read that shows it done does. None: judged by `rows`,
+  // and `tell` told.
+  QString kind = {};
+  QVariantMap what = {};  // the kind's own values (the room...)
+  // What it leaves in the account's histories.
+  QList<WriteTrace::Row> rows = {};
+  Tell tell = {};
+  // The HUD holds the screen while it is read before and judged after; a
+  // write made without a screen (a seat joined from a later read) goes
+  // without it.
+  bool hud = true;
 };
 
-// The HUD's text while the record is read again.
+// A write on its way: given to `send` by readBefore(), handed back with its
+// answer (answered()) or its answer lost (run()).
+struct Sent {
+  Write write = {};
+  // Kept while its answer is awaited; 0 for a write that takes nothing by
+  // itself (not read before, not kept).
+  quint64 id = 0;
+  // What it is judged against, as read right before it went out.
+  QVariantMap before = {};
+};
+
+// A kind of write that reads its own trace, or tells its own way.
+struct Kind {
+  // What the write is judged against, read right before it goes out (none:
+  // unreadable). Empty: where the histories of its rows stand.
+  std::function<void(const QVariantMap& what,
+                     std::function<void(const std::optional<QVariantMap>& before)>)>
+      before = {};
+  // Whether the server shows it done since `before` (none: unreadable).
+  // Empty: its rows.
+  std::function<void(const QVariantMap& what, const QVariantMap& before,
+                     std::function<void(std::optional<bool> shown)>)>
+      judge = {};
+  // Runs once when a later read shows it done (`before`: what it was judged
+  // against). Empty: the write's tell.
+  std::function<void(const QVariantMap& what, const QVariantMap& before)> shownLater = {};
+};
+// Areas register their kinds once, at start.
+void registerKind(const QString& name, Kind kind);
+
+// The HUD's text while the server is read again.
 extern const QString kCheckingPurchaseText;  // "正在确认购买结果"
 extern const QString kCheckingRechargeText;  // "正在确认充值结果"
 extern const QString kCheckingJoinText;      // "正在确认参与结果"
@@ -95,49 +126,47 @@ extern const QString kSeeCoins;          // "我的摇币"
 extern const QString kSeeBonus;          // "我的奖金"
 extern const QString kSeeRooms;          // "我的博奖"
 
-// What the user reads when the figures cannot show the write done: the
+// What the user reads when the server does not show the write done: the
 // result of `action` ("购买", "充值", "参与", "支付") is not known yet, and
 // where to look before trying again.
 QString notKnownText(const QString& action, const QString& where);
 
-// The settings: how long one read of the record may take, and when (seconds
+// The settings: how long one read of the server may take, and when (seconds
 // after the user was told the result is not known yet) it is read again.
 int readTimeout();
 QList<int> recheckAfter();
 
-// Step 1: shows the HUD (touches blocked) and reads the user's record. With
-// it read, `send` runs with its figures, the HUD still up (the write shows it
-// on). When it cannot be read within readTimeout(), the HUD goes and
-// `notSent` runs with the message (nothing was sent). When the write `key`
-// is pending (step 4) and the record shows it done, the HUD goes and
+// Step 1 (and 4): shows the HUD (touches blocked). For a write that may
+// spend by itself (`spends`: a money order with the bonus applied, say), what
+// it is judged against is read and the write kept; `send` then runs with it,
+// the HUD still up (the write shows it on). Unreadable within readTimeout():
+// the HUD goes and `notSent` runs with the message (nothing was sent). A
+// write that does not spend by itself and is not kept goes out at once,
+// unkept. When the same write is kept and shows done, the HUD goes and
 // `earlierDone` runs in place of `send`.
-void readBefore(const QString& key, std::function<void(const Figures& before)> send,
+void readBefore(bool spends, const Write& write, std::function<void(const Sent& sent)> send,
                 std::function<void(const QString& msg)> notSent, std::function<void()> earlierDone);
-// readBefore() for a write that may spend the figures (`spends`: a money
-// order with the bonus applied, say). One that does not, and is not pending,
-// is sent at once, with the HUD up and no figures.
-void readBeforeIf(bool spends, const QString& key, std::function<void(const Figures& before)> send,
-                  std::function<void(const QString& msg)> notSent,
-                  std::function<void()> earlierDone);
 
-// Step 4 on its own, for a write judged by its trace: when `key` is pending
-// for the signed-in account, it is judged now (its trace read again, or the
-// record against `figures` when given, else read). `then(true)`: it shows
-// done (and is no longer pending); `then(false)`: not shown, or nothing
-// pending, and its checks end. Shows no HUD of its own.
-void judgeEarlier(const QString& key, const std::optional<Figures>& figures,
-                  std::function<void(bool earlierDone)> then);
-// Whether `key` is pending for the signed-in account.
-bool isPending(const QString& key);
+// The write's answer came: `made` when the server says it did what it leaves
+// rows for (so they are its own), else refused. It is no longer kept.
+void answered(const Sent& sent, bool made);
 
 // Steps 2 and 3: shows `checking` in the HUD (touches blocked), judges the
 // write and, with the HUD gone, calls `told` with whether it shows done. Not
-// shown: it is pending, and judged again at recheckAfter(), while the same
-// account is signed in, until it shows done (then its `shownLater` runs,
-// once), the times run out, or the same write is tapped again.
-void run(const QString& checking, const Write& write, std::function<void(bool done)> told);
+// shown: it stays kept, and is judged again at recheckAfter(), while the same
+// account is signed in, until it shows done (then its tell or its kind's
+// shownLater runs, once), the times run out, or the same write is tapped again.
+void run(const QString& checking, const Sent& sent, std::function<void(bool done)> told);
 
-// Forgets every pending write (tests).
+// Whether `key` is kept for the signed-in account.
+bool isPending(const QString& key);
+
+// At launch, once every area has registered its kinds: judges the signed-in
+// account's kept writes now and at recheckAfter(), and does the same for the
+// account of every later sign-in. Writes older than kMaxAgeHours are dropped.
+void start();
+
+// Forgets every kept write and every check under way (tests).
 void forgetPending();
 
 }  // namespace LostAnswerCheck

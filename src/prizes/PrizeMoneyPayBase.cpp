@@ -123,25 +123,20 @@ QString PrizeMoneyPayBase::orderKey() const {
       .arg(totalCents());
 }
 
+LostAnswerCheck::Write PrizeMoneyPayBase::orderWrite() const {
+  return {.key = orderKey(),
+          .kind = PrizePayFlow::kBoughtKind,
+          .what = PrizePayFlow::boughtWhat(successPosts(), QString()),
+          .rows = {WriteTrace::bonusPaid(m_prizeInfo.name(), totalCents())}};
+}
+
 std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
-    const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused) {
+    const LostAnswerCheck::Sent& sent, std::function<void(const QString& msg)> refused) {
   // Without the balance the order takes nothing by itself.
   if (!m_useBalance) return refused;
-  // The count the order carries (none: one unit).
-  const QString count = aliOrderArgs().buycount;
-  LostAnswerCheck::Write write{.key = orderKey(),
-                               .before = before,
-                               .effect = {.bonusSpentCents = totalCents(),
-                                          .prizesGained = count.isNull() ? 1 : count.toLongLong()}};
-  const QStringList posts = successPosts();
-  write.shownLater = [posts] {
-    // Bought after all: the pool and the figures show it, and the user is
-    // told wherever they are.
-    PrizePayFlow::postSuccess(posts);
-    FLAlertView::showOutcomeAlert(QString(), PrizePayFlow::kSuccessText, {kOk});
-  };
-  return [self = QPointer(this), posts, write, refused = std::move(refused)](const QString& msg) {
-    LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, write,
+  return [self = QPointer(this), posts = successPosts(), sent,
+          refused = std::move(refused)](const QString& msg) {
+    LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, sent,
                          [self, posts, refused, msg](bool paid) {
                            if (paid) return settlePaid(self, posts, msg);
                            refused(LostAnswerCheck::notKnownText(
@@ -154,12 +149,12 @@ void PrizeMoneyPayBase::placeOrder(const QString& title, OrderSender send) {
   auto refused = [title](const QString& msg) { FLAlertView::showOutcomeAlert(title, msg, {kOk}); };
   // With the balance used the server may pay the whole order from it: what a
   // lost answer is judged by is read first. The same order still awaiting
-  // its verdict is judged on it first: paid, it is not placed again.
-  LostAnswerCheck::readBeforeIf(
-      m_useBalance, orderKey(),
-      [self = QPointer(this), refused, send](const LostAnswerCheck::Figures& before) {
+  // its verdict is judged first: paid, it is not placed again.
+  LostAnswerCheck::readBefore(
+      m_useBalance, orderWrite(),
+      [self = QPointer(this), refused, send](const LostAnswerCheck::Sent& sent) {
         if (!self) return ProgressHUD::dismiss();
-        (self.data()->*send)(self->unansweredOrder(before, refused));
+        (self.data()->*send)(sent, self->unansweredOrder(sent, refused));
       },
       refused,
       [self = QPointer(this), posts = successPosts()] { settlePaid(self, posts, QString()); });
@@ -169,16 +164,19 @@ void PrizeMoneyPayBase::creatOrder() {
   placeOrder(QString(), &PrizeMoneyPayBase::sendOrder);
 }
 
-void PrizeMoneyPayBase::sendOrder(std::function<void(const QString& msg)> unanswered) {
+void PrizeMoneyPayBase::sendOrder(const LostAnswerCheck::Sent& sent,
+                                  std::function<void(const QString& msg)> unanswered) {
   const AliOrderArgs args = aliOrderArgs();
   const QStringList posts = successPosts();
   RMBTradeModel::sharedModel().createOrder(
       isreduce(), QString(), args.buycount, args.buytype, m_prizeInfo.name(), m_prizeInfo.note(),
       QStringLiteral("2"), args.productid, QString(), args.payid,
-      [self = QPointer(this), posts, unanswered = std::move(unanswered)](
+      [self = QPointer(this), posts, sent, unanswered = std::move(unanswered)](
           const MoneyOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
+        // Its bonus row is its own only when the balance paid it all.
+        LostAnswerCheck::answered(sent, status && order.paidFromBalance());
         if (!status) {
           FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
           return;
@@ -198,13 +196,15 @@ void PrizeMoneyPayBase::payRMBWithVexa() {
   placeOrder(kTip, &PrizeMoneyPayBase::sendPluginOrder);
 }
 
-void PrizeMoneyPayBase::sendPluginOrder(std::function<void(const QString& msg)> unanswered) {
+void PrizeMoneyPayBase::sendPluginOrder(const LostAnswerCheck::Sent& sent,
+                                        std::function<void(const QString& msg)> unanswered) {
   const QStringList posts = successPosts();
   requestPluginOrder(
-      isreduce(), [self = QPointer(this), posts, unanswered = std::move(unanswered)](
+      isreduce(), [self = QPointer(this), posts, sent, unanswered = std::move(unanswered)](
                       const TradeOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
         if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
+        LostAnswerCheck::answered(sent, status && order.paidFromBalance());
         if (!status) {
           FLAlertView::showOutcomeAlert(kTip, msg, {kOk});
           return;

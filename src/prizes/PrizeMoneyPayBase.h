@@ -77,23 +77,28 @@ class PrizeMoneyPayBase : public PrizePayScreenBase,
   QString isreduce() const { return m_useBalance ? QStringLiteral("1") : QStringLiteral("0"); }
   // What makes two orders the same: the prize, its count and the total.
   QString orderKey() const;
+  // The order as the lost-answer check knows it: with the balance used, its
+  // trace is the bonus row of the prize paid for ("奖金支付：<name>", the total).
+  LostAnswerCheck::Write orderWrite() const;
   // What an order request whose answer was lost does. With the balance used
-  // the figures are read again (LostAnswerCheck: the bonus down by the total,
-  // the prizes held up by the units ordered against `before`) and, when they
-  // show it, the order settles as paid; otherwise `refused` shows that the
-  // result is not known yet (a later read that shows it posts the success
+  // the server is read again (LostAnswerCheck: the order's trace) and, when it
+  // shows the order paid, it settles as paid; otherwise `refused` shows that
+  // the result is not known yet (a later read that shows it posts the success
   // posts and tells the user). Without the balance, the order takes nothing
   // by itself: `refused` shows the message.
   std::function<void(const QString& msg)> unansweredOrder(
-      const LostAnswerCheck::Figures& before, std::function<void(const QString& msg)> refused);
+      const LostAnswerCheck::Sent& sent, std::function<void(const QString& msg)> refused);
   // The orders themselves, the HUD up.
-  void sendOrder(std::function<void(const QString& msg)> unanswered);
-  void sendPluginOrder(std::function<void(const QString& msg)> unanswered);
-  // Sends an order with `send`: with the balance used, once the user's
-  // figures are read (LostAnswerCheck::readBeforeIf); what stops it shows
-  // under `title`. The same order still awaiting its verdict is judged on
-  // them first: shown paid, it settles as paid and nothing is sent.
-  using OrderSender = void (PrizeMoneyPayBase::*)(std::function<void(const QString& msg)>);
+  void sendOrder(const LostAnswerCheck::Sent& sent,
+                 std::function<void(const QString& msg)> unanswered);
+  void sendPluginOrder(const LostAnswerCheck::Sent& sent,
+                       std::function<void(const QString& msg)> unanswered);
+  // Sends an order with `send`: with the balance used, once what it is judged
+  // against is read (LostAnswerCheck::readBefore); what stops it shows under
+  // `title`. The same order still awaiting its verdict is judged first: shown
+  // paid, it settles as paid and nothing is sent.
+  using OrderSender = void (PrizeMoneyPayBase::*)(const LostAnswerCheck::Sent&,
+                                                  std::function<void(const QString& msg)>);
   void placeOrder(const QString& title, OrderSender send);
 
   bool m_useBalance = false;

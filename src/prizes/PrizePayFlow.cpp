@@ -9,6 +9,7 @@
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/FLNavBar.h"
+#include "payments/LostAnswerCheck.h"
 #include "payments/VexaPayPlugin.h"
 #include "payments/VexaPayPluginKeys.h"
 #include "platform/NotificationCenter.h"
@@ -67,6 +68,22 @@ void postSuccess(const QStringList& posts) {
     center.post(name);
   FLClient& client = FLClient::currentClient();
   client.setPrizePoolTipCount(client.prizePoolTipCount() + 1);
+}
+
+const QString kBoughtKind = QStringLiteral("prize bought");
+
+QVariantMap boughtWhat(const QStringList& posts, const QString& title) {
+  return {{"posts", QVariant(posts)}, {"title", title}};
+}
+
+void registerBoughtKind() {
+  LostAnswerCheck::registerKind(
+      kBoughtKind, {.shownLater = [](const QVariantMap& what, const QVariantMap&) {
+        // Bought after all: the pool and the figures show it.
+        postSuccess(what.value("posts").toStringList());
+        FLAlertView::showOutcomeAlert(what.value("title").toString(), kSuccessText,
+                                      {QStringLiteral("确定")});
+      }});
 }
 
 void postPending() {

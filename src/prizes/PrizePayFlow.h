@@ -41,6 +41,14 @@ void postSuccess(const QStringList& posts);
 // Posts the refresh of a payment still in process (pool and user info).
 void postPending();
 
+// A purchase whose answer was lost and that a later read shows bought: the
+// success posts (`what`: "posts"), then kSuccessText under the title
+// ("title") wherever the user is. Registered with the lost-answer check once,
+// at start (PrizeScreens::registerScreens).
+extern const QString kBoughtKind;
+QVariantMap boughtWhat(const QStringList& posts, const QString& title);
+void registerBoughtKind();
+
 // The success alert: "提示" / kSuccessText / "去奖池" (0) and "返回" (1). Like
 // the pending alert, an outcome alert (FLAlertView::showOutcomeAlert).
 void showSuccessAlert(ViewController* screen);

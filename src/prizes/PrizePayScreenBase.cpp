@@ -167,37 +167,33 @@ bool PrizePayScreenBase::signInGate() {
   return false;
 }
 
-void PrizePayScreenBase::buyWithCoins(const QString& key, qint64 coins, qint64 units,
+void PrizePayScreenBase::buyWithCoins(const QString& key, const QString& prizeName, qint64 coins,
                                       const QStringList& posts,
                                       std::function<void(MsgResultBlock reply)> send,
                                       std::function<void(const QString& msg)> paid) {
   auto refused = [](const QString& msg) {
     FLAlertView::showOutcomeAlert(QStringLiteral("提示"), msg, {QStringLiteral("确定")});
   };
-  auto sendWith = [key, coins, units, posts, send = std::move(send), paid,
-                   refused](const LostAnswerCheck::Figures& before) {
-    send(
-        [key, before, coins, units, posts, paid, refused](const QString& msg, ResultStatus status) {
-          ProgressHUD::dismiss();
-          if (status) return paid(msg);
-          if (!status.is(ResultStatus::Unanswered)) return refused(msg);
-          LostAnswerCheck::Write write{
-              .key = key, .before = before, .effect = {.coinsSpent = coins, .prizesGained = units}};
-          write.shownLater = [posts] {
-            // Bought after all: the pool and the figures show it, and the user
-            // is told wherever they are.
-            PrizePayFlow::postSuccess(posts);
-            FLAlertView::showOutcomeAlert(QStringLiteral("提示"), PrizePayFlow::kSuccessText,
-                                          {QStringLiteral("确定")});
-          };
-          LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, write,
-                               [paid, refused](bool bought) {
-                                 if (bought) return paid(DealModel::kPurchaseSuccessText);
-                                 refused(LostAnswerCheck::notKnownText(
-                                     QStringLiteral("购买"), LostAnswerCheck::kSeePoolAndCoins));
-                               });
-        });
+  // Its trace: the coin row of the prize bought.
+  const LostAnswerCheck::Write write{
+      .key = key,
+      .kind = PrizePayFlow::kBoughtKind,
+      .what = PrizePayFlow::boughtWhat(posts, QStringLiteral("提示")),
+      .rows = {WriteTrace::prizeForCoins(prizeName, coins)}};
+  auto sendWith = [send = std::move(send), paid, refused](const LostAnswerCheck::Sent& sent) {
+    send([sent, paid, refused](const QString& msg, ResultStatus status) {
+      ProgressHUD::dismiss();
+      if (!status.is(ResultStatus::Unanswered)) LostAnswerCheck::answered(sent, bool(status));
+      if (status) return paid(msg);
+      if (!status.is(ResultStatus::Unanswered)) return refused(msg);
+      LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, sent,
+                           [paid, refused](bool bought) {
+                             if (bought) return paid(DealModel::kPurchaseSuccessText);
+                             refused(LostAnswerCheck::notKnownText(
+                                 QStringLiteral("购买"), LostAnswerCheck::kSeePoolAndCoins));
+                           });
+    });
   };
-  LostAnswerCheck::readBefore(key, std::move(sendWith), refused,
+  LostAnswerCheck::readBefore(true, write, std::move(sendWith), refused,
                               [paid] { paid(DealModel::kPurchaseSuccessText); });
 }

@@ -64,21 +64,21 @@ class PrizePayScreenBase : public BaseViewController, public PrizeScreenInputs {
   void fillTimes(const PrizeDetailItem& item, const QString& merchant);
   // True when a user is signed in; otherwise presents "Login"/"LoginNav".
   bool signInGate();
-  // A coin purchase of `units` prizes for `coins` coins. The user's figures
-  // are read first, behind the HUD (LostAnswerCheck); when they cannot be
-  // read nothing is sent and "提示" / the message / "确定" shows. Then `send`
-  // sends the purchase with its reply. The HUD goes; a refusal shows the
-  // message the same way. A bought prize runs `paid` with the message, and so
-  // does a purchase whose answer was lost when the figures read again show
-  // it bought (coins down by `coins`, the prizes held up by `units`);
-  // otherwise the user reads that the result is not known yet, and when a
+  // A coin purchase of the prize `prizeName` for `coins` coins, judged by its
+  // trace when its answer is lost (LostAnswerCheck; the row "兑换奖品：<name>").
+  // What it is judged against is read first, behind the HUD; when that cannot
+  // be read nothing is sent and "提示" / the message / "确定" shows. Then
+  // `send` sends the purchase with its reply. The HUD goes; a refusal shows
+  // the message the same way. A bought prize runs `paid` with the message, and
+  // so does a purchase whose answer was lost when the server read again shows
+  // it; otherwise the user reads that the result is not known yet, and when a
   // later read shows it bought `posts` are posted, so the screens showing the
   // figures and the pool show it, and the user is told it was bought. The
-  // same purchase (`key`) tapped again meanwhile is first judged on the
-  // figures read before it: shown bought, `paid` runs and nothing is sent.
-  // It holds no screen: `paid` decides what still needs one.
-  static void buyWithCoins(const QString& key, qint64 coins, qint64 units, const QStringList& posts,
-                           std::function<void(MsgResultBlock reply)> send,
+  // same purchase (`key`) tapped again meanwhile is judged first: shown
+  // bought, `paid` runs and nothing is sent. It holds no screen: `paid`
+  // decides what still needs one.
+  static void buyWithCoins(const QString& key, const QString& prizeName, qint64 coins,
+                           const QStringList& posts, std::function<void(MsgResultBlock reply)> send,
                            std::function<void(const QString& msg)> paid);
 
   PrizeDetailItem m_prizeInfo;

@@ -161,7 +161,7 @@ void PrizePayTableViewController::buyUnits(int units,
   const QString key = QStringLiteral("buy prize %1 %2 %3 %4")
                           .arg(m_prizeInfo.advid(), m_prizeID, m_prizeInfo.exchangeid())
                           .arg(units);
-  buyWithCoins(key, qint64(units) * m_price, units, successPosts(), std::move(send),
+  buyWithCoins(key, m_prizeInfo.name(), qint64(units) * m_price, successPosts(), std::move(send),
                [self = QPointer<PrizeMoneyPayBase>(this),
                 posts = successPosts()](const QString& msg) { settlePaid(self, posts, msg); });
 }

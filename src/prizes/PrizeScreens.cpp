@@ -7,6 +7,7 @@
 #include "prizes/PrizeDetailsViewController.h"
 #include "prizes/PrizeLog.h"
 #include "prizes/PrizeOwnJudgeHelper.h"
+#include "prizes/PrizePayFlow.h"
 #include "prizes/PrizePayTableViewController.h"
 #include "prizes/PrizePayTypePopView.h"
 
@@ -52,6 +53,7 @@ void registerScreens(MissingScreenHandler missingScreen) {
                              PrizeDetailsViewController::kIdentifier,
                              [] { return new PrizeDetailsViewController; });
   PrizeBuyingScreens::registerScreens();
+  PrizePayFlow::registerBoughtKind();
   PoolScreens::registerScreens();
   fillRoutes();
 }

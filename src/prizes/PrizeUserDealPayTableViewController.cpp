@@ -54,7 +54,7 @@ void PrizeUserDealPayTableViewController::payAction() {
   // The offer is one unit at its asking price.
   buyWithCoins(
       QStringLiteral("buy offer %1 %2").arg(m_userDealInfo.exchangeid(), m_price),
-      PrizeMoney::wholeNumber(m_price), 1, successPosts(),
+      m_prizeInfo.name(), PrizeMoney::wholeNumber(m_price), successPosts(),
       [prizeid = m_userDealInfo.prizeid(), exchangeid = m_userDealInfo.exchangeid(),
        price = m_price](MsgResultBlock reply) {
         DealModel::sharedModel().buyPrizeWithPrizeid(prizeid, exchangeid, QStringLiteral("1"),

@@ -2,19 +2,19 @@
 
 #include <QPointer>
 
+#include "payments/LostAnswerCheck.h"
 #include "rooms/BoAwardJoin.h"
-#include "rooms/BoAwardOwnJoins.h"
 
 // A coin join: the confirmation, then the join request, which spends the
 // room's coins on the server.
 //
-// A coin join is judged by its own trace: the account's joins of the room,
-// read right before it goes out (unreadable: not sent, the message shows).
-// Its answer lost, exactly one join more in the room read again is joined
-// (kJoinCheckedText, the room reloads); otherwise the result is not known
-// yet, a later read that shows it made tells the user and reloads the room,
-// and the same join tapped again is judged first (made: told joined, not
-// sent again).
+// A coin join is judged by its own trace (BoAwardJoinChecks): the account's
+// joins of the room, read right before it goes out (unreadable: not sent, the
+// message shows). Its answer lost, exactly one join more in the room read
+// again is joined (kJoinCheckedText, the room reloads); otherwise the result
+// is not known yet, a later read that shows it made tells the user and
+// reloads the room, and the same join tapped again is judged first (made:
+// told joined, not sent again).
 class BoAwardCoinJoin {
  public:
   BoAwardCoinJoin() = delete;
@@ -27,7 +27,6 @@ class BoAwardCoinJoin {
   static void join(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room);
 
  private:
-  // `before`: the account's joins of the room read right before.
   static void send(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
-                   const BoAwardOwnJoins& before);
+                   const LostAnswerCheck::Sent& sent);
 };

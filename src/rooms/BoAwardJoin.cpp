@@ -39,11 +39,33 @@ BoAwardJoinRoom BoAwardJoinRoom::fromRoom(const BoAwardRoomModel& room,
   return {prizemessageid, room.prizename, room.jointype == 1, room.joinprice, room.shakepoints};
 }
 
+namespace {
+// Every join of a screen that is there (shown or not).
+QList<BoAwardJoin*>& joinsAlive() {
+  static QList<BoAwardJoin*> joins;
+  return joins;
+}
+}  // namespace
+
 BoAwardJoin::BoAwardJoin(ViewController* host, Origin origin)
-    : QObject(host), m_host(host), m_origin(origin) {}
+    : QObject(host), m_host(host), m_origin(origin) {
+  joinsAlive().append(this);
+}
 
 BoAwardJoin::~BoAwardJoin() {
+  joinsAlive().removeOne(this);
   if (m_payView) m_payView->dismissnow();
+}
+
+BoAwardJoin* BoAwardJoin::onScreenFor(const QString& prizemessageid) {
+  BoAwardJoin* lobby = nullptr;
+  for (BoAwardJoin* join : joinsAlive()) {
+    if (!join->m_host || !join->m_host->isVisible()) continue;
+    if (join->m_origin == Origin::Lobby) lobby = join;
+    if (join->m_origin == Origin::Room && join->roomShown && join->roomShown() == prizemessageid)
+      return join;
+  }
+  return lobby;
 }
 
 QString BoAwardJoin::joinNotKnownText() {

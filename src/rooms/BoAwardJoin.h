@@ -72,6 +72,12 @@ class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   // From the lobby, the result alert's "进入房间"/"去查看": by default the
   // unopened room of the room joined is pushed (openUnopenedRoom).
   std::function<void(const BoAwardJoinRoom&)> openRoom;
+  // The room's screen: the room it shows.
+  std::function<QString()> roomShown;
+
+  // The join of the screen the user is on for the room `prizemessageid`:
+  // that room's unopened room, else the lobby; none when neither shows.
+  static BoAwardJoin* onScreenFor(const QString& prizemessageid);
 
   // Asks: the pay pop-up for a paid room, else the coin confirmation.
   void start(const BoAwardJoinRoom& room);

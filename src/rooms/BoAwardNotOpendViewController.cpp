@@ -95,6 +95,8 @@ void BoAwardNotOpendViewController::viewDidLoad() {
   m_header->awardDetail()->addAction([self](Button*) {
     if (self) self->awardDetail();
   });
+  // There while the room is: a seat found paid later joins from here.
+  ensureJoin();
   m_header->weichatInvite()->addAction([self](Button*) {
     if (self) self->shareWeiChate();
   });
@@ -173,6 +175,7 @@ BoAwardJoin* BoAwardNotOpendViewController::ensureJoin() {
     m_join->throwStarted = [self](const BoAwardJoinRoom&) {
       if (self) self->reloadData(true);
     };
+    m_join->roomShown = [self] { return self ? self->prizemessageid() : QString(); };
   }
   return m_join;
 }

@@ -1,5 +1,6 @@
 #include "rooms/BoAwardOwnJoins.h"
 
+#include <QHash>
 #include <memory>
 
 #include "api/BoAwardModel.h"
@@ -15,6 +16,29 @@ BoAwardOwnJoins BoAwardOwnJoins::of(const BoAwardRoomModel& room) {
   return joins;
 }
 
+QVariantMap BoAwardOwnJoins::toMap() const {
+  return {{"count", count}, {"codes", QVariant(codes)}, {"ended", ended}};
+}
+
+BoAwardOwnJoins BoAwardOwnJoins::fromMap(const QVariantMap& map) {
+  return {map.value("count").toLongLong(), map.value("codes").toStringList(),
+          map.value("ended").toBool()};
+}
+
+namespace {
+// The last read of each room, while the app runs (a few rooms at most).
+QHash<QString, BoAwardOwnJoins>& lastReads() {
+  static QHash<QString, BoAwardOwnJoins> reads;
+  return reads;
+}
+}  // namespace
+
+std::optional<BoAwardOwnJoins> BoAwardOwnJoins::lastRead(const QString& prizemessageid) {
+  const auto it = lastReads().constFind(prizemessageid);
+  if (it == lastReads().constEnd()) return std::nullopt;
+  return *it;
+}
+
 QString BoAwardOwnJoins::newCode(const BoAwardOwnJoins& before, const BoAwardOwnJoins& after) {
   QStringList added;
   for (const QString& code : after.codes)
@@ -27,10 +51,12 @@ void BoAwardOwnJoins::read(const QString& prizemessageid, Block done) {
   auto room = std::make_shared<BoAwardRoomModel>();
   BoAwardModel::shareModel().getBoAwardRoomInfo(
       room.get(), true, prizemessageid,
-      [room, done = std::move(done)](BoAwardRoomModel* loaded, const QString& msg,
-                                     ResultStatus status) {
+      [room, prizemessageid, done = std::move(done)](BoAwardRoomModel* loaded, const QString& msg,
+                                                     ResultStatus status) {
         if (!done) return;
         if (!status || !loaded) return done(std::nullopt, msg);
-        done(of(*loaded), msg);
+        const BoAwardOwnJoins joins = of(*loaded);
+        lastReads().insert(prizemessageid, joins);
+        done(joins, msg);
       });
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,11 @@ struct BoAwardOwnJoins {
   bool ended = false;  // "isopen": drawn, or closed undrawn
 
   static BoAwardOwnJoins of(const BoAwardRoomModel& room);
+  // As kept with a write whose result is not known yet.
+  QVariantMap toMap() const;
+  static BoAwardOwnJoins fromMap(const QVariantMap& map);
+  // The joins of the room as its last read gave them (none before one).
+  static std::optional<BoAwardOwnJoins> lastRead(const QString& prizemessageid);
   // The one code `after` holds that `before` does not; empty unless exactly one.
   static QString newCode(const BoAwardOwnJoins& before, const BoAwardOwnJoins& after);
 

@@ -1,5 +1,6 @@
 #include "rooms/BoAwardPaidJoin.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "api/BoAwardModel.h"
@@ -11,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ProgressHUD.h"
 #include "rooms/BoAwardFormat.h"
+#include "rooms/BoAwardJoinChecks.h"
 #include "rooms/BoAwardPendingJoins.h"
 #include "rooms/BoAwardPendingOffer.h"
 #include "rooms/RoomsLog.h"
@@ -25,90 +27,105 @@ QString account() {
 
 }  // namespace
 
+const QString BoAwardPaidJoin::kNoPaidSeatText = QStringLiteral("请先支付博奖费用");
+
 void BoAwardPaidJoin::join(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room) {
-  // What a lost answer is judged by: the account's joins of the room now.
-  // Without a screen the join goes out all the same, behind no HUD.
+  // What a lost answer is judged by: the account's joins of the room now
+  // (unreadable: not sent, the paid order stays unused). The same join still
+  // awaiting its verdict is judged first. Without a screen the join goes out
+  // all the same, behind no HUD.
   const bool withHUD = !self.isNull();
-  if (withHUD) ProgressHUD::show();
   const QString who = account();
-  BoAwardOwnJoins::read(
-      room.prizemessageid,
-      [self, room, who, withHUD](const std::optional<BoAwardOwnJoins>& before, const QString& msg) {
-        if (!before) {
-          // Not sent: the paid order stays unused.
-          if (withHUD) ProgressHUD::dismiss();
-          return notJoined(self, room, who, msg);
-        }
-        BoAwardPendingJoins::noteJoins(who, room.prizemessageid, before->count);
-        // Signed out meanwhile: the seat waits for its account.
-        if (account() != who) {
-          if (withHUD) ProgressHUD::dismiss();
-          return;
-        }
+  LostAnswerCheck::Write write = BoAwardJoinChecks::joinWrite(room, true);
+  write.hud = withHUD;
+  LostAnswerCheck::readBefore(
+      true, write,
+      [self, room, who, withHUD](const LostAnswerCheck::Sent& sent) {
+        BoAwardPendingJoins::noteJoins(who, room.prizemessageid,
+                                       BoAwardOwnJoins::fromMap(sent.before).count);
         // The screen gone meanwhile: the join goes out without it.
         if (withHUD && !self) ProgressHUD::dismiss();
-        send(self, room, who, *before);
-      });
+        send(self, room, who, sent);
+      },
+      [self, room, who](const QString& msg) { notJoined(self, room, who, msg); },
+      [self, room, who] { joined(self, room, who, QString()); });
 }
 
 void BoAwardPaidJoin::send(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
-                           const QString& who, const BoAwardOwnJoins& before) {
-  const bool withHUD = !self.isNull();
-  if (withHUD) ProgressHUD::show();
+                           const QString& who, const LostAnswerCheck::Sent& sent) {
+  const bool withHUD = sent.write.hud;
   BoAwardModel::shareModel().getBoAwardShakeGoRoom(
       room.prizemessageid,
-      [self, room, who, before, withHUD](const BoAwardShakeResult& data, const QString& msg,
-                                         ResultStatus status) {
+      [self, room, who, sent, withHUD](const BoAwardShakeResult& data, const QString& msg,
+                                       ResultStatus status) {
         if (withHUD) ProgressHUD::dismiss();
-        if (!status)
-          return check(self, room, who, before, msg, status.is(ResultStatus::Unanswered), withHUD);
+        if (status.is(ResultStatus::Unanswered)) return lost(self, room, who, sent);
+        LostAnswerCheck::answered(sent, bool(status));
+        if (!status) return refused(self, room, who, msg, withHUD);
         BoAwardPendingJoins::joined(who, room.prizemessageid);
         if (self) return self->accepted(room, data, true, msg);
         joinedWithoutScreen(data.bocode());
       });
 }
 
-void BoAwardPaidJoin::check(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
-                            const QString& who, const BoAwardOwnJoins& before, const QString& msg,
-                            bool lost, bool withHUD) {
-  qCInfo(lcRooms) << (lost ? "a paid join's answer was lost" : "a paid join was not made")
-                  << ": reading the room again";
-  if (withHUD && lost)
-    ProgressHUD::showWithStatus(LostAnswerCheck::kCheckingJoinText);
-  else if (withHUD)
-    ProgressHUD::show();
+void BoAwardPaidJoin::lost(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                           const QString& who, const LostAnswerCheck::Sent& sent) {
+  qCInfo(lcRooms) << "a paid join's answer was lost: reading the room again";
+  LostAnswerCheck::run(
+      LostAnswerCheck::kCheckingJoinText, sent, [self, room, who, before = sent.before](bool made) {
+        if (!made) return notKnownYet(self, room, who);
+        const auto after = BoAwardOwnJoins::lastRead(room.prizemessageid);
+        joined(
+            self, room, who,
+            after ? BoAwardOwnJoins::newCode(BoAwardOwnJoins::fromMap(before), *after) : QString());
+      });
+}
+
+void BoAwardPaidJoin::refused(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                              const QString& who, const QString& msg, bool withHUD) {
+  qCInfo(lcRooms) << "a paid join was not made: reading the room again";
+  if (withHUD) ProgressHUD::show();
   const QString id = room.prizemessageid;
-  BoAwardOwnJoins::read(id, [self, room, who, before, msg, lost, id, withHUD](
+  BoAwardOwnJoins::read(id, [self, room, who, msg, id, withHUD](
                                 const std::optional<BoAwardOwnJoins>& after, const QString&) {
     if (withHUD) ProgressHUD::dismiss();
-    if (!after) return lost ? notKnownYet(self, room, who) : notJoined(self, room, who, msg);
+    if (!after) return notJoined(self, room, who, msg);
+    // More joins than the pending joins of the room started from: one of
+    // them was made earlier, its answer lost.
     const std::optional<qint64> pendingFrom = BoAwardPendingJoins::joinsBefore(who, id);
-    // Lost: this join made. Refused: one of the pending joins made before.
-    const bool made =
-        lost ? after->count == before.count + 1 : pendingFrom && after->count > *pendingFrom;
-    qCInfo(lcRooms) << "the room read again shows" << (made ? "the join made" : "no join made")
-                    << (after->ended ? "and has ended" : "");
-    if (made) {
-      BoAwardPendingJoins::joined(who, id);
-      const QString code = lost ? BoAwardOwnJoins::newCode(before, *after) : QString();
-      if (self) {
-        const QVariantMap data{{QStringLiteral("bocode"), code}};
-        self->accepted(room, BoAwardShakeResult::initWithDataDic(data), true,
-                       BoAwardJoin::kPaidJoinCheckedText);
-      } else {
-        joinedWithoutScreen(code);
-      }
-      return;
+    if (pendingFrom && after->count > *pendingFrom) {
+      qCInfo(lcRooms) << "the room read again shows a pending join made";
+      return joined(self, room, who, QString());
     }
-    if (!lost && after->ended) {
+    if (after->ended) {
       // Its unused seats go back to their buyers: nothing is left to join.
       BoAwardPendingJoins::roomEnded(who, id);
       FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
       return;
     }
-    if (!lost) return notJoined(self, room, who, msg);
-    notKnownYet(self, room, who);
+    if (msg == kNoPaidSeatText) {
+      // The server holds no paid seat of the account for the room: none is
+      // believed paid any more, and one with no order behind it goes.
+      qCInfo(lcRooms) << "no paid seat of the room: the pay pop-up is offered again";
+      BoAwardPendingJoins::notPaid(who, id);
+      const QList<BoAwardPendingJoins::Entry> left = BoAwardPendingJoins::of(who);
+      if (std::none_of(left.cbegin(), left.cend(),
+                       [&](const auto& e) { return e.prizemessageid == id; })) {
+        FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+        return;
+      }
+    }
+    notJoined(self, room, who, msg);
   });
+}
+
+void BoAwardPaidJoin::joined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
+                             const QString& who, const QString& code) {
+  BoAwardPendingJoins::joined(who, room.prizemessageid);
+  if (!self) return joinedWithoutScreen(code);
+  const QVariantMap data{{QStringLiteral("bocode"), code}};
+  self->accepted(room, BoAwardShakeResult::initWithDataDic(data), true,
+                 BoAwardJoin::kPaidJoinCheckedText);
 }
 
 void BoAwardPaidJoin::joinedWithoutScreen(const QString& code) {

@@ -112,6 +112,15 @@ void joined(const QString& account, const QString& prizemessageid) {
   if (removed) store(entries);
 }
 
+void notPaid(const QString& account, const QString& prizemessageid) {
+  QList<Entry> entries = all();
+  entries.removeIf(
+      [&](const Entry& e) { return isFor(e, account, prizemessageid) && e.orderId.isEmpty(); });
+  for (Entry& e : entries)
+    if (isFor(e, account, prizemessageid)) e.paid = false;
+  store(entries);
+}
+
 void roomEnded(const QString& account, const QString& prizemessageid) {
   QList<Entry> entries = all();
   entries.removeIf([&](const Entry& e) { return isFor(e, account, prizemessageid); });

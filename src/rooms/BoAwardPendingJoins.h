@@ -52,6 +52,11 @@ std::optional<qint64> joinsBefore(const QString& account, const QString& prizeme
 // A join of the room went through: the account's oldest entry for it goes,
 // and the others count it among the joins made before them.
 void joined(const QString& account, const QString& prizemessageid);
+// The server refused a join of the room for want of a paid seat: no entry of
+// the account's for it is believed paid any more. One whose order is not known
+// (a seat a later read suggested paid) goes; one whose order is known stays,
+// not known to be paid (its payment may still arrive).
+void notPaid(const QString& account, const QString& prizemessageid);
 // The room has ended (drawn, or closed undrawn): none of the account's
 // entries for it can be joined any more, and they all go.
 void roomEnded(const QString& account, const QString& prizemessageid);

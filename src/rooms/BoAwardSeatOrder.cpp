@@ -1,15 +1,16 @@
 #include "rooms/BoAwardSeatOrder.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "api/RMBTradeModel.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/FLAlertView.h"
 #include "payments/AliOrderManage.h"
 #include "payments/Order.h"
-#include "payments/PrizeMoney.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
+#include "rooms/BoAwardJoinChecks.h"
 #include "rooms/BoAwardPaidJoin.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 #include "rooms/BoAwardPendingJoins.h"
@@ -30,12 +31,6 @@ void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QStr
                  bool paid) {
   BoAwardPendingJoins::add(
       {account(), room.prizemessageid, room.prizename, orderId, msg, std::nullopt, paid});
-}
-
-// What makes two writes of a join the same (LostAnswerCheck): the seat
-// order of a room.
-QString seatKey(const BoAwardJoinRoom& room) {
-  return QStringLiteral("room seat %1").arg(room.prizemessageid);
 }
 
 }  // namespace
@@ -92,44 +87,40 @@ void BoAwardSeatOrder::offer(BoAwardJoin* join, const BoAwardJoinRoom& room) {
 
 void BoAwardSeatOrder::order(BoAwardJoin* join, const BoAwardJoinRoom& room, bool useBalance) {
   QPointer<BoAwardJoin> self(join);
-  // Paid meanwhile (a later read found the seat paid): joined, not paid again.
+  // Paid meanwhile (its order's answer, or its join accepted): joined, not
+  // paid again.
   if (BoAwardPendingJoins::holdsPaidSeat(account(), room.prizemessageid))
     return join->joinRoom(room, true);
-  auto sendOrder = [self, room, useBalance](const LostAnswerCheck::Figures& before) {
-    send(self, room, useBalance, before);
-  };
   // With the balance the server may pay the whole seat: what a lost answer
   // is judged by is read first. Without it the order takes nothing by itself,
   // unless a seat of the room still awaits its verdict: then it is judged
-  // first, and a seat shown paid is joined with.
-  LostAnswerCheck::readBeforeIf(
-      useBalance, seatKey(room), std::move(sendOrder),
+  // first, and a seat that may be paid is tried with a join.
+  LostAnswerCheck::readBefore(
+      useBalance, BoAwardJoinChecks::seatWrite(room),
+      [self, room, useBalance](const LostAnswerCheck::Sent& sent) {
+        send(self, room, useBalance, sent);
+      },
       [self](const QString& msg) {
         if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
       },
-      [self, room] { seatPaid(self, room, QString()); });
+      [self, room] { seatMayBePaid(self, room); });
 }
 
 void BoAwardSeatOrder::send(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
-                            bool useBalance, const LostAnswerCheck::Figures& before) {
+                            bool useBalance, const LostAnswerCheck::Sent& sent) {
   RMBTradeModel::sharedModel().createOrder(
       useBalance ? QStringLiteral("1") : QStringLiteral("0"), QString(), QString(), QString(),
       QStringLiteral("博奖"), room.prizename, QStringLiteral("1"), QString(), room.prizemessageid,
       QString(),
-      [self, room, useBalance, before](const MoneyOrderItem& order, const QString& msg,
-                                       ResultStatus status) {
+      [self, room, useBalance, sent](const MoneyOrderItem& order, const QString& msg,
+                                     ResultStatus status) {
         ProgressHUD::dismiss();
         if (status.is(ResultStatus::Unanswered) && useBalance) {
-          // The balance may have paid the whole seat: paid when the bonus
-          // read again is down by the price (nothing else shows a seat).
-          LostAnswerCheck::Write write{
-              .key = seatKey(room),
-              .before = before,
-              .effect = {.bonusSpentCents = PrizeMoney::centsFromYuan(room.joinprice).value_or(0)}};
-          write.shownLater = [self, room] { seatFoundPaid(self, room); };
-          LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, write,
-                               [self, room](bool paid) {
-                                 if (paid) return seatPaid(self, room, QString());
+          // The balance may have paid the whole seat: its bonus row read
+          // again prompts a join, whose answer says whether it was paid.
+          LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, sent,
+                               [self, room](bool maybePaid) {
+                                 if (maybePaid) return seatMayBePaid(self, room);
                                  if (self)
                                    FLAlertView::showOutcomeAlert(
                                        QString(),
@@ -139,6 +130,7 @@ void BoAwardSeatOrder::send(const QPointer<BoAwardJoin>& self, const BoAwardJoin
                                });
           return;
         }
+        LostAnswerCheck::answered(sent, status && order.paidFromBalance());
         if (!status) {
           if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
           return;
@@ -154,20 +146,34 @@ void BoAwardSeatOrder::send(const QPointer<BoAwardJoin>& self, const BoAwardJoin
 
 void BoAwardSeatOrder::seatPaid(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                                 const QString& orderId) {
-  // The money has gone: keep the join until it goes through, and join.
+  // The server says the money has gone: keep the join until it goes through,
+  // and join.
   keepPending(room, orderId, QString(), true);
   if (self) self->m_room = room;
   BoAwardPaidJoin::join(self, room);
 }
 
-void BoAwardSeatOrder::seatFoundPaid(const QPointer<BoAwardJoin>& self,
+void BoAwardSeatOrder::seatMayBePaid(const QPointer<BoAwardJoin>& self,
                                      const BoAwardJoinRoom& room) {
-  qCInfo(lcRooms) << "a seat told not known yet shows paid: joining with it";
+  qCInfo(lcRooms) << "a seat whose order's answer was lost may be paid: trying its join";
+  // Kept while it is tried, not known to be paid: a join the server refuses
+  // for want of a paid seat ends it.
+  const QString who = account();
+  const QList<BoAwardPendingJoins::Entry> held = BoAwardPendingJoins::of(who);
+  const bool kept = std::any_of(held.cbegin(), held.cend(), [&](const auto& e) {
+    return e.prizemessageid == room.prizemessageid && e.orderId.isEmpty();
+  });
+  if (!kept) keepPending(room, QString(), QString(), false);
+  if (self) self->m_room = room;
+  BoAwardPaidJoin::join(self, room);
+}
+
+void BoAwardSeatOrder::seatFoundPaid(const BoAwardJoinRoom& room) {
   // Its pay pop-up, if the user opened it again meanwhile, would pay twice.
-  if (self && self->m_payView) self->m_payView->dismissnow();
+  BoAwardJoin* shown = BoAwardJoin::onScreenFor(room.prizemessageid);
+  if (shown && shown->m_payView) shown->m_payView->dismissnow();
   // On the screen the user is on, as a join from there; else without one.
-  const bool onScreen = self && self->m_host && self->m_host->isVisible();
-  seatPaid(onScreen ? self : QPointer<BoAwardJoin>(), room, QString());
+  seatMayBePaid(shown, room);
 }
 
 void BoAwardSeatOrder::paymentAppResult(BoAwardJoin* join, const QString& msg,

@@ -3,6 +3,7 @@
 #include "core/ui/BaseViewController.h"
 #include "platform/ui/Storyboard.h"
 #include "rooms/BoAwardHistoryViewController.h"
+#include "rooms/BoAwardJoinChecks.h"
 #include "rooms/BoAwardNotOpendViewController.h"
 #include "rooms/BoAwardOpenedRoomViewController.h"
 #include "rooms/BoAwardViewController.h"
@@ -14,6 +15,7 @@ void registerScreens() {
       BoAwardViewController::kStoryboard, BoAwardViewController::kIdentifier,
       [] { return new BaseNavigationViewController(new BoAwardViewController); });
   registerRoomScreens();
+  BoAwardJoinChecks::registerKinds();
 }
 
 void registerRoomScreens() {

@@ -10,15 +10,18 @@
 
 void AliPaymentSequence::start(const Values& values, QObject* screen,
                                std::function<void()> paidFromBalance,
-                               std::function<void(const QString& msg)> unanswered) {
+                               std::function<void(const QString& msg)> unanswered,
+                               const LostAnswerCheck::Sent& sent) {
   ProgressHUD::show();
   QPointer<QObject> self(screen);
   RMBTradeModel::sharedModel().createOrder(
       values.isreduce, values.price, QString(), QString(), values.subject, values.body,
       values.ordertype, QString(), QString(), QString(),
-      [self, paid = std::move(paidFromBalance), unanswered = std::move(unanswered)](
+      [self, paid = std::move(paidFromBalance), unanswered = std::move(unanswered), sent](
           const MoneyOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
+        if (!status.is(ResultStatus::Unanswered))
+          LostAnswerCheck::answered(sent, status && order.paidFromBalance());
         if (!self) return;
         if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);
         if (!status) {

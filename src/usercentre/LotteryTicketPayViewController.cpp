@@ -150,8 +150,9 @@ QStringList LotteryTicketPayViewController::ballTexts() const {
 void LotteryTicketPayViewController::payForLotteryNum() {
   WalletForm::spendCoins(
       this, QStringLiteral("lottery %1").arg(ballTexts().join(QLatin1Char(';'))),
-      WalletValues::intValue(m_needPoints), LostAnswerCheck::kCheckingPurchaseText,
-      QStringLiteral("购买"), ExchangeCenterModel::saveCaipiaoSuccessText(),
+      WriteTrace::lottery(WalletValues::intValue(m_needPoints)),
+      LostAnswerCheck::kCheckingPurchaseText, QStringLiteral("购买"),
+      ExchangeCenterModel::saveCaipiaoSuccessText(),
       [balls = ballTexts()](MsgResultBlock reply) {
         ExchangeCenterModel::sharedModel().saveCaipiao(QStringLiteral("SSQ"), balls,
                                                        std::move(reply));

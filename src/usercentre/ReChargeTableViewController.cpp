@@ -2,6 +2,7 @@
 
 #include "api/UserOperationModel.h"
 #include "api/WalletValues.h"
+#include "core/model/FLNotificationNames.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/ServerSettings.h"
 #include "core/ui/FLAlertView.h"
@@ -188,32 +189,32 @@ QString ReChargeTableViewController::rechargeKey() const {
   return QStringLiteral("recharge %1 %2").arg(m_payCoins).arg(m_payPriceCents);
 }
 
+LostAnswerCheck::Write ReChargeTableViewController::rechargeWrite(const QString& doneText) const {
+  // Recharged: the coins bought and those given on top, the bonus down by the
+  // whole price. Told wherever the user is, the figures fetched again.
+  return {.key = rechargeKey(),
+          .rows = {WriteTrace::recharged(m_payCoins + m_payExtraCoins),
+                   WriteTrace::bonusPaid(QStringLiteral("摇币充值"), m_payPriceCents)},
+          .tell = {.text = doneText, .posts = {kFLNotificationForUserInfoChanged}}};
+}
+
 void ReChargeTableViewController::whenReadyToOrder(
-    std::function<void(const LostAnswerCheck::Figures& before)> send,
+    const QString& doneText, std::function<void(const LostAnswerCheck::Sent& sent)> send,
     std::function<void()> earlierDone) {
-  // Only a recharge the balance may pay takes money by its order alone: its
-  // figures are read first. The others go out at once, unless the same
-  // recharge is still awaiting its verdict.
-  LostAnswerCheck::readBeforeIf(
-      m_payType == QLatin1String("1"), rechargeKey(), std::move(send),
+  // Only a recharge the balance may pay takes money by its order alone: what
+  // it is judged against is read first. The others go out at once, unless the
+  // same recharge is still awaiting its verdict.
+  LostAnswerCheck::readBefore(
+      m_payType == QLatin1String("1"), rechargeWrite(doneText), std::move(send),
       [](const QString& msg) { outcome(msg); }, std::move(earlierDone));
 }
 
 std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnanswered(
-    const LostAnswerCheck::Figures& before, const QString& doneText,
-    std::function<void()> done) const {
+    const LostAnswerCheck::Sent& sent, std::function<void()> done) const {
   // Only a recharge the balance may pay is settled by the order itself.
   if (m_payType != QLatin1String("1")) return {};
-  // Recharged: the coins up by those bought and those given on top, the
-  // bonus down by the whole price.
-  LostAnswerCheck::Write write{
-      .key = rechargeKey(),
-      .before = before,
-      .effect = {.coinsGained = m_payCoins + m_payExtraCoins, .bonusSpentCents = m_payPriceCents}};
-  // The read that finds it done has refreshed the figures: the user is told.
-  write.shownLater = [doneText] { outcome(doneText); };
-  return [write, done = std::move(done)](const QString&) {
-    LostAnswerCheck::run(LostAnswerCheck::kCheckingRechargeText, write, [done](bool recharged) {
+  return [sent, done = std::move(done)](const QString&) {
+    LostAnswerCheck::run(LostAnswerCheck::kCheckingRechargeText, sent, [done](bool recharged) {
       if (recharged) return done();
       outcome(LostAnswerCheck::notKnownText(QStringLiteral("充值"),
                                             LostAnswerCheck::kSeeCoinsAndBonus));
@@ -224,13 +225,14 @@ std::function<void(const QString& msg)> ReChargeTableViewController::checkIfUnan
 void ReChargeTableViewController::payByAli() {
   const QString doneText = QStringLiteral("充值摇币成功");
   whenReadyToOrder(
-      [self = QPointer(this), doneText](const LostAnswerCheck::Figures& before) {
+      doneText,
+      [self = QPointer(this), doneText](const LostAnswerCheck::Sent& sent) {
         if (!self) return ProgressHUD::dismiss();
         const auto paid = self->recharged(doneText);
         AliPaymentSequence::start(
             {self->m_payType, WalletAmounts::yuanText(self->m_payPriceCents),
              QStringLiteral("摇币充值"), QStringLiteral("摇币充值"), QStringLiteral("3")},
-            self, paid, self->checkIfUnanswered(before, doneText, paid));
+            self, paid, self->checkIfUnanswered(sent, paid), sent);
       },
       recharged(doneText));
 }
@@ -249,21 +251,25 @@ QVariantMap ReChargeTableViewController::pluginParams(const QString& tradepayid)
 
 void ReChargeTableViewController::getOrder() {
   whenReadyToOrder(
-      [self = QPointer(this)](const LostAnswerCheck::Figures& before) {
+      kCardDoneText,
+      [self = QPointer(this)](const LostAnswerCheck::Sent& sent) {
         if (!self) return ProgressHUD::dismiss();
-        self->sendCardOrder(before);
+        self->sendCardOrder(sent);
       },
       recharged(kCardDoneText));
 }
 
-void ReChargeTableViewController::sendCardOrder(const LostAnswerCheck::Figures& before) {
+void ReChargeTableViewController::sendCardOrder(const LostAnswerCheck::Sent& sent) {
   QPointer<ReChargeTableViewController> self(this);
   const auto paid = recharged(kCardDoneText);
   UserOperationModel::sharedModel().createCoinChargeOrider(
       m_payCoins, m_payType,
-      [self, paid, unanswered = checkIfUnanswered(before, kCardDoneText, paid)](
+      [self, paid, sent, unanswered = checkIfUnanswered(sent, paid)](
           const TradeOrderItem& order, const QString& msg, ResultStatus status) {
         ProgressHUD::dismiss();
+        // "0": the balance settled it.
+        if (!status.is(ResultStatus::Unanswered))
+          LostAnswerCheck::answered(sent, status && order.trade() == QLatin1String("0"));
         if (!self) return;
         if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);
         if (!status) return outcome(msg);

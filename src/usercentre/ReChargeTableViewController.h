@@ -73,25 +73,27 @@ class ReChargeTableViewController : public BaseTableViewController,
   // The success of a recharge: the figures fetched again and `text`, while
   // the screen lives.
   std::function<void()> recharged(const QString& text);
-  // Sends an order: for a recharge the balance may pay (payType "1") the
-  // user's figures are read first behind the HUD (LostAnswerCheck; when they
-  // cannot be read nothing is sent and the message shows); others at once
-  // with the HUD up (no figures).
-  // The same recharge still awaiting its verdict is judged first: shown
-  // done, `earlierDone` runs and nothing is sent.
-  void whenReadyToOrder(std::function<void(const LostAnswerCheck::Figures& before)> send,
+  // The recharge as the lost-answer check knows it: its coin row (those bought
+  // and those on top) and its bonus row ("奖金支付：摇币充值", the price).
+  LostAnswerCheck::Write rechargeWrite(const QString& doneText) const;
+  // Sends an order: for a recharge the balance may pay (payType "1") what it
+  // is judged against is read first behind the HUD (LostAnswerCheck; when
+  // that cannot be read nothing is sent and the message shows); others at
+  // once with the HUD up. The same recharge still awaiting its verdict is
+  // judged first: shown done, `earlierDone` runs and nothing is sent.
+  void whenReadyToOrder(const QString& doneText,
+                        std::function<void(const LostAnswerCheck::Sent& sent)> send,
                         std::function<void()> earlierDone);
   // What makes two recharges the same: the coins and the price.
   QString rechargeKey() const;
-  void sendCardOrder(const LostAnswerCheck::Figures& before);
+  void sendCardOrder(const LostAnswerCheck::Sent& sent);
   // For a recharge the balance may pay: what an order request whose answer
-  // was lost does. The user's figures are read again (LostAnswerCheck,
-  // against `before`); when they show it recharged `done` runs, else the user
-  // reads that the result is not known yet, and a later read that shows it
-  // recharged tells `doneText` wherever the user is then. Nothing for other
-  // recharges: their order takes nothing by itself.
-  std::function<void(const QString& msg)> checkIfUnanswered(const LostAnswerCheck::Figures& before,
-                                                            const QString& doneText,
+  // was lost does. The server is read again (LostAnswerCheck: its rows); when
+  // it shows it recharged `done` runs, else the user reads that the result is
+  // not known yet, and a later read that shows it recharged tells the write's
+  // text wherever the user is then. Nothing for other recharges: their order
+  // takes nothing by itself.
+  std::function<void(const QString& msg)> checkIfUnanswered(const LostAnswerCheck::Sent& sent,
                                                             std::function<void()> done) const;
 
   QList<CoinChargeItem> m_chargeList;

@@ -94,8 +94,8 @@ void TelephoneRechargeViewController::payForTelephone() {
   if (rate().isEmpty()) return;
   WalletForm::spendCoins(
       this, QStringLiteral("phone credit %1 %2").arg(number, needPoints()),
-      WalletValues::intValue(needPoints()), LostAnswerCheck::kCheckingRechargeText,
-      QStringLiteral("充值"), kAppliedText,
+      WriteTrace::phoneCredit(number, WalletValues::intValue(needPoints())),
+      LostAnswerCheck::kCheckingRechargeText, QStringLiteral("充值"), kAppliedText,
       [points = needPoints(), number](MsgResultBlock reply) {
         ExchangeCenterModel::sharedModel().applyBillPayment(points, number, std::move(reply));
       },

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "payments/LostAnswerCheck.h"
@@ -99,21 +100,26 @@ void finishSpend(const QPointer<ViewController>& screen, const QString& msg, boo
 
 }  // namespace
 
-void spendCoins(ViewController* screen, const QString& key, qint64 coins, const QString& checking,
-                const QString& action, const QString& doneText,
+void spendCoins(ViewController* screen, const QString& key, const WriteTrace::Row& trace,
+                const QString& checking, const QString& action, const QString& doneText,
                 std::function<void(MsgResultBlock reply)> send,
                 std::function<void(ViewController*)> done) {
-  auto sendWith = [screen = QPointer(screen), key, coins, checking, action, doneText,
-                   send = std::move(send), done](const LostAnswerCheck::Figures& before) {
-    send([screen, key, before, coins, checking, action, doneText, done](const QString& msg,
-                                                                        ResultStatus status) {
-      if (!status.is(ResultStatus::Unanswered)) return finishSpend(screen, msg, status, done);
+  // Done after all: told wherever the user is then, the figures fetched again.
+  const LostAnswerCheck::Write write{.key = key,
+                                     .rows = {trace},
+                                     .tell = {.title = QStringLiteral("提示"),
+                                              .text = doneText,
+                                              .button = QStringLiteral("好的"),
+                                              .posts = {kFLNotificationForUserInfoChanged}}};
+  auto sendWith = [screen = QPointer(screen), checking, action, doneText, send = std::move(send),
+                   done](const LostAnswerCheck::Sent& sent) {
+    send([screen, sent, checking, action, doneText, done](const QString& msg, ResultStatus status) {
+      if (!status.is(ResultStatus::Unanswered)) {
+        LostAnswerCheck::answered(sent, bool(status));
+        return finishSpend(screen, msg, status, done);
+      }
       ProgressHUD::dismiss();
-      LostAnswerCheck::Write write{.key = key, .before = before, .effect = {.coinsSpent = coins}};
-      // Done after all: told wherever the user is now (the read that found it
-      // has refreshed the figures).
-      write.shownLater = [doneText] { outcome(doneText); };
-      LostAnswerCheck::run(checking, write, [screen, action, doneText, done](bool spent) {
+      LostAnswerCheck::run(checking, sent, [screen, action, doneText, done](bool spent) {
         finishSpend(
             screen,
             spent ? doneText : LostAnswerCheck::notKnownText(action, LostAnswerCheck::kSeeCoins),
@@ -122,7 +128,7 @@ void spendCoins(ViewController* screen, const QString& key, qint64 coins, const 
     });
   };
   LostAnswerCheck::readBefore(
-      key, std::move(sendWith),
+      true, write, std::move(sendWith),
       [screen = QPointer(screen)](const QString& msg) {
         if (screen) outcome(msg);
       },

@@ -505,7 +505,7 @@ JOURNEY(LostAnswerOnStaleFigures, nullptr) {
 //   joins with it there, the code told and counted in the room;
 // - once more, the user back in the lobby, and the join the app then sends
 //   for the seat lost on its way: told not known yet; the room, opened again,
-//   offers that join at once, and "再来一发" joins with the seat, no pay
+//   offers that join at once, and its "重试" joins with the seat, no pay
 //   pop-up.
 // Each seat order is settled once and bought one code.
 JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
@@ -566,17 +566,15 @@ JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
   ASSERT_TRUE(app->tapText("稍后"));
   ASSERT_TRUE(app->waitForTextGone(joinNotKnown));
 
-  // The room (the lobby is still on its page) offers it at once; "再来一发"
-  // joins with the seat paid.
+  // The room (the lobby is still on its page) offers it at once; "重试"
+  // joins with the seat, with no pay pop-up.
   EXPECT_TRUE(app->shows("需支付\n1.00元"));
   ASSERT_TRUE(app->tapText("进入房间"));
   ASSERT_TRUE(app->waitForText(joinNotKnown));
   app->run(0.5);
   app->shot("room-offers-it");
-  ASSERT_TRUE(app->tapText("稍后"));
-  ASSERT_TRUE(app->waitForTextGone(joinNotKnown));
-  EXPECT_TRUE(app->shows("3人参与/还差3人"));
-  ASSERT_TRUE(app->tapText("bo_room_shake_again"));
+  EXPECT_TRUE(app->findShown("3人参与/还差3人"));
+  ASSERT_TRUE(app->tapText("重试"));
   ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000004"), 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   EXPECT_FALSE(app->findShown("使用账户余额"));

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardNotOpendViewController.h"
+#include "rooms/BoAwardPaidJoin.h"
 #include "rooms/BoAwardPayCodeForRMBAlartView.h"
 #include "rooms/BoAwardPendingJoins.h"
 #include "server/HttpServer.h"
@@ -350,8 +351,10 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheServerReadAgainShows) {
 // retry refused, the room is read again. More joins of the account than the
 // pending joins started from: one was made, its answer lost and not checked
 // then (told joined, it goes). The room ended, its unused seats given back:
-// they all go, with the server's message. Otherwise it stays (a seat whose
-// payment is still processing), and it is never told as paid.
+// they all go, with the server's message. Refused for want of a paid seat: a
+// seat whose payment is still processing stays, never told as paid; a seat
+// only a history row suggested paid (no order known) goes, with the server's
+// message, and the pay pop-up is offered again.
 TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
   const QString room = "PM502";
   enum class Server { JoinMade, NoPaidOrder, RoomEnded };
@@ -362,6 +365,7 @@ TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
     // went out; none when its join has not gone out.
     std::optional<qint64> joinsBefore;
     bool paid;        // its payment known to be done
+    QString orderId;  // its order, when known
     QString offered;  // what the lobby's offer begins with
     QString told;     // what the alert after "重试" says
     int pending;      // the entries left
@@ -370,22 +374,24 @@ TEST_F(JoinTest, ARefusedRetryDropsAPendingJoinTheServerCanNoLongerMake) {
     // the code of the first case and the seat never used.
     qint64 refund;
   } cases[] = {
-      {"its join made, the answer lost", Server::JoinMade, 0, true,
+      {"its join made, the answer lost", Server::JoinMade, 0, true, "FL0000000091",
        BoAwardFormat::paidNotJoined(""), BoAwardJoin::kPaidJoinCheckedText, 0, 1, 0},
-      {"its payment still processing", Server::NoPaidOrder, std::nullopt, false,
+      {"a seat only its row suggested paid", Server::NoPaidOrder, std::nullopt, false, "",
+       BoAwardFormat::unpaidNotJoined(""), BoAwardPaidJoin::kNoPaidSeatText, 0, 1, 0},
+      {"its payment still processing", Server::NoPaidOrder, std::nullopt, false, "FL0000000092",
        BoAwardFormat::unpaidNotJoined(""), BoAwardFormat::unpaidNotJoined("请先支付博奖费用"), 1, 1,
        0},
       // The entry the case before left is the oldest: offered first.
-      {"the room ended", Server::RoomEnded, std::nullopt, true, BoAwardFormat::unpaidNotJoined(""),
-       "该房间已开奖", 0, 1, 200},
+      {"the room ended", Server::RoomEnded, std::nullopt, true, "FL0000000093",
+       BoAwardFormat::unpaidNotJoined(""), "该房间已开奖", 0, 1, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const qint64 bonus = SandboxWallet::bonusCents(*server, "10002");
     if (c.server == Server::JoinMade) joinOnTheServer(room);
     if (c.server == Server::RoomEnded) SandboxRooms::addPaidOrder(*server, "10002", room);
-    BoAwardPendingJoins::add(
-        {"10002", room, "小米充电宝", "", BaseAPI::kNetworkFailureText, c.joinsBefore, c.paid});
+    BoAwardPendingJoins::add({"10002", room, "小米充电宝", c.orderId, BaseAPI::kNetworkFailureText,
+                              c.joinsBefore, c.paid});
     if (c.server == Server::RoomEnded) endOnTheServer(room);
     const int joins = requestsTo(kJoin);
 

@@ -12,12 +12,14 @@
 #include "payments/LostAnswerCheck.h"
 #include "payments/LotteryCreatOptions.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "server/HttpServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 #include "usercentre/LotteryTableViewCell.h"
 #include "usercentre/LotteryTicketPayViewController.h"
 #include "usercentre/LotteryTicketViewController.h"
@@ -52,58 +54,80 @@ class PhoneLotteryTest : public WalletScreenTest {
   }
   NavigationController* nav() { return presentedNav(); }
   // Taps `pay` once for each way a request can lose its answer, in turn: the
-  // server never read it, first while another device of the account had just
-  // spent as much (the app had not read it), then as it is (the result of
-  // `action` not known yet, nothing taken); then it took `cost` coins and its
-  // answer was lost (the coins read again tell it done: `doneText`, taken
-  // once); last, held on its way and never carried out while another device
-  // spent more than it costs (not known yet: nothing but the request itself
-  // may tell it done). The screen stays for each tap.
+  // server never read it, first after another device of the account had just
+  // spent as much, then as it is (the result of `action` not known yet,
+  // nothing taken); then it took `cost` coins and its answer was lost (its row
+  // in the coin history tells it done: `doneText`, taken once); then held on
+  // its way while another device spent as much on a prize, and carried out
+  // after the app gave up on it (not known yet; the later read finds its row
+  // and tells `doneText`); last, held for ever while another device spent as
+  // much (not known yet, and no later read tells it done: nothing but its own
+  // row may). The screen stays for each tap.
   void payThroughLostAnswers(Button* pay, const QString& path, const QString& doneText,
                              const QString& action, qint64 cost) {
     QVariantMap* account = SandboxUsers::of(*server).byAccountId("10001");
     const qint64 coins = account->value("allpoints").toLongLong();
     const QString notKnown = LostAnswerCheck::notKnownText(action, LostAnswerCheck::kSeeCoins);
-    enum class Fault { Dropped, Lost, HeldForEver };
+    enum class Fault { Dropped, Lost, Held, HeldForEver };
     const struct {
       const char* name;
       Fault fault;
-      qint64 spentElsewhere;  // before the tap, or while it is held
+      bool spentElsewhere;  // before the tap, or while it is held
       QString told;
-      qint64 coins;
+      QString toldLater;  // by the later reads
+      qint64 coins;       // once the case is over
       int handled;
-    } cases[] = {{"spent elsewhere, closed before it was read", Fault::Dropped, cost, notKnown,
-                  coins - cost, 0},
-                 {"closed before it was read", Fault::Dropped, 0, notKnown, coins - cost, 0},
-                 {"answer lost", Fault::Lost, 0, doneText, coins - 2 * cost, 1},
-                 {"held for ever, more spent elsewhere meanwhile", Fault::HeldForEver, cost + 100,
-                  notKnown, coins - 3 * cost - 100, 1}};
+      int posts;  // of the user info's change, in all
+    } cases[] = {{"spent elsewhere, closed before it was read", Fault::Dropped, true, notKnown, {},
+                  coins - cost, 0, 0},
+                 {"closed before it was read", Fault::Dropped, false, notKnown, {}, coins - cost, 0,
+                  0},
+                 {"answer lost", Fault::Lost, false, doneText, {}, coins - 2 * cost, 1, 1},
+                 {"held, as much spent elsewhere, carried out later", Fault::Held, true, notKnown,
+                  doneText, coins - 4 * cost, 2, 2},
+                 {"held for ever, as much spent elsewhere", Fault::HeldForEver, true, notKnown, {},
+                  coins - 5 * cost, 2, 2}};
     const QString end = path.section('/', -1);
     HttpServer& http = server->http();
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
+      // Another device buys a prize for as many coins.
       auto spendElsewhere = [&] {
-        account->insert("allpoints", account->value("allpoints").toLongLong() - c.spentElsewhere);
+        if (!c.spentElsewhere) return;
+        ASSERT_TRUE(SandboxWallet::changeCoins(*server, "10001", -cost, "6", "兑换奖品：保温杯"));
       };
+      const bool held = c.fault == Fault::Held || c.fault == Fault::HeldForEver;
       if (c.fault == Fault::Lost) http.loseAnswers(end, 1);
       if (c.fault == Fault::Dropped) {
         http.dropNextRequest(end);
         spendElsewhere();
       }
-      if (c.fault == Fault::HeldForEver) http.delayRequests(end);
+      if (held) http.delayRequests(end);
+      const int delayed = http.delayedRequests();
       ASSERT_TRUE(Touch::tap(pay));
-      if (c.fault == Fault::HeldForEver) {
-        ASSERT_TRUE(waitFor([&] { return http.delayedRequests() == 1; }));
+      if (held) {
+        ASSERT_TRUE(waitFor([&] { return http.delayedRequests() == delayed + 1; }));
         spendElsewhere();
         advance(BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 1);
       }
       ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
       EXPECT_EQ(alertMessage(), c.told);
-      EXPECT_EQ(account->value("allpoints").toLongLong(), c.coins);
-      EXPECT_EQ(UserInfoItem::sharedUser().allpoints().toLongLong(), c.coins);
-      EXPECT_EQ(requestsTo(path), c.handled);
-      EXPECT_EQ(userInfoChanged, c.handled);
       closeAlerts();
+      if (c.fault == Fault::Held) http.handleDelayedRequests();
+      if (held) {
+        // The later reads, one after the other.
+        int from = 0;
+        for (int at : LostAnswerCheck::recheckAfter()) {
+          advance(at - from);
+          from = at;
+          ASSERT_TRUE(waitFor([] { return NetworkActivity::inFlight() == 0; }));
+        }
+        EXPECT_EQ(alertMessage(), c.toldLater);
+        closeAlerts();
+      }
+      EXPECT_EQ(account->value("allpoints").toLongLong(), c.coins);
+      EXPECT_EQ(requestsTo(path), c.handled);
+      EXPECT_EQ(userInfoChanged, c.posts);
     }
     EXPECT_EQ(http.droppedRequests(), 2);
     EXPECT_EQ(http.lostAnswers(), 1);
@@ -275,9 +299,9 @@ TEST_F(PhoneLotteryTest, LotteryBetsRedrawAndPay) {
 }
 
 // Phone credit of 30 yuan (3,000 coins at the sandbox's rate of 100).
-TEST_F(PhoneLotteryTest, PhoneCreditWithItsAnswerLostIsToldAsTheCoinsShow) {
-  SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "9000");
-  UserInfoItem::sharedUser().setAllpoints("9000");
+TEST_F(PhoneLotteryTest, PhoneCreditWithItsAnswerLostIsToldAsItsRowShows) {
+  SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "20000");
+  UserInfoItem::sharedUser().setAllpoints("20000");
   TelephoneRechargeViewController* screen = openPhone();
   screen->telephoneTextFeild()->setText("13900139000");
   payThroughLostAnswers(screen->payBtn(), kBillPath, TelephoneRechargeViewController::kAppliedText,
@@ -285,7 +309,7 @@ TEST_F(PhoneLotteryTest, PhoneCreditWithItsAnswerLostIsToldAsTheCoinsShow) {
 }
 
 // One lottery bet (200 coins at the sandbox's rate).
-TEST_F(PhoneLotteryTest, LotteryBetsWithTheirAnswerLostAreToldAsTheCoinsShow) {
+TEST_F(PhoneLotteryTest, LotteryBetsWithTheirAnswerLostAreToldAsTheirRowShows) {
   SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "9000");
   LotteryTicketViewController* choice = openLottery("9000");
   ASSERT_TRUE(Touch::tap(choice->nextBtn()));

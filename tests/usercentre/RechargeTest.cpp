@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "server/HttpServer.h"
 #include "server/SandboxUsers.h"
+#include "server/SandboxWallet.h"
 #include "usercentre/ChargeAlertView.h"
 #include "usercentre/CustomInputView.h"
 #include "usercentre/ReChargeTableViewController.h"
@@ -220,8 +221,8 @@ TEST_F(RechargeTest, PluginResultsAndParameters) {
 namespace {
 
 // Recharges paid from the bonus that end without an answer: the user is told
-// what the figures read again show, never a guess, and cannot recharge again
-// meanwhile.
+// what the server shows of the recharge itself (its coin and bonus rows),
+// never a guess, and cannot recharge again meanwhile.
 class RechargeLostAnswerTest : public RechargeTest {
  protected:
   void SetUp() override {
@@ -248,15 +249,15 @@ class RechargeLostAnswerTest : public RechargeTest {
 
 }  // namespace
 
-// While the user's record is read again the HUD says so and takes the taps:
-// no option opens, no order goes out. The record shows the coins credited and
+// While the server is read again the HUD says so and takes the taps: no
+// option opens, no order goes out. The histories show the coins credited and
 // the bonus taken, so the success step follows; both moved once.
 TEST_F(RechargeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanRechargeAgain) {
   ReChargeTableViewController* screen = openList();
   HttpServer& http = server->http();
   http.loseAnswers("createOrder.do", 1);
   // The read right before the order goes through; the one after is held.
-  http.holdAnswers("queryUserDetail.do", 1, {}, 1);
+  http.holdAnswers("pointDateilByMonth.do", 1, {}, 1);
   payWithTheBalance(screen, 0);  // 1,000 coins for 10 yuan of the 56.50
   ASSERT_TRUE(
       waitFor([] { return ProgressHUD::status() == LostAnswerCheck::kCheckingRechargeText; }));
@@ -281,16 +282,15 @@ TEST_F(RechargeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanRechargeAgain
   EXPECT_EQ(userInfoChanged, 1);
   EXPECT_EQ(account()->value("allpoints").toString(), "2280");
   EXPECT_EQ(account()->value("totalbonus").toString(), "46.50");
-  EXPECT_EQ(UserInfoItem::sharedUser().totalbonus(), "46.50");
   EXPECT_EQ(requestsTo(kOrderPath), 1);
 }
 
-// Whatever kept the answer away, the user reads what the figures show: the
-// network text only when nothing was sent (the figures could not be read
-// first), the success step once the coins came and the bonus went, otherwise
-// that the result is not known yet. The figures that judge it are the
-// server's right before, whatever changed them since the app last read them.
-TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsTheFiguresShow) {
+// Whatever kept the answer away, the user reads what the server shows of the
+// recharge: the network text only when nothing was sent (the histories could
+// not be read first), the success step once its coin and bonus rows are there,
+// otherwise that the result is not known yet. What changed the figures since
+// the app last read them does not count.
+TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsItsRowsShow) {
   ReChargeTableViewController* screen = openList();
   HttpServer& http = server->http();
   const QString baseURL = server->baseURL();
@@ -309,7 +309,7 @@ TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsTheFiguresShow) {
     QString coins;
     QString bonus;
   } cases[] = {
-      {"figures unreadable",
+      {"histories unreadable",
        [&] {
          ServerSettings::shared().setBaseURL(QStringLiteral("http://127.0.0.1:%1").arg(unused));
        },
@@ -320,15 +320,15 @@ TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsTheFiguresShow) {
       // room's refund added 1.00 to the bonus.
       {"figures changed elsewhere, paid from the bonus, answer lost",
        [&] {
-         account()->insert("allpoints", "1180");
-         account()->insert("totalbonus", "57.50");
+         SandboxWallet::changeCoins(*server, "10001", -100, "6", "兑换奖品：保温杯");
+         SandboxWallet::changeBonus(*server, "10001", 100, "99", "博奖退款：小米充电宝");
          lose();
        },
        0, false, QStringLiteral("充值摇币成功"), 1, "2180", "47.50"},
-      {"paid from the bonus, the figures read after it lost",
+      {"paid from the bonus, the history read after it lost",
        [&] {
          lose();
-         http.loseAnswers("queryUserDetail.do", 1, {}, 1);
+         http.loseAnswers("pointDateilByMonth.do", 1, {}, 1);
        },
        0, false, notKnown, 2, "3180", "37.50"},
       // 100 yuan: the order holds the whole bonus and waits for the payment

@@ -1,0 +1,199 @@
+// A write whose answer was lost is judged by its own rows in the account's
+// histories, read from the sandbox: rows newer than the read before it, not
+// taken by another write of the app, and kept on disk until it is known.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "api/PrizeTestSupport.h"
+#include "core/ui/FLAlertView.h"
+#include "payments/LostAnswerCheck.h"
+#include "payments/PendingWrites.h"
+#include "payments/WalletHistory.h"
+#include "platform/NetworkActivity.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/UiTestSupport.h"
+#include "server/SandboxWallet.h"
+
+namespace {
+
+constexpr char kAccount[] = "10001";
+
+class LostAnswerCheckTest : public PrizeSandboxFixture<UiTest> {
+ protected:
+  void SetUp() override {
+    PrizeSandboxFixture::SetUp();
+    LostAnswerCheck::forgetPending();
+  }
+  void TearDown() override {
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dispose();
+    ProgressHUD::dismiss();
+    LostAnswerCheck::forgetPending();
+    PrizeSandboxFixture::TearDown();
+  }
+
+  // A write of `coins` lottery bets, told `text` when a later read finds it.
+  static LostAnswerCheck::Write bets(const QString& key, qint64 coins, const QString& text) {
+    return {.key = key, .rows = {WriteTrace::lottery(coins)}, .tell = {.text = text}};
+  }
+  // Reads what `write` is judged against and keeps it, as the moment it goes out.
+  LostAnswerCheck::Sent goOut(const LostAnswerCheck::Write& write) {
+    std::optional<LostAnswerCheck::Sent> sent;
+    LostAnswerCheck::readBefore(
+        true, write, [&](const LostAnswerCheck::Sent& s) { sent = s; },
+        [](const QString& msg) { ADD_FAILURE() << msg.toStdString(); }, [] { ADD_FAILURE(); });
+    EXPECT_TRUE(waitUntil([&] { return sent.has_value(); }));
+    ProgressHUD::dismiss();
+    return sent.value_or(LostAnswerCheck::Sent{});
+  }
+  // Its answer lost: the first read again, and whether it showed it done.
+  bool lost(const LostAnswerCheck::Sent& sent) {
+    std::optional<bool> done;
+    LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, sent,
+                         [&](bool shown) { done = shown; });
+    EXPECT_TRUE(waitUntil([&] { return done.has_value(); }));
+    return done.value_or(false);
+  }
+  // What the server does for a lottery purchase (or another device does).
+  void spend(qint64 coins, const QString& name) {
+    ASSERT_TRUE(SandboxWallet::changeCoins(*server, kAccount, -coins, "7", name));
+  }
+  // Moves the clock on by `seconds`, a second at a time, each step once the
+  // reads under way have come back: the later reads due meanwhile run.
+  void later(double seconds) {
+    for (double t = 0; t < seconds; t += 1) {
+      ASSERT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
+      MainQueue::main().advance(1);
+    }
+    ASSERT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
+  }
+  static bool waitUntil(const std::function<bool()>& done, int maxMs = 10000) {
+    return sandboxWaitUntil(
+        [&] {
+          MainQueue::main().drain();
+          return done();
+        },
+        maxMs);
+  }
+  static QStringList alertTexts() {
+    QStringList texts;
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      texts << a->msgLabel()->text();
+    return texts;
+  }
+};
+
+}  // namespace
+
+// Another device of the account spending as much (phone credit) is no trace
+// of the bets; the bets' own row, once the server makes it, is.
+TEST_F(LostAnswerCheckTest, OnlyTheWritesOwnRowShowsItDone) {
+  const LostAnswerCheck::Sent sent = goOut(bets("bets", 200, "bets made"));
+  spend(200, "话费充值：13800138009");
+  EXPECT_FALSE(lost(sent));
+  EXPECT_TRUE(LostAnswerCheck::isPending("bets"));
+  spend(200, "购买彩票");
+  later(LostAnswerCheck::recheckAfter().first() + 1);
+  EXPECT_TRUE(waitUntil([] { return alertTexts() == QStringList{"bets made"}; }))
+      << alertTexts().join('|').toStdString();
+  EXPECT_FALSE(LostAnswerCheck::isPending("bets"));
+}
+
+// Two writes alike kept, one row made: one is told done, the other stays not
+// known. A write alike the app made since (its answer came) takes its own row.
+TEST_F(LostAnswerCheckTest, ARowIsTakenByOneWriteOnly) {
+  const LostAnswerCheck::Sent first = goOut(bets("first", 200, "first made"));
+  EXPECT_FALSE(lost(first));
+  const LostAnswerCheck::Sent second = goOut(bets("second", 200, "second made"));
+  EXPECT_FALSE(lost(second));
+  const LostAnswerCheck::Sent made = goOut(bets("made", 200, "made"));
+  spend(200, "购买彩票");
+  LostAnswerCheck::answered(made, true);
+  later(LostAnswerCheck::recheckAfter().first() + 1);
+  EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join('|').toStdString();
+
+  spend(200, "购买彩票");
+  later(LostAnswerCheck::recheckAfter().at(1));
+  EXPECT_EQ(alertTexts().size(), 1) << alertTexts().join('|').toStdString();
+  EXPECT_NE(LostAnswerCheck::isPending("first"), LostAnswerCheck::isPending("second"));
+}
+
+// A write kept when the app ended (its answer never came) is on disk; the
+// next launch judges it and tells it. Tapped again first, it is judged before
+// anything is sent.
+TEST_F(LostAnswerCheckTest, AKeptWriteOutlivesTheApp) {
+  goOut(bets("told at launch", 200, "made before the restart"));
+  goOut(bets("tapped again", 400, "never told"));
+  spend(200, "购买彩票");
+  spend(400, "购买彩票");
+  // The app's files read again, as a new launch reads them.
+  UserDefaults::resetStandard();
+  ASSERT_EQ(PendingWrites::of(kAccount).size(), 2);
+
+  bool sent = false, earlierDone = false;
+  LostAnswerCheck::readBefore(
+      true, bets("tapped again", 400, "never told"), [&](const auto&) { sent = true; },
+      [](const QString&) {}, [&] { earlierDone = true; });
+  ASSERT_TRUE(waitUntil([&] { return sent || earlierDone; }));
+  EXPECT_TRUE(earlierDone);
+  EXPECT_FALSE(sent);
+
+  LostAnswerCheck::start();
+  EXPECT_TRUE(waitUntil([] { return alertTexts() == QStringList{"made before the restart"}; }))
+      << alertTexts().join('|').toStdString();
+  EXPECT_TRUE(PendingWrites::of(kAccount).isEmpty());
+}
+
+// A write kept longer than a day is dropped at launch without a read.
+TEST_F(LostAnswerCheckTest, AWriteTooOldIsDropped) {
+  PendingWrites::add({.account = kAccount,
+                      .key = "old",
+                      .rows = {WriteTrace::lottery(200)},
+                      .before = {{"coins", QString()}},
+                      .wentOutMs = QDateTime::currentMSecsSinceEpoch() -
+                                   qint64(LostAnswerCheck::kMaxAgeHours + 1) * 3600 * 1000});
+  server->clearReceived();
+  LostAnswerCheck::start();
+  later(1);
+  EXPECT_TRUE(PendingWrites::of(kAccount).isEmpty());
+  EXPECT_TRUE(server->received().isEmpty());
+}
+
+// The history read page by page down to where it stood: every row since,
+// newest first; a mark the history no longer holds shows no row since.
+TEST_F(LostAnswerCheckTest, TheHistoryIsReadDownToItsMark) {
+  std::optional<WalletHistory::Mark> mark;
+  bool read = false;
+  WalletHistory::readMark(WriteTrace::Book::Coins, [&](const auto& m) {
+    mark = m;
+    read = true;
+  });
+  ASSERT_TRUE(waitUntil([&] { return read; }));
+  ASSERT_TRUE(mark && !mark->isEmpty());
+  for (int i = 1; i <= 12; ++i)
+    spend(i, QStringLiteral("购买彩票"));
+  const struct Case {
+    const char* name;
+    WalletHistory::Mark mark;
+    std::optional<QList<qint64>> amounts;
+  } cases[] = {
+      {"since the mark", *mark, QList<qint64>{-12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1}},
+      {"a mark not there", QStringLiteral("coins|1|购买彩票|-1|2000-01-01 00:00:00|5"),
+       QList<qint64>{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::optional<QList<WriteTrace::Seen>>> rows;
+    WalletHistory::readSince(WriteTrace::Book::Coins, c.mark, [&](const auto& r) { rows = r; });
+    ASSERT_TRUE(waitUntil([&] { return rows.has_value(); }));
+    ASSERT_EQ(rows->has_value(), c.amounts.has_value());
+    if (!c.amounts) continue;
+    QList<qint64> amounts;
+    for (const WriteTrace::Seen& row : **rows)
+      amounts << row.amount;
+    EXPECT_EQ(amounts, *c.amounts);
+  }
+}
