@@ -78,15 +78,27 @@ class PhoneLotteryTest : public WalletScreenTest {
       qint64 coins;       // once the case is over
       int handled;
       int posts;  // of the user info's change, in all
-    } cases[] = {{"spent elsewhere, closed before it was read", Fault::Dropped, true, notKnown, {},
-                  coins - cost, 0, 0},
-                 {"closed before it was read", Fault::Dropped, false, notKnown, {}, coins - cost, 0,
-                  0},
-                 {"answer lost", Fault::Lost, false, doneText, {}, coins - 2 * cost, 1, 1},
-                 {"held, as much spent elsewhere, carried out later", Fault::Held, true, notKnown,
-                  doneText, coins - 4 * cost, 2, 2},
-                 {"held for ever, as much spent elsewhere", Fault::HeldForEver, true, notKnown, {},
-                  coins - 5 * cost, 2, 2}};
+    } cases[] = {
+        {"spent elsewhere, closed before it was read",
+         Fault::Dropped,
+         true,
+         notKnown,
+         {},
+         coins - cost,
+         0,
+         0},
+        {"closed before it was read", Fault::Dropped, false, notKnown, {}, coins - cost, 0, 0},
+        {"answer lost", Fault::Lost, false, doneText, {}, coins - 2 * cost, 1, 1},
+        {"held, as much spent elsewhere, carried out later", Fault::Held, true, notKnown, doneText,
+         coins - 4 * cost, 2, 2},
+        {"held for ever, as much spent elsewhere",
+         Fault::HeldForEver,
+         true,
+         notKnown,
+         {},
+         coins - 5 * cost,
+         2,
+         2}};
     const QString end = path.section('/', -1);
     HttpServer& http = server->http();
     for (const auto& c : cases) {
