@@ -256,6 +256,36 @@ TEST_F(JoinTest, AJoinRefusedAfterPaymentIsKeptOfferedAgainAndRetried) {
   EXPECT_EQ(requestsTo(kOrder), 1);
 }
 
+// A pending join is offered under its room's name: in the lobby, whatever
+// room's page it shows, and in its own room, the same alert.
+TEST_F(JoinTest, APendingJoinIsOfferedUnderItsRoomsName) {
+  BoAwardPendingJoins::add(
+      {"10002", "PM502", "小米充电宝", "", "房间繁忙,请稍后重试", std::nullopt, true});
+  BoAwardViewController* lobby = openLobby();
+  ASSERT_TRUE(waitForAlert());
+  ASSERT_NE(lobby->adListArray().value(lobby->oldSelectedIndex()).prizemessageid(), "PM502");
+  const QString offered = "已支付，但参与失败：房间繁忙,请稍后重试";
+  for (const char* where : {"lobby", "room"}) {
+    SCOPED_TRACE(where);
+    FLAlertView* offer = newestAlert();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->titleLabel()->text().toStdString(), "小米充电宝");
+    EXPECT_TRUE(Touch::isVisibleToUser(offer->titleLabel()));
+    EXPECT_EQ(alertText(), offered);
+    EXPECT_EQ(alertButtons(), (QStringList{"稍后", "重试"}));
+    save(QStringLiteral("join_pending_offer_%1").arg(where));
+    pressAlert(0);  // "稍后"
+    if (QLatin1String(where) == "room") break;
+    BoAwardJoin::openUnopenedRoom(lobby, "PM502");
+    ASSERT_TRUE(waitUntil([&] {
+      advance(0.1);
+      return qobject_cast<BoAwardNotOpendViewController*>(nav->topViewController()) &&
+             alertText() == offered;
+    }));
+  }
+  EXPECT_EQ(pendingCount(), 1);
+}
+
 // A join from the lobby whose answer was lost is told as the server read
 // again shows, before the user can join again: a coin join by its own trace
 // (one join of the account more in the room: joined, its dice not known: the
