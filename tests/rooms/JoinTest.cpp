@@ -376,6 +376,53 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheServerReadAgainShows) {
   EXPECT_TRUE(payApp->orders.isEmpty());
 }
 
+// A coin join's reads of the room wait no longer than the read time-out,
+// well within the transfer's: the read right before the join held, the join
+// is not sent and the network text shows; the read after a lost answer held,
+// the result is not known yet. Either way the HUD lets the room go then.
+TEST_F(JoinTest, ARoomReadHeldPastTheReadTimeOutCountsAsUnreadable) {
+  ASSERT_LT(LostAnswerCheck::readTimeout() + 1, BaseAPI::sharedAPI().transferTimeout() / 1000.0);
+  HttpServer& http = server->http();
+  const struct Case {
+    const char* name;
+    bool answerLost;  // the join's answer lost: the read held is the one after it
+    QString told;
+    int joins;    // join requests the server has had so far
+    int entries;  // the user's entries in the room
+  } cases[] = {
+      {"the read before the join", false, BaseAPI::kNetworkFailureText, 0, 0},
+      {"the read after a lost answer", true,
+       LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms), 1, 1},
+  };
+  BoAwardViewController* lobby = openLobby();
+  showPage(lobby, pageOf(lobby, "PM501"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int held = http.heldAnswers();
+    if (c.answerLost) http.loseAnswers("shakeAndGoRoom.do", 1);
+    http.holdAnswers("queryPrizeRoom2.do", 1, {}, c.answerLost ? 1 : 0);
+    ASSERT_TRUE(Touch::tap(lobby->boAwardButton()));
+    advance(0.4);
+    ASSERT_NE(newestAlert(), nullptr);
+    ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "参与博奖"
+    ASSERT_TRUE(waitUntil([&] { return http.heldAnswers() == held + 1; }));
+    EXPECT_TRUE(ProgressHUD::isVisible());
+    if (c.answerLost) {
+      EXPECT_EQ(ProgressHUD::status(), LostAnswerCheck::kCheckingJoinText);
+    }
+    advance(LostAnswerCheck::readTimeout() + 0.5);
+    ASSERT_TRUE(waitUntil([&] { return alertText() == c.told; })) << alertText().toStdString();
+    EXPECT_FALSE(ProgressHUD::isVisible());
+    EXPECT_EQ(requestsTo(kJoin), c.joins);
+    EXPECT_EQ(entriesOf("PM501", "10002"), c.entries);
+    save(QStringLiteral("join_room_read_held_%1").arg(&c - cases));
+    http.releaseHeldAnswers();
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dismiss();
+    advance(0.5);
+  }
+}
+
 // A pending join the server can no longer make is not offered for ever: its
 // retry refused, the room is read again. More joins of the account than the
 // pending joins started from: one was made, its answer lost and not checked
