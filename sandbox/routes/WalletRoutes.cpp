@@ -5,6 +5,7 @@
 // and trade goes into the ledger, in cents; its settlement credits what it
 // bought.
 #include <QRegularExpression>
+#include <optional>
 
 #include "server/SandboxLedger.h"
 #include "server/SandboxMoney.h"
@@ -63,21 +64,71 @@ bool isPrice(const QString& text, qint64* cents) {
   return *cents > 0;
 }
 
-// The coins an option credits: the coins it buys ("points") and those given
-// on top ("dispoints"), as its row reads "充N个 送M个".
-qint64 optionCoins(const QVariantMap& option) {
-  return option.value("points").toLongLong() + option.value("dispoints").toLongLong();
+// A recharge follows one rule on both roads: the coins of one of the list's
+// options are that option (its price, and its "dispoints" given on top); any
+// other amount is a free amount in whole recharge units of 10,000 coins
+// (fewer than 10,000 units) priced at the list's rate ("prizerate", coins per
+// yuan: units x 10,000 / rate, whole yuan) with nothing on top. The card road
+// names the coins ("points"); the payment app's order only its price, which
+// is the option of that price, else the free amount of that price.
+constexpr qint64 kCoinsPerUnit = 10000;
+constexpr qint64 kUnitsLimit = 10000;
+
+struct Recharge {
+  qint64 coins = 0;       // bought
+  qint64 extraCoins = 0;  // given on top
+  qint64 priceCents = 0;
+  // What it credits, as its row reads "充N个 送M个": N + M.
+  qint64 credited() const { return coins + extraCoins; }
+};
+
+QVariantMap rechargeList(SandboxServer& server) {
+  return server.sampleData("wallet/rechangePointsList.json").toMap();
 }
 
-// The coins a recharge of `priceCents` buys through the payment app: an
-// option's when the price is an option's, else the list's coin rate (coins
-// per yuan) for a free amount; 0 when neither gives a coin.
-qint64 rechargeCoins(SandboxServer& server, qint64 priceCents) {
-  const QVariantMap list = server.sampleData("wallet/rechangePointsList.json").toMap();
+Recharge optionOf(const QVariantMap& option) {
+  return {option.value("points").toLongLong(), option.value("dispoints").toLongLong(),
+          SandboxMoney::centsOrZero(option.value("price"))};
+}
+
+// The free amount of `coins` at `rate`; none unless whole units below the
+// limit that cost at least one yuan.
+std::optional<Recharge> freeAmount(qint64 coins, qint64 rate) {
+  if (coins <= 0 || coins % kCoinsPerUnit != 0 || coins / kCoinsPerUnit >= kUnitsLimit ||
+      rate <= 0 || coins / rate <= 0)
+    return std::nullopt;
+  return Recharge{coins, 0, coins / rate * 100};
+}
+
+// The card road's recharge of `points` coins: the option of those coins,
+// else a free amount; none when neither.
+std::optional<Recharge> rechargeOfCoins(SandboxServer& server, const QString& points) {
+  const QVariantMap list = rechargeList(server);
   for (const QVariant& v : list.value("pointArr").toList())
-    if (SandboxMoney::cents(v.toMap().value("price")) == priceCents) return optionCoins(v.toMap());
+    if (v.toMap().value("points").toString() == points) return optionOf(v.toMap());
+  bool ok = false;
+  const qint64 coins = points.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return freeAmount(coins, list.value("prizerate").toLongLong());
+}
+
+// The coins a recharge of `priceCents` credits through the payment app: the
+// option of that price, else the free amount of that price (the fewest whole
+// units that cost it); a price that is neither (the app sends none) buys at
+// the list's rate. 0 when nothing gives a coin.
+qint64 rechargeCoins(SandboxServer& server, qint64 priceCents) {
+  const QVariantMap list = rechargeList(server);
+  for (const QVariant& v : list.value("pointArr").toList())
+    if (SandboxMoney::cents(v.toMap().value("price")) == priceCents)
+      return optionOf(v.toMap()).credited();
   const qint64 rate = list.value("prizerate").toLongLong();
-  return rate > 0 ? priceCents * rate / 100 : 0;
+  if (rate <= 0) return 0;
+  if (priceCents % 100 == 0) {
+    const qint64 units = (priceCents / 100 * rate + kCoinsPerUnit - 1) / kCoinsPerUnit;
+    const std::optional<Recharge> free = freeAmount(units * kCoinsPerUnit, rate);
+    if (free && free->priceCents == priceCents) return free->credited();
+  }
+  return priceCents * rate / 100;
 }
 
 // The open money orders of this server, by order id.
@@ -142,24 +193,9 @@ void registerWalletRoutes(SandboxServer& server) {
       [](SandboxRequest& r) {
         const auto check = sandboxRequireUser(r);
         if (!check.user) return *check.failure;
-        const QVariantMap list = r.server.sampleData("wallet/rechangePointsList.json").toMap();
-        QVariantMap option;
-        for (const QVariant& v : list.value("pointArr").toList())
-          if (v.toMap().value("points").toString() == r.value("points")) option = v.toMap();
-        if (option.isEmpty()) {
-          // A free amount: whole recharge units of 10,000 coins, below 10,000
-          // units, priced here at the list's coin rate.
-          bool ok = false;
-          const qint64 points = r.value("points").toLongLong(&ok);
-          const qint64 rate = list.value("prizerate").toLongLong();
-          if (!ok || points <= 0 || points % 10000 != 0 || points / 10000 >= 10000 || rate <= 0 ||
-              points / rate <= 0)
-            return SandboxServer::failure("充值选项不存在");
-          option = QVariantMap{
-              {"points", points}, {"dispoints", 0}, {"price", QString::number(points / rate)}};
-        }
-        const qint64 price = SandboxMoney::centsOrZero(option.value("price"));
-        if (price <= 0) return SandboxServer::failure("充值选项不存在");
+        const std::optional<Recharge> recharge = rechargeOfCoins(r.server, r.value("points"));
+        if (!recharge || recharge->priceCents <= 0) return SandboxServer::failure("充值选项不存在");
+        const qint64 price = recharge->priceCents;
         const QString accountId = r.value("accountId");
         const bool fromBalance = r.value("isreduce") == QLatin1String("1") &&
                                  SandboxWallet::bonusCents(r.server, accountId) >= price;
@@ -173,7 +209,7 @@ void registerWalletRoutes(SandboxServer& server) {
                  .kind = SandboxLedger::Kind::CoinRecharge,
                  .amountCents = fromBalance ? 0 : price,
                  .heldCents = fromBalance ? price : 0,
-                 .coins = optionCoins(option),
+                 .coins = recharge->credited(),
                  .road = fromBalance ? SandboxLedger::Road::Balance : SandboxLedger::Road::Card,
                  .subject = QStringLiteral("摇币充值")}))
           return SandboxServer::failure("订单创建失败");

@@ -2,9 +2,14 @@
 
 #include <QHash>
 #include <memory>
+#include <utility>
 
 #include "api/BoAwardModel.h"
 #include "api/BoAwardRecords.h"
+#include "core/net/BaseAPI.h"
+#include "payments/LostAnswerCheck.h"
+#include "platform/MainQueue.h"
+#include "rooms/RoomsLog.h"
 
 BoAwardOwnJoins BoAwardOwnJoins::of(const BoAwardRoomModel& room) {
   BoAwardOwnJoins joins;
@@ -47,13 +52,27 @@ QString BoAwardOwnJoins::newCode(const BoAwardOwnJoins& before, const BoAwardOwn
 }
 
 void BoAwardOwnJoins::read(const QString& prizemessageid, Block done) {
+  if (!done) return;
+  // Bounded by the lost-answer read time-out, not the transfer's: an answer
+  // later than that is not waited for.
+  struct Wait {
+    bool over = false;
+    MainQueue::TaskId timer = 0;
+  };
+  auto wait = std::make_shared<Wait>();
+  wait->timer = MainQueue::main().postAfter(LostAnswerCheck::readTimeout(), [wait, done] {
+    if (std::exchange(wait->over, true)) return;
+    qCInfo(lcRooms) << "the room's joins did not come in time";
+    done(std::nullopt, BaseAPI::kNetworkFailureText);
+  });
   // The model holds the record weakly: the block keeps it until the reply.
   auto room = std::make_shared<BoAwardRoomModel>();
   BoAwardModel::shareModel().getBoAwardRoomInfo(
       room.get(), true, prizemessageid,
-      [room, prizemessageid, done = std::move(done)](BoAwardRoomModel* loaded, const QString& msg,
-                                                     ResultStatus status) {
-        if (!done) return;
+      [room, wait, prizemessageid, done](BoAwardRoomModel* loaded, const QString& msg,
+                                         ResultStatus status) {
+        if (std::exchange(wait->over, true)) return;
+        MainQueue::main().cancel(wait->timer);
         if (!status || !loaded) return done(std::nullopt, msg);
         const BoAwardOwnJoins joins = of(*loaded);
         lastReads().insert(prizemessageid, joins);

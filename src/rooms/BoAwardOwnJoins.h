@@ -27,8 +27,10 @@ struct BoAwardOwnJoins {
 
   // Reads the room's first page through BoAwardModel (a read: sent again on
   // a new connection when a kept-alive one had been closed) and gives the
-  // joins, or none and the message when it could not be read. The block is
-  // called once, also when the caller has gone.
+  // joins, or none and the message when it could not be read. A read not
+  // answered within LostAnswerCheck::readTimeout() (on the main queue's
+  // clock) could not be read: none and the network failure text. The block
+  // is called once, also when the caller has gone.
   using Block =
       std::function<void(const std::optional<BoAwardOwnJoins>& joins, const QString& msg)>;
   static void read(const QString& prizemessageid, Block done);

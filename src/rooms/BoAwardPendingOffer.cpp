@@ -27,7 +27,9 @@ void BoAwardPendingOffer::offer(const QPointer<BoAwardJoin>& self, const BoAward
   if (told == Told::NotKnownPaid) text = BoAwardFormat::unpaidNotJoined(msg);
   // Without a screen "重试" joins without one too.
   const bool withScreen = !self.isNull();
-  FLAlertView::showOutcomeAlert(QString(), text, {kLater, kRetry},
+  // Titled with the room's name: the lobby may be on another room's page,
+  // and the user elsewhere.
+  FLAlertView::showOutcomeAlert(room.prizename, text, {kLater, kRetry},
                                 [self, room, withScreen](int index) {
                                   if (index != 1) return;
                                   if (self) return self->joinRoom(room, true);

@@ -7,10 +7,10 @@
 
 // A paid join that has not gone through (a refused join, a room that could
 // not be read, the payment app still processing, a result not known yet),
-// offered with "稍后" and "重试": "已支付，但参与失败：%@" when its payment is
-// known to be done, never as paid otherwise. "重试" joins with the seat
-// (BoAwardPaidJoin), from the screen the offer was made on, or without one
-// when it was made without one.
+// offered with "稍后" and "重试" under the room's name (the alert's title):
+// "已支付，但参与失败：%@" when its payment is known to be done, never as paid
+// otherwise. "重试" joins with the seat (BoAwardPaidJoin), from the screen the
+// offer was made on, or without one when it was made without one.
 class BoAwardPendingOffer {
  public:
   BoAwardPendingOffer() = delete;

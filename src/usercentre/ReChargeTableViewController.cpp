@@ -31,6 +31,10 @@ constexpr double kRowHeight = 80;
 
 const QString kOk = QStringLiteral("确定");
 const QString kCardDoneText = QStringLiteral("使用余额充值成功");
+
+WalletAmounts::Recharge optionOf(const CoinChargeItem& item) {
+  return {item.chargePoints(), item.disPoints(), WalletAmounts::centsOrZero(item.prize())};
+}
 }  // namespace
 
 ReChargeTableViewController::ReChargeTableViewController() = default;
@@ -114,10 +118,10 @@ void ReChargeTableViewController::didSelectRow(TableView*, const IndexPath& inde
 
 void ReChargeTableViewController::chooseOption(int row) {
   if (row < 0 || row >= m_chargeList.size()) return;
-  const CoinChargeItem& item = m_chargeList.at(row);
-  m_payCoins = item.chargePoints();
-  m_payExtraCoins = item.disPoints();
-  m_payPriceCents = WalletAmounts::centsOrZero(item.prize());
+  const WalletAmounts::Recharge option = optionOf(m_chargeList.at(row));
+  m_payCoins = option.coins;
+  m_payExtraCoins = option.extraCoins;
+  m_payPriceCents = option.priceCents;
   const qint64 balance = WalletAmounts::centsOrZero(UserInfoItem::sharedUser().totalbonus());
   QPointer<ReChargeTableViewController> self(this);
   ChargeAlertView::showWithChargeData(m_payPriceCents, balance,
@@ -143,9 +147,15 @@ void ReChargeTableViewController::customPurchasePressed() {
   if (!m_imputView) return;
   const qint64 left = m_imputView->needPayCents();
   const qint64 units = m_imputView->getPurchaseCount();
-  m_payCoins = units * WalletAmounts::kCoinsPerUnit;
-  m_payExtraCoins = 0;
-  m_payPriceCents = m_imputView->getPurchasePriceCents();
+  // The coins of an option are that option, as the server takes them.
+  QList<WalletAmounts::Recharge> options;
+  for (const CoinChargeItem& item : m_chargeList)
+    options << optionOf(item);
+  const WalletAmounts::Recharge recharge =
+      WalletAmounts::rechargeOf(units * WalletAmounts::kCoinsPerUnit, options, m_rate);
+  m_payCoins = recharge.coins;
+  m_payExtraCoins = recharge.extraCoins;
+  m_payPriceCents = recharge.priceCents;
   m_payType = m_imputView->purchaseType();
   m_imputView->dismiss();
   m_imputView = nullptr;

@@ -20,7 +20,9 @@
 // posts kFLNotificationForUserInfoChanged so the figures are fetched again.
 //
 // What goes out: the coin order sends the coins bought ("points") and the
-// money order the price in yuan ("price"); the server prices both itself.
+// money order the price in yuan ("price"); the server prices both itself. A
+// free amount of exactly an option's coins is that option, its price and its
+// coins on top (WalletAmounts::rechargeOf), as the server takes it.
 class ReChargeTableViewController : public BaseTableViewController,
                                     public AliOrderManageDelegate,
                                     public VexaPayPluginDelegate {

@@ -42,6 +42,12 @@ qint64 freeUnitsPriceCents(qint64 units, qint64 rate) {
   return units * kCoinsPerUnit / rate * 100;
 }
 
+Recharge rechargeOf(qint64 coins, const QList<Recharge>& options, qint64 rate) {
+  for (const Recharge& option : options)
+    if (option.coins == coins) return option;
+  return {coins, 0, freeUnitsPriceCents(coins / kCoinsPerUnit, rate)};
+}
+
 BalanceApplication applyBalance(qint64 priceCents, qint64 balanceCents, bool balanceOn) {
   const qint64 price = std::max<qint64>(priceCents, 0);
   const qint64 balance = std::max<qint64>(balanceCents, 0);

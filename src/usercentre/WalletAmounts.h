@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -33,6 +34,19 @@ std::optional<qint64> freeUnitsAfterEdit(const QString& text);
 // The price of `units` at `rate` coins per yuan, in cents: whole yuan of
 // units x 10,000 / rate (integer division); 0 while the rate is not above 0.
 qint64 freeUnitsPriceCents(qint64 units, qint64 rate);
+
+// A recharge: the coins it buys, those given on top and its price.
+struct Recharge {
+  qint64 coins = 0;
+  qint64 extraCoins = 0;  // "dispoints"
+  qint64 priceCents = 0;
+  bool operator==(const Recharge&) const = default;
+};
+// What buying `coins` is, the same rule as the server's: the list's option
+// that buys exactly those coins (its price and its coins on top), else a free
+// amount priced at `rate` coins per yuan (freeUnitsPriceCents of its whole
+// units) with nothing on top.
+Recharge rechargeOf(qint64 coins, const QList<Recharge>& options, qint64 rate);
 
 // The balance rule of the two recharge pop-ups.
 struct BalanceApplication {

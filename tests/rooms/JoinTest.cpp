@@ -257,6 +257,36 @@ TEST_F(JoinTest, AJoinRefusedAfterPaymentIsKeptOfferedAgainAndRetried) {
   EXPECT_EQ(requestsTo(kOrder), 1);
 }
 
+// A pending join is offered under its room's name: in the lobby, whatever
+// room's page it shows, and in its own room, the same alert.
+TEST_F(JoinTest, APendingJoinIsOfferedUnderItsRoomsName) {
+  BoAwardPendingJoins::add(
+      {"10002", "PM502", "小米充电宝", "", "房间繁忙,请稍后重试", std::nullopt, true});
+  BoAwardViewController* lobby = openLobby();
+  ASSERT_TRUE(waitForAlert());
+  ASSERT_NE(lobby->adListArray().value(lobby->oldSelectedIndex()).prizemessageid(), "PM502");
+  const QString offered = "已支付，但参与失败：房间繁忙,请稍后重试";
+  for (const char* where : {"lobby", "room"}) {
+    SCOPED_TRACE(where);
+    FLAlertView* offer = newestAlert();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->titleLabel()->text().toStdString(), "小米充电宝");
+    EXPECT_TRUE(Touch::isVisibleToUser(offer->titleLabel()));
+    EXPECT_EQ(alertText(), offered);
+    EXPECT_EQ(alertButtons(), (QStringList{"稍后", "重试"}));
+    save(QStringLiteral("join_pending_offer_%1").arg(where));
+    pressAlert(0);  // "稍后"
+    if (QLatin1String(where) == "room") break;
+    BoAwardJoin::openUnopenedRoom(lobby, "PM502");
+    ASSERT_TRUE(waitUntil([&] {
+      advance(0.1);
+      return qobject_cast<BoAwardNotOpendViewController*>(nav->topViewController()) &&
+             alertText() == offered;
+    }));
+  }
+  EXPECT_EQ(pendingCount(), 1);
+}
+
 // A join from the lobby whose answer was lost is told as the server read
 // again shows, before the user can join again: a coin join by its own trace
 // (one join of the account more in the room: joined, its dice not known: the
@@ -345,6 +375,53 @@ TEST_F(JoinTest, ALostAnswerIsToldAsTheServerReadAgainShows) {
   EXPECT_EQ(requestsTo(kJoin), 2);
   EXPECT_EQ(requestsTo(kOrder), 1);
   EXPECT_TRUE(payApp->orders.isEmpty());
+}
+
+// A coin join's reads of the room wait no longer than the read time-out,
+// well within the transfer's: the read right before the join held, the join
+// is not sent and the network text shows; the read after a lost answer held,
+// the result is not known yet. Either way the HUD lets the room go then.
+TEST_F(JoinTest, ARoomReadHeldPastTheReadTimeOutCountsAsUnreadable) {
+  ASSERT_LT(LostAnswerCheck::readTimeout() + 1, BaseAPI::sharedAPI().transferTimeout() / 1000.0);
+  HttpServer& http = server->http();
+  const struct Case {
+    const char* name;
+    bool answerLost;  // the join's answer lost: the read held is the one after it
+    QString told;
+    int joins;    // join requests the server has had so far
+    int entries;  // the user's entries in the room
+  } cases[] = {
+      {"the read before the join", false, BaseAPI::kNetworkFailureText, 0, 0},
+      {"the read after a lost answer", true,
+       LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms), 1, 1},
+  };
+  BoAwardViewController* lobby = openLobby();
+  showPage(lobby, pageOf(lobby, "PM501"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int held = http.heldAnswers();
+    if (c.answerLost) http.loseAnswers("shakeAndGoRoom.do", 1);
+    http.holdAnswers("queryPrizeRoom2.do", 1, {}, c.answerLost ? 1 : 0);
+    ASSERT_TRUE(Touch::tap(lobby->boAwardButton()));
+    advance(0.4);
+    ASSERT_NE(newestAlert(), nullptr);
+    ASSERT_TRUE(Touch::tap(newestAlert()->buttons().value(1)));  // "参与博奖"
+    ASSERT_TRUE(waitUntil([&] { return http.heldAnswers() == held + 1; }));
+    EXPECT_TRUE(ProgressHUD::isVisible());
+    if (c.answerLost) {
+      EXPECT_EQ(ProgressHUD::status(), LostAnswerCheck::kCheckingJoinText);
+    }
+    advance(LostAnswerCheck::readTimeout() + 0.5);
+    ASSERT_TRUE(waitUntil([&] { return alertText() == c.told; })) << alertText().toStdString();
+    EXPECT_FALSE(ProgressHUD::isVisible());
+    EXPECT_EQ(requestsTo(kJoin), c.joins);
+    EXPECT_EQ(entriesOf("PM501", "10002"), c.entries);
+    save(QStringLiteral("join_room_read_held_%1").arg(&c - cases));
+    http.releaseHeldAnswers();
+    for (FLAlertView* a : FLAlertView::alertsOnScreen())
+      a->dismiss();
+    advance(0.5);
+  }
 }
 
 // A pending join the server can no longer make is not offered for ever: its

@@ -5,8 +5,11 @@
 // result shows, and the record's prize count follows the prizes held.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include "SandboxClient.h"
 #include "SandboxServerTest.h"
@@ -211,6 +214,64 @@ TEST_F(SandboxWalletTest, ARechargeOptionCreditsWhatItsRowPromises) {
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->coins, 20000);
   EXPECT_EQ(entry->amountCents, 20000);
+}
+
+// One rule on both roads, whatever the list's rate: the coins of an option
+// are that option; any other amount is whole units of 10,000 coins at the
+// rate, nothing on top. The payment app's order, which names only the price
+// the card road quoted, credits the same coins.
+TEST_F(SandboxWalletTest, BothRoadsTakeARechargeByOneRule) {
+  // The sample's data with 3,000 coins a yuan: 70,000 coins cost 23 yuan.
+  QTemporaryDir dir;
+  for (QDirIterator it(server.dataDir(), {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    QFile from(it.next());
+    QFile to(dir.path() + from.fileName().mid(server.dataDir().size()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+    ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly));
+    to.write(from.readAll());
+  }
+  QVariantMap list = server.sampleData("wallet/rechangePointsList.json").toMap();
+  list.insert("prizerate", "3000");
+  QFile file(dir.path() + "/wallet/rechangePointsList.json");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QJsonDocument::fromVariant(list).toJson());
+  file.close();
+  server.setDataDir(dir.path());
+
+  SandboxClient client(server);
+  ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
+  const struct {
+    const char* points;
+    const char* price;
+    qint64 credited;
+  } cases[] = {
+      {"10000", "100.00", 11000},  // the option "充10,000个 送1,000个"
+      {"20000", "6.00", 20000},    // 20,000 / 3,000: 6 whole yuan
+      {"70000", "23.00", 70000},
+  };
+  SandboxLedger& ledger = SandboxLedger::of(server);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    const QVariantMap card =
+        client.encoded(kCoinOrder, {{"appid", "1"}, {"points", c.points}, {"accountId", "10001"}},
+                       {{"isreduce", "0"}});
+    ASSERT_EQ(card.value("status"), "0") << card.value("msg").toString().toStdString();
+    EXPECT_EQ(card.value("data").toMap().value("price"), c.price);
+    const QVariantMap page = client.plain("/wlp/alipay/createOrder.do", {{"userId", "10001"},
+                                                                         {"isreduce", "0"},
+                                                                         {"price", c.price},
+                                                                         {"buycount", "1"},
+                                                                         {"orderType", "3"}});
+    ASSERT_EQ(page.value("status"), "0") << page.value("msg").toString().toStdString();
+    for (const QString& id : {card.value("data").toMap().value("tradepayid").toString(),
+                              page.value("data").toMap().value("orderId").toString()}) {
+      const SandboxLedger::Entry* entry = ledger.find(id);
+      ASSERT_TRUE(entry) << id.toStdString();
+      EXPECT_EQ(entry->coins, c.credited) << id.toStdString();
+      EXPECT_EQ(entry->amountCents, SandboxMoney::centsOrZero(c.price)) << id.toStdString();
+    }
+  }
 }
 
 // The coins a coin award shows: "%d 个 x%@", the digits of its text making the

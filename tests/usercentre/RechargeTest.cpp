@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "TestEnv.h"
 #include "WalletScreenTest.h"
 #include "api/UserOperationAPI.h"
@@ -283,6 +286,33 @@ TEST_F(RechargeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanRechargeAgain
   EXPECT_EQ(account()->value("allpoints").toString(), "2280");
   EXPECT_EQ(account()->value("totalbonus").toString(), "46.50");
   EXPECT_EQ(requestsTo(kOrderPath), 1);
+}
+
+// A free amount of 1万 is the option "充10,000个 送1,000个": paid whole from the
+// bonus (no payment screen), the server credits what the app expects, so a
+// lost answer is judged done on the rows read again.
+TEST_F(RechargeLostAnswerTest, AFreeAmountOfAnOptionsCoinsCreditsWhatTheAppExpects) {
+  account()->insert("totalbonus", "156.50");
+  UserInfoItem::sharedUser().setTotalbonus("156.50");
+  ReChargeTableViewController* screen = openList();
+  server->http().loseAnswers("createOrder.do", 1);
+  ASSERT_TRUE(Touch::tap(screen->tableView()->cellForRow({0, 4})));  // the free amount
+  ASSERT_TRUE(waitFor([&] { return screen->imputView() != nullptr; }));
+  advance(0.5);
+  CustomInputView* input = screen->imputView();
+  ASSERT_TRUE(Touch::tap(input->inputField()));
+  QTest::keyClicks(input->inputField()->lineEdit(), "1");
+  EXPECT_EQ(input->needPayMoney()->text(), "¥100.00 元");
+  ASSERT_TRUE(Touch::tap(input->enableBalanceButton()));
+  EXPECT_EQ(input->needPayMoney()->text(), "¥0.00 元");
+  ASSERT_TRUE(Touch::tap(input->pruchase()));
+  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  EXPECT_EQ(alertMessage().toStdString(), "充值摇币成功");
+  EXPECT_EQ(server->http().lostAnswers(), 1);
+  EXPECT_EQ(lastForm(kOrderPath).value("price"), "100.00");
+  EXPECT_EQ(account()->value("allpoints").toString(), "12280");  // 1,280 + 10,000 + 1,000
+  EXPECT_EQ(account()->value("totalbonus").toString(), "56.50");
+  EXPECT_TRUE(alipay->paid.isEmpty());
 }
 
 // Whatever kept the answer away, the user reads what the server shows of the
