@@ -1,6 +1,7 @@
 #include "payments/LostAnswerCheck.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <map>
@@ -55,15 +56,27 @@ QString account() {
   return UserInfoItem::sharedUser().accountId();
 }
 
-// The writes whose checks run in this process, and the generation of those
-// checks: forgetPending() starts a new one, and checks of an older one stop.
-QSet<quint64>& checking() {
+// The kept writes whose later reads run in this process, each with the token
+// of its run of them: a run started again (a sign-in) or ended (the write
+// judged, forgetPending()) stops the one before.
+QHash<quint64, quint64>& checks() {
+  static QHash<quint64, quint64> tokens;
+  return tokens;
+}
+quint64& lastToken() {
+  static quint64 value = 0;
+  return value;
+}
+void stopChecks(quint64 id) {
+  checks().remove(id);
+}
+
+// The kept writes whose answer this process still awaits: their rows may be
+// in the histories already, and count against the writes that went out
+// before them.
+QSet<quint64>& awaited() {
   static QSet<quint64> ids;
   return ids;
-}
-int& generation() {
-  static int value = 0;
-  return value;
 }
 
 // `done` called once: with what `read` gives within readTimeout(), else with
@@ -153,9 +166,11 @@ void judge(const Entry& entry, std::function<void(const std::optional<Verdict>&)
           });
         readFresh(booksOf(entry.rows), entry.before, {}, [entry, told](const auto& fresh) {
           if (!fresh) return told(std::nullopt);
+          QList<WriteTrace::Row> own = PendingWrites::madeAfter(entry.account, entry.seq);
+          for (const Entry& other : PendingWrites::of(entry.account))
+            if (other.seq > entry.seq && awaited().contains(other.id)) own += other.rows;
           const auto found =
-              WriteTrace::find(entry.rows, *fresh, PendingWrites::claimed(entry.account),
-                               PendingWrites::madeAfter(entry.account, entry.seq));
+              WriteTrace::find(entry.rows, *fresh, PendingWrites::claimed(entry.account), own);
           told(found ? Verdict{true, *found} : Verdict{});
         });
       },
@@ -166,7 +181,7 @@ void judge(const Entry& entry, std::function<void(const std::optional<Verdict>&)
 void ended(const Entry& entry, const Verdict& verdict) {
   PendingWrites::claim(entry.account, verdict.claims);
   PendingWrites::remove(entry.id);
-  checking().remove(entry.id);
+  stopChecks(entry.id);
 }
 
 // A later read showed it done: told wherever the user is.
@@ -189,57 +204,58 @@ QVariantMap tellMap(const Tell& tell) {
 }
 
 // The kept write `id` judged again at `times` (seconds from now, ascending),
-// until it shows done; only while its account is signed in and it is kept.
-void recheck(quint64 id, QList<int> times, int from) {
+// until it shows done; only while its account is signed in, it is kept and
+// this run of its checks (`token`) is its latest.
+void recheck(quint64 id, quint64 token, QList<int> times, int from) {
+  auto current = [id, token] { return checks().value(id) == token; };
   if (times.isEmpty()) {
     qCInfo(lcPayments) << "the write never showed done in the reads that followed";
-    checking().remove(id);
+    if (current()) stopChecks(id);
     return;
   }
   const int at = times.takeFirst();
-  const int gen = generation();
   MainQueue::main().postAfter(at - from, [=] {
-    if (gen != generation()) return;
+    if (!current()) return;
     const auto entry = PendingWrites::find(id);
-    if (!entry) return void(checking().remove(id));
-    // Another account signed in: its next sign-in judges it again.
-    if (account() != entry->account) return void(checking().remove(id));
+    // Gone, or another account signed in: its next sign-in judges it again.
+    if (!entry || account() != entry->account) return stopChecks(id);
     judge(*entry, [=](const std::optional<Verdict>& verdict) {
-      if (gen != generation()) return;
+      if (!current()) return;
       const auto found = PendingWrites::find(id);
-      if (!found) return void(checking().remove(id));
       // Signed out or switched while it was read: it says nothing of the write.
-      if (account() != found->account) return void(checking().remove(id));
+      if (!found || account() != found->account) return stopChecks(id);
       if (verdict && verdict->shown) {
         qCInfo(lcPayments) << "a later read shows the write done";
         ended(*found, *verdict);
         tellLater(*found);
         return;
       }
-      recheck(id, times, at);
+      recheck(id, token, times, at);
     });
   });
 }
 
 void startChecks(quint64 id, QList<int> times) {
-  checking().insert(id);
-  recheck(id, std::move(times), 0);
+  const quint64 token = ++lastToken();
+  checks().insert(id, token);
+  recheck(id, token, std::move(times), 0);
 }
 
-// Judges the signed-in account's kept writes that are not checked yet: now,
-// then at recheckAfter().
+// Judges the signed-in account's kept writes whose answer is not awaited in
+// this run: now, then at recheckAfter().
 void resume() {
   const QString who = account();
   if (who.isEmpty()) return;
   const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(kMaxAgeHours) * 3600 * 1000;
   for (const Entry& entry : PendingWrites::of(who)) {
-    if (checking().contains(entry.id)) continue;
+    if (awaited().contains(entry.id)) continue;
     if (entry.wentOutMs < oldest) {
       qCInfo(lcPayments) << "a kept write is too old to judge: dropped";
       PendingWrites::remove(entry.id);
+      stopChecks(entry.id);
       continue;
     }
-    qCInfo(lcPayments) << "a write kept from before is judged again";
+    qCInfo(lcPayments) << "a kept write is judged again";
     startChecks(entry.id, QList<int>{0} + recheckAfter());
   }
 }
@@ -312,6 +328,7 @@ void readBefore(bool spends, const Write& write, std::function<void(const Sent& 
                                              .tell = tellMap(write.tell),
                                              .before = *before,
                                              .wentOutMs = QDateTime::currentMSecsSinceEpoch()});
+      awaited().insert(kept.id);
       send(Sent{write, kept.id, *before});
     });
   };
@@ -332,35 +349,35 @@ void readBefore(bool spends, const Write& write, std::function<void(const Sent& 
     // Not shown: the write about to go out takes its place.
     qCInfo(lcPayments) << "the earlier write does not show done";
     PendingWrites::remove(id);
-    checking().remove(id);
+    stopChecks(id);
     go();
   });
 }
 
 void answered(const Sent& sent, bool made) {
   if (!sent.id) return;
+  awaited().remove(sent.id);
   const auto entry = PendingWrites::find(sent.id);
   if (!entry) return;
   if (made) PendingWrites::made(entry->account, entry->seq, entry->rows);
   PendingWrites::remove(sent.id);
-  checking().remove(sent.id);
+  stopChecks(sent.id);
 }
 
 void run(const QString& checkingText, const Sent& sent, std::function<void(bool done)> told) {
   qCInfo(lcPayments) << "no answer came back: reading the server again";
+  awaited().remove(sent.id);
   const auto entry = sent.id ? PendingWrites::find(sent.id) : std::nullopt;
   if (!entry) {
     // Not kept (it took nothing by itself, or was superseded meanwhile).
     if (told) told(false);
     return;
   }
-  PendingWrites::setAnswerLost(sent.id);
   const bool hud = sent.write.hud;
   if (hud) ProgressHUD::showWithStatus(checkingText);
   const quint64 id = sent.id;
   const QString who = entry->account;
-  const int gen = generation();
-  judge(*entry, [id, who, gen, hud, told = std::move(told)](const std::optional<Verdict>& verdict) {
+  judge(*entry, [id, who, hud, told = std::move(told)](const std::optional<Verdict>& verdict) {
     if (hud) ProgressHUD::dismiss();
     if (!verdict)
       qCInfo(lcPayments) << "the server could not be read again";
@@ -370,7 +387,7 @@ void run(const QString& checkingText, const Sent& sent, std::function<void(bool 
     const auto found = PendingWrites::find(id);
     const bool done = verdict && verdict->shown && found;
     if (done) ended(*found, *verdict);
-    if (!done && found && gen == generation() && account() == who) startChecks(id, recheckAfter());
+    if (!done && found && account() == who) startChecks(id, recheckAfter());
     if (told) told(done);
   });
 }
@@ -390,8 +407,8 @@ void start() {
 }
 
 void forgetPending() {
-  ++generation();
-  checking().clear();
+  checks().clear();
+  awaited().clear();
   PendingWrites::clear();
 }
 

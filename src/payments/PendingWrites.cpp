@@ -18,26 +18,19 @@ struct Store {
 };
 
 QVariantMap toMap(const Entry& e) {
-  return {{"id", e.id},
-          {"account", e.account},
-          {"key", e.key},
-          {"kind", e.kind},
-          {"what", e.what},
-          {"rows", WriteTrace::toList(e.rows)},
-          {"tell", e.tell},
-          {"before", e.before},
-          {"seq", e.seq},
-          {"wentOutMs", e.wentOutMs},
-          {"answerLost", e.answerLost}};
+  return {{"id", e.id},     {"account", e.account},
+          {"key", e.key},   {"kind", e.kind},
+          {"what", e.what}, {"rows", WriteTrace::toList(e.rows)},
+          {"tell", e.tell}, {"before", e.before},
+          {"seq", e.seq},   {"wentOutMs", e.wentOutMs}};
 }
 
 Entry entryOf(const QVariantMap& m) {
-  return {m.value("id").toULongLong(),   m.value("account").toString(),
-          m.value("key").toString(),     m.value("kind").toString(),
-          m.value("what").toMap(),       WriteTrace::rowsFromList(m.value("rows").toList()),
-          m.value("tell").toMap(),       m.value("before").toMap(),
-          m.value("seq").toLongLong(),   m.value("wentOutMs").toLongLong(),
-          m.value("answerLost").toBool()};
+  return {m.value("id").toULongLong(), m.value("account").toString(),
+          m.value("key").toString(),   m.value("kind").toString(),
+          m.value("what").toMap(),     WriteTrace::rowsFromList(m.value("rows").toList()),
+          m.value("tell").toMap(),     m.value("before").toMap(),
+          m.value("seq").toLongLong(), m.value("wentOutMs").toLongLong()};
 }
 
 Store load() {
@@ -137,13 +130,6 @@ QList<Entry> of(const QString& account) {
   for (const Entry& e : load().writes)
     if (e.account == account) out.append(e);
   return out;
-}
-
-void setAnswerLost(quint64 id) {
-  Store s = load();
-  for (Entry& e : s.writes)
-    if (e.id == id) e.answerLost = true;
-  save(s);
 }
 
 void remove(quint64 id) {

@@ -38,7 +38,6 @@ struct Entry {
   QVariantMap before = {};           // what it is judged against, read right before it went out
   qint64 seq = 0;                    // its place among the writes that went out
   qint64 wentOutMs = 0;              // when it went out (ms since the epoch)
-  bool answerLost = false;           // told not known yet; else its answer is still awaited
 };
 
 // Keeps `entry` (a new id and the next place in order); returns it as kept.
@@ -47,7 +46,6 @@ Entry add(Entry entry);
 std::optional<Entry> find(quint64 id);
 std::optional<Entry> find(const QString& account, const QString& key);
 QList<Entry> of(const QString& account);
-void setAnswerLost(quint64 id);
 // Forgets the write; with the account's last write gone, its rows go too.
 void remove(quint64 id);
 

@@ -125,8 +125,17 @@ TEST_F(LostAnswerCheckTest, ARowIsTakenByOneWriteOnly) {
 // next launch judges it and tells it. Tapped again first, it is judged before
 // anything is sent.
 TEST_F(LostAnswerCheckTest, AKeptWriteOutlivesTheApp) {
-  goOut(bets("told at launch", 200, "made before the restart"));
-  goOut(bets("tapped again", 400, "never told"));
+  // Kept by the run before: where the coin history stood as they went out.
+  std::optional<WalletHistory::Mark> mark;
+  WalletHistory::readMark(WriteTrace::Book::Coins, [&](const auto& m) { mark = m.value_or("?"); });
+  ASSERT_TRUE(waitUntil([&] { return mark.has_value(); }));
+  for (const auto& [key, coins] : {std::pair{"told at launch", 200}, {"tapped again", 400}})
+    PendingWrites::add({.account = kAccount,
+                        .key = key,
+                        .rows = {WriteTrace::lottery(coins)},
+                        .tell = {{"text", QString("told: ") + key}, {"button", "确定"}},
+                        .before = {{"coins", *mark}},
+                        .wentOutMs = QDateTime::currentMSecsSinceEpoch()});
   spend(200, "购买彩票");
   spend(400, "购买彩票");
   // The app's files read again, as a new launch reads them.
@@ -142,7 +151,7 @@ TEST_F(LostAnswerCheckTest, AKeptWriteOutlivesTheApp) {
   EXPECT_FALSE(sent);
 
   LostAnswerCheck::start();
-  EXPECT_TRUE(waitUntil([] { return alertTexts() == QStringList{"made before the restart"}; }))
+  EXPECT_TRUE(waitUntil([] { return alertTexts() == QStringList{"told: told at launch"}; }))
       << alertTexts().join('|').toStdString();
   EXPECT_TRUE(PendingWrites::of(kAccount).isEmpty());
 }
