@@ -327,6 +327,13 @@ int HttpServer::connectionsHeld() const {
   return held;
 }
 
+int HttpServer::connectionsDelayed() const {
+  int delayed = 0;
+  for (const Connection& connection : m_connections)
+    delayed += connection.delayed;
+  return delayed;
+}
+
 void HttpServer::releaseHeldAnswers() {
   QList<QTcpSocket*> held;
   for (auto it = m_connections.begin(); it != m_connections.end(); ++it)

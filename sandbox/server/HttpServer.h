@@ -162,6 +162,8 @@ class HttpServer : public QObject {
   void delayRequests(const QString& pathEnd, int count = 1, const QVariantMap& params = {},
                      int after = 0);
   int delayedRequests() const { return m_delayedRequests; }
+  // Connections whose request is delayed now, not handled yet.
+  int connectionsDelayed() const;
   void handleDelayedRequests();
 
   // "a=1&b=%E4%B8%AD" to a map ("+" reads as a space).

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,6 +59,11 @@ namespace {
 constexpr double kFrame = 1.0 / 30;
 // Real time given to the requests in flight before a frame goes on without them.
 constexpr qint64 kNetworkWaitMs = 20000;
+// Where the server's clock starts: a server that has been up a while, as the
+// steady clock it reads otherwise (milliseconds since the machine started).
+constexpr qint64 kServerClockStartMs = 3600 * 1000;
+// The longest step of the server's clock: its due timer's period.
+constexpr qint64 kServerClockStepMs = 100;
 
 // Every view of a window in painting order (back to front).
 void collect(View* view, QList<View*>& out) {
@@ -122,7 +129,8 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   AnimationClock::useManualClock(true);
   Screen::setMainScreenSize(QSizeF(375, 667));
   ServerSettings::shared().load(ServerSettings::sampleFile());
-  // After a crash: the server as it stood at the kill.
+  // After a crash: the server as it stood at the kill, its clock too.
+  m_serverClockMs = kServerClockStartMs;
   const QString state = qEnvironmentVariable(kSandboxStateVariable);
   if (!state.isEmpty() && QFileInfo::exists(state)) {
     const std::optional<QVariantMap> kept = KeyedArchive::read(state);
@@ -130,8 +138,13 @@ bool JourneyApp::start(const QStringList& extraArguments) {
       ADD_FAILURE() << "the sandbox's state of the first launch does not read";
       return false;
     }
-    m_server.state() = *kept;
+    m_server.state() = kept->value("server").toMap();
+    m_serverClockMs = kept->value("clockMs").toLongLong();
   }
+  // The server's clock is the journey's (passServerTime()); with it standing
+  // still between jumps, no idle time-out is kept (see passServerTime()).
+  m_server.http().setClock([this] { return m_serverClockMs; });
+  m_server.http().setIdleTimeout(0);
   if (!m_server.start(0)) {
     ADD_FAILURE() << "the sandbox did not start";
     return false;
@@ -162,23 +175,32 @@ bool JourneyApp::start(const QStringList& extraArguments) {
 
 void JourneyApp::crash() {
   const QString state = qEnvironmentVariable(kSandboxStateVariable);
-  if (!state.isEmpty() && !KeyedArchive::write(state, m_server.state()))
+  if (!state.isEmpty() &&
+      !KeyedArchive::write(state, {{"server", m_server.state()}, {"clockMs", m_serverClockMs}}))
     ADD_FAILURE() << "the sandbox's state could not be kept";
   std::fflush(nullptr);
   ::kill(::getpid(), SIGKILL);
   std::abort();
 }
 
+int JourneyApp::requestsAwaited() {
+  const HttpServer& http = m_server.http();
+  return std::max(0,
+                  NetworkActivity::inFlight() - http.connectionsDelayed() - http.connectionsHeld());
+}
+
 void JourneyApp::awaitNetwork() {
   // The sandbox shares this thread; Qt's network thread and the picture
   // decoders do not. The clock stands still meanwhile: the app's timers
   // (a request's time-out among them) see no time pass while the machine is
-  // merely slow. A request that never ends is given up on after a while, and
-  // the clock moves again.
-  if (NetworkActivity::inFlight() == 0) return;
+  // merely slow. A request the sandbox keeps back is not waited for: its
+  // answer comes only when the journey lets it, and until then the app's
+  // time-out runs on this clock. A request that never ends is given up on
+  // after a while, and the clock moves again.
+  if (requestsAwaited() == 0) return;
   QElapsedTimer wall;
   wall.start();
-  while (NetworkActivity::inFlight() > 0 && wall.elapsed() < kNetworkWaitMs) {
+  while (requestsAwaited() > 0 && wall.elapsed() < kNetworkWaitMs) {
     QEventLoop idle;
     QTimer::singleShot(2, &idle, &QEventLoop::quit);
     idle.exec();
@@ -192,6 +214,16 @@ void JourneyApp::frame() {
   for (int i = 0; i < 4; ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
   MainQueue::main().drain();
+}
+
+void JourneyApp::passServerTime(double seconds) {
+  const qint64 end = m_serverClockMs + std::max<qint64>(0, std::llround(seconds * 1000));
+  while (m_serverClockMs < end) {
+    m_serverClockMs = std::min(end, m_serverClockMs + kServerClockStepMs);
+    m_server.runDueTasks();
+  }
+  // What those tasks left for at once (a notification after a settlement).
+  m_server.runDueTasks();
 }
 
 void JourneyApp::run(double seconds) {
@@ -227,7 +259,9 @@ bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
   // animation clock: on a busy machine they can need more real time than
   // those frames took. Give them as much real time again, the clock keeping
   // real time as on the phone, so that what a late reply starts (an alert
-  // fading in) is seen, before calling it a failure.
+  // fading in) is seen, before calling it a failure. As in a frame, the clock
+  // stands still while a request is awaited, so no time-out of the app runs
+  // down on a busy machine; the server's clock does not move here at all.
   QElapsedTimer wall;
   wall.start();
   qint64 clockMs = 0;
@@ -237,7 +271,7 @@ bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
     QTimer::singleShot(10, &idle, &QEventLoop::quit);
     idle.exec();
     const qint64 now = wall.elapsed();
-    AnimationClock::advance(double(now - clockMs) / 1000);
+    AnimationClock::advance(requestsAwaited() == 0 ? double(now - clockMs) / 1000 : 0);
     clockMs = now;
   }
   return done();

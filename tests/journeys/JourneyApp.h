@@ -41,13 +41,32 @@ class JourneyApp {
   // Time: the animation clock moves frame by frame. Before each frame the
   // requests in flight are given the real time they need (the clock held), so
   // what a step of the clock shows never depends on how busy the machine is.
+  // Requests the sandbox keeps back on purpose (delayRequests(),
+  // holdAnswers()) are not waited for: the app's own time-outs end them on
+  // this clock.
   void run(double seconds);
+  // The server's clock (http().now(): what the sandbox's timers read, such as
+  // a payment settling, a card trade finishing or failing, a room's draw and
+  // refunds, an order's deadline, the day of its tasks) stands still unless the
+  // journey moves it here, at the step where the user waits for the server.
+  // It moves on by `seconds` in steps of the server's own due timer, running
+  // each task that falls due on the way at its time; the app's clock does not
+  // move. So what the server has done by a step never depends on how long the
+  // steps before it took, on this machine or in waitFor()'s fallback on real
+  // time. The server keeps idle connections open meanwhile (as a deployment
+  // keeps them longer than the app does): the app's kept-alive connections
+  // expire on real time, and a jump of this clock must not close one under it.
+  void passServerTime(double seconds);
+  // The time on the server's clock, in milliseconds.
+  qint64 serverTime() const { return m_serverClockMs; }
   // Runs frames until nothing moves and nothing is awaited: no request in
   // flight and no animation under way, two frames in a row (at most
   // `maxSeconds` of the clock). Repeating animations (spinners, marquees) do
   // not count. False, with a failure, when it never settles.
   bool waitUntilSettled(double maxSeconds = 15);
   // Runs frames until `done` is true, at most `maxSeconds` of the clock.
+  // Then, for a renderer or a reply on a busy machine, as much real time
+  // again with the clock keeping real time (held while requests are in flight).
   bool waitFor(const std::function<bool()>& done, double maxSeconds = 15);
   // Waits until something visible shows exactly `text` (or its picture, or its
   // accessible name).
@@ -148,6 +167,8 @@ class JourneyApp {
 
  private:
   void frame();
+  // The app's requests in flight that the sandbox is not keeping back.
+  int requestsAwaited();
   void awaitNetwork();
   void tapAt(const QPointF& point);
   bool settled() const;
@@ -157,6 +178,7 @@ class JourneyApp {
   QString m_dir;
   int m_step = 0;
   SandboxServer m_server;
+  qint64 m_serverClockMs = 0;
   std::unique_ptr<AppLauncher> m_launcher;
   bool m_pressed = false;
 };

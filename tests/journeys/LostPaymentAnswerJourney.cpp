@@ -134,8 +134,6 @@ JOURNEY(HeldPaymentAnswer, nullptr) {
   HttpServer& http = app->server().http();
 
   ASSERT_TRUE(JourneySteps::buyPrizeWithMoney(*app, "支付宝"));
-  // The held connection stays open however long the steps take.
-  http.setIdleTimeout(0);
   http.holdAnswers("/alipay/pay/confirm", -1);
   app->shot("payment-page");
   ASSERT_TRUE(tapPaymentPageButton(*app, "确认付款"));
@@ -193,7 +191,6 @@ JOURNEY(HeldPaymentAnswer, nullptr) {
       EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << text.toStdString();
   http.holdAnswers({}, 0);
   http.releaseHeldAnswers();
-  http.setIdleTimeout(HttpServer::kDefaultIdleTimeoutMs);
   EXPECT_EQ(JourneySteps::requestsTo(*app, "releasePrice.do"), 0);
 
   // Nothing released either: the pool, loaded afresh, holds both prizes.

@@ -597,8 +597,10 @@ JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
 // One more code in the paid room "小米充电宝", paid on the payment page,
 // which answers that the payment is still being processed (8000): the join
 // waits, kept, and is never told as paid. The lobby loaded anew offers it as
-// a payment not confirmed yet; "重试" while the payment has not arrived is
-// refused by the server, and still not told as paid. Nothing is paid again.
+// a payment not confirmed yet; "重试" while the payment has not arrived (the
+// server's clock held) is refused by the server, and still not told as paid.
+// Once the payment has gone through, the lobby offers it again and "重试"
+// joins with the seat paid, no pay pop-up. Nothing is paid again.
 JOURNEY(PaidSeatStillProcessingIsNeverToldPaid, nullptr) {
   ASSERT_TRUE(startOnTheMenu(*app));
   SandboxServer& server = app->server();
@@ -639,4 +641,30 @@ JOURNEY(PaidSeatStillProcessingIsNeverToldPaid, nullptr) {
   EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus);
   EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 1);
   EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), QList<int>{0});
+
+  // A few seconds later the payment has gone through; the lobby loaded anew
+  // offers the join again, and "重试" joins with the seat: the dice and the
+  // code, no pay pop-up.
+  app->passServerTime(10);
+  ASSERT_TRUE(reloadLobby(*app));
+  ASSERT_TRUE(app->waitFor([&] { return app->findContaining("暂未参与"); }))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  ASSERT_TRUE(app->tapText("重试"));
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), 20))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  EXPECT_FALSE(app->findShown("使用账户余额"));
+  app->run(0.5);
+  app->shot("joined-once-paid");
+  ASSERT_TRUE(app->tapText("进入房间"));
+  EXPECT_TRUE(app->waitForText("3人参与/还差3人"))
+      << "visible: " << app->visibleTexts().join(" | ").toStdString();
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("room-after");
+
+  // One seat order, paid on the page and settled once, bought one code.
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 1);
+  EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), QList<int>{1});
+  EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
+  expectEachSettledOnce(*app, "roomSeat", 1);
 }

@@ -95,10 +95,17 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   ASSERT_TRUE(app->tapText("去查看"));
   ASSERT_TRUE(app->waitForText("博奖房间"));
   ASSERT_TRUE(app->waitUntilSettled());
-  // The throw that fills the room has it drawn then, on the clock the user reads.
-  const QDateTime beforeFill = QDateTime::currentDateTime();
+  // Some minutes later on the server's clock, the throw that fills the room
+  // has it drawn then: the date the server's clock reads at that moment
+  // (the wall clock's date when its rooms were loaded, moved on by the time
+  // its clock has run since).
+  app->passServerTime(10 * 60);
+  const QVariantMap anchor = app->server().state().value("rooms/clock").toMap();
+  ASSERT_FALSE(anchor.isEmpty());
+  const QDateTime filled =
+      QDateTime::fromMSecsSinceEpoch(anchor.value("wallMs").toLongLong() + app->serverTime() -
+                                     anchor.value("clockMs").toLongLong());
   ASSERT_TRUE(joinAgain(*app, "second-throw-2"));
-  const QDateTime afterFill = QDateTime::currentDateTime();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room-full");
   EXPECT_TRUE(app->shows("6人参与/还差0人")) << app->visibleTexts().join(" | ").toStdString();
@@ -118,19 +125,13 @@ JOURNEY(RoomDrawToWinnersPool, nullptr) {
   ASSERT_FALSE(row.isNull());
   // Its state beside its name, and below them the moment the last throw
   // filled it (to the second, as the row tells it), not the room's own time
-  // a day later.
+  // a day later nor the moment the rooms were loaded.
   EXPECT_TRUE(app->textsIn(QRectF(0, row.y() - 11, 375, 22)).contains("【恭喜中奖】"))
       << app->visibleTexts().join(" | ").toStdString();
-  QDateTime drawn;
-  for (const QString& text : app->textsIn(QRectF(0, row.y() + 11, 375, 34)))
-    if (text.startsWith("开奖时间:"))
-      drawn = QDateTime::fromString(text.mid(5), "yyyy-MM-dd HH:mm:ss");
-  ASSERT_TRUE(drawn.isValid()) << app->visibleTexts().join(" | ").toStdString();
-  const std::string told = drawn.toString(Qt::ISODate).toStdString() + " told, filled from " +
-                           beforeFill.toString(Qt::ISODate).toStdString() + " to " +
-                           afterFill.toString(Qt::ISODate).toStdString();
-  EXPECT_GE(drawn, beforeFill.addSecs(-1)) << told;
-  EXPECT_LE(drawn, afterFill.addSecs(1)) << told;
+  EXPECT_TRUE(app->textsIn(QRectF(0, row.y() + 11, 375, 34))
+                  .contains("开奖时间:" + filled.toString("yyyy-MM-dd HH:mm:ss")))
+      << "filled at " << filled.toString(Qt::ISODate).toStdString()
+      << "; visible: " << app->visibleTexts().join(" | ").toStdString();
   app->tap(row);
   ASSERT_TRUE(app->waitForText("已中奖")) << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(app->waitUntilSettled());
