@@ -53,6 +53,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "server/SandboxUsers.h"
 
 namespace {
 
@@ -140,6 +141,13 @@ bool JourneyApp::start(const QStringList& extraArguments) {
     }
     m_server.state() = kept->value("server").toMap();
     m_serverClockMs = kept->value("clockMs").toLongLong();
+    // The accounts' coins, bonus and prizes as they stood (their histories
+    // are in the state); sign-ins are not kept: the app signs in again.
+    const QVariantMap money = kept->value("accounts").toMap();
+    for (auto it = money.cbegin(); it != money.cend(); ++it)
+      if (QVariantMap* account = SandboxUsers::of(m_server).byAccountId(it.key()))
+        for (const auto& [field, value] : it->toMap().asKeyValueRange())
+          account->insert(field, value);
   }
   // The server's clock is the journey's (passServerTime()); with it standing
   // still between jumps, no idle time-out is kept (see passServerTime()).
@@ -175,8 +183,16 @@ bool JourneyApp::start(const QStringList& extraArguments) {
 
 void JourneyApp::crash() {
   const QString state = qEnvironmentVariable(kSandboxStateVariable);
+  QVariantMap money;
+  for (const QVariantMap* account : SandboxUsers::of(m_server).accounts()) {
+    QVariantMap fields;
+    for (const char* field : {"allpoints", "totalbonus", "prizecount"})
+      fields.insert(field, account->value(field));
+    money.insert(account->value("accountId").toString(), fields);
+  }
   if (!state.isEmpty() &&
-      !KeyedArchive::write(state, {{"server", m_server.state()}, {"clockMs", m_serverClockMs}}))
+      !KeyedArchive::write(
+          state, {{"server", m_server.state()}, {"clockMs", m_serverClockMs}, {"accounts", money}}))
     ADD_FAILURE() << "the sandbox's state could not be kept";
   std::fflush(nullptr);
   ::kill(::getpid(), SIGKILL);

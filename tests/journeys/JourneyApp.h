@@ -27,7 +27,8 @@ class JourneyApp {
 
   // A journey across a crash (JourneyRunner.h): the app home both launches
   // share, and the file that carries the sandbox's state from the kill to
-  // the next launch (read by start() when it is there).
+  // the next launch (read by start() when it is there): what its routes keep,
+  // its clock, and the accounts' coins, bonus and prizes; not its sign-ins.
   static constexpr const char* kAppHomeVariable = "FL_JOURNEY_APP_HOME";
   static constexpr const char* kSandboxStateVariable = "FL_JOURNEY_SANDBOX_STATE";
   // Keeps the sandbox's state for the next launch and kills this process

@@ -118,6 +118,9 @@ JOURNEY(ASeatNeverOrderedIsNeverFoundPaid, nullptr) {
   ASSERT_TRUE(app->waitForText("博奖房间"));
   ASSERT_TRUE(app->waitUntilSettled());
   ASSERT_TRUE(orderSeat(*app));
+  // The sandbox's "蓝牙耳机" is busy at its first join: tried again.
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidNotJoined("房间繁忙,请稍后重试")));
+  ASSERT_TRUE(app->tapText("重试"));
   ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->run(0.5);
@@ -132,7 +135,7 @@ JOURNEY(ASeatNeverOrderedIsNeverFoundPaid, nullptr) {
   app->shot("first-later-read");
   EXPECT_FALSE(toldPaid(*app));
   EXPECT_FALSE(app->findContaining(BoAwardPaidJoin::kNoPaidSeatText));
-  EXPECT_EQ(JourneySteps::requestsTo(*app, "shakeAndGoRoom.do"), 1);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "shakeAndGoRoom.do"), 2);  // "蓝牙耳机"'s two
 
   // Another device of the account buys a seat of "蓝牙耳机" from the bonus.
   SandboxRooms::addPaidOrder(server, kAccount, "PM504");
@@ -247,8 +250,9 @@ JOURNEY(ATraceOfAnotherWriteNeverTellsThisOne, nullptr) {
 // both kept back by the server past the app's time-out: not known yet. The
 // server carries both out, and the app is ended before any later read. At the
 // next sign-in the seat's row prompts its join, made without a screen and told
-// with its code; the recharge, its first read kept back, is tapped again
-// first: judged before anything goes out, told done, never charged twice.
+// with its code; the recharge, the answer to its first read lost, is tapped
+// again before the next read: judged before anything goes out, told done,
+// never charged twice.
 CRASH_JOURNEY(WritesNotKnownOutliveTheApp, nullptr) {
   ASSERT_TRUE(startOnTheMenu(*app));
   SandboxServer& server = app->server();
@@ -289,12 +293,12 @@ AFTER_THE_CRASH(WritesNotKnownOutliveTheApp) {
   SandboxServer& server = app->server();
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
   const qint64 coins = SandboxWallet::coins(server, kAccount);
-  // The first read of the coin history after the sign-in is kept back.
-  server.http().holdAnswers("pointDateilByMonth.do", 1);
+  // The sandbox forgot its sign-ins: the app signs in again. The answer to
+  // the first read of the coin history after that is lost.
+  server.http().loseAnswers("pointDateilByMonth.do", 1);
   ASSERT_TRUE(app->openMenu());
-  if (!app->shows("我的")) {
-    ASSERT_TRUE(app->signInThroughMenu("13800138000", "sandbox123"));
-  }
+  ASSERT_FALSE(app->shows("我的"));
+  ASSERT_TRUE(app->signInThroughMenu("13800138000", "sandbox123"));
   // The seat: joined at the sign-in, on no screen of its room.
   ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
@@ -303,6 +307,8 @@ AFTER_THE_CRASH(WritesNotKnownOutliveTheApp) {
   EXPECT_FALSE(app->findShown("使用账户余额"));
   ASSERT_TRUE(app->tapText("确定"));
   ASSERT_TRUE(app->waitForTextGone(BoAwardFormat::paidResult("1000003")));
+  ASSERT_TRUE(app->waitUntilSettled());
+  app->shot("home");
 
   // The same recharge tapped again: judged first, told done, not sent.
   ASSERT_TRUE(app->openMenu());
@@ -310,7 +316,7 @@ AFTER_THE_CRASH(WritesNotKnownOutliveTheApp) {
   for (const char* tap : {"充1,000个", "login_clause_no", "确认支付"})
     ASSERT_TRUE(app->tapText(tap)) << tap;
   ASSERT_TRUE(closeAlert(*app, "充值摇币成功", "recharge-judged-first"));
-  server.http().releaseHeldAnswers();
+  EXPECT_EQ(server.http().lostAnswers(), 1);
   EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 0);
   EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus);
   EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins);
