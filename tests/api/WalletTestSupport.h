@@ -12,6 +12,7 @@
 #include "core/net/FLEncrypt.h"
 #include "core/net/NetTestSupport.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "server/SandboxUsers.h"
 
 // A sandbox on a free port with sample account 10001 signed in (its sign in
@@ -71,14 +72,10 @@ class WalletSandboxTest : public AppFilesTest {
   }
   // Lets pending requests finish (for blocks that must never be called).
   void settle(const QString& path, int count = 1) {
-    sandboxWaitUntil([&] {
+    EXPECT_TRUE(sandboxWaitUntil([&] {
       MainQueue::main().drain();
-      return requestsTo(path) >= count;
-    });
-    for (int i = 0; i < 20; ++i) {
-      QCoreApplication::processEvents();
-      MainQueue::main().drain();
-    }
+      return requestsTo(path) >= count && NetworkActivity::inFlight() == 0;
+    }));
   }
 
   std::unique_ptr<SandboxFixture> sandbox;

@@ -7,6 +7,7 @@
 #include "core/model/FLUserDefaultsKeys.h"
 #include "core/net/NetTestSupport.h"
 #include "platform/CredentialStore.h"
+#include "platform/NetworkActivity.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -101,13 +102,11 @@ TEST_F(AppDelegateTest, SilentSignInNeedsAStoredPhoneAndPassword) {
   UserInfoItem::sharedUser().setSign("");
   AppDelegate().loginForStatistication();
   ASSERT_TRUE(sandboxWaitUntil([&] { return logins() >= 1; }));
-  // Any request of the cases before would have come in by now too.
-  sandboxWaitUntil(
-      [&] {
-        MainQueue::main().drain();
-        return false;
-      },
-      200);
+  // Every request sent by then has come back, any of the cases before too.
+  ASSERT_TRUE(sandboxWaitUntil([] {
+    MainQueue::main().drain();
+    return NetworkActivity::inFlight() == 0;
+  }));
   EXPECT_EQ(logins(), 1);
   EXPECT_TRUE(UserInfoItem::sharedUser().isLogin());
 }

@@ -9,6 +9,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/net/NetTestSupport.h"
 #include "platform/CredentialStore.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -40,12 +41,10 @@ class AccountShellTest : public ShellTest {
   }
   // Lets every request in flight come back.
   static void settle() {
-    sandboxWaitUntil(
-        [] {
-          MainQueue::main().drain();
-          return false;
-        },
-        300);
+    ASSERT_TRUE(sandboxWaitUntil([] {
+      MainQueue::main().drain();
+      return NetworkActivity::inFlight() == 0;
+    }));
   }
   SandboxFixture sandbox;
 };

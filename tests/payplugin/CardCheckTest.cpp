@@ -6,6 +6,7 @@
 #include "core/ui/FLAlertView.h"
 #include "payplugin/screens/VXSupportBankCardViewController.h"
 #include "payplugin/screens/VXSupportBankCell.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/ImageView.h"
 
 namespace {
@@ -196,7 +197,8 @@ TEST_F(CardCheckTest, TheBankListShowsRowsWithLimitsAndCachedIcons) {
     return n;
   };
   advance(1.0);
-  sandboxWaitUntil([] { return false; }, 200);
+  // Every icon asked for has come (none is asked for later).
+  ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
   save("bank_list");
   const int fetched = iconRequests();
   banks->leftButtonPress();

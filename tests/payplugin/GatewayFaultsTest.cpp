@@ -17,6 +17,7 @@
 #include "payplugin/gateway/VXTaskManager.h"
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "server/SandboxServer.h"
 
 namespace {
@@ -46,7 +47,8 @@ TEST_F(GatewayFaults, APaymentReachesAPeerThatClosesUnansweredOnce) {
         [&](const QVariantMap&, const QString&, const VXTaskError& e) { errors << e; }));
   MainQueue::main().advance(VXTask::kStartDelay);
   ASSERT_TRUE(sandboxWaitUntil([&] { return errors.size() == 5; }));
-  sandboxWaitUntil([] { return false; }, 300);  // room for a resend, were there one
+  // A resend, were there one, would be in flight until the peer dropped it too.
+  ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
   EXPECT_EQ(peer.requests(), 5);
   EXPECT_EQ(errors.size(), 5);
   for (const VXTaskError& e : errors) {

@@ -57,10 +57,12 @@ TEST(CredentialStore, PlatformStoreWithoutAServiceKeepsNothing) {
   auto store = CredentialStore::platformStore();
   EXPECT_FALSE(store->writePassword("test.key", "secret"));
   EXPECT_EQ(store->readPassword("test.key"), std::nullopt);
+  // A call that waited for the service would end only at the keychain's
+  // bound of 5 s for an answer.
   QElapsedTimer timer;
   timer.start();
   EXPECT_FALSE(store->writePassword("test.key", "secret"));
-  EXPECT_LT(timer.elapsed(), 1000);
+  EXPECT_LT(timer.elapsed(), 5000);
   qputenv("HOME", home.toUtf8());
 }
 

@@ -35,7 +35,7 @@ class PrizePoolTest : public PoolUiTest {
   }
   bool waitForRows(PrizePoolViewController* pool, int atLeast = 1) {
     const bool ok = waitUntil([&] { return pool->rows().size() >= atLeast; });
-    settle(50);
+    settle();
     return ok;
   }
   // A point on a row's card, clear of its buttons.
@@ -139,7 +139,7 @@ TEST_F(PrizePoolTest, PagesToTheEndThenNoMore) {
   pool->reloadDataWithIdentify(false);
   pool->reloadDataWithIdentify(true);
   ASSERT_TRUE(waitUntil([&] { return pool->rows().size() == 4; }));
-  settle(200);
+  settle();
   EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());
 
   // A failed first page keeps the rows and alerts the message.
@@ -188,7 +188,7 @@ TEST_F(PrizePoolTest, RowsOpenTheDetailWithTheirInputs) {
     nav->popViewController(false);
     // Coming back reloads the tab from its first page.
     ASSERT_TRUE(waitUntil([&] { return pool->rows().size() == 4; }));
-    settle(50);
+    settle();
     pool->reloadDataWithIdentify(false);
     ASSERT_TRUE(waitForRows(pool, 8));
     pool->reloadDataWithIdentify(false);
@@ -251,7 +251,7 @@ TEST_F(PrizePoolTest, ExpiredDeleteAsksAndReports) {
   pool->selectTab(2);
   ASSERT_TRUE(waitUntil(
       [&] { return pool->currentSelectedItem() == "kExpired" && pool->rows().size() == 4; }));
-  settle(50);
+  settle();
   auto* cell = static_cast<PrizeOutTimeCell*>(pool->viewTableView()->cellForRow({0, 0}));
   ASSERT_NE(cell, nullptr);
   const QString first = pool->rows()[0].exchangeid();
@@ -262,7 +262,7 @@ TEST_F(PrizePoolTest, ExpiredDeleteAsksAndReports) {
   EXPECT_EQ(alertText(), PrizePoolViewController::kDeleteQuestion);
   EXPECT_EQ(newestAlert()->buttons()[0]->title(), "取消");
   pressAlert(0);
-  settle(50);
+  settle();
   EXPECT_EQ(requestsTo(kDeletePath), 0);
 
   // A refused deletion alerts the server's message and keeps the row.
@@ -322,7 +322,7 @@ TEST_F(PrizePoolTest, ReloadsHintDotsAndTipsOncePerLaunch) {
 
   // A second pool in the same launch shows no tips.
   openNav("PrizePool", "PrizePoolNav");
-  settle(100);
+  settle();
   int shown = 0;
   for (auto* t : window->findChildren<QueryPrizesTips*>())
     shown += !t->isHidden();
@@ -347,7 +347,7 @@ TEST_F(PrizePoolTest, BackFromARowFarDownShowsTheReloadedRows) {
   ASSERT_TRUE(Touch::tap(detail->view(), QPointF(30, 44)));
   ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == pool; }));
   ASSERT_TRUE(waitUntil([&] { return pool->rows().size() == 4; }));
-  settle(300);
+  settle();
   EXPECT_NE(rowInSight(table), nullptr)
       << "offset " << table->contentOffset().y() << " of " << table->maximumOffset().y();
   save("pool_back_from_far_down");
@@ -382,14 +382,14 @@ TEST_F(PrizePoolTest, PayingFromTheDetailEndsInSuccessAndAHeldPrize) {
   ASSERT_TRUE(Touch::tap(pay->payBtn()));
   ASSERT_TRUE(waitForAlert());
   // The refreshes the success posted have had their answers.
-  settle(500);
+  settle();
   EXPECT_EQ(alertText(), PrizePayFlow::kSuccessText);
   ASSERT_NE(newestAlert(), nullptr);
   ASSERT_EQ(newestAlert()->buttons().size(), 2);
   EXPECT_EQ(newestAlert()->buttons()[0]->title(), "去奖池");
   ASSERT_TRUE(Touch::tap(newestAlert()->buttons()[1]));  // "返回"
   ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == detail; }));
-  settle(300);
+  settle();
   EXPECT_EQ(detail->prizeFromType(), 1);
   EXPECT_EQ(detail->prizeStatusType(), 4);
   EXPECT_EQ(detail->exchangeID(), "EX20002");
@@ -420,7 +420,7 @@ TEST_F(PrizePoolTest, AnOrderAtItsDeadlineOffersNoPayment) {
   const QRectF face = pay->convertRect(pay->bounds(), window.get());
   EXPECT_EQ(Touch::hitView(window.get(), face.center()), pay);
   ASSERT_TRUE(Touch::tap(pay));
-  settle(300);
+  settle();
   EXPECT_EQ(requestsTo(kNotPaidDetailPath), 0);
   EXPECT_EQ(nav->topViewController(), pool);
   EXPECT_FALSE(ProgressHUD::isVisible());
@@ -439,14 +439,14 @@ TEST_F(PrizePoolTest, AnOrderRefusedAsExpiredLeavesThePool) {
   ASSERT_TRUE(Touch::tap(cell->purchase()));
   ASSERT_TRUE(waitUntil([&] { return alertText() == "订单已过期，无法支付"; }));
   ASSERT_TRUE(waitUntil([&] { return requestsTo(kUnExchangePath) > lists; }));
-  settle(300);
+  settle();
   ASSERT_NE(newestAlert(), nullptr);
   EXPECT_TRUE(Touch::isVisibleToUser(newestAlert()->msgLabel()));
   EXPECT_EQ(newestAlert()->msgLabel()->text(), "订单已过期，无法支付");
   EXPECT_EQ(nav->topViewController(), pool);
   save("pool_order_refused");
   ASSERT_TRUE(Touch::tap(newestAlert()->buttons().first()));
-  settle(300);
+  settle();
   for (const UserPrizeOtherItem& row : pool->rows())
     EXPECT_NE(row.payid(), "PAY7002");
   EXPECT_FALSE(pool->rows().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "PrizeTestSupport.h"
 #include "core/model/FLClient.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "prizes/PrizePoolViewController.h"
@@ -49,14 +50,9 @@ class PoolUiTest : public PrizeUiTest {
     advance(0.3);
     return ok;
   }
-  // Lets replies arrive and the main queue run for a moment.
-  static void settle(int ms = 150) {
-    sandboxWaitUntil(
-        [] {
-          MainQueue::main().drain();
-          return false;
-        },
-        ms);
+  // Lets every reply arrive, then the animations they started run.
+  static void settle() {
+    EXPECT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
     advance(0.4);
   }
 

@@ -47,7 +47,7 @@ class PrizeGivingTest : public PoolUiTest {
   void giveToTheContact(MyFriendsViewController* friends) {
     FLPeoplePickerViewController* list = friends->peopleVC();
     ASSERT_TRUE(waitUntil([&] { return list->partitionedContacts().size() == 1; }));
-    settle(100);
+    settle();
     auto* cell = dynamic_cast<FLPeopleCell*>(list->tableView()->cellForRow({0, 0}));
     ASSERT_NE(cell, nullptr);
     ASSERT_FALSE(cell->btn()->isHidden());
@@ -70,7 +70,7 @@ TEST_F(PrizeGivingTest, FromThePoolRowToTheSandbox) {
   auto* pool = qobject_cast<PrizePoolViewController*>(nav->topViewController());
   ASSERT_NE(pool, nullptr);
   ASSERT_TRUE(waitUntil([&] { return !pool->rows().isEmpty(); }));
-  settle(50);
+  settle();
   const UserPrizeOtherItem first = pool->rows().first();
   ASSERT_FALSE(first.exchangeid().isEmpty());
   auto* row =
@@ -111,7 +111,7 @@ TEST_F(PrizeGivingTest, FromTheDetailBarAndNotTwice) {
   giveToTheContact(friends);
   EXPECT_EQ(formsTo(kGivePath).last().value("exchangeId"), "EX10003");
   ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == detail; }));
-  settle(50);
+  settle();
 
   // The sandbox no longer holds it for this user: a second gift is refused.
   ASSERT_TRUE(Touch::tap(bar->givingBtn()));

@@ -11,6 +11,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/net/BaseAPI.h"
 #include "payments/LostAnswerCheck.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Gesture.h"
 #include "server/HttpServer.h"
 #include "server/SandboxWallet.h"
@@ -84,12 +85,8 @@ TEST_F(PrizeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanPayAgain) {
   EXPECT_EQ(http.lostAnswers(), 1);
   save("purchase_checking");
   ASSERT_TRUE(Touch::tap(s->payBtn()));
-  sandboxWaitUntil(
-      [] {
-        MainQueue::main().drain();
-        return false;
-      },
-      200);
+  // Nothing in flight but the held read: whatever the tap sent has come back.
+  ASSERT_TRUE(waitUntil([&] { return NetworkActivity::inFlight() == http.connectionsHeld(); }));
   EXPECT_EQ(purchasesHandled(), 1);
   EXPECT_EQ(newestAlert(), nullptr);
 

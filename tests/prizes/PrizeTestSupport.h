@@ -10,6 +10,7 @@
 #include "core/ui/FLAlertView.h"
 #include "core/ui/Route.h"
 #include "payments/LostAnswerCheck.h"
+#include "platform/NetworkActivity.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
@@ -105,16 +106,15 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
   }
 
   // Saves the window as <output>/prizes/<name>.png once the sandbox's
-  // pictures have had time to arrive and `after` more seconds of animation
-  // have run, and checks that it has the phone's size.
+  // pictures have arrived (every reply but those it keeps back) and `after`
+  // more seconds of animation have run, and checks that it has the phone's
+  // size.
   void save(const QString& name, double after = 0.1) {
     advance(0.6);
-    sandboxWaitUntil(
-        [] {
-          MainQueue::main().drain();
-          return false;
-        },
-        300);
+    EXPECT_TRUE(waitUntil([this] {
+      return NetworkActivity::inFlight() <=
+             server->http().connectionsHeld() + server->http().connectionsDelayed();
+    }));
     advance(after);
     const QString dir = TestEnv::outputDir() + "/prizes";
     QDir().mkpath(dir);

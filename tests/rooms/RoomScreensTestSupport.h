@@ -8,6 +8,7 @@
 #include "core/ui/FLAlertView.h"
 #include "payments/LostAnswerCheck.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -72,12 +73,11 @@ class RoomScreenUiTest : public PrizeSandboxFixture<UiTest> {
 
   void save(const QString& name) {
     advance(0.6);
-    sandboxWaitUntil(
-        [] {
-          MainQueue::main().drain();
-          return false;
-        },
-        300);
+    // The sandbox's pictures in: every reply but those it keeps back.
+    EXPECT_TRUE(waitUntil([this] {
+      return NetworkActivity::inFlight() <=
+             server->http().connectionsHeld() + server->http().connectionsDelayed();
+    }));
     advance(0.4);
     const QString dir = TestEnv::outputDir() + "/rooms";
     QDir().mkpath(dir);

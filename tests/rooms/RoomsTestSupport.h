@@ -14,6 +14,7 @@
 #include "core/ui/FLSimpleAudio.h"
 #include "payments/LostAnswerCheck.h"
 #include "platform/AlipayService.h"
+#include "platform/NetworkActivity.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -186,12 +187,11 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
   // Saves the window under build/screens/rooms/.
   void save(const QString& name) {
     advance(0.3);
-    sandboxWaitUntil(
-        [] {
-          MainQueue::main().drain();
-          return false;
-        },
-        300);
+    // The sandbox's pictures in: every reply but those it keeps back.
+    EXPECT_TRUE(waitUntil([this] {
+      return NetworkActivity::inFlight() <=
+             server->http().connectionsHeld() + server->http().connectionsDelayed();
+    }));
     advance(0.1);
     const QString dir = TestEnv::outputDir() + "/rooms";
     QDir().mkpath(dir);

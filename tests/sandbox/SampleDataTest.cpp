@@ -411,6 +411,9 @@ TEST_F(SampleData, AnUnpaidOrderHasOneDeadline) {
   UserPrizeModel& model = UserPrizeModel::shareModel();
   const QStringList orders{"PAY7001", "PAY7003"};
   QHash<QString, qint64> left;
+  // The deadlines are made at the pool's first read, between these moments
+  // of the wall clock the detail's text is written in.
+  const QDateTime before = QDateTime::currentDateTime();
   for (const QString& payid : orders) {
     SCOPED_TRACE(payid.toStdString());
     left[payid] = poolSecondsLeft(payid);
@@ -422,8 +425,10 @@ TEST_F(SampleData, AnUnpaidOrderHasOneDeadline) {
     const QDateTime shown = QDateTime::fromString(text.mid(2, 19), "yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(shown.isValid()) << text.toStdString();
     EXPECT_EQ(text, "请在" + shown.toString("yyyy-MM-dd HH:mm:ss") + "前支付");
-    EXPECT_LE(qAbs(now.secsTo(shown) - left[payid]), 2)
-        << text.toStdString() << " against " << left[payid];
+    // The countdown's moment, to the second the text tells.
+    const QDateTime made = shown.addSecs(-left[payid]);
+    EXPECT_GE(made, before.addSecs(-1)) << text.toStdString() << " against " << left[payid];
+    EXPECT_LE(made, now) << text.toStdString() << " against " << left[payid];
   }
   // Ten minutes on, a reload counts on from the same deadlines.
   *clockMs += 600'000;

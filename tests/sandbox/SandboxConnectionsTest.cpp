@@ -295,8 +295,8 @@ TEST(SandboxConnections, ARequestIsTimedFromItsFirstByte) {
   int sent = 0;
   auto trickle = [&] {
     slow->write(request.mid(sent++, 1));
-    sandboxWaitUntil([&] { return slow->bytesToWrite() == 0; });
-    sandboxWaitUntil([] { return false; }, 20);  // the server takes the byte
+    // The server has taken the byte (at this time on its clock).
+    EXPECT_TRUE(sandboxWaitUntil([&] { return http.heldRequestBytes() == sent; }));
   };
   for (now = 0; now <= 30000; now += 10000) {
     trickle();

@@ -246,13 +246,8 @@ TEST_F(PhoneLotteryTest, NoRateKeepsPayingDisabled) {
   server->script(kPhoneRatePath, SandboxServer::failure("暂未开放"));
   auto* phone = show(new TelephoneRechargeViewController);
   waitFor([&] { return requestsTo(kPhoneRatePath) > 0; });
-  // Let the refused reply arrive and be handled.
-  sandboxWaitUntil(
-      [] {
-        MainQueue::main().drain();
-        return false;
-      },
-      300);
+  // The refused reply arrived and was handled.
+  ASSERT_TRUE(waitFor([] { return NetworkActivity::inFlight() == 0; }));
   EXPECT_FALSE(phone->payBtn()->isEnabled());
   EXPECT_EQ(phone->needPointsLabel()->text(), "--摇币");
 }

@@ -14,6 +14,7 @@
 #include "payplugin/engine/VXPayEngine.h"
 #include "payplugin/screens/PayPluginScreens.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
@@ -267,12 +268,8 @@ TEST_F(RechargeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanRechargeAgain
   EXPECT_EQ(http.lostAnswers(), 1);
   shoot("recharge_checking");
   ASSERT_TRUE(Touch::tap(screen->tableView()->cellForRow({0, 0})));
-  sandboxWaitUntil(
-      [] {
-        MainQueue::main().drain();
-        return false;
-      },
-      200);
+  // Nothing in flight but the held read: whatever the tap sent has come back.
+  ASSERT_TRUE(waitFor([&] { return NetworkActivity::inFlight() == http.connectionsHeld(); }));
   advance(0.5);
   EXPECT_EQ(front<ChargeAlertView>(), nullptr);
   EXPECT_EQ(requestsTo(kOrderPath), 1);

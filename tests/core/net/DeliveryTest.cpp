@@ -8,7 +8,10 @@
 #include "core/net/EndpointDelivery.h"
 #include "core/net/ServerSettings.h"
 #include "platform/KeptAliveConnections.h"
+#include "platform/NetworkActivity.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSet>
 #include <QSettings>
 namespace {
@@ -36,8 +39,11 @@ TEST_F(RequestDelivery, ARequestDroppedUnansweredIsNotSentAgain) {
     else
       BaseAPI::sharedAPI().get(url, {{"token", "abc"}}, out.block());
     ASSERT_TRUE(out.wait()) << verb.constData();
-    // Time for a resend to show up, were there one.
-    sandboxWaitUntil([] { return false; }, 200);
+    // A resend, were there one, would be in flight until the peer dropped it too.
+    ASSERT_TRUE(sandboxWaitUntil([] {
+      MainQueue::main().drain();
+      return NetworkActivity::inFlight() == 0;
+    })) << verb.constData();
     EXPECT_EQ(peer.requests(), 1) << verb.constData();
     EXPECT_EQ(out.calls, 1) << verb.constData();
     EXPECT_FALSE(out.ok);
@@ -207,8 +213,9 @@ TEST_F(RequestDelivery, ARequestAfterTheServerClosedAnIdleConnectionGoesThrough)
   BaseAPI::sharedAPI().post(peer.url("/a.do"), {}, first.block());
   ASSERT_TRUE(first.wait());
   ASSERT_TRUE(first.ok);
+  // Once the app has seen it closed (and closed its side).
   peer.closeConnections();
-  sandboxWaitUntil([] { return false; }, 100);
+  ASSERT_TRUE(sandboxWaitUntil([&] { return peer.openConnections() == 0; }));
   Outcome second;
   BaseAPI::sharedAPI().post(peer.url("/b.do"), {}, second.block());
   ASSERT_TRUE(second.wait());
@@ -265,13 +272,25 @@ TEST_F(RequestDelivery, ReplyDataRestartsTheSilenceTimer) {
   RawPeer peer([](int, const QByteArray&) { return RawPeer::Action::HeadOnly; });
   peer.answer = R"({"status":"0","msg":")" + QByteArray(4000, 'x') + R"("})";
   BaseAPI::sharedAPI().setTransferTimeout(300);
+  // The pieces of reply data the app has taken in, each counted after its
+  // silence timer (connected first) has seen it.
+  int pieces = 0;
+  QObject watcher;
+  auto watchReplies = [&] {
+    for (QNetworkReply* reply : BaseAPI::sharedAPI().manager()->findChildren<QNetworkReply*>()) {
+      if (reply->property("watched").toBool()) continue;
+      reply->setProperty("watched", true);
+      QObject::connect(reply, &QNetworkReply::readyRead, &watcher, [&] { ++pieces; });
+    }
+  };
   Outcome out;
   BaseAPI::sharedAPI().post(peer.url("/slow.do"), {}, out.block());
   ASSERT_TRUE(sandboxWaitUntil([&] { return peer.requests() == 1; }));
-  // Half the body arrives 0.2 s after the head (the client is given time to read it)...
+  watchReplies();
+  // Half the body arrives 0.2 s after the head (and the client takes it)...
   MainQueue::main().advance(0.2);
   peer.sendBody(peer.answer.left(2000));
-  sandboxWaitUntil([] { return false; }, 100);
+  ASSERT_TRUE(sandboxWaitUntil([&] { return pieces > 0; }));
   // ...so 0.4 s after the request went out it is still waiting,
   MainQueue::main().advance(0.2);
   EXPECT_EQ(out.calls, 0);
@@ -285,8 +304,10 @@ TEST_F(RequestDelivery, ReplyDataRestartsTheSilenceTimer) {
   Outcome silent;
   BaseAPI::sharedAPI().post(peer.url("/slow.do"), {}, silent.block());
   ASSERT_TRUE(sandboxWaitUntil([&] { return peer.requests() == 2; }));
+  watchReplies();
+  const int before = pieces;
   peer.sendBody(peer.answer.left(10));  // to both connections; the first is done
-  sandboxWaitUntil([] { return false; }, 100);
+  ASSERT_TRUE(sandboxWaitUntil([&] { return pieces > before; }));
   MainQueue::main().advance(0.3);
   ASSERT_TRUE(silent.wait());
   EXPECT_EQ(silent.msg, BaseAPI::kNetworkFailureText);

@@ -1,5 +1,7 @@
 #include "RawPeer.h"
 
+#include <sys/socket.h>
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -86,6 +88,8 @@ int RawPeer::openConnections() const {
 }
 
 void RawPeer::closeConnections() {
-  for (QTcpSocket* socket : findChildren<QTcpSocket*>())
-    socket->disconnectFromHost();
+  for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+    socket->flush();
+    ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+  }
 }

@@ -38,7 +38,9 @@ class RawPeer : public QObject {
   bool chunked = false;
   // Sends part of `answer` as the body of the replies begun with HeadOnly.
   void sendBody(const QByteArray& part);
-  // Closes every open connection, as a server does with idle keep-alive ones.
+  // Closes every open connection, as a server does with idle keep-alive ones:
+  // its own side first; each still counts in openConnections() until the
+  // client has seen that and closed its side too.
   void closeConnections();
 
  private:
