@@ -53,7 +53,8 @@ void joinShownLater(const QVariantMap& what, const QVariantMap& before) {
   if (BoAwardJoin* shown = BoAwardJoin::onScreenFor(room.prizemessageid);
       shown && shown->throwStarted)
     shown->throwStarted(room);
-  FLAlertView::showOutcomeAlert(QString(), text, {QStringLiteral("确定")});
+  // Told over whatever screen is up: under the room's name.
+  FLAlertView::showOutcomeAlert(room.prizename, text, {QStringLiteral("确定")});
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void BoAwardPaidJoin::send(const QPointer<BoAwardJoin>& self, const BoAwardJoinR
         if (!status) return refused(self, room, who, msg, withHUD);
         BoAwardPendingJoins::joined(who, room.prizemessageid);
         if (self) return self->accepted(room, data, true, msg);
-        joinedWithoutScreen(data.bocode());
+        joinedWithoutScreen(room, data.bocode());
       });
 }
 
@@ -100,7 +100,7 @@ void BoAwardPaidJoin::refused(const QPointer<BoAwardJoin>& self, const BoAwardJo
     if (after->ended) {
       // Its unused seats go back to their buyers: nothing is left to join.
       BoAwardPendingJoins::roomEnded(who, id);
-      FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+      FLAlertView::showOutcomeAlert(self ? QString() : room.prizename, msg, {kOk});
       return;
     }
     if (msg == kNoPaidSeatText) {
@@ -111,7 +111,7 @@ void BoAwardPaidJoin::refused(const QPointer<BoAwardJoin>& self, const BoAwardJo
       const QList<BoAwardPendingJoins::Entry> left = BoAwardPendingJoins::of(who);
       if (std::none_of(left.cbegin(), left.cend(),
                        [&](const auto& e) { return e.prizemessageid == id; })) {
-        FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+        FLAlertView::showOutcomeAlert(self ? QString() : room.prizename, msg, {kOk});
         return;
       }
     }
@@ -122,17 +122,18 @@ void BoAwardPaidJoin::refused(const QPointer<BoAwardJoin>& self, const BoAwardJo
 void BoAwardPaidJoin::joined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                              const QString& who, const QString& code) {
   BoAwardPendingJoins::joined(who, room.prizemessageid);
-  if (!self) return joinedWithoutScreen(code);
+  if (!self) return joinedWithoutScreen(room, code);
   const QVariantMap data{{QStringLiteral("bocode"), code}};
   self->accepted(room, BoAwardShakeResult::initWithDataDic(data), true,
                  BoAwardJoin::kPaidJoinCheckedText);
 }
 
-void BoAwardPaidJoin::joinedWithoutScreen(const QString& code) {
+void BoAwardPaidJoin::joinedWithoutScreen(const BoAwardJoinRoom& room, const QString& code) {
   qCInfo(lcRooms) << "a paid seat joined without its screen";
   NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
+  // Told over whatever screen is up: under the room's name.
   FLAlertView::showOutcomeAlert(
-      QString(),
+      room.prizename,
       code.isEmpty() ? BoAwardJoin::kPaidJoinCheckedText : BoAwardFormat::paidResult(code), {kOk});
 }
 

@@ -60,6 +60,7 @@ class BoAwardPaidJoin {
   // The paid join has not gone through: kept, with `msg`, and offered again.
   static void notJoined(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,
                         const QString& who, const QString& msg);
-  // A paid seat joined without a screen: the code told ("确定").
-  static void joinedWithoutScreen(const QString& code);
+  // A paid seat joined without a screen: the code told under the room's
+  // name ("确定").
+  static void joinedWithoutScreen(const BoAwardJoinRoom& room, const QString& code);
 };

@@ -248,8 +248,8 @@ void JourneyApp::run(double seconds) {
     frame();
 }
 
-bool JourneyApp::settled() const {
-  return NetworkActivity::inFlight() == 0 && AnimationClock::underWay() == 0;
+bool JourneyApp::settled() {
+  return requestsAwaited() == 0 && AnimationClock::underWay() == 0;
 }
 
 bool JourneyApp::waitUntilSettled(double maxSeconds) {

@@ -172,7 +172,9 @@ class JourneyApp {
   int requestsAwaited();
   void awaitNetwork();
   void tapAt(const QPointF& point);
-  bool settled() const;
+  // Nothing moves and nothing is awaited: a request the sandbox keeps back
+  // is not awaited, as the user does not wait for it either.
+  bool settled();
   void sendMouse(int type, const QPointF& point);
 
   QString m_journey;

@@ -250,9 +250,9 @@ JOURNEY(ATraceOfAnotherWriteNeverTellsThisOne, nullptr) {
 // both kept back by the server past the app's time-out: not known yet. The
 // server carries both out, and the app is ended before any later read. At the
 // next sign-in the seat's row prompts its join, made without a screen and told
-// with its code; the recharge, the answer to its first read lost, is tapped
-// again before the next read: judged before anything goes out, told done,
-// never charged twice.
+// with its code; the recharge, its first read kept back past its time-out, is
+// tapped again before the next read: judged before anything goes out, told
+// done, never charged twice.
 CRASH_JOURNEY(WritesNotKnownOutliveTheApp, nullptr) {
   ASSERT_TRUE(startOnTheMenu(*app));
   SandboxServer& server = app->server();
@@ -293,9 +293,9 @@ AFTER_THE_CRASH(WritesNotKnownOutliveTheApp) {
   SandboxServer& server = app->server();
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
   const qint64 coins = SandboxWallet::coins(server, kAccount);
-  // The sandbox forgot its sign-ins: the app signs in again. The answer to
-  // the first read of the coin history after that is lost.
-  server.http().loseAnswers("pointDateilByMonth.do", 1);
+  // The sandbox forgot its sign-ins: the app signs in again. The first read
+  // of the coin history after that is kept back past its time-out.
+  server.http().delayRequests("pointDateilByMonth.do", 1);
   ASSERT_TRUE(app->openMenu());
   ASSERT_FALSE(app->shows("我的"));
   ASSERT_TRUE(app->signInThroughMenu("13800138000", "sandbox123"));
@@ -316,7 +316,7 @@ AFTER_THE_CRASH(WritesNotKnownOutliveTheApp) {
   for (const char* tap : {"充1,000个", "login_clause_no", "确认支付"})
     ASSERT_TRUE(app->tapText(tap)) << tap;
   ASSERT_TRUE(closeAlert(*app, "充值摇币成功", "recharge-judged-first"));
-  EXPECT_EQ(server.http().lostAnswers(), 1);
+  EXPECT_EQ(server.http().delayedRequests(), 1);
   EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 0);
   EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus);
   EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins);
