@@ -56,9 +56,9 @@ class PrizePayTableViewController : public PrizeMoneyPayBase {
 
  private:
   void updateSum();
-  // A coin purchase of `units` at the unit price, sent by `send` once the
-  // user's figures are read (buyWithCoins): the error alert, or the paid
-  // order settled (also when a lost answer was checked).
+  // A coin purchase of `units` at the unit price, sent by `send` once where
+  // the coin history stands is read (buyWithCoins): the error alert, or the
+  // paid order settled (also when a lost answer was checked).
   void buyUnits(int units, std::function<void(MsgResultBlock reply)> send);
   QString buytype() const { return m_paytype == 3 ? QStringLiteral("1") : QStringLiteral("0"); }
 

@@ -109,7 +109,7 @@ void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult
   const QString dice = data.dice();
   const QString code = data.bocode();
   if (useRMB ? code.isEmpty() : dice.isEmpty()) {
-    // Joined without dice or code (the server said so, or the figures read
+    // Joined without dice or code (the server said so, or the room read
     // again after a lost answer): the message shows, nothing is thrown, the
     // room's reload shows the entry.
     qCInfo(lcRooms) << "joined without dice or code";

@@ -54,8 +54,8 @@ struct BoAwardJoinRoom {
 class BoAwardJoin : public QObject, public AliOrderManageDelegate {
   Q_OBJECT
  public:
-  // A coin join whose answer was lost, made as the user's coins read again
-  // show: its dice are not known.
+  // A coin join whose answer was lost, made as the room read again shows:
+  // its dice are not known.
   static const QString kJoinCheckedText;  // "参与成功，点数请到房间里查看"
   // A paid join made, as the room read again shows, whose code is not known.
   static const QString kPaidJoinCheckedText;  // "参与成功，博奖码请到房间里查看"

@@ -10,8 +10,9 @@ class TextField;
 class TelephoneRechargeViewController : public CoinSpendViewController {
   Q_OBJECT
  public:
-  // The success of a payment whose answer was lost, told when the user's
-  // coins read again show it taken (the server's own message is not known).
+  // The success of a payment whose answer was lost, told when its row in the
+  // coin history ("话费充值：<number>") shows it made (the server's own
+  // message is not known).
   static const QString kAppliedText;  // "话费充值申请已提交"
 
   TelephoneRechargeViewController();

@@ -10,8 +10,9 @@
 
 // A write that spends coins or the bonus (a purchase, a recharge, a room
 // join) that ends without an answer is not told as failed on a guess: the app
-// reads the user's figures right before it and again before the user can try
-// once more, and says what they show. Every such write meets the same two
+// reads where its trace stands on the server right before it (the histories,
+// the room's joins) and again before the user can try once more, and says
+// what its trace shows. Every such write meets the same two
 // cases, in this order: the request never reached the server (its connection
 // closed before it was read): the result not known yet, nothing taken; the
 // server carried it out and its answer was lost: told done, taken once.
@@ -29,7 +30,7 @@ struct Write {
   QString action;         // the end of its request's path
   QStringList taps;       // what the user taps, in turn, to send it
   QString doneText;       // what its success step says
-  QString notKnownText;   // what the user reads when the figures cannot tell
+  QString notKnownText;   // what the user reads when its trace does not show it
   qint64 coins = 0;       // the change of the coins
   qint64 bonusCents = 0;  // the change of the bonus
   QString historyName;    // its row of the history holds this
@@ -380,10 +381,11 @@ JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
   EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), (QList<int>{1, 1}));
 }
 
-// The figures that judge a lost answer are the server's, read right before
-// the write, not those the app last held. Here, before each recharge of 1,000
-// coins from the bonus, the app's figures go stale behind its back (another
-// device spends 100 coins and a room's refund adds 1.00 yuan to the bonus):
+// A lost answer is judged by the write's own rows in the histories, newer than
+// the read right before it, never by the figures the app last held. Here,
+// before each recharge of 1,000 coins from the bonus, the app's figures go
+// stale behind its back (another device spends 100 coins and a room's refund
+// adds 1.00 yuan to the bonus, each with its row):
 // - its request closed before the server read it: not known yet (never told
 //   recharged), nothing taken;
 // - tried again, its answer lost: recharged, taken once;
