@@ -303,6 +303,27 @@ void expectSettledPrizeTrades(JourneyApp& app, int count) {
   }
 }
 
+bool enterPaidRoom(JourneyApp& app, int pages) {
+  if (!app.waitForText("进入房间") || !app.waitUntilSettled()) return false;
+  for (int page = 0; page < pages; ++page) {
+    app.drag({330, 300}, {40, 300}, 0.25, 8);
+    if (!app.waitUntilSettled()) return false;
+  }
+  app.shot("lobby-paid-room");
+  if (!app.shows("需支付\n1.00元")) {
+    ADD_FAILURE() << "visible: " << app.visibleTexts().join(" | ").toStdString();
+    return false;
+  }
+  return app.tapText("进入房间") && app.waitForText("博奖房间") && app.waitUntilSettled();
+}
+
+bool orderSeatFromBonus(JourneyApp& app) {
+  if (!app.tapText("bo_room_shake_again") || !app.waitForText("使用账户余额")) return false;
+  if (!app.tapText("login_clause_no") || !app.waitForText("还需支付")) return false;
+  app.shot("pay");
+  return app.tapText("确定");
+}
+
 int requestsTo(JourneyApp& app, const QString& action) {
   int n = 0;
   for (const HttpRequest& request : app.server().received())

@@ -48,6 +48,14 @@ QPointF topMost(JourneyApp& app, const QString& text, const QRectF& area);
 // The address book's file dialog, open now: the sandbox's sample vCard picked.
 bool pickSampleAddressBook(JourneyApp& app);
 
+// From the treasure-room lobby on its first page: `pages` pages on (the paid
+// rooms "小米充电宝" two on, "蓝牙耳机" four on), and into that room, which
+// the account has joined before ("进入房间").
+bool enterPaidRoom(JourneyApp& app, int pages = 2);
+// In a paid room: "再来一发", the seat paid from the bonus ticked on the pay
+// pop-up, "确定".
+bool orderSeatFromBonus(JourneyApp& app);
+
 // The requests to a path ending in `action` the sandbox has handled.
 int requestsTo(JourneyApp& app, const QString& action);
 

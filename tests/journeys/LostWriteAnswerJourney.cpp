@@ -132,32 +132,6 @@ void expectEachSettledOnce(JourneyApp& app, const QString& kind, int count) {
 
 const QString kPaidRoom = QStringLiteral("PM502");  // "小米充电宝", 1 yuan a code
 
-// From the lobby: its pages swiped to the paid room "小米充电宝" (the third),
-// whose join button reads "进入房间" (the account holds a code there), and
-// into the room.
-bool enterPaidRoom(JourneyApp& app) {
-  if (!app.waitForText("进入房间") || !app.waitUntilSettled()) return false;
-  for (int page = 0; page < 2; ++page) {
-    app.drag({330, 300}, {40, 300}, 0.25, 8);
-    if (!app.waitUntilSettled()) return false;
-  }
-  app.shot("lobby-paid-room");
-  if (!app.shows("需支付\n1.00元")) {
-    ADD_FAILURE() << "visible: " << app.visibleTexts().join(" | ").toStdString();
-    return false;
-  }
-  return app.tapText("进入房间") && app.waitForText("博奖房间") && app.waitUntilSettled();
-}
-
-// In the paid room: one more code, the seat paid from the bonus ticked on
-// the pay pop-up.
-bool buyAnotherCode(JourneyApp& app) {
-  if (!app.tapText("bo_room_shake_again") || !app.waitForText("使用账户余额")) return false;
-  if (!app.tapText("login_clause_no") || !app.waitForText("还需支付")) return false;
-  app.shot("pay");
-  return app.tapText("确定");
-}
-
 // The lobby loaded anew, as the user has it: through the menu to the home
 // and back to "博奖". Ends with its list in (what it offers over it).
 bool reloadLobby(JourneyApp& app) {
@@ -312,13 +286,13 @@ JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
   SandboxServer& server = app->server();
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
   ASSERT_TRUE(app->tapText("博奖"));
-  ASSERT_TRUE(enterPaidRoom(*app));
+  ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
   app->shot("room");
   EXPECT_TRUE(app->shows("2人参与/还差4人"));
 
   // The answer lost.
   server.http().loseAnswers("shakeAndGoRoom.do", 1);
-  ASSERT_TRUE(buyAnotherCode(*app));
+  ASSERT_TRUE(JourneySteps::orderSeatFromBonus(*app));
   ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->run(0.5);
@@ -343,9 +317,9 @@ JOURNEY(LostPaidRoomJoinAnswer, nullptr) {
   EXPECT_EQ(JourneySteps::requestsTo(*app, "shakeAndGoRoom.do"), 1);
 
   // The request closed before the server read it: kept, told, offered again.
-  ASSERT_TRUE(enterPaidRoom(*app));
+  ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
   server.http().dropNextRequest("shakeAndGoRoom.do");
-  ASSERT_TRUE(buyAnotherCode(*app));
+  ASSERT_TRUE(JourneySteps::orderSeatFromBonus(*app));
   const QString notJoined = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
   ASSERT_TRUE(app->waitForText(notJoined, 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
@@ -519,13 +493,13 @@ JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
   const QString seatNotKnown = LostAnswerCheck::notKnownText("支付", LostAnswerCheck::kSeeBonus);
   const QString joinNotKnown = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
   ASSERT_TRUE(app->tapText("博奖"));
-  ASSERT_TRUE(enterPaidRoom(*app));
+  ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
   EXPECT_TRUE(app->shows("2人参与/还差4人"));
   // Orders a seat on a slow server: told not known yet, then the server
   // settles it.
   auto slowSeat = [&](const char* name, int delayed) {
     server.http().delayRequests("createOrder.do");
-    if (!buyAnotherCode(*app)) return false;
+    if (!JourneySteps::orderSeatFromBonus(*app)) return false;
     if (!app->waitFor([&] { return server.http().delayedRequests() == delayed; })) return false;
     if (!app->waitForText(seatNotKnown, slowest)) {
       ADD_FAILURE() << name << "; visible: " << app->visibleTexts().join(" | ").toStdString();
@@ -608,7 +582,7 @@ JOURNEY(PaidSeatStillProcessingIsNeverToldPaid, nullptr) {
   SandboxServer& server = app->server();
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
   ASSERT_TRUE(app->tapText("博奖"));
-  ASSERT_TRUE(enterPaidRoom(*app));
+  ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
   ASSERT_TRUE(app->tapText("bo_room_shake_again"));
   ASSERT_TRUE(app->waitForText("使用账户余额"));
   ASSERT_TRUE(app->tapText("确定"));

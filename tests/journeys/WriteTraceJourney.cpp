@@ -3,6 +3,8 @@
 // seat bought in the same app or on another device, not phone credit for
 // another number, not coins another device spent. What is not known yet is
 // kept across a restart and judged at the next sign-in.
+#include <cstdlib>
+
 #include "JourneyRunner.h"
 #include "JourneySteps.h"
 #include "core/net/BaseAPI.h"
@@ -32,30 +34,19 @@ double pastTheTimeOut() {
   return BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 20;
 }
 
-// From the lobby on its first page: `pages` pages on (the paid rooms
-// "小米充电宝" two on, "蓝牙耳机" four on), then into the room, which the
-// account has joined before.
-bool enterRoom(JourneyApp& app, int pages) {
-  if (!app.waitForText("进入房间") || !app.waitUntilSettled()) return false;
-  for (int page = 0; page < pages; ++page) {
-    app.drag({330, 300}, {40, 300}, 0.25, 8);
+// From a room: back to the lobby, still on that room's page, `pages` pages on
+// (back when below 0), and into the room there.
+bool intoTheRoomPagesAway(JourneyApp& app, int pages) {
+  app.back();
+  if (!app.waitUntilSettled()) return false;
+  for (int page = 0; page < std::abs(pages); ++page) {
+    if (pages > 0)
+      app.drag({330, 300}, {40, 300}, 0.25, 8);
+    else
+      app.drag({40, 300}, {330, 300}, 0.25, 8);
     if (!app.waitUntilSettled()) return false;
   }
-  app.shot("lobby-page");
-  if (!app.shows("需支付\n1.00元")) {
-    ADD_FAILURE() << "visible: " << app.visibleTexts().join(" | ").toStdString();
-    return false;
-  }
   return app.tapText("进入房间") && app.waitForText("博奖房间") && app.waitUntilSettled();
-}
-
-// In a paid room: "再来一发", the seat paid from the bonus ticked on the pay
-// pop-up, "确定".
-bool orderSeat(JourneyApp& app) {
-  if (!app.tapText("bo_room_shake_again") || !app.waitForText("使用账户余额")) return false;
-  if (!app.tapText("login_clause_no") || !app.waitForText("还需支付")) return false;
-  app.shot("pay");
-  return app.tapText("确定");
 }
 
 // The alert showing `text`, looked at and closed with `button`.
@@ -99,25 +90,17 @@ JOURNEY(ASeatNeverOrderedIsNeverFoundPaid, nullptr) {
   SandboxServer& server = app->server();
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
   ASSERT_TRUE(app->tapText("博奖"));
-  ASSERT_TRUE(enterRoom(*app, 2));
+  ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
 
   // Its order closed before the server read it.
   server.http().dropNextRequest("createOrder.do");
-  ASSERT_TRUE(orderSeat(*app));
+  ASSERT_TRUE(JourneySteps::orderSeatFromBonus(*app));
   ASSERT_TRUE(closeAlert(*app, seatNotKnown(), "seat-not-known"));
   EXPECT_EQ(server.http().droppedRequests(), 1);
 
   // A seat of "蓝牙耳机" in this app: paid from the bonus and joined.
-  app->back();
-  ASSERT_TRUE(app->waitUntilSettled());
-  for (int page = 0; page < 2; ++page) {
-    app->drag({330, 300}, {40, 300}, 0.25, 8);
-    ASSERT_TRUE(app->waitUntilSettled());
-  }
-  ASSERT_TRUE(app->tapText("进入房间"));
-  ASSERT_TRUE(app->waitForText("博奖房间"));
-  ASSERT_TRUE(app->waitUntilSettled());
-  ASSERT_TRUE(orderSeat(*app));
+  ASSERT_TRUE(intoTheRoomPagesAway(*app, 2));
+  ASSERT_TRUE(JourneySteps::orderSeatFromBonus(*app));
   // The sandbox's "蓝牙耳机" is busy at its first join: tried again.
   ASSERT_TRUE(app->waitForText(BoAwardFormat::paidNotJoined("房间繁忙,请稍后重试")));
   ASSERT_TRUE(app->tapText("重试"));
@@ -154,15 +137,7 @@ JOURNEY(ASeatNeverOrderedIsNeverFoundPaid, nullptr) {
   EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
 
   // "小米充电宝" asks to pay again.
-  app->back();
-  ASSERT_TRUE(app->waitUntilSettled());
-  for (int page = 0; page < 2; ++page) {
-    app->drag({40, 300}, {330, 300}, 0.25, 8);
-    ASSERT_TRUE(app->waitUntilSettled());
-  }
-  ASSERT_TRUE(app->tapText("进入房间"));
-  ASSERT_TRUE(app->waitForText("博奖房间"));
-  ASSERT_TRUE(app->waitUntilSettled());
+  ASSERT_TRUE(intoTheRoomPagesAway(*app, -2));
   EXPECT_FALSE(toldPaid(*app));
   ASSERT_TRUE(app->tapText("bo_room_shake_again"));
   EXPECT_TRUE(app->waitForText("使用账户余额"))
@@ -260,9 +235,9 @@ CRASH_JOURNEY(WritesNotKnownOutliveTheApp, nullptr) {
       LostAnswerCheck::notKnownText("充值", LostAnswerCheck::kSeeCoinsAndBonus);
 
   ASSERT_TRUE(app->tapText("博奖"));
-  ASSERT_TRUE(enterRoom(*app, 2));
+  ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
   server.http().delayRequests("createOrder.do");
-  ASSERT_TRUE(orderSeat(*app));
+  ASSERT_TRUE(JourneySteps::orderSeatFromBonus(*app));
   ASSERT_TRUE(app->waitForText(seatNotKnown(), pastTheTimeOut()))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(closeAlert(*app, seatNotKnown(), "seat-not-known"));

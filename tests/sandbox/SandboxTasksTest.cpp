@@ -241,14 +241,7 @@ TEST_F(SandboxTasks, EachAccountStartsFromItsOwnRecord) {
 TEST_F(SandboxTasks, ACollectionInTheSampleIsNobodys) {
   // The sample's data files, with the sign-in task marked collected.
   QTemporaryDir dir;
-  for (QDirIterator it(server.dataDir(), {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-       it.hasNext();) {
-    QFile from(it.next());
-    QFile to(dir.path() + from.fileName().mid(server.dataDir().size()));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
-    ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly));
-    to.write(from.readAll());
-  }
+  ASSERT_TRUE(copySampleData(dir.path()));
   QVariantList tasks = server.sampleData("tasks/queryTaskList.json").toList();
   for (QVariant& v : tasks) {
     QVariantMap task = v.toMap();

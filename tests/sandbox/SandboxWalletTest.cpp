@@ -223,14 +223,7 @@ TEST_F(SandboxWalletTest, ARechargeOptionCreditsWhatItsRowPromises) {
 TEST_F(SandboxWalletTest, BothRoadsTakeARechargeByOneRule) {
   // The sample's data with 3,000 coins a yuan: 70,000 coins cost 23 yuan.
   QTemporaryDir dir;
-  for (QDirIterator it(server.dataDir(), {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-       it.hasNext();) {
-    QFile from(it.next());
-    QFile to(dir.path() + from.fileName().mid(server.dataDir().size()));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
-    ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly));
-    to.write(from.readAll());
-  }
+  ASSERT_TRUE(copySampleData(dir.path()));
   QVariantMap list = server.sampleData("wallet/rechangePointsList.json").toMap();
   list.insert("prizerate", "3000");
   QFile file(dir.path() + "/wallet/rechangePointsList.json");
