@@ -101,10 +101,6 @@ void bounded(std::function<void(std::function<void(const std::optional<T>&)>)> r
   });
 }
 
-QString bookKey(Book book) {
-  return book == Book::Coins ? QStringLiteral("coins") : QStringLiteral("bonus");
-}
-
 QList<Book> booksOf(const QList<WriteTrace::Row>& rows) {
   QList<Book> books;
   for (const WriteTrace::Row& row : rows)
@@ -119,7 +115,7 @@ void readMarks(QList<Book> books, QVariantMap marks,
   const Book book = books.takeFirst();
   WalletHistory::readMark(book, [book, books, marks, done](const auto& mark) mutable {
     if (!mark) return done(std::nullopt);
-    marks.insert(bookKey(book), *mark);
+    marks.insert(WriteTrace::bookName(book), *mark);
     readMarks(books, marks, done);
   });
 }
@@ -129,8 +125,8 @@ void readFresh(QList<Book> books, QVariantMap before, QList<WriteTrace::Seen> fr
                std::function<void(const std::optional<QList<WriteTrace::Seen>>&)> done) {
   if (books.isEmpty()) return done(fresh);
   const Book book = books.takeFirst();
-  if (!before.contains(bookKey(book))) return done(std::nullopt);
-  WalletHistory::readSince(book, before.value(bookKey(book)).toString(),
+  if (!before.contains(WriteTrace::bookName(book))) return done(std::nullopt);
+  WalletHistory::readSince(book, before.value(WriteTrace::bookName(book)).toString(),
                            [books, before, fresh, done](const auto& rows) mutable {
                              if (!rows) return done(std::nullopt);
                              fresh += *rows;

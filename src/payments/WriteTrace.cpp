@@ -10,15 +10,15 @@ constexpr char kBook[] = "book";
 constexpr char kName[] = "name";
 constexpr char kAmount[] = "amount";
 
-QString bookName(Book book) {
-  return book == Book::Coins ? QStringLiteral("coins") : QStringLiteral("bonus");
-}
-
 bool sameRow(const Row& row, const Seen& seen) {
   return row.book == seen.book && row.name == seen.name && row.amount == seen.amount;
 }
 
 }  // namespace
+
+QString bookName(Book book) {
+  return book == Book::Coins ? QStringLiteral("coins") : QStringLiteral("bonus");
+}
 
 QVariantMap Row::toMap() const {
   return {{kBook, bookName(book)}, {kName, name}, {kAmount, amount}};

@@ -27,6 +27,8 @@
 namespace WriteTrace {
 
 enum class Book { Coins, Bonus };
+// "coins" or "bonus", as a kept write names the history.
+QString bookName(Book book);
 
 // A row a write leaves: its history, what it names and its amount (coins, or
 // cents of the bonus; below 0 when spent).
