@@ -1,5 +1,7 @@
 #include "platform/MainQueue.h"
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QTimer>
 #include <limits>
@@ -91,6 +93,14 @@ void MainQueue::advance(double seconds) {
     runTask(next);
   }
   m_manualNow = end;
+}
+
+std::optional<double> MainQueue::nextDueIn() const {
+  std::optional<double> due;
+  for (const auto& [id, task] : m_tasks)
+    if (!due || task.due < *due) due = task.due;
+  if (!due) return std::nullopt;
+  return std::max(0.0, *due - now());
 }
 
 double MainQueue::now() const {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <optional>
 
 // The main queue: work posted for the next turn of the run loop or after a
 // delay in seconds, cancellable by id. In the app it runs on real timers; in
@@ -31,6 +32,9 @@ class MainQueue : public QObject {
 
   // Seconds since the queue was made (manual: the advanced total).
   double now() const;
+  // Seconds from now until the earliest task posted with a delay falls due
+  // (0 when one is due now); none when nothing waits.
+  std::optional<double> nextDueIn() const;
 
  private:
   struct Task {

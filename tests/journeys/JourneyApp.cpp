@@ -57,7 +57,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
+constexpr double kFrame = JourneyApp::kFrameSeconds;
 // Real time given to the requests in flight before a frame goes on without them.
 constexpr qint64 kNetworkWaitMs = 20000;
 // Where the server's clock starts: a server that has been up a while, as the
@@ -224,9 +224,9 @@ void JourneyApp::awaitNetwork() {
   }
 }
 
-void JourneyApp::frame() {
+void JourneyApp::frame(double seconds) {
   awaitNetwork();
-  AnimationClock::advance(kFrame);
+  AnimationClock::advance(seconds);
   for (int i = 0; i < 4; ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
   MainQueue::main().drain();
@@ -242,10 +242,37 @@ void JourneyApp::passServerTime(double seconds) {
   m_server.runDueTasks();
 }
 
+namespace {
+bool webPageShown() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    if (qobject_cast<QWebEngineView*>(w)) return true;
+    for (QWebEngineView* view : w->findChildren<QWebEngineView*>())
+      if (view->isVisible()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+double JourneyApp::idleStep(double left) {
+  // While nothing moves and nothing is awaited, nothing changes until the
+  // app's next timer (a later read, a time-out, a countdown's tick): the
+  // clock goes on to it at once, as the phone's time passes while its screen
+  // stands still, instead of frame by frame. A frame still goes by at least.
+  // A web page loads and answers on its own time, not this clock: while one
+  // is on screen the clock keeps to frames.
+  if (!settled() || webPageShown()) return kFrame;
+  const std::optional<double> next = MainQueue::main().nextDueIn();
+  return std::max(kFrame, std::min(left, next.value_or(left)));
+}
+
 void JourneyApp::run(double seconds) {
-  const int frames = std::max(1, int(seconds / kFrame + 0.5));
-  for (int i = 0; i < frames; ++i)
-    frame();
+  double left = std::max(seconds, kFrame);
+  while (left > kFrame / 2) {
+    const double step = idleStep(left);
+    frame(step);
+    left -= step;
+  }
 }
 
 bool JourneyApp::settled() {
@@ -267,9 +294,11 @@ bool JourneyApp::waitUntilSettled(double maxSeconds) {
 }
 
 bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
-  for (double t = 0; t <= maxSeconds; t += kFrame) {
+  for (double t = 0; t <= maxSeconds;) {
     if (done()) return true;
-    frame();
+    const double step = idleStep(maxSeconds - t + kFrame);
+    frame(step);
+    t += step;
   }
   // The web page's renderer and the sandbox's replies do not follow the
   // animation clock: on a busy machine they can need more real time than

@@ -39,9 +39,14 @@ class JourneyApp {
   bool start(const QStringList& extraArguments = {});
   SandboxServer& server() { return m_server; }
 
+  // A frame of the animation clock.
+  static constexpr double kFrameSeconds = 1.0 / 30;
+
   // Time: the animation clock moves frame by frame. Before each frame the
   // requests in flight are given the real time they need (the clock held), so
   // what a step of the clock shows never depends on how busy the machine is.
+  // While nothing moves and nothing is awaited it goes on to the app's next
+  // timer at once (run() and the waits), as nothing can change before it.
   // Requests the sandbox keeps back on purpose (delayRequests(),
   // holdAnswers()) are not waited for: the app's own time-outs end them on
   // this clock.
@@ -167,7 +172,10 @@ class JourneyApp {
   bool openMenu();
 
  private:
-  void frame();
+  // One step of the clock: a frame, or longer (idleStep()).
+  void frame(double seconds = kFrameSeconds);
+  // How far the clock may go at once within `left` seconds.
+  double idleStep(double left);
   // The app's requests in flight that the sandbox is not keeping back.
   int requestsAwaited();
   void awaitNetwork();
