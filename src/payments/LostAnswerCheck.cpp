@@ -70,6 +70,11 @@ quint64& lastToken() {
 void stopChecks(quint64 id) {
   checks().remove(id);
 }
+// Moved on by forgetPending(): a read begun before it says nothing after it.
+quint64& generation() {
+  static quint64 value = 0;
+  return value;
+}
 
 // The kept writes whose answer this process still awaits: their rows may be
 // in the histories already, and count against the writes that went out
@@ -311,9 +316,11 @@ void readBefore(bool spends, const Write& write, std::function<void(const Sent& 
     if (notSent) notSent(BaseAPI::kNetworkFailureText);
   };
   // The write itself: what it is judged against, then kept and sent.
-  auto go = [spends, write, who, send, fail] {
+  const quint64 gen = generation();
+  auto go = [spends, write, who, send, fail, gen] {
     if (!spends) return send(Sent{write, 0});
-    readBaseline(write, [write, who, send, fail](const std::optional<QVariantMap>& before) {
+    readBaseline(write, [write, who, send, fail, gen](const std::optional<QVariantMap>& before) {
+      if (gen != generation()) return;
       if (!before) return fail("what the write is judged against could not be read");
       if (account() != who) return fail("the account changed");
       const Entry kept = PendingWrites::add({.account = who,
@@ -332,7 +339,8 @@ void readBefore(bool spends, const Write& write, std::function<void(const Sent& 
 
   qCInfo(lcPayments) << "the same write again while its result is not known: judging it first";
   const quint64 id = earlier->id;
-  judge(*earlier, [id, go, fail, earlierDone, hud](const std::optional<Verdict>& verdict) {
+  judge(*earlier, [id, go, fail, earlierDone, hud, gen](const std::optional<Verdict>& verdict) {
+    if (gen != generation()) return;
     const auto entry = PendingWrites::find(id);
     if (!verdict) return fail("the earlier write could not be judged");
     if (entry && verdict->shown) {
@@ -373,7 +381,9 @@ void run(const QString& checkingText, const Sent& sent, std::function<void(bool 
   if (hud) ProgressHUD::showWithStatus(checkingText);
   const quint64 id = sent.id;
   const QString who = entry->account;
-  judge(*entry, [id, who, hud, told = std::move(told)](const std::optional<Verdict>& verdict) {
+  const quint64 gen = generation();
+  judge(*entry, [id, who, hud, gen, told = std::move(told)](const std::optional<Verdict>& verdict) {
+    if (gen != generation()) return;
     if (hud) ProgressHUD::dismiss();
     if (!verdict)
       qCInfo(lcPayments) << "the server could not be read again";
@@ -403,6 +413,7 @@ void start() {
 }
 
 void forgetPending() {
+  ++generation();
   checks().clear();
   awaited().clear();
   PendingWrites::clear();

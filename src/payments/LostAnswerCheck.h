@@ -166,7 +166,7 @@ bool isPending(const QString& key);
 // account of every later sign-in. Writes older than kMaxAgeHours are dropped.
 void start();
 
-// Forgets every kept write and every check under way (tests).
+// Forgets every kept write and every check and read under way (tests).
 void forgetPending();
 
 }  // namespace LostAnswerCheck
