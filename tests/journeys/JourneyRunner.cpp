@@ -33,9 +33,10 @@ void DISABLED_Journey::TearDown() {
 namespace {
 
 // How long a journey's process may take before it counts as stuck. A
-// sanitizer build of a journey beside two other whole test runs on a shared
-// machine took up to 300 s: slow, not stuck.
-constexpr int kJourneyLimitMs = 540000;
+// journey that waits out the app's time-outs on its clock runs thousands of
+// frames: in a sanitizer build beside another whole test run on a shared
+// machine one took up to 545 s, slow, not stuck.
+constexpr int kJourneyLimitMs = 1000000;
 
 struct ChildRun {
   bool finished = false;
