@@ -473,49 +473,54 @@ JOURNEY(LostAnswerOnStaleFigures, nullptr) {
   expectEachSettledOnce(*app, "coins", 3);
 }
 
-// One more code in the paid room "小米充电宝" (1 yuan), from the room, its
-// seat paid from the bonus (56.50 yuan) by a server slower than the app's
-// time-out: the user reads that the payment is not known yet, and the server
-// settles the seat after that. The seat is never paid for again:
-// - the user still in the room: the app's later read finds the seat paid and
-//   joins with it there, the code told and counted in the room;
-// - once more, the user back in the lobby, and the join the app then sends
-//   for the seat lost on its way: told not known yet; the room, opened again,
-//   offers that join at once, and its "重试" joins with the seat, no pay
-//   pop-up.
-// Each seat order is settled once and bought one code.
+namespace {
+
+// A seat of the paid room "小米充电宝" (1 yuan) ordered from the room, paid
+// from the bonus by a server slower than the app's time-out: the user reads
+// that the payment is not known yet (`seat` more seat orders reached the
+// server before), the server settles the seat and the user closes the alert.
+bool seatSettledAfterTheTimeOut(JourneyApp& app, const char* name, int seat) {
+  SandboxServer& server = app.server();
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  const double slowest = BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 20;
+  const QString seatNotKnown = LostAnswerCheck::notKnownText("支付", LostAnswerCheck::kSeeBonus);
+  server.http().delayRequests("createOrder.do");
+  if (!JourneySteps::orderSeatFromBonus(app)) return false;
+  if (!app.waitFor([&] { return server.http().delayedRequests() == seat + 1; })) return false;
+  if (!app.waitForText(seatNotKnown, slowest)) {
+    ADD_FAILURE() << name << "; visible: " << app.visibleTexts().join(" | ").toStdString();
+    return false;
+  }
+  app.run(0.5);
+  app.shot(name);
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus) << name;
+  server.http().handleDelayedRequests();
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100) << name;
+  return app.tapText("确定") && app.waitForTextGone(seatNotKnown);
+}
+
+double laterRead() {
+  return LostAnswerCheck::recheckAfter().value(1) + 10;
+}
+
+}  // namespace
+
+// One more code in the paid room "小米充电宝" (1 yuan), its seat paid from
+// the bonus by a server slower than the app's time-out: the user reads that
+// the payment is not known yet, and the server settles the seat after that.
+// The user still in the room, the app's later read finds the seat paid and
+// joins with it there, the code told and counted in the room. The seat order
+// is settled once and bought one code.
 JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
   ASSERT_TRUE(startOnTheMenu(*app));
   SandboxServer& server = app->server();
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
-  const double slowest = BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 20;
-  const double laterRead = LostAnswerCheck::recheckAfter().value(1) + 10;
-  const QString seatNotKnown = LostAnswerCheck::notKnownText("支付", LostAnswerCheck::kSeeBonus);
-  const QString joinNotKnown = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
   ASSERT_TRUE(app->tapText("博奖"));
   ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
   EXPECT_TRUE(app->shows("2人参与/还差4人"));
-  // Orders a seat on a slow server: told not known yet, then the server
-  // settles it.
-  auto slowSeat = [&](const char* name, int delayed) {
-    server.http().delayRequests("createOrder.do");
-    if (!JourneySteps::orderSeatFromBonus(*app)) return false;
-    if (!app->waitFor([&] { return server.http().delayedRequests() == delayed; })) return false;
-    if (!app->waitForText(seatNotKnown, slowest)) {
-      ADD_FAILURE() << name << "; visible: " << app->visibleTexts().join(" | ").toStdString();
-      return false;
-    }
-    app->run(0.5);
-    app->shot(name);
-    EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100 * (delayed - 1)) << name;
-    server.http().handleDelayedRequests();
-    EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100 * delayed) << name;
-    return app->tapText("确定") && app->waitForTextGone(seatNotKnown);
-  };
 
-  // Still in the room: joined there once a later read shows the seat paid.
-  ASSERT_TRUE(slowSeat("seat-not-known", 1));
-  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), laterRead))
+  ASSERT_TRUE(seatSettledAfterTheTimeOut(*app, "seat-not-known", 0));
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), laterRead()))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->run(0.5);
   app->shot("joined-later");
@@ -524,16 +529,33 @@ JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room-joined-later");
+
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 1);
   EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), QList<int>{1});
   EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
+  expectEachSettledOnce(*app, "roomSeat", 1);
+}
 
-  // Back in the lobby when the seat shows paid; its join lost on the way.
-  ASSERT_TRUE(slowSeat("second-seat-not-known", 2));
+// The same, the user back in the lobby when the seat shows paid, and the join
+// the app then sends for the seat lost on its way: told not known yet. The
+// room, opened again, offers that join at once, and its "重试" joins with the
+// seat, no pay pop-up. The seat order is settled once and bought one code.
+JOURNEY(SeatPaidAfterTheTimeOutAwayFromTheRoom, nullptr) {
+  ASSERT_TRUE(startOnTheMenu(*app));
+  SandboxServer& server = app->server();
+  const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
+  const QString joinNotKnown = LostAnswerCheck::notKnownText("参与", LostAnswerCheck::kSeeRooms);
+  ASSERT_TRUE(app->tapText("博奖"));
+  ASSERT_TRUE(JourneySteps::enterPaidRoom(*app));
+  EXPECT_TRUE(app->shows("2人参与/还差4人"));
+
+  ASSERT_TRUE(seatSettledAfterTheTimeOut(*app, "seat-not-known", 0));
   server.http().dropNextRequest("shakeAndGoRoom.do");
   app->back();
   ASSERT_TRUE(app->waitForText("进入房间"));
   app->shot("lobby");
-  ASSERT_TRUE(app->waitForText(joinNotKnown, laterRead))
+  ASSERT_TRUE(app->waitForText(joinNotKnown, laterRead()))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   app->run(0.5);
   app->shot("join-not-known");
@@ -549,25 +571,25 @@ JOURNEY(SeatPaidAfterTheTimeOut, nullptr) {
   ASSERT_TRUE(app->waitForText(joinNotKnown));
   app->run(0.5);
   app->shot("room-offers-it");
-  EXPECT_TRUE(app->findShown("3人参与/还差3人"));
+  EXPECT_TRUE(app->findShown("2人参与/还差4人"));
   ASSERT_TRUE(app->tapText("重试"));
-  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000004"), 20))
+  ASSERT_TRUE(app->waitForText(BoAwardFormat::paidResult("1000003"), 20))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   EXPECT_FALSE(app->findShown("使用账户余额"));
   app->run(0.5);
   app->shot("joined-with-the-seat");
   ASSERT_TRUE(app->tapText("进入房间"));
-  EXPECT_TRUE(app->waitForText("4人参与/还差2人"))
+  EXPECT_TRUE(app->waitForText("3人参与/还差3人"))
       << "visible: " << app->visibleTexts().join(" | ").toStdString();
   ASSERT_TRUE(app->waitUntilSettled());
   app->shot("room-after");
 
-  // Two seats paid once each, each bought one code; nothing left pending.
-  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 200);
-  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 2);
-  EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), (QList<int>{1, 1}));
+  // The seat paid once and bought one code; nothing left pending.
+  EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 100);
+  EXPECT_EQ(JourneySteps::requestsTo(*app, "createOrder.do"), 1);
+  EXPECT_EQ(codesPerSeatOrder(server, kPaidRoom), QList<int>{1});
   EXPECT_TRUE(BoAwardPendingJoins::of(kAccount).isEmpty());
-  expectEachSettledOnce(*app, "roomSeat", 2);
+  expectEachSettledOnce(*app, "roomSeat", 1);
 }
 
 // One more code in the paid room "小米充电宝", paid on the payment page,
