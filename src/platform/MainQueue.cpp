@@ -1,9 +1,8 @@
 #include "platform/MainQueue.h"
 
-#include <algorithm>
-
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 
 namespace {
