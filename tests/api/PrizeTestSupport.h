@@ -9,6 +9,8 @@
 #include "core/model/UserInfoItem.h"
 #include "core/net/ServerSettings.h"
 #include "platform/MainQueue.h"
+#include "platform/NetworkActivity.h"
+#include "platform/ui/Settle.h"
 #include "server/SandboxServer.h"
 #include "server/SandboxUsers.h"
 
@@ -26,8 +28,14 @@ class PrizeSandboxFixture : public Base {
     ServerSettings::shared().setBaseURL(server->baseURL());
     FLLocalCache::defaultCache().resetCache();
     signIn("13800138000", "sandbox123");
+    // A screen has settled without the answers the sandbox keeps back.
+    Settle::setAwaited([this] {
+      const HttpServer& http = server->http();
+      return NetworkActivity::inFlight() - http.connectionsHeld() - http.connectionsDelayed();
+    });
   }
   void TearDown() override {
+    Settle::setAwaited({});
     server.reset();
     Base::TearDown();
   }

@@ -278,8 +278,7 @@ TEST_F(JoinTest, APendingJoinIsOfferedUnderItsRoomsName) {
     pressAlert(0);  // "稍后"
     if (QLatin1String(where) == "room") break;
     BoAwardJoin::openUnopenedRoom(lobby, "PM502");
-    ASSERT_TRUE(waitUntil([&] {
-      advance(0.1);
+    ASSERT_TRUE(Settle::until([&] {
       return qobject_cast<BoAwardNotOpendViewController*>(nav->topViewController()) &&
              alertText() == offered;
     }));

@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/UiTestSupport.h"
 #include "prizes/PrizeScreens.h"
 #include "rooms/BoAwardDiceView.h"
@@ -152,8 +153,9 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
     a->buttons()[index]->sendActionsForControlEvents(Button::TouchUpInside);
     advance(0.5);
   }
+  // An alert up and the screen settled (its fade-in over).
   bool waitForAlert() {
-    return waitUntil([] { return newestAlert() != nullptr; });
+    return Settle::until([] { return newestAlert() != nullptr; });
   }
   int requestsTo(const QString& path) const {
     int n = 0;
