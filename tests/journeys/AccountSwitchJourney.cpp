@@ -42,7 +42,7 @@ JOURNEY(AccountSwitchLobby, nullptr) {
       app->fill(app->shows("13800138000") ? "13800138000" : "请输入手机号码", "13900139000"));
   ASSERT_TRUE(app->fill("请输入密码", "sandbox456"));
   ASSERT_TRUE(app->tapText("登    录"));
-  ASSERT_TRUE(app->waitForTextGone("登    录"));
+  ASSERT_TRUE(app->waitForLoginGone());
   ASSERT_TRUE(app->waitForText("幸运星"));
   app->shot("second-account");
 

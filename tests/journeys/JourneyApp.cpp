@@ -50,6 +50,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -122,6 +123,7 @@ JourneyApp::JourneyApp(const QString& journey) : m_journey(journey) {
 }
 
 JourneyApp::~JourneyApp() {
+  Settle::setAwaited({});
   m_launcher.reset();
   AlipayService::setShared(nullptr);
 }
@@ -153,6 +155,8 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   // still between jumps, no idle time-out is kept (see passServerTime()).
   m_server.http().setClock([this] { return m_serverClockMs; });
   m_server.http().setIdleTimeout(0);
+  // The screen has settled without the answers the sandbox keeps back.
+  Settle::setAwaited([this] { return requestsAwaited(); });
   if (!m_server.start(0)) {
     ADD_FAILURE() << "the sandbox did not start";
     return false;
@@ -276,7 +280,7 @@ void JourneyApp::run(double seconds) {
 }
 
 bool JourneyApp::settled() {
-  return requestsAwaited() == 0 && AnimationClock::underWay() == 0;
+  return Settle::isSettled();
 }
 
 bool JourneyApp::waitUntilSettled(double maxSeconds) {
@@ -323,15 +327,17 @@ bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
 }
 
 bool JourneyApp::waitForText(const QString& text, double maxSeconds) {
-  if (waitFor([&] { return shows(text); }, maxSeconds)) return true;
-  ADD_FAILURE() << "not shown: \"" << text.toStdString()
-                << "\"; visible: " << visibleTexts().join(" | ").toStdString();
+  // Shown, and the screen settled: what is looked at next is still.
+  if (waitFor([&] { return settled() && shows(text); }, maxSeconds)) return true;
+  ADD_FAILURE() << "not shown on a settled screen: \"" << text.toStdString() << "\" ("
+                << AnimationClock::underWay() << " animations under way, " << requestsAwaited()
+                << " replies awaited); visible: " << visibleTexts().join(" | ").toStdString();
   return false;
 }
 
 bool JourneyApp::waitForTextGone(const QString& text, double maxSeconds) {
-  if (waitFor([&] { return !shows(text); }, maxSeconds)) return true;
-  ADD_FAILURE() << "still shown: \"" << text.toStdString() << "\"";
+  if (waitFor([&] { return settled() && !shows(text); }, maxSeconds)) return true;
+  ADD_FAILURE() << "still shown, or the screen never settled: \"" << text.toStdString() << "\"";
   return false;
 }
 
@@ -824,7 +830,13 @@ bool JourneyApp::signInThroughMenu(const QString& phone, const QString& password
   if (!shows(phone) && !fill("请输入手机号码", phone)) return false;
   if (!fill("请输入密码", password)) return false;
   if (!tapText("登    录")) return false;
-  if (!waitForTextGone("登    录")) return false;
+  if (!waitForLoginGone()) return false;
   run(1);
   return true;
+}
+
+bool JourneyApp::waitForLoginGone() {
+  // "登录成功" in the HUD (which holds the screen: nothing under it shows,
+  // the login button included), then the login screen goes.
+  return waitForTextGone("登录成功") && waitForTextGone("快速注册");
 }

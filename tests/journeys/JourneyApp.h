@@ -75,7 +75,8 @@ class JourneyApp {
   // again with the clock keeping real time (held while requests are in flight).
   bool waitFor(const std::function<bool()>& done, double maxSeconds = 15);
   // Waits until something visible shows exactly `text` (or its picture, or its
-  // accessible name).
+  // accessible name) and the screen has settled (Settle.h), or until nothing
+  // does and the screen has settled.
   bool waitForText(const QString& text, double maxSeconds = 15);
   bool waitForTextGone(const QString& text, double maxSeconds = 15);
 
@@ -157,6 +158,9 @@ class JourneyApp {
   // Saves the picture of this step; returns its path.
   QString shot(const QString& step);
 
+  // After a tap on the login screen's "登    录": the sign-in's HUD and then
+  // the login screen gone, the screen settled.
+  bool waitForLoginGone();
   // Sign in through the menu's login screen with a sandbox account.
   bool signInThroughMenu(const QString& phone, const QString& password);
   // Passes the first-launch guide, the announcement and the home tips.

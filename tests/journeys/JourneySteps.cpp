@@ -124,7 +124,7 @@ bool signInAtGate(JourneyApp& app, const QString& phone, const QString& password
   app.waitFor([&] { return app.shows(phone) || app.shows("请输入手机号码"); }, 3);
   if (!app.shows(phone) && !app.fill("请输入手机号码", phone)) return false;
   if (!app.fill("请输入密码", password) || !app.tapText("登    录")) return false;
-  return app.waitForTextGone("登    录");
+  return app.waitForLoginGone();
 }
 
 bool switchToSecondAccount(JourneyApp& app) {

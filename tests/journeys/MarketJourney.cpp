@@ -86,7 +86,7 @@ JOURNEY(Market, nullptr) {
   ASSERT_TRUE(app->fill("13800138000", "13900139000"));
   ASSERT_TRUE(app->fill("请输入密码", "sandbox456"));
   ASSERT_TRUE(app->tapText("登    录"));
-  ASSERT_TRUE(app->waitForTextGone("登    录"));
+  ASSERT_TRUE(app->waitForLoginGone());
   app->run(1);
   app->shot("second-account");
 

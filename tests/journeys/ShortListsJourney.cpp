@@ -51,9 +51,11 @@ void pullToRefresh(JourneyApp& app, const std::function<View*()>& row, const QSt
 
 // Drags the list up from `from` until `text` shows (at most `tries` drags).
 bool dragUpUntil(JourneyApp& app, const QPointF& from, const QString& text, int tries = 4) {
+  // Dragged until the row is there once the list is still (a row passed
+  // while the list bounces back does not count).
   for (int i = 0; i < tries && !app.shows(text); ++i) {
     app.drag(from, from - QPointF(0, 260), 0.4, 12);
-    app.waitFor([&] { return app.shows(text); }, 3);
+    app.waitUntilSettled();
   }
   return app.waitForText(text, 1);
 }

@@ -60,7 +60,7 @@ JOURNEY(SignOutHomeAndLobby, nullptr) {
   ASSERT_TRUE(app->waitForText("登    录"));
   app->shot("history-gate");
   ASSERT_TRUE(app->tapText("back_btn_r"));
-  ASSERT_TRUE(app->waitForTextGone("登    录"));
+  ASSERT_TRUE(app->waitForLoginGone());
   expectNoSessionEnded(*app, "lobby after the history's gate");
   // Reloading the rooms asks for a sign-in, which brings the account's rooms.
   ASSERT_TRUE(app->tapText("点击刷新"));
