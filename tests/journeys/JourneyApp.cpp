@@ -326,6 +326,19 @@ bool JourneyApp::waitFor(const std::function<bool()>& done, double maxSeconds) {
   return done();
 }
 
+bool JourneyApp::waitWithClockStill(const std::function<bool()>& done, double maxSeconds) {
+  QElapsedTimer wall;
+  wall.start();
+  while (!done()) {
+    if (wall.elapsed() > qint64(maxSeconds * 1000)) return false;
+    QEventLoop idle;
+    QTimer::singleShot(10, &idle, &QEventLoop::quit);
+    idle.exec();
+    AnimationClock::advance(0);
+  }
+  return true;
+}
+
 bool JourneyApp::waitForText(const QString& text, double maxSeconds) {
   // Shown, and the screen settled: what is looked at next is still.
   if (waitFor([&] { return settled() && shows(text); }, maxSeconds)) return true;

@@ -74,6 +74,11 @@ class JourneyApp {
   // Then, for a renderer or a reply on a busy machine, as much real time
   // again with the clock keeping real time (held while requests are in flight).
   bool waitFor(const std::function<bool()>& done, double maxSeconds = 15);
+  // Runs events in real time with the clock standing still until `done`, at
+  // most `maxSeconds`: for what draws on its own time (the payment page's
+  // renderer), so that the app's timers (the payment window's notice) do not
+  // run ahead of it on a busy machine.
+  bool waitWithClockStill(const std::function<bool()>& done, double maxSeconds = 30);
   // Waits until something visible shows exactly `text` (or its picture, or its
   // accessible name) and the screen has settled (Settle.h), or until nothing
   // does and the screen has settled.

@@ -1,12 +1,15 @@
 #include "JourneyRunner.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "TestEnv.h"
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Animation.h"
@@ -80,6 +83,20 @@ ChildRun runChild(const QString& body, const QProcessEnvironment& environment) {
   return run;
 }
 
+// What a run that did not pass says: its failure lines; else a sanitizer's
+// report from its start; else the end of its output. The whole output goes
+// beside the journey's pictures.
+QString summaryOf(const char* name, const QString& launch, const ChildRun& run) {
+  const QString dir = TestEnv::outputDir() + "/journeys/" + QString::fromUtf8(name);
+  QDir().mkpath(dir);
+  QFile log(dir + "/" + launch + ".log");
+  if (log.open(QIODevice::WriteOnly)) log.write(run.output.toUtf8());
+  if (!run.failures.isEmpty()) return run.failures.join("\n");
+  const qsizetype report = run.output.indexOf(QRegularExpression("==[0-9]+==ERROR: "));
+  if (report >= 0) return run.output.mid(report, 12000);
+  return run.output.right(3000) + "\n(whole output: " + log.fileName() + ")";
+}
+
 // Reports a journey's outcome, or its expected failure.
 void report(const char* name, const char* expectedFailure, bool passed, const QString& summary) {
   if (expectedFailure) {
@@ -97,8 +114,7 @@ void report(const char* name, const char* expectedFailure, bool passed, const QS
 void runJourney(const char* name, const char* expectedFailure) {
   ChildRun run = runChild(QString::fromUtf8(name), QProcessEnvironment::systemEnvironment());
   if (run.crashed) run.failures << "the journey's process crashed";
-  report(name, expectedFailure, run.passed,
-         run.failures.isEmpty() ? run.output.right(3000) : run.failures.join("\n"));
+  report(name, expectedFailure, run.passed, run.passed ? QString() : summaryOf(name, "run", run));
 }
 
 void runJourneyAcrossACrash(const char* name, const char* expectedFailure) {
@@ -115,13 +131,11 @@ void runJourneyAcrossACrash(const char* name, const char* expectedFailure) {
   if (!crashedClean) {
     if (first.finished && !first.crashed) first.failures << "the first launch did not crash";
     report(name, expectedFailure, false,
-           "first launch:\n" +
-               (first.failures.isEmpty() ? first.output.right(3000) : first.failures.join("\n")));
+           "first launch:\n" + summaryOf(name, "first-launch", first));
     return;
   }
   ChildRun second = runChild(before + "AfterTheCrash", environment);
   if (second.crashed) second.failures << "the second launch's process crashed";
   report(name, expectedFailure, second.passed,
-         "second launch:\n" +
-             (second.failures.isEmpty() ? second.output.right(3000) : second.failures.join("\n")));
+         second.passed ? QString() : "second launch:\n" + summaryOf(name, "second-launch", second));
 }

@@ -137,21 +137,21 @@ JOURNEY(HeldPaymentAnswer, nullptr) {
   http.holdAnswers("/alipay/pay/confirm", -1);
   app->shot("payment-page");
   ASSERT_TRUE(tapPaymentPageButton(*app, "确认付款"));
-  ASSERT_TRUE(app->waitFor([&] { return http.connectionsHeld() == 1; }, 20))
+  ASSERT_TRUE(app->waitWithClockStill([&] { return http.connectionsHeld() == 1; }))
       << "held: " << http.heldAnswers();
   // The payment window as the user sees it: the page still waits, its form
-  // up (a window of its own, beside the app's in the strip).
-  const QString held = app->shot("confirmation-held");
+  // up (a window of its own, beside the app's in the strip). The page paints
+  // on its renderer's time: the app's clock waits for it, as the window's
+  // notice (a few seconds on) would otherwise take its place on a busy machine.
   QImage page;
-  EXPECT_TRUE(app->waitFor(
-      [&] {
-        QWidget* window = paymentWindow();
-        page = window ? window->grab().toImage() : QImage();
-        // Painted: its blue header over the page's grey.
-        return !page.isNull() && page.pixelColor(10, 10).blue() > 200 &&
-               page.pixelColor(10, 10).red() < 100;
-      },
-      10));
+  EXPECT_TRUE(app->waitWithClockStill([&] {
+    QWidget* window = paymentWindow();
+    page = window ? window->grab().toImage() : QImage();
+    // Painted: its blue header over the page's grey.
+    return !page.isNull() && page.pixelColor(10, 10).blue() > 200 &&
+           page.pixelColor(10, 10).red() < 100;
+  }));
+  const QString held = app->shot("confirmation-held");
   page.save(QString(held).replace("confirmation-held", "confirmation-held-payment-window"));
   JourneySteps::expectSettledPrizeTrades(*app, 1);
   ASSERT_TRUE(app->closePaymentWindow());

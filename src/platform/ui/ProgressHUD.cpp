@@ -86,6 +86,9 @@ void present(const QString& status, ProgressHUD::Mark mark, ProgressHUD::MaskTyp
   View* overlay = h.overlay;
   overlay->setFrame(window->bounds());
   overlay->setUserInteractionEnabled(mask != ProgressHUD::MaskType::None);
+  // Without a mask every touch goes through, to a text field's own input as
+  // well (which Qt hands the press to directly, not through the views).
+  overlay->setAttribute(Qt::WA_TransparentForMouseEvents, mask == ProgressHUD::MaskType::None);
   overlay->setBackgroundColor(mask == ProgressHUD::MaskType::Black ? QColor(0, 0, 0, 128)
                                                                    : QColor(Qt::transparent));
   h.box->setBackgroundColor(h.background);

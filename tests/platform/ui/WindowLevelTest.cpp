@@ -1,6 +1,11 @@
+#include <QLineEdit>
+#include <QTest>
+
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 // What is on top of the window as screens are presented and dismissed: the
@@ -150,3 +155,26 @@ TEST_F(WindowLevelTest, LevelsOrderTheWindowWhateverTheOrderViewsCameIn) {
 }
 
 }  // namespace
+
+// A HUD without a mask lets every touch through while it shows: a press on a
+// text field beside its box reaches the field's own input (Qt's line edit,
+// which takes the press from the platform directly) and gives it the keyboard;
+// a HUD with a mask takes the press.
+TEST_F(WindowLevelTest, AHudWithoutAMaskLetsAPressReachATextField) {
+  auto* field = new TextField(QRectF(20, 100, 335, 40));
+  window->addSubview(field);
+  const QPoint point(60, 120);
+  for (const auto mask : {ProgressHUD::MaskType::None, ProgressHUD::MaskType::Clear}) {
+    SCOPED_TRACE(mask == ProgressHUD::MaskType::None ? "no mask" : "clear mask");
+    window->setFocus();
+    ProgressHUD::showWithMaskType(mask);
+    advance(0.1);
+    // The press goes where the platform sends it: to the widget under the point.
+    QWidget* under = window->childAt(point);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window.get(), point));
+    EXPECT_EQ(window->focusWidget() == field->lineEdit(), mask == ProgressHUD::MaskType::None);
+    ProgressHUD::dismiss();
+    advance(1);
+  }
+}
