@@ -543,7 +543,7 @@ TEST_F(JoinTest, ACoinJoinMadeAfterTheTimeOutIsNeverMadeTwice) {
     a->dismiss();
   // Past the time of the later read: nothing more is read or told.
   advance(LostAnswerCheck::recheckAfter().first() + 1);
-  EXPECT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
+  EXPECT_TRUE(Settle::settle());
   EXPECT_EQ(newestAlert(), nullptr);
 
   joinSlowly(2);
