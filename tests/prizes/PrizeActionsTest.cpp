@@ -75,10 +75,9 @@ class PrizeActionsTest : public PrizeUiTest {
     return nullptr;
   }
 
-  bool waitForAlert() {
-    const bool ok = waitUntil([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
-    advance(0.3);
-    return ok;
+  // An alert up and the screen settled (its fade-in over).
+  static bool waitForAlert() {
+    return Settle::until([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
   }
 };
 
