@@ -103,6 +103,8 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
     AlipayService::setShared(nullptr);
     BoAwardDiceView::setRandomGenerator(nullptr);
     FLSimpleAudio::setPlayerFactory([](const QString&) { return std::shared_ptr<SoundPlayer>(); });
+    // The cache keeps the players made: a counting one points into this test.
+    FLLocalCache::defaultCache().resetCache();
     PrizeScreens::setMissingScreenHandler({});
     RouteRegistry::setMissingHandler({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
