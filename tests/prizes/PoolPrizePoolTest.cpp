@@ -34,9 +34,7 @@ class PrizePoolTest : public PoolUiTest {
     return pool;
   }
   bool waitForRows(PrizePoolViewController* pool, int atLeast = 1) {
-    const bool ok = waitUntil([&] { return pool->rows().size() >= atLeast; });
-    settle();
-    return ok;
+    return Settle::until([&] { return pool->rows().size() >= atLeast; });
   }
   // A point on a row's card, clear of its buttons.
   static constexpr QPointF kOnCard{40, 40};
@@ -52,8 +50,8 @@ class PrizePoolTest : public PoolUiTest {
   // Taps the row's card; the detail it pushes once it has its first answer.
   PrizeDetailsViewController* openRow(TableViewCell* row) {
     if (!row || !Touch::tap(row, kOnCard)) return nullptr;
-    waitUntil([&] { return qobject_cast<PrizeDetailsViewController*>(nav->topViewController()); });
-    advance(0.6);
+    Settle::until(
+        [&] { return qobject_cast<PrizeDetailsViewController*>(nav->topViewController()); });
     auto* detail = qobject_cast<PrizeDetailsViewController*>(nav->topViewController());
     if (detail) waitForDetail(detail);
     return detail;
@@ -74,13 +72,14 @@ class PrizePoolTest : public PoolUiTest {
     pool = openPool();
     return pool ? orderCell() : nullptr;
   }
-  // The row of PAY7002 scrolled into sight, or nullptr when the list has none.
+  // The row of PAY7002 scrolled into sight and settled, or nullptr when the
+  // list has none.
   PrizeNeedPayTableViewCell* orderCell() {
     const QList<UserPrizeOtherItem> rows = pool->rows();
     for (int i = 0; i < rows.size(); ++i) {
       if (rows[i].payid() != "PAY7002") continue;
       pool->viewTableView()->scrollToRow({0, i}, TableView::Top, false);
-      advance(0.1);
+      settle();
       return static_cast<PrizeNeedPayTableViewCell*>(pool->viewTableView()->cellForRow({0, i}));
     }
     return nullptr;
@@ -212,8 +211,8 @@ TEST_F(PrizePoolTest, RowsOpenTheDetailWithTheirInputs) {
     ASSERT_NE(cell, nullptr);
     missing.clear();
     cell->purchase()->sendActionsForControlEvents(Button::TouchUpInside);
-    ASSERT_TRUE(waitUntil([&] { return !missing.isEmpty() || nav->topViewController() != pool; }));
-    advance(0.6);
+    ASSERT_TRUE(
+        Settle::until([&] { return !missing.isEmpty() || nav->topViewController() != pool; }));
     EXPECT_TRUE(missing.isEmpty());
     ASSERT_NE(nav->topViewController(), pool);
     EXPECT_EQ(QString(nav->topViewController()->metaObject()->className()), screen);
@@ -340,7 +339,7 @@ TEST_F(PrizePoolTest, BackFromARowFarDownShowsTheReloadedRows) {
     ASSERT_TRUE(waitForRows(pool, rows));
   }
   table->setContentOffset(table->maximumOffset());
-  advance(0.5);
+  settle();
   PrizeDetailsViewController* detail = openRow(rowInSight(table));
   ASSERT_NE(detail, nullptr);
   // The detail's own back control, top left.
@@ -374,8 +373,7 @@ TEST_F(PrizePoolTest, PayingFromTheDetailEndsInSuccessAndAHeldPrize) {
       dynamic_cast<PrizeNotPayBottomView*>(detail->bottomBar());
   ASSERT_NE(unpaidBar, nullptr);
   ASSERT_TRUE(Touch::tap(unpaidBar->payBtn()));
-  ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != detail; }));
-  advance(0.6);
+  ASSERT_TRUE(Settle::until([&] { return nav->topViewController() != detail; }));
   auto* pay = qobject_cast<PrizeUseRMBPayViewController*>(nav->topViewController());
   ASSERT_NE(pay, nullptr);
   ASSERT_TRUE(Touch::tap(pay->balanceUseBtn()));

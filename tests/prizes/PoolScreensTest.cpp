@@ -31,14 +31,12 @@ TEST_F(PoolScreensTest, ListPageSequences) {
   // Three pages: two load-mores ask for "1" and "2"; after the last one
   // load-more goes and the end is announced.
   auto* list = openRoot(new ExchangePrizeListViewController);
-  ASSERT_TRUE(waitUntil([&] { return !list->pager()->items().isEmpty(); }));
-  advance(0.1);
+  ASSERT_TRUE(Settle::until([&] { return !list->pager()->items().isEmpty(); }));
   EXPECT_EQ(list->pager()->allPage(), 3);
   EXPECT_TRUE(moreShown(list->tableView()));
   for (int page = 1; page <= 2; ++page) {
     list->addMorePrizesList();
-    ASSERT_TRUE(waitUntil([&] { return list->pager()->currentPage() == page + 1; }));
-    advance(0.1);
+    ASSERT_TRUE(Settle::until([&] { return list->pager()->currentPage() == page + 1; }));
   }
   QStringList pages;
   for (const QVariantMap& f : formsTo(kExList))
@@ -62,8 +60,7 @@ TEST_F(PoolScreensTest, ListPageSequences) {
   // One page (the official list): no load-more and no end alert; its rows
   // are official and open the detail with (0, 0).
   auto* official = openRoot(new OfficialPrizesListViewController);
-  ASSERT_TRUE(waitUntil([&] { return !official->pager()->items().isEmpty(); }));
-  advance(0.1);
+  ASSERT_TRUE(Settle::until([&] { return !official->pager()->items().isEmpty(); }));
   EXPECT_EQ(official->pager()->allPage(), 1);
   EXPECT_FALSE(moreShown(official->tableView()));
   EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());

@@ -2,7 +2,6 @@
 
 #include "PrizeTestSupport.h"
 #include "core/model/FLClient.h"
-#include "platform/NetworkActivity.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "prizes/PrizePoolViewController.h"
@@ -45,16 +44,11 @@ class PoolUiTest : public PrizeUiTest {
   bool waitForRequests(const QString& path, int n) {
     return waitUntil([&] { return requestsTo(path) >= n; });
   }
-  bool waitForAlert() {
-    const bool ok = waitUntil([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
-    advance(0.3);
-    return ok;
+  // An alert up and the screen settled (its fade-in over).
+  static bool waitForAlert() {
+    return Settle::until([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
   }
-  // Lets every reply arrive, then the animations they started run.
-  static void settle() {
-    EXPECT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
-    advance(0.4);
-  }
-
-  void save(const QString& name) { PrizeUiTest::save(name, 0.4); }
+  // The screen as it is, settled: every reply in, the animations they
+  // started over.
+  static void settle() { EXPECT_TRUE(Settle::settle()); }
 };

@@ -75,10 +75,9 @@ class PrizeActionsTest : public PrizeUiTest {
     return nullptr;
   }
 
-  bool waitForAlert() {
-    const bool ok = waitUntil([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
-    advance(0.3);
-    return ok;
+  // An alert up and the screen settled (its fade-in over).
+  static bool waitForAlert() {
+    return Settle::until([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
   }
 };
 
@@ -287,8 +286,7 @@ TEST_F(PrizeActionsTest, OwnershipCheckOncePerScreen) {
     FakeTarget::last = nullptr;
     const int before = checks();
     s->adPayBottomPayAction(nullptr);
-    waitUntil([&] { return FakeTarget::last || !FLAlertView::alertsOnScreen().isEmpty(); });
-    advance(0.6);
+    Settle::until([&] { return FakeTarget::last || !FLAlertView::alertsOnScreen().isEmpty(); });
     EXPECT_FALSE(ProgressHUD::isVisible());
     if (c.warns) {
       ASSERT_NE(newestAlert(), nullptr);
@@ -347,8 +345,7 @@ TEST_F(PrizeActionsTest, MailClaimEndToEnd) {
   form->payAction();
   advance(0.5);
   pressAlert(1);
-  ASSERT_TRUE(waitUntil([&] { return postsNamed(kFLNotificationForUserPoolUpdate) > 0; }));
-  advance(0.3);
+  ASSERT_TRUE(Settle::until([&] { return postsNamed(kFLNotificationForUserPoolUpdate) > 0; }));
   EXPECT_EQ(postsNamed(kFLNotificationForUserInfoChanged), 1);
   EXPECT_EQ(alertText(), UserPrizeModel::kClaimAppliedText);
   // The claim went out with each field in its place (the detail's picture
@@ -427,10 +424,9 @@ TEST_F(PrizeActionsTest, GiveUpDeleteCopyAndWithdraw) {
   advance(0.3);
   EXPECT_EQ(alertText(), "是否删除该奖品");
   pressAlert(1);
-  ASSERT_TRUE(waitUntil([] {
+  ASSERT_TRUE(Settle::until([] {
     return !ProgressHUD::isVisible() && alertText() != "是否删除该奖品" && newestAlert();
   }));
-  advance(0.3);
   pressAlert(0);
   EXPECT_EQ(nav->topViewController(), root);
 
@@ -444,7 +440,7 @@ TEST_F(PrizeActionsTest, GiveUpDeleteCopyAndWithdraw) {
   deal->userDealBottomCancelAction(nullptr);
   advance(0.3);
   pressAlert(1);
-  ASSERT_TRUE(waitUntil([] { return !ProgressHUD::isVisible() && newestAlert(); }));
+  ASSERT_TRUE(Settle::until([] { return !ProgressHUD::isVisible() && newestAlert(); }));
   EXPECT_NE(alertText(), "是否取消交易");
   EXPECT_EQ(deal->prizeInfo()->exchangeid(), "EX10020");
 }

@@ -121,9 +121,10 @@ class PrizeBuyingTest : public PrizeUiTest {
   bool waitForRequest(const QString& path) {
     return waitUntil([&] { return lastRequest(path).has_value(); });
   }
-  // Waits for an alert (the end of a request behind the HUD).
-  bool waitForAlert() {
-    return waitUntil([] { return newestAlert() != nullptr; });
+  // Waits for an alert (the end of a request behind the HUD) and the screen
+  // to settle.
+  static bool waitForAlert() {
+    return Settle::until([] { return newestAlert() != nullptr; });
   }
   void dismissAlerts() {
     for (FLAlertView* a : FLAlertView::alertsOnScreen())

@@ -190,10 +190,9 @@ TEST_F(PrizeDetailScreenTest, CheapestOfferIsPostedToTheBuyBar) {
     server->script(path, SandboxServer::json(QVariantMap{{"status", "0"}, {"data", c.offers}}));
     posts.clear();
     PrizeDetailsViewController* s = openDetail(1, 1, "9001", "EX10001");
-    waitUntil([&] {
+    Settle::until([&] {
       return s->otherUserSellData().size() == c.offers.size() && server->received().size() > 1;
     });
-    advance(0.1);
     EXPECT_EQ(s->otherUserSellData().size(), c.offers.size());
     int sellPosts = 0;
     for (const Notification& n : posts)
@@ -228,8 +227,7 @@ TEST_F(PrizeDetailScreenTest, BarsListenOnlyToTheirOwnScreen) {
   EXPECT_EQ(under->exchangedInfoLabel()->text(), "彩票:\n03,09,12,20,27,31:07");
   // A purchase anywhere refetches every open detail, each into its own bar.
   NotificationCenter::defaultCenter().post("kNotificationPrizeListNeedUpdate");
-  waitUntil([&] { return postsNamed(kNotificationPrizeInfoUpdate) >= 4; });
-  advance(0.1);
+  Settle::until([&] { return postsNamed(kNotificationPrizeInfoUpdate) >= 4; });
   EXPECT_EQ(under->exchangedInfoLabel()->text(), "彩票:\n03,09,12,20,27,31:07");
   EXPECT_EQ(top->exchangedInfoLabel()->text(), "兑换码:\nFL880000");
 }

@@ -11,7 +11,6 @@
 #include "core/model/FLNotificationNames.h"
 #include "core/net/BaseAPI.h"
 #include "payments/LostAnswerCheck.h"
-#include "platform/NetworkActivity.h"
 #include "platform/ui/Gesture.h"
 #include "server/HttpServer.h"
 #include "server/SandboxWallet.h"
@@ -86,7 +85,7 @@ TEST_F(PrizeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanPayAgain) {
   save("purchase_checking");
   ASSERT_TRUE(Touch::tap(s->payBtn()));
   // Nothing in flight but the held read: whatever the tap sent has come back.
-  ASSERT_TRUE(waitUntil([&] { return NetworkActivity::inFlight() == http.connectionsHeld(); }));
+  ASSERT_TRUE(Settle::settle());
   EXPECT_EQ(purchasesHandled(), 1);
   EXPECT_EQ(newestAlert(), nullptr);
 

@@ -10,13 +10,13 @@
 #include "core/ui/FLAlertView.h"
 #include "core/ui/Route.h"
 #include "payments/LostAnswerCheck.h"
-#include "platform/NetworkActivity.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/UiTestSupport.h"
 #include "prizes/PrizeDetailsViewController.h"
 #include "prizes/PrizeScreens.h"
@@ -57,7 +57,7 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
   }
 
   // Opens a detail screen at the root of a navigation stack and waits for
-  // its first fetch (a record or an alert).
+  // its first fetch (a record or an alert) and the screen to settle.
   PrizeDetailsViewController* openDetail(int from, int status, const QString& prizeId,
                                          const QString& exchangeId, const QString& payId = {},
                                          bool wait = true) {
@@ -94,8 +94,7 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
   }
   void waitForDetail(PrizeDetailsViewController* screen) {
     QPointer<PrizeDetailsViewController> s(screen);
-    waitUntil([&] { return !s || s->prizeInfo() || !FLAlertView::alertsOnScreen().isEmpty(); });
-    advance(0.1);
+    Settle::until([&] { return !s || s->prizeInfo() || !FLAlertView::alertsOnScreen().isEmpty(); });
   }
 
   int postsNamed(const QString& name) const {
@@ -105,17 +104,11 @@ class PrizeUiTest : public PrizeSandboxFixture<UiTest> {
     return n;
   }
 
-  // Saves the window as <output>/prizes/<name>.png once the sandbox's
-  // pictures have arrived (every reply but those it keeps back) and `after`
-  // more seconds of animation have run, and checks that it has the phone's
+  // Saves the window as <output>/prizes/<name>.png once the screen has
+  // settled (the sandbox's pictures in), and checks that it has the phone's
   // size.
-  void save(const QString& name, double after = 0.1) {
-    advance(0.6);
-    EXPECT_TRUE(waitUntil([this] {
-      return NetworkActivity::inFlight() <=
-             server->http().connectionsHeld() + server->http().connectionsDelayed();
-    }));
-    advance(after);
+  void save(const QString& name) {
+    EXPECT_TRUE(Settle::settle());
     const QString dir = TestEnv::outputDir() + "/prizes";
     QDir().mkpath(dir);
     const QImage image = window->grab().toImage();

@@ -27,14 +27,15 @@ const QString kPending = "kUserDefaultsBoAwardPendingJoins";
 
 class JoinTest : public RoomsTest {
  protected:
-  // The lobby on the page of `room`, its join button pressed.
+  // The lobby on the page of `room`, its join button pressed and what it
+  // shows settled.
   BoAwardViewController* pressJoin(const QString& room) {
     BoAwardViewController* lobby = openLobby();
     const int page = pageOf(lobby, room);
     EXPECT_GE(page, 0);
     showPage(lobby, page);
     lobby->boAwardButton()->sendActionsForControlEvents(Button::TouchUpInside);
-    advance(0.4);
+    Settle::settle();
     return lobby;
   }
   // The pay pop-up of a paid room confirmed, the toggle as asked.
@@ -542,7 +543,7 @@ TEST_F(JoinTest, ACoinJoinMadeAfterTheTimeOutIsNeverMadeTwice) {
     a->dismiss();
   // Past the time of the later read: nothing more is read or told.
   advance(LostAnswerCheck::recheckAfter().first() + 1);
-  EXPECT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
+  EXPECT_TRUE(Settle::settle());
   EXPECT_EQ(newestAlert(), nullptr);
 
   joinSlowly(2);

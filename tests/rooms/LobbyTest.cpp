@@ -72,8 +72,7 @@ TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {
   // A failed reload keeps the prizes and shows no reload button.
   server->script("/wlp/mobo_618/queryBoPrize.do", SandboxServer::failure("系统繁忙"));
   lobby->updateADListData();
-  waitUntil([&] { return !lobby->isLoading(); });
-  advance(0.1);
+  Settle::until([&] { return !lobby->isLoading(); });
   EXPECT_EQ(lobby->adListArray().size(), 5);
   EXPECT_FALSE(lobby->refreshBtn());
 
@@ -82,8 +81,7 @@ TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {
                  SandboxServer::json(
                      QVariantMap{{"status", "0"}, {"msg", "查询成功"}, {"data", QVariantList()}}));
   lobby->updateADListData();
-  waitUntil([&] { return !lobby->isLoading(); });
-  advance(0.1);
+  Settle::until([&] { return !lobby->isLoading(); });
   EXPECT_TRUE(lobby->adListArray().isEmpty());
   EXPECT_TRUE(lobby->cells().isEmpty());
   EXPECT_EQ(lobby->boAwardNeedCoin()->text(), "");
@@ -97,8 +95,7 @@ TEST_F(LobbyTest, EmptyOrFailedListsAndTheReloadButton) {
 
   server->clearScripts();
   lobby->refreshBtn()->refreshAction();
-  waitUntil([&] { return !lobby->isLoading(); });
-  advance(0.1);
+  Settle::until([&] { return !lobby->isLoading(); });
   EXPECT_EQ(lobby->adListArray().size(), 5);
   EXPECT_FALSE(lobby->refreshBtn());
 }
@@ -124,8 +121,8 @@ TEST_F(LobbyTest, FollowsTheSignedInAccount) {
   UserInfoItem::sharedUser().logout();
   EXPECT_FALSE(lobby->isLoading());
   advance(0.5);
-  waitUntil([&] { return requestsTo(path) == loads + 1; });
-  advance(0.5);
+  // The reply asked for before the sign-out has come back.
+  Settle::until([&] { return requestsTo(path) == loads + 1; });
   EXPECT_TRUE(lobby->adListArray().isEmpty());
   EXPECT_TRUE(lobby->cells().isEmpty());
   EXPECT_EQ(lobby->boDiceTitle()->text(), "");
@@ -143,8 +140,7 @@ TEST_F(LobbyTest, FollowsTheSignedInAccount) {
   signIn("13900139000", "sandbox456");  // joined none of the first rooms
   center.post(kFLNotificationForUserLogin);
   EXPECT_TRUE(lobby->isLoading());
-  waitUntil([&] { return !lobby->isLoading(); });
-  advance(0.1);
+  Settle::until([&] { return !lobby->isLoading(); });
   EXPECT_EQ(requestsTo(path), loads + 2);
   EXPECT_EQ(lobby->boDiceTitle()->text(), "点击博奖");
   EXPECT_FALSE(lobby->refreshBtn());

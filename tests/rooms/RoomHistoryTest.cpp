@@ -149,15 +149,13 @@ TEST_F(RoomHistoryTest, APaidRoomClosedUndrawnOpensReadable) {
 
   History* history = openHistory();
   ASSERT_NE(history, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return rows(history) > 0; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return rows(history) > 0; }));
   Button* drawnTab = nullptr;
   for (Button* b : history->toolBarView()->findChildren<Button*>())
     if (b->currentTitle() == "已开奖") drawnTab = b;
   ASSERT_NE(drawnTab, nullptr);
   ASSERT_TRUE(Touch::tap(drawnTab));
-  ASSERT_TRUE(waitUntil([&] { return history->getDataType() == "1" && rows(history) >= 3; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return history->getDataType() == "1" && rows(history) >= 3; }));
   // Its row, scrolled up into sight as the user drags the list.
   BoAwardTableViewCell* row = nullptr;
   for (int attempt = 0; attempt < 4 && !row; ++attempt) {
@@ -168,7 +166,7 @@ TEST_F(RoomHistoryTest, APaidRoomClosedUndrawnOpensReadable) {
     }
     if (!row) {
       ASSERT_TRUE(Touch::pan(history->tableView(), QPointF(187, 400), QPointF(187, 200)));
-      advance(1);
+      ASSERT_TRUE(Settle::settle());
     }
   }
   ASSERT_NE(row, nullptr);

@@ -30,8 +30,7 @@ class RoomJoinAgainTest : public RoomsTest {
     nav = new NavigationController(room);
     window->setRootViewController(nav);
     advance(0.1);
-    waitUntil([room] { return !room->isLoading(); });
-    advance(0.5);
+    Settle::until([room] { return !room->isLoading(); });
     return room;
   }
   void land(NotOpened* room) {

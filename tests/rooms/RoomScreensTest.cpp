@@ -78,8 +78,7 @@ TEST_F(RoomScreensTest, OverlappingReloadsKeepOnePage) {
   ASSERT_NE(room, nullptr);
   room->reloadData(true);
   room->reloadData(true);
-  ASSERT_TRUE(waitUntil([&] { return !room->isLoading(); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !room->isLoading(); }));
   EXPECT_EQ(room->currentModel()->itemLists().size(), 2);
   EXPECT_EQ(room->collectionView()->cells().size(), 2);
   EXPECT_TRUE(FLAlertView::alertsOnScreen().isEmpty());

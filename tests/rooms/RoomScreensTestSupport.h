@@ -8,11 +8,11 @@
 #include "core/ui/FLAlertView.h"
 #include "payments/LostAnswerCheck.h"
 #include "platform/MainQueue.h"
-#include "platform/NetworkActivity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/UiTestSupport.h"
 #include "prizes/PrizeScreens.h"
@@ -39,7 +39,8 @@ class RoomScreenUiTest : public PrizeSandboxFixture<UiTest> {
     PrizeSandboxFixture::TearDown();
   }
 
-  // A screen of the rooms' storyboard at the root of a navigation stack.
+  // A screen of the rooms' storyboard at the root of a navigation stack,
+  // loaded and settled.
   template <class Screen>
   Screen* openRoom(const QString& identifier, const QString& prizemessageid) {
     auto* screen = qobject_cast<Screen*>(Storyboard::instantiate("BoAwardHistory", identifier));
@@ -49,8 +50,7 @@ class RoomScreenUiTest : public PrizeSandboxFixture<UiTest> {
     nav = new NavigationController(screen);
     window->setRootViewController(nav);
     advance(0.1);
-    waitUntil([screen] { return !screen->isLoading(); });
-    advance(0.5);
+    Settle::until([screen] { return !screen->isLoading(); });
     return screen;
   }
   NavigationController* openNav(const QString& storyboard, const QString& identifier) {
@@ -71,14 +71,9 @@ class RoomScreenUiTest : public PrizeSandboxFixture<UiTest> {
     return alerts.isEmpty() ? QString() : alerts.last()->msgLabel()->text();
   }
 
+  // Saves the window once the screen has settled (the sandbox's pictures in).
   void save(const QString& name) {
-    advance(0.6);
-    // The sandbox's pictures in: every reply but those it keeps back.
-    EXPECT_TRUE(waitUntil([this] {
-      return NetworkActivity::inFlight() <=
-             server->http().connectionsHeld() + server->http().connectionsDelayed();
-    }));
-    advance(0.4);
+    EXPECT_TRUE(Settle::settle());
     const QString dir = TestEnv::outputDir() + "/rooms";
     QDir().mkpath(dir);
     const QImage image = window->grab().toImage();

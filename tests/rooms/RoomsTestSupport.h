@@ -14,7 +14,6 @@
 #include "core/ui/FLSimpleAudio.h"
 #include "payments/LostAnswerCheck.h"
 #include "platform/AlipayService.h"
-#include "platform/NetworkActivity.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -104,20 +103,21 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
     AlipayService::setShared(nullptr);
     BoAwardDiceView::setRandomGenerator(nullptr);
     FLSimpleAudio::setPlayerFactory([](const QString&) { return std::shared_ptr<SoundPlayer>(); });
+    // The cache keeps the players made: a counting one points into this test.
+    FLLocalCache::defaultCache().resetCache();
     PrizeScreens::setMissingScreenHandler({});
     RouteRegistry::setMissingHandler({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PrizeSandboxFixture::TearDown();
   }
 
-  // The lobby at the root of a navigation, loaded.
+  // The lobby at the root of a navigation, loaded and settled.
   BoAwardViewController* openLobby() {
     auto* lobby = new BoAwardViewController;
     nav = new NavigationController(lobby);
     window->setRootViewController(nav);
     advance(0.1);
-    waitUntil([&] { return !lobby->isLoading(); });
-    advance(0.1);
+    Settle::until([&] { return !lobby->isLoading(); });
     return lobby;
   }
   void showPage(BoAwardViewController* lobby, int page) {
@@ -186,15 +186,10 @@ class RoomsTest : public PrizeSandboxFixture<UiTest> {
     return n;
   }
 
-  // Saves the window under build/screens/rooms/.
+  // Saves the window under build/screens/rooms/, once the screen has settled
+  // (the sandbox's pictures in).
   void save(const QString& name) {
-    advance(0.3);
-    // The sandbox's pictures in: every reply but those it keeps back.
-    EXPECT_TRUE(waitUntil([this] {
-      return NetworkActivity::inFlight() <=
-             server->http().connectionsHeld() + server->http().connectionsDelayed();
-    }));
-    advance(0.1);
+    EXPECT_TRUE(Settle::settle());
     const QString dir = TestEnv::outputDir() + "/rooms";
     QDir().mkpath(dir);
     const QImage image = window->grab().toImage();
