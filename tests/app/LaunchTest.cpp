@@ -33,6 +33,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Settle.h"
 
 namespace {
 
@@ -116,11 +117,10 @@ TEST_F(LaunchTest, StepsRunInOrderAndTheHomeListIsTheRoot) {
     EXPECT_EQ(shares, 1);
     EXPECT_EQ(version, QCoreApplication::applicationVersion());
 
-    ASSERT_TRUE(waitFor([] {
+    ASSERT_TRUE(Settle::until([] {
       return UserDefaults::standard().object(kUserDefaultsADTypeList).toList().size() > 0 &&
              !UserDefaults::standard().string("createtime").isEmpty();
     }));
-    advance(0.5);
     EXPECT_EQ(UserDefaults::standard().string("createtime"), "1718668800000");
     EXPECT_TRUE(NotifViewController::sharedManager().isViewLoaded());
     EXPECT_FALSE(NotifViewController::sharedManager().textStr().isEmpty());
@@ -200,8 +200,7 @@ TEST_F(LaunchTest, SessionEndedInTheBackgroundIsToldOnce) {
   ASSERT_TRUE(waitFor([&] { return told() == 1; }));
   FLAlertView* alert = FLAlertView::alertsOnScreen().last();
   EXPECT_FALSE(user.isLogin());
-  ASSERT_TRUE(waitFor([&] { return replies == 2; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return replies == 2; }));
   EXPECT_EQ(told(), 1);
   EXPECT_EQ(FLAlertView::alertsOnScreen().last(), alert);
   EXPECT_EQ(alert->titleLabel()->text(), "提示");
@@ -230,9 +229,8 @@ TEST_F(LaunchTest, SessionEndedBehindAnOutcomeIsToldOnceAfterIt) {
     FLAlertView::showAlertTitle(QStringLiteral("提示"), m, {QStringLiteral("确定")});
     replied = true;
   });
-  ASSERT_TRUE(waitFor([&] { return replied; }));
+  ASSERT_TRUE(Settle::until([&] { return replied; }));
   EXPECT_FALSE(user.isLogin());
-  advance(0.5);
   EXPECT_EQ(FLAlertView::alertsOnScreen(), QList<FLAlertView*>{paid});
   EXPECT_EQ(told(FLAlertView::alertsWaiting()), 1);
   Touch::tap(paid->buttons().first());
@@ -273,8 +271,7 @@ TEST_F(LaunchTest, FirstLaunchAnnouncementIsOverTheSignInTip) {
   Window* front = Application::frontWindow();
   ASSERT_NE(front, nullptr);
   NotifViewController& card = NotifViewController::sharedManager();
-  ASSERT_TRUE(waitFor([&] { return card.isViewLoaded() && card.view()->window() == front; }));
-  advance(1);
+  ASSERT_TRUE(Settle::until([&] { return card.isViewLoaded() && card.view()->window() == front; }));
   QPointer<GuideView> guide = front->findChild<GuideView*>();
   ASSERT_NE(guide, nullptr);
   QPointer<TipLoginGIFView> tip = front->findChild<TipLoginGIFView*>();
@@ -327,7 +324,7 @@ TEST_F(LaunchTest, SignInTipDueUnderTheAnnouncementWaitsForIt) {
   ASSERT_NE(front, nullptr);
   ASSERT_NE(front->findChild<BootAdvertising*>(), nullptr);
   NotifViewController& card = NotifViewController::sharedManager();
-  ASSERT_TRUE(waitFor([&] { return card.isViewLoaded() && card.view()->window() == front; }));
+  ASSERT_TRUE(Settle::until([&] { return card.isViewLoaded() && card.view()->window() == front; }));
   advance(5);  // the boot ad closes under the guide
   EXPECT_TRUE(FLClient::currentClient().bootAdvClosed());
   EXPECT_EQ(front->findChild<TipLoginGIFView*>(), nullptr);

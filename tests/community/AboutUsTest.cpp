@@ -53,7 +53,7 @@ class AboutUsTest : public CommunityScreenTest {
   }
   BigThingsViewController* openTimeline() {
     auto* screen = show(new BigThingsViewController);
-    EXPECT_TRUE(until([&] { return !screen->dataSource().isEmpty(); }));
+    EXPECT_TRUE(Settle::until([&] { return !screen->dataSource().isEmpty(); }));
     return screen;
   }
 
@@ -129,7 +129,6 @@ TEST_F(AboutUsTest, TimelineSelectsAYear) {
   EXPECT_EQ(screen->selectedYear(), "2015");
   EXPECT_EQ(lastForm(kNewsPath).value("year"), "2015");
   EXPECT_EQ(lastForm(kNewsPath).value("currpage"), "0");
-  advance(0.5);
   EXPECT_DOUBLE_EQ(screen->yearButton("2014")->alpha(), BigThingsViewController::kDimAlpha);
   EXPECT_DOUBLE_EQ(screen->yearButton("2016")->transform().m11(),
                    BigThingsViewController::kDimScale);
@@ -145,9 +144,8 @@ TEST_F(AboutUsTest, TimelineSelectsAYear) {
 
   screen->selectedWithButton(screen->yearButton("2014"));
   EXPECT_TRUE(screen->dataSource().isEmpty());
-  ASSERT_TRUE(until([&] { return !screen->dataSource().isEmpty(); }));
+  ASSERT_TRUE(Settle::until([&] { return !screen->dataSource().isEmpty(); }));
   EXPECT_EQ(lastForm(kNewsPath).value("year"), "2014");
-  advance(0.5);
   EXPECT_DOUBLE_EQ(screen->yearButton("2015")->alpha(), BigThingsViewController::kDimAlpha);
 }
 
@@ -168,7 +166,7 @@ TEST_F(AboutUsTest, TimelineYearWithoutMilestones) {
   server().script(kNewsPath, SandboxServer::json(
                                  QVariantMap{{"status", "0"}, {"currpage", 0}, {"data", "none"}}));
   auto* screen = show(new BigThingsViewController);
-  ASSERT_TRUE(until([&] { return !screen->alertText()->isHidden(); }));
+  ASSERT_TRUE(Settle::until([&] { return !screen->alertText()->isHidden(); }));
   EXPECT_EQ(screen->alertText()->text(), BigThingsViewController::kEmptyText);
   render("timeline_empty");
 }
@@ -193,7 +191,7 @@ TEST_F(AboutUsTest, SettleInChecksTheFieldsInOrder) {
   EXPECT_EQ(requestsTo(kShopInPath), 0);
   // Blanks go out as typed; this server refuses them with its message.
   screen->ensureIn();
-  ASSERT_TRUE(until([&] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(lastForm(kShopInPath).value("shopname"), "  ");
   EXPECT_EQ(alertMessage(), "请填写完整的商户信息");
   EXPECT_EQ(screen->sellerName()->text(), "  ");
@@ -201,7 +199,7 @@ TEST_F(AboutUsTest, SettleInChecksTheFieldsInOrder) {
 
   screen->sellerName()->setText("蕨光餐饮");
   screen->ensureIn();
-  ASSERT_TRUE(until([&] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "恭喜您,申请成功!");
   EXPECT_EQ(requestsTo(kShopInPath), 2);
   EXPECT_EQ(screen->sellerType()->text(), "餐饮");
@@ -209,7 +207,7 @@ TEST_F(AboutUsTest, SettleInChecksTheFieldsInOrder) {
 
   server().script(kShopInPath, SandboxServer::failure("今日申请次数已满"));
   screen->ensureIn();
-  ASSERT_TRUE(until([&] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "今日申请次数已满");
   EXPECT_EQ(screen->sellerConnectWay()->text(), "13800138000");
 }

@@ -32,9 +32,15 @@ class CommentScreenTest : public CommunityScreenTest {
     screen->setAdvid(advid);
     screen->setCommentTitle("衣尚坊 春装八折");
     show(screen);
-    EXPECT_TRUE(until([&] { return !screen->isLoading(); }));
-    advance(1.1);
+    EXPECT_TRUE(loaded([&] { return !screen->isLoading(); }));
     return screen;
+  }
+  // Until `done` (a page in, a post taken), then the refresh control's time
+  // to close, and the screen settled.
+  static bool loaded(const std::function<bool()>& done) {
+    if (!Settle::until(done)) return false;
+    advance(CommentVC::kRefreshEndDelay);
+    return Settle::settle();
   }
   void type(CommentVC* screen, const QString& text) {
     screen->bottomView()->tagsControl()->tagInputField()->setText(text);
@@ -69,7 +75,7 @@ class CommentScreenTest : public CommunityScreenTest {
     return nullptr;
   }
   void saveDetail(const QString& name) {
-    advance(0.5);
+    EXPECT_TRUE(Settle::settle());
     const QString dir = TestEnv::outputDir() + "/detail";
     QDir().mkpath(dir);
     EXPECT_TRUE(window->grab().toImage().save(dir + "/" + name + ".png"));
@@ -85,8 +91,7 @@ TEST_F(CommentScreenTest, PagesByTenUntilTheLastPage) {
 
   for (int page = 1; page < 12; ++page) {
     screen->loadMore();
-    ASSERT_TRUE(until([&] { return !screen->isLoading(); }));
-    advance(1.1);
+    ASSERT_TRUE(loaded([&] { return !screen->isLoading(); }));
   }
   EXPECT_EQ(screen->pageIndex(), 11);
   EXPECT_EQ(screen->dataArray().size(), 120);
@@ -216,8 +221,7 @@ TEST_F(CommentScreenTest, ReplyToAGeneratedCommentNamesItsAuthor) {
             screen->dataArray().first().tableModel().userId);
 
   screen->refreshFromTop();
-  ASSERT_TRUE(until([&] { return !screen->isLoading(); }));
-  advance(1.1);
+  ASSERT_TRUE(loaded([&] { return !screen->isLoading(); }));
   cell = dynamic_cast<TalbleCell*>(table->cellForRow({0, 0}));
   ASSERT_NE(cell, nullptr);
   ASSERT_NE(cell->commentView(), nullptr);
@@ -238,8 +242,7 @@ TEST_F(CommentScreenTest, PostedCommentAndReplyShowAtOnce) {
   typeText("新款什么时候到");
   EXPECT_EQ(bar->commentsContent(), "新款什么时候到");
   tapAt(centreOf(bar->replyBtn()));
-  ASSERT_TRUE(until([&] { return !bar->isPosting() && !screen->isLoading(); }));
-  advance(1.1);
+  ASSERT_TRUE(loaded([&] { return !bar->isPosting() && !screen->isLoading(); }));
   EXPECT_GT(requestsTo("/wlp/comment_618/list.do"), listed);
   // The new comment leads the list, in sight.
   Label* comment = shownLabel("新款什么时候到");
@@ -250,14 +253,15 @@ TEST_F(CommentScreenTest, PostedCommentAndReplyShowAtOnce) {
   EXPECT_TRUE(bar->tagsControl()->tagInputField()->text().isEmpty());
   render("comment_posted");
 
-  // A reply to it through its "回复" button.
+  // A reply to it through its "回复" button, once the success mark has gone by
+  // itself (while it shows, a click on the field does not reach the field).
+  advance(ProgressHUD::displayDuration(ProgressHUD::status()));
   tapAt(centreOf(cell->replyBtn()));
   EXPECT_EQ(bar->tagsControl()->tags(), QStringList{"@" + cell->nameLabel()->text()});
   tapAt(centreOf(bar->tagsControl()->tagInputField()));
   typeText("下周就到");
   tapAt(centreOf(bar->replyBtn()));
-  ASSERT_TRUE(until([&] { return !bar->isPosting() && !screen->isLoading(); }));
-  advance(1.1);
+  ASSERT_TRUE(loaded([&] { return !bar->isPosting() && !screen->isLoading(); }));
   Label* reply = shownLabel("下周就到");
   ASSERT_NE(reply, nullptr) << "the posted reply does not show";
   cell = dynamic_cast<TalbleCell*>(screen->myTableView()->cellForRow({0, 0}));

@@ -12,6 +12,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/Window.h"
 
 // A signed-in user against the sandbox and a shown phone-sized window on the
@@ -41,12 +42,17 @@ class CommunityScreenTest : public WalletSandboxTest {
   }
   // Runs the event loop and the due main-queue work until the condition
   // holds. The clock stands still: request timers run on it, so waiting for
-  // the sandbox never counts as the server's silence.
+  // the sandbox never counts as the server's silence. For what the app keeps;
+  // what the screen shows is waited for through Settle.
   static bool until(const std::function<bool()>& done) {
     return sandboxWaitUntil([&] {
       MainQueue::main().drain();
       return done();
     });
+  }
+  // An alert up and the screen settled (its fade-in over).
+  static bool waitForAlert() {
+    return Settle::until([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
   }
   // The message of the newest alert on screen, or a null text.
   static QString alertMessage() {
@@ -60,9 +66,9 @@ class CommunityScreenTest : public WalletSandboxTest {
       AnimationClock::advance(0.5);
     }
   }
-  // Saves the window under build/screens/community/.
+  // Saves the window, once settled, under build/screens/community/.
   void render(const QString& name) {
-    advance(0.5);
+    EXPECT_TRUE(Settle::settle());
     const QString dir = TestEnv::outputDir() + "/community";
     QDir().mkpath(dir);
     EXPECT_TRUE(window->grab().toImage().save(dir + "/" + name + ".png"));

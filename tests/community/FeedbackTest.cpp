@@ -27,7 +27,7 @@ class FeedbackTest : public ShareScreenTest {
     form->textView()->setText(text);
     form->emailField()->setText(email);
     form->commitButton()->sendActionsForControlEvents(Button::TouchUpInside);
-    until([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
+    waitForAlert();
     return alertMessage();
   }
 };

@@ -66,7 +66,7 @@ class FriendsTest : public CommunityScreenTest {
     window->setRootViewController(nav);
     nav->pushViewController(screen, false);
     advance(0.1);
-    EXPECT_TRUE(until([&] { return matched(screen->peopleVC()) >= 2; }));
+    EXPECT_TRUE(Settle::until([&] { return matched(screen->peopleVC()) >= 2; }));
     return screen;
   }
   static int matched(FLPeoplePickerViewController* list) {
@@ -233,7 +233,7 @@ TEST_F(FriendsTest, GiveModeGivesAfterConfirmation) {
   advance(1.0);
   EXPECT_EQ(requestsTo(kGivePath), 0);  // not before 2 s
   advance(1.1);
-  ASSERT_TRUE(until([&] { return alertMessage() == "该奖品已赠送"; }));
+  ASSERT_TRUE(Settle::until([&] { return alertMessage() == "该奖品已赠送"; }));
   EXPECT_EQ(screen->navigationController()->topViewController(), screen);
   closeAlerts();
 
@@ -243,8 +243,7 @@ TEST_F(FriendsTest, GiveModeGivesAfterConfirmation) {
   NavigationController* nav = screen->navigationController();
   list->givingPrizesWithExchangeId("EX1", "13900139000");
   advance(2.1);
-  ASSERT_TRUE(until([&] { return told == 1; }));
-  advance(1.0);
+  ASSERT_TRUE(Settle::until([&] { return told == 1; }));
   EXPECT_EQ(lastForm(kGivePath).value("phone"), "13900139000");
   EXPECT_EQ(nav->viewControllers().size(), 1);
 }

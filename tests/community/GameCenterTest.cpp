@@ -62,7 +62,7 @@ TEST_F(GameCenterTest, ListsTheGames) {
   EXPECT_DOUBLE_EQ(cell->frame().height(), GameCenterTableViewCell::kHeight);
   EXPECT_EQ(cell->gameName()->text(), first.title());
   EXPECT_EQ(cell->gameImage()->imageURL(), QUrl(first.bannerpic()));
-  until([&] { return !cell->gameImage()->image().isNull(); });
+  Settle::until([&] { return !cell->gameImage()->image().isNull(); });
   render("game_centre");
 
   ASSERT_FALSE(first.appmark().isEmpty());
@@ -79,7 +79,7 @@ TEST_F(GameCenterTest, ListsTheGames) {
 TEST_F(GameCenterTest, FailedListSaysWhy) {
   server().script(kGamesPath, SandboxServer::failure("服务器繁忙"));
   auto* screen = show(new GameCenterViewController);
-  ASSERT_TRUE(until([&] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "服务器繁忙");
   EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
 }

@@ -183,7 +183,7 @@ TEST_F(LocationChoiceTest, LocatedDistrict) {
   located = Placemark{"广东省", "深圳市", "南山区"};
   FLLocaltionViewController* screen = open();
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(until([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "定位到【南山区】,是否切换!");
   pressAlertButton(0);
   EXPECT_EQ(screen->tableHeadView()->autoLocalButton()->title(), "定位失败");
@@ -192,7 +192,7 @@ TEST_F(LocationChoiceTest, LocatedDistrict) {
   advance(1);
 
   screen = open();
-  ASSERT_TRUE(until([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   pressAlertButton(1);
   advance(1);
   EXPECT_EQ(UserInfoItem::sharedUser().userAreaID(), "100101");
@@ -207,7 +207,7 @@ TEST_F(LocationChoiceTest, MissingDistrictKeepsTheArea) {
   located = Placemark{"广东省", "深圳市", "前海区"};
   FLLocaltionViewController* screen = open();
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(until([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   pressAlertButton(1);
   EXPECT_EQ(alertMessage(), "未找到【前海区】，请手动选择地区");
   EXPECT_EQ(UserInfoItem::sharedUser().userAreaID(), "5");

@@ -26,7 +26,7 @@ class RankListTest : public CommunityScreenTest {
   }
   RankListViewController* open() {
     auto* screen = show(new RankListViewController);
-    EXPECT_TRUE(until([&] { return screen->dataModel() != nullptr; }));
+    EXPECT_TRUE(Settle::until([&] { return screen->dataModel() != nullptr; }));
     return screen;
   }
   RankListTableViewCell* row(RankListViewController* screen, int r) {
@@ -111,7 +111,7 @@ TEST_F(RankListTest, FriendsBoardWithoutContactsSendsNothing) {
       QList<Contact>{Contact::named("座机", "010-12345678")}));
   RankListViewController* screen = open();
   screen->switchToIdentify(RankListModel::kJuniorCacheKey);
-  ASSERT_TRUE(until([&] { return !screen->alertText()->isHidden(); }));
+  ASSERT_TRUE(Settle::until([&] { return !screen->alertText()->isHidden(); }));
   EXPECT_EQ(screen->alertText()->text(), RankListViewController::kNoContactsText);
   EXPECT_EQ(alertMessage(), RankListViewController::kNoContactsText);
   EXPECT_EQ(screen->dataModel(), nullptr);
@@ -158,7 +158,7 @@ TEST_F(RankListTest, TheFriendsSpinnerEndsWithTheWaitOrTheScreen) {
   // No address book after all (a question closed without an answer).
   for (const auto& answer : std::exchange(source->waiting, {}))
     answer({});
-  ASSERT_TRUE(until([&] { return !screen->alertText()->isHidden(); }));
+  ASSERT_TRUE(Settle::until([&] { return !screen->alertText()->isHidden(); }));
   EXPECT_FALSE(ProgressHUD::isVisible());
   EXPECT_EQ(alertMessage(), RankListViewController::kNoContactsText);
   closeAlerts();

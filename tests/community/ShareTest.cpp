@@ -110,7 +110,7 @@ TEST_F(ShareTest, RewardGrantsOneShakePerAdAndDayAndAlwaysReenablesShaking) {
   QList<bool> granted;
   AboutShare::shareToApp(ad, [&](bool ok) { granted << ok; });
   EXPECT_FALSE(client.shakeEnable());  // no shakes while the claim runs
-  ASSERT_TRUE(until([&] { return granted.size() == 1; }));
+  ASSERT_TRUE(Settle::until([&] { return granted.size() == 1; }));
   EXPECT_TRUE(granted[0]);
   EXPECT_TRUE(client.shakeEnable());
   EXPECT_EQ(alertMessage(), AboutShare::kRewardText);
@@ -119,7 +119,7 @@ TEST_F(ShareTest, RewardGrantsOneShakePerAdAndDayAndAlwaysReenablesShaking) {
   // The same ad again today: the server refuses, shaking comes back anyway.
   AboutShare::shareToApp(ad, [&](bool ok) { granted << ok; });
   EXPECT_FALSE(client.shakeEnable());
-  ASSERT_TRUE(until([&] { return granted.size() == 2; }));
+  ASSERT_TRUE(Settle::until([&] { return granted.size() == 2; }));
   EXPECT_FALSE(granted[1]);
   EXPECT_TRUE(client.shakeEnable());
   EXPECT_EQ(alertMessage(), "今天已领取过该广告的分享奖励，明天再来吧");
@@ -330,7 +330,7 @@ TEST_F(ShareTest, ShareTextsComeFromTheirOwnRequest) {
   QList<QPair<QString, bool>> refused;
   ShareModuleData::getShareToSinaInfo(
       {}, {}, {}, {}, [&](const QString& text, bool ok) { refused << qMakePair(text, ok); });
-  ASSERT_TRUE(until([&] { return !refused.isEmpty(); }));
+  ASSERT_TRUE(Settle::until([&] { return !refused.isEmpty(); }));
   EXPECT_EQ(refused[0], qMakePair(QString(""), false));
   EXPECT_EQ(alertMessage(), "分享活动已结束");
 }

@@ -95,7 +95,7 @@ TEST_F(TaskTest, ClaimingADoneTask) {
   const int row = rowOf(screen, "20141110003");
   ASSERT_GE(row, 0);
   screen->selectedTask(row);
-  ASSERT_TRUE(until([&] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "恭喜你成功获取到\n+50摇币");
   EXPECT_EQ(screen->tasksList()->at(row).isfinish(), "1");
   EXPECT_EQ(userInfoChanged, 1);
@@ -117,7 +117,7 @@ TEST_F(TaskTest, RefusedClaimKeepsTheTask) {
   const int row = rowOf(screen, "20141110002");
   server().script(kAwardPath, SandboxServer::failure("任务还未完成"));
   screen->selectedTask(row);
-  ASSERT_TRUE(until([&] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "任务还未完成");
   EXPECT_EQ(screen->tasksList()->at(row).isfinish(), "2");
   EXPECT_EQ(userInfoChanged, 0);

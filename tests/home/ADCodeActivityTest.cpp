@@ -33,9 +33,7 @@ class ADCodeActivityTest : public ShakeTest {
     auto* room = new ADCodeActivityViewController;
     room->setAdvid(advid);
     entry->navigationController()->pushViewController(room, false);
-    advance(0.5);
-    EXPECT_TRUE(waitFor([&] { return !room->isLoading(); }));
-    advance(0.3);
+    EXPECT_TRUE(Settle::until([&] { return !room->isLoading(); }));
     return room;
   }
   static void tapAlert(int index) {

@@ -34,8 +34,7 @@ class ADCodeTest : public HomeTest {
   void check(ADCodeViewController* screen, const QString& code) {
     missing.clear();
     screen->verifyQRCode(code);
-    ASSERT_TRUE(waitFor([&] { return !screen->isVerifying(); }));
-    advance(0.5);
+    ASSERT_TRUE(Settle::until([&] { return !screen->isVerifying(); }));
   }
 };
 
@@ -113,14 +112,13 @@ TEST_F(ADCodeTest, FirstVisitFromHomeKeepsTheThemedBar) {
   auto* home = qobject_cast<HomeADListViewController*>(nav->topViewController());
   ASSERT_NE(home, nullptr);
   ASSERT_TRUE(waitForAds(home));
-  advance(0.5);
   const QColor theme = UIColorHexBinary::defineGlobalColor();
   EXPECT_EQ(nav->navigationBar()->barTintColor(), theme);
 
   auto* scan = dynamic_cast<Button*>(home->navigationItem()->rightBarButtonItem());
   ASSERT_NE(scan, nullptr);
   ASSERT_TRUE(Touch::tap(scan));
-  advance(0.6);
+  ASSERT_TRUE(Settle::settle());
   auto* entry = qobject_cast<ADCodeViewController*>(nav->topViewController());
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(nav->navigationBar()->barTintColor(), theme);

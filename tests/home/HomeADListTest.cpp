@@ -84,7 +84,7 @@ TEST_F(HomeADListTest, HomeModeShowsTheSandboxAdsOnePerPage) {
             first.accountIsCollect() == "0" ? HomeADListViewController::kNotCollectedText
                                             : HomeADListViewController::kCollectedText);
   // Let the pictures come and the coins count up, then keep the picture.
-  waitFor([&] { return ImageLoader::shared().isCached(QUrl(first.imgpath())); });
+  Settle::until([&] { return ImageLoader::shared().isCached(QUrl(first.imgpath())); });
   advance(2.5);
   EXPECT_EQ(cell->homeADListItemView()->coinCountLayer()->text(), first.points());
   // The counter in the plain 12-point system font.
@@ -125,8 +125,7 @@ TEST_F(HomeADListTest, CarouselIndexArrowsThemeAndReuse) {
   EXPECT_LE(carousel->cellCount(), 3);
 
   screen->updateADListData();
-  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-  advance(1);
+  ASSERT_TRUE(Settle::until([&] { return !screen->isLoading(); }));
   EXPECT_EQ(carousel->contentOffset().x(), 0);
   EXPECT_EQ(screen->oldSelectedIndex(), 0);
   EXPECT_EQ(screen->adBottomWave()->nowItemIndex(), 0);
@@ -142,8 +141,7 @@ TEST_F(HomeADListTest, ChooserReloadsTheListForTheChosenType) {
   title->selectTitleButton();
   ADTypeChosePopView* chooser = screen->adTypeChosePopView();
   ASSERT_NE(chooser, nullptr);
-  ASSERT_TRUE(waitFor([&] { return chooser->btnArray().size() > 1; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return chooser->btnArray().size() > 1; }));
   EXPECT_EQ(chooser->btnArray().first()->title(), ADTypeChosePopView::kAllTypesName);
   EXPECT_TRUE(chooser->btnArray().first()->isSelected());
   EXPECT_FALSE(title->titleTagImageView()->transform().isIdentity());
@@ -154,8 +152,7 @@ TEST_F(HomeADListTest, ChooserReloadsTheListForTheChosenType) {
   Button* second = chooser->btnArray().at(1);
   const QString typeId = QString::number(second->tag());
   second->sendActionsForControlEvents(Button::TouchUpInside);
-  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !screen->isLoading(); }));
   EXPECT_EQ(screen->prizeTypeID(), typeId);
   EXPECT_EQ(sentTypeIds().last(), typeId);
   EXPECT_TRUE(title->titleTagImageView()->transform().isIdentity());
@@ -184,8 +181,8 @@ TEST_F(HomeADListTest, CollectSuccessAndFailureAndCollectionMode) {
   const bool wasCollected = before.accountIsCollect() != "0";
   cell->homeADListItemView()->collectBut()->sendActionsForControlEvents(Button::TouchUpInside);
   EXPECT_TRUE(screen->isLoading());
-  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-  advance(0.25);
+  ASSERT_TRUE(Settle::until([&] { return !screen->isLoading(); }));
+  advance(0.25);  // the mark comes a moment after the reply
   EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Success);
   const HomeADListItem after = screen->adListArray().first();
   EXPECT_EQ(after.accountIsCollect(), wasCollected ? "0" : "1");
@@ -202,7 +199,7 @@ TEST_F(HomeADListTest, CollectSuccessAndFailureAndCollectionMode) {
   sandbox.server.script("/wlp/mouserprize_618/collectAdv.do",
                         SandboxServer::failure(QStringLiteral("收藏失败")));
   cell->homeADListItemView()->collectBut()->sendActionsForControlEvents(Button::TouchUpInside);
-  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+  ASSERT_TRUE(Settle::until([&] { return !screen->isLoading(); }));
   advance(0.25);
   EXPECT_EQ(ProgressHUD::mark(), ProgressHUD::Mark::Error);
   EXPECT_EQ(screen->adListArray().first().accountIsCollect(), after.accountIsCollect());
@@ -223,11 +220,10 @@ TEST_F(HomeADListTest, CollectSuccessAndFailureAndCollectionMode) {
   EXPECT_EQ(logins, 0);
   ASSERT_TRUE(waitFor([&] { return !UserInfoItem::sharedUser().isLogin(); }));
   // The list loaded again, for a guest.
-  EXPECT_TRUE(waitFor([&] {
+  EXPECT_TRUE(Settle::until([&] {
     return !screen->adListArray().isEmpty() &&
            screen->adListArray().first().accountIsCollect() == "0";
   }));
-  advance(0.5);
   ProgressHUD::dismiss();
   cell = screen->adCollectionView()->cellForItem(0);
   ASSERT_NE(cell, nullptr);
@@ -244,15 +240,14 @@ TEST_F(HomeADListTest, CollectionModeListsTheCollectedAds) {
   ASSERT_TRUE(waitFor([&] { return collected; }));
   clickValue = 1;
   HomeADListViewController* screen = openHome();
-  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !screen->isLoading(); }));
   EXPECT_TRUE(screen->isCollectionMode());
   EXPECT_NE(dynamic_cast<MyCollectView*>(screen->navigationItem()->titleView()), nullptr);
   for (const HomeADListItem& ad : screen->adListArray())
     EXPECT_NE(ad.accountIsCollect(), "0");
   ASSERT_FALSE(screen->adListArray().isEmpty());
   EXPECT_EQ(screen->refreshBtn(), nullptr);
-  waitFor([&] {
+  Settle::until([&] {
     return ImageLoader::shared().isCached(QUrl(screen->adListArray().first().imgpath()));
   });
   advance(2.5);
@@ -268,8 +263,7 @@ TEST_F(HomeADListTest, EmptyListScanAndDetail) {
       "/wlp/moprize_618/queryAdvList.do",
       SandboxServer::json(QVariantMap{{"status", "0"}, {"data", QVariantList{}}}));
   HomeADListViewController* screen = openHome();
-  ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-  advance(0.2);
+  ASSERT_TRUE(Settle::until([&] { return !screen->isLoading(); }));
   EXPECT_NE(screen->refreshBtn(), nullptr);
   EXPECT_TRUE(screen->arrowsRunLeftImageView()->isHidden());
   sandbox.server.clearScripts();
@@ -443,8 +437,7 @@ TEST_F(HomeADListTest, FirstLoadTakesTheRequestSentAtMakingWhenItStillFits) {
   clickValue = 1;
   window->setRootViewController(new BaseNavigationViewController(changed));
   advance(0.1);
-  ASSERT_TRUE(waitFor([&] { return !changed->isLoading(); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !changed->isLoading(); }));
   EXPECT_TRUE(changed->isCollectionMode());
   ASSERT_FALSE(changed->adListArray().isEmpty());
   for (const HomeADListItem& ad : changed->adListArray())

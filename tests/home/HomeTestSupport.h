@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/UiTestSupport.h"
 #include "platform/ui/Window.h"
 
@@ -70,7 +71,9 @@ class HomeTest : public UiTest {
     UiTest::TearDown();
   }
 
-  // Runs the event loop and the clock until `done` holds (10 s at most).
+  // Runs the event loop until `done` holds (10 s at most), for what the app
+  // keeps (models, requests); what the screen shows is waited for through
+  // Settle.
   static bool waitFor(const std::function<bool()>& done) {
     // Only the main queue's due work runs: moving the manual clock here would
     // let the HTTP layer's silence timeout fire while the server answers.
@@ -86,10 +89,10 @@ class HomeTest : public UiTest {
     advance(0.1);
     return screen;
   }
+  // The cards listed and the screen settled (their pictures in, nothing moving).
   bool waitForAds(HomeADListViewController* screen, int atLeast = 1) {
-    return waitFor(
-               [&] { return !screen->isLoading() && screen->adListArray().size() >= atLeast; }) &&
-           (advance(0.1), true);
+    return Settle::until(
+        [&] { return !screen->isLoading() && screen->adListArray().size() >= atLeast; });
   }
   bool signInSandbox() {
     bool done = false, ok = false;

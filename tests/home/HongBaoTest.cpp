@@ -59,11 +59,11 @@ class HongBaoHomeTest : public HomeTest {
         if (auto* open = qobject_cast<HongBaoOpenView*>(v)) views << open;
     return views;
   }
-  // Taps the card's envelope and waits for the reply.
+  // Taps the card's envelope and waits for the reply and the screen it leaves.
   bool tapEnvelope(HomeADCollectionViewCell* c) {
     const int before = envelopeRequests();
     c->hongBaoActionView()->hongbaoTap();
-    return waitFor([&] { return envelopeRequests() > before && !ProgressHUD::isVisible(); });
+    return Settle::until([&] { return envelopeRequests() > before && !ProgressHUD::isVisible(); });
   }
   void saveGames(const QString& name) {
     QDir().mkpath(TestEnv::outputDir() + "/games");
@@ -186,7 +186,6 @@ TEST_F(HongBaoHomeTest, EnvelopeOnCardsAndOpening) {
 
   ASSERT_TRUE(signInSandbox());
   ASSERT_TRUE(tapEnvelope(first));
-  advance(0.1);
   ASSERT_EQ(openViews().size(), 1);
   EXPECT_EQ(openViews().first()->openItem()->type(), 1);
   EXPECT_EQ(openViews().first()->openItem()->prize()->text(), "恭喜您获得1.88元红包");
@@ -202,7 +201,6 @@ TEST_F(HongBaoHomeTest, EnvelopeOnCardsAndOpening) {
   HomeADCollectionViewCell* offered = cell(again, "1001");
   ASSERT_NE(offered->hongBaoActionView(), nullptr);
   ASSERT_TRUE(tapEnvelope(offered));
-  advance(0.1);
   EXPECT_TRUE(openViews().isEmpty());
   ASSERT_EQ(FLAlertView::alertsOnScreen().size(), 1);
   EXPECT_EQ(FLAlertView::alertsOnScreen().first()->titleLabel()->text(), "提示");
@@ -230,7 +228,6 @@ TEST_F(HongBaoHomeTest, TransportFailureAndTheTappedCard) {
                         HttpResponse{200, "text/html", "<html>"});
   HomeADCollectionViewCell* first = cell(screen, "1001");
   ASSERT_TRUE(tapEnvelope(first));
-  advance(0.1);
   ASSERT_EQ(FLAlertView::alertsOnScreen().size(), 1);
   EXPECT_EQ(FLAlertView::alertsOnScreen().first()->msgLabel()->text(), "网络错误,请检查网络设置!");
   FLAlertView::dismissNewest();
@@ -253,7 +250,6 @@ TEST_F(HongBaoHomeTest, TransportFailureAndTheTappedCard) {
   EXPECT_NE(screen->oldSelectedIndex(), page);
   ASSERT_EQ(cell(screen, "1007"), tapped);
   ASSERT_TRUE(tapEnvelope(tapped));
-  advance(0.1);
   ASSERT_EQ(openViews().size(), 1);
   EXPECT_EQ(openViews().first()->openItem()->type(), 1);  // no kind in the reply
   EXPECT_EQ(openViews().first()->openItem()->prize()->text(), "恭喜您获得7.88元红包");

@@ -24,7 +24,7 @@ TEST_F(MyCollectScreenTest, HomeButtonClosesIt) {
   auto* screen = qobject_cast<MyCollectViewController*>(nav->topViewController());
   ASSERT_NE(screen, nullptr);
   root->presentViewController(nav, false);
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   ASSERT_NE(screen->navigationItem()->leftBarButtonItem(), nullptr);
   auto* homeButton = dynamic_cast<Button*>(screen->navigationItem()->rightBarButtonItem());
   ASSERT_NE(homeButton, nullptr);

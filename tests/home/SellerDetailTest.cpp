@@ -99,8 +99,7 @@ class SellerDetailTest : public HomeTest {
     window->setRootViewController(new BaseNavigationViewController(screen));
     advance(0.1);
     if (wait) {
-      EXPECT_TRUE(waitFor([&] { return screen->pendingLoads() == 0; }));
-      advance(0.5);
+      EXPECT_TRUE(Settle::until([&] { return screen->pendingLoads() == 0; }));
     }
     return screen;
   }
@@ -113,9 +112,7 @@ class SellerDetailTest : public HomeTest {
     auto* screen = new SellerDetailViewController;
     screen->setDetailId(id, SellerDetailViewController::kAdvDetailIdentify);
     root->navigationController()->pushViewController(screen, true);
-    advance(0.5);
-    EXPECT_TRUE(waitFor([&] { return screen->pendingLoads() == 0; }));
-    advance(0.5);
+    EXPECT_TRUE(Settle::until([&] { return screen->pendingLoads() == 0; }));
     return screen;
   }
   // Whether the window shows the header's picture there: ad_food.svg is red
@@ -125,7 +122,7 @@ class SellerDetailTest : public HomeTest {
     return c.red() - c.blue() > 50;
   }
   void saveDetail(const QString& name) {
-    advance(0.5);
+    EXPECT_TRUE(Settle::settle());
     QDir().mkpath(TestEnv::outputDir() + "/detail");
     window->grab().toImage().save(TestEnv::outputDir() + "/detail/" + name);
   }
@@ -388,16 +385,14 @@ TEST_F(SellerDetailTest, WantGateSuccessAndRefusal) {
 
   ASSERT_TRUE(signInSandbox());
   screen->wantThisAdv();
-  ASSERT_TRUE(waitFor(
+  ASSERT_TRUE(Settle::until(
       [&] { return requestsTo("/wlp/iWant_618/add.do") == 1 && !ProgressHUD::isVisible(); }));
-  advance(0.3);
   EXPECT_EQ(screen->advWantCount(), "11");
   EXPECT_TRUE(screen->isWanted());
   EXPECT_EQ(CountBadge::on(screen->wantButton())->text(), "11");
 
   screen->wantThisAdv();  // the sandbox refuses a second want
-  ASSERT_TRUE(waitFor([&] { return requestsTo("/wlp/iWant_618/add.do") == 2; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return requestsTo("/wlp/iWant_618/add.do") == 2; }));
   EXPECT_EQ(screen->advWantCount(), "11");
 
   // The next top-bar change marks the top-bar want button too.
@@ -447,8 +442,7 @@ TEST_F(SellerDetailTest, SentCommentShowsInTheRows) {
   CommentInputBar* bar = screen->bottomView();
   bar->tagsControl()->tagInputField()->setText("门店几点开门");
   ASSERT_TRUE(Touch::tap(bar->replyBtn()));
-  ASSERT_TRUE(waitFor([&] { return !bar->isPosting() && screen->pendingLoads() == 0; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !bar->isPosting() && screen->pendingLoads() == 0; }));
   ASSERT_FALSE(screen->statusFrames().isEmpty());
   EXPECT_EQ(screen->statusFrames().first().tableModel().text, "门店几点开门");
 }
