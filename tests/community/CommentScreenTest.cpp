@@ -253,9 +253,8 @@ TEST_F(CommentScreenTest, PostedCommentAndReplyShowAtOnce) {
   EXPECT_TRUE(bar->tagsControl()->tagInputField()->text().isEmpty());
   render("comment_posted");
 
-  // A reply to it through its "回复" button, once the success mark has gone by
-  // itself (while it shows, a click on the field does not reach the field).
-  advance(ProgressHUD::displayDuration(ProgressHUD::status()));
+  // A reply to it through its "回复" button (the success mark still up: it
+  // lets the touches through).
   tapAt(centreOf(cell->replyBtn()));
   EXPECT_EQ(bar->tagsControl()->tags(), QStringList{"@" + cell->nameLabel()->text()});
   tapAt(centreOf(bar->tagsControl()->tagInputField()));
