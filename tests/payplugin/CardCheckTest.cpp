@@ -6,7 +6,6 @@
 #include "core/ui/FLAlertView.h"
 #include "payplugin/screens/VXSupportBankCardViewController.h"
 #include "payplugin/screens/VXSupportBankCell.h"
-#include "platform/NetworkActivity.h"
 #include "platform/ui/ImageView.h"
 
 namespace {
@@ -198,7 +197,7 @@ TEST_F(CardCheckTest, TheBankListShowsRowsWithLimitsAndCachedIcons) {
   };
   advance(1.0);
   // Every icon asked for has come (none is asked for later).
-  ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
+  ASSERT_TRUE(Settle::settle());
   save("bank_list");
   const int fetched = iconRequests();
   banks->leftButtonPress();
