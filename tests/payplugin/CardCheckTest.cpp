@@ -87,6 +87,7 @@ TEST_F(CardCheckTest, BackLeavesThePaymentOnlyFromTheFirstScreen) {
   // Start screen and this one: back asks whether to leave.
   check->leftButtonPress();
   ASSERT_EQ(FLAlertView::alertsOnScreen().size(), 1);
+  ASSERT_TRUE(Settle::settle());
   Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(0));  // "取消"
   advance(0.5);
   EXPECT_EQ(topScreen(), check);
@@ -109,6 +110,7 @@ TEST_F(CardCheckTest, BackLeavesThePaymentOnlyFromTheFirstScreen) {
 
   check->leftButtonPress();
   ASSERT_EQ(FLAlertView::alertsOnScreen().size(), 1);
+  ASSERT_TRUE(Settle::settle());
   Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(1));  // "确定"
   advance(1.0);
   ASSERT_EQ(host->results.size(), 1);
