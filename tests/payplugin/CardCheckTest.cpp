@@ -6,7 +6,6 @@
 #include "core/ui/FLAlertView.h"
 #include "payplugin/screens/VXSupportBankCardViewController.h"
 #include "payplugin/screens/VXSupportBankCell.h"
-#include "platform/NetworkActivity.h"
 #include "platform/ui/ImageView.h"
 
 namespace {
@@ -88,6 +87,7 @@ TEST_F(CardCheckTest, BackLeavesThePaymentOnlyFromTheFirstScreen) {
   // Start screen and this one: back asks whether to leave.
   check->leftButtonPress();
   ASSERT_EQ(FLAlertView::alertsOnScreen().size(), 1);
+  ASSERT_TRUE(Settle::settle());
   Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(0));  // "取消"
   advance(0.5);
   EXPECT_EQ(topScreen(), check);
@@ -110,6 +110,7 @@ TEST_F(CardCheckTest, BackLeavesThePaymentOnlyFromTheFirstScreen) {
 
   check->leftButtonPress();
   ASSERT_EQ(FLAlertView::alertsOnScreen().size(), 1);
+  ASSERT_TRUE(Settle::settle());
   Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(1));  // "确定"
   advance(1.0);
   ASSERT_EQ(host->results.size(), 1);
@@ -198,7 +199,7 @@ TEST_F(CardCheckTest, TheBankListShowsRowsWithLimitsAndCachedIcons) {
   };
   advance(1.0);
   // Every icon asked for has come (none is asked for later).
-  ASSERT_TRUE(sandboxWaitUntil([] { return NetworkActivity::inFlight() == 0; }));
+  ASSERT_TRUE(Settle::settle());
   save("bank_list");
   const int fetched = iconRequests();
   banks->leftButtonPress();

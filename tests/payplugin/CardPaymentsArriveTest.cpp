@@ -86,7 +86,7 @@ class CardPaymentsArriveTest : public CashierTest {
     // Without a bound card the card-number check opens (a stand-in here); the
     // card form hands over to the new-card verification.
     if (!pump(5, [&] { return dynamic_cast<RoutedScreen*>(topScreen()); })) return nullptr;
-    advance(0.5);
+    if (!Settle::settle()) return nullptr;
     server->clearReceived();
     auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
         PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {
@@ -259,6 +259,7 @@ TEST_F(CardPaymentsArriveTest, UnansweredRequestsAreAskedAgainNeverTakenAsAFailu
     const double tapped = MainQueue::main().now();
     ASSERT_TRUE(pump(VXTaskManager::kPayTimeout + 10, [&] { return paymentAlert() != nullptr; }));
     EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
+    ASSERT_TRUE(Settle::settle());
     EXPECT_TRUE(paymentAlert()->isVisible());
     EXPECT_EQ(alertTitle(paymentAlert()), c.title);
     EXPECT_NE(ProgressHUD::status(), BaseAPI::kNetworkFailureText);
@@ -296,6 +297,7 @@ TEST_F(CardPaymentsArriveTest, ANewCardPaymentWithoutAnAnswerIsAskedAboutWithinT
   const double tapped = MainQueue::main().now();
   ASSERT_TRUE(pump(VXTaskManager::kPayTimeout + 10, [&] { return paymentAlert() != nullptr; }));
   EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
+  ASSERT_TRUE(Settle::settle());
   EXPECT_TRUE(Touch::isVisibleToUser(paymentAlert()));
   EXPECT_EQ(alertTitle(paymentAlert()), "支付成功");
   ASSERT_TRUE(waitForResult());
@@ -350,6 +352,7 @@ TEST_F(CardPaymentsArriveTest, WhileWaitingNothingOffersAWayOut) {
     EXPECT_TRUE(host->results.isEmpty());
     ASSERT_TRUE(paymentAlert());
     EXPECT_LE(MainQueue::main().now() - tapped, VXPayMeta::kDefaultStatusWait + 1e-6);
+    ASSERT_TRUE(Settle::settle());
     EXPECT_TRUE(Touch::isVisibleToUser(paymentAlert()));
     EXPECT_EQ(alertTitle(paymentAlert()), "正在处理...");
     save(c.picture);

@@ -31,13 +31,14 @@ class CardScreensTest : public PayPluginTest {
     SandboxTrades::add(*server, "T300", 100, "金币充值", "10002");
   }
 
+  // Waits for a `Screen` on top and for the screen to settle.
   template <typename Screen>
   Screen* waitFor(double seconds = 3.0) {
     Screen* screen = nullptr;
     if (!runUntil([&] { return (screen = dynamic_cast<Screen*>(topScreen())) != nullptr; },
                   seconds))
       return nullptr;
-    advance(0.5);  // the push's animation
+    EXPECT_TRUE(Settle::settle());
     return screen;
   }
 

@@ -90,7 +90,7 @@ TEST_F(CashierRoadTest, BothRoadsPayAndNothingOfTheCardIsLogged) {
     // Without a bound card the card-number check opens (a stand-in here);
     // the card form hands over to the new-card verification.
     ASSERT_TRUE(pump(5, [&] { return dynamic_cast<RoutedScreen*>(topScreen()); }));
-    advance(0.5);
+    ASSERT_TRUE(Settle::settle());
     server->clearReceived();
     auto* newCard = pushScreen<VXVerifyPayMobileViewController>(
         PayPluginScreens::kVerifyPayMobileScreen, [&](VXVerifyPayMobileViewController* s) {

@@ -66,11 +66,12 @@ class CashierTest : public PayPluginTest {
     return pump(5, [&] { return asked() && !inFlight(); });
   }
 
-  // Starts a payment and waits for the bound-card cashier.
+  // Starts a payment and waits for the bound-card cashier, and for the
+  // screen to settle.
   VXPayViewController* openCashier(const QVariantMap& p) {
     EXPECT_TRUE(VexaPayPlugin::startPay(p, host, host));
     EXPECT_TRUE(pump(5, [&] { return qobject_cast<VXPayViewController*>(topScreen()); }));
-    advance(0.5);  // the push
+    EXPECT_TRUE(Settle::settle());
     return qobject_cast<VXPayViewController*>(topScreen());
   }
   VXPayViewController* openCashier() { return openCashier(params()); }

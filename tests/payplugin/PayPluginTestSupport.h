@@ -15,6 +15,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/MainScreen.h"
 #include "platform/NetworkActivity.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/UiTestSupport.h"
 #include "platform/ui/ViewController.h"
@@ -81,6 +82,11 @@ class PayPluginTest : public UiTest {
     ASSERT_TRUE(server->start(0));
     ServerSettings::shared().setBaseURL(server->baseURL());
     SandboxTrades::add(*server, "T100", 100, "金币充值", "10001");
+    // A screen has settled without the answers the sandbox keeps back.
+    Settle::setAwaited([this] {
+      const HttpServer& http = server->http();
+      return NetworkActivity::inFlight() - http.connectionsHeld() - http.connectionsDelayed();
+    });
     PayPluginScreens::registerScreens();
     Storyboard::registerScreen(PayPluginScreens::kStoryboard, PayPluginScreens::kPayScreen,
                                [] { return new RoutedScreen(PayPluginScreens::kPayScreen); });
@@ -95,6 +101,7 @@ class PayPluginTest : public UiTest {
     VXPayEngine::sharedEngine().doCancel();
     advance(1.0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle::setAwaited({});
     server.reset();
     UiTest::TearDown();
   }
@@ -134,7 +141,9 @@ class PayPluginTest : public UiTest {
       if (r.path == "/gateway") ++n;
     return n;
   }
+  // Saves the window under build/screens/payplugin/ once it has settled.
   void save(const QString& name) {
+    Settle::settle();
     QDir().mkpath(TestEnv::outputDir() + "/payplugin");
     window->grab().save(TestEnv::outputDir() + "/payplugin/" + name + ".png");
   }

@@ -18,7 +18,7 @@ class PaymentAlertTest : public PayPluginTest {
     EXPECT_TRUE(VexaPayPlugin::startPay(params(), host, host));
     advance(VXPayEngine::kSlideSeconds);
     EXPECT_TRUE(runUntil([&] { return dynamic_cast<RoutedScreen*>(topScreen()) != nullptr; }));
-    advance(0.5);
+    EXPECT_TRUE(Settle::settle());
     return qobject_cast<VXBaseViewController*>(
         VXPayEngine::sharedEngine().VXNav()->viewControllers().first());
   }
@@ -73,7 +73,7 @@ TEST_F(PaymentAlertTest, LeavingAsksFirstAndConfirmingGives300) {
   VXBaseViewController* screen = startPayment();
   ASSERT_TRUE(screen);
   screen->cancel();
-  advance(0.3);
+  ASSERT_TRUE(Settle::until([] { return !FLAlertView::alertsOnScreen().isEmpty(); }));
   ASSERT_EQ(FLAlertView::alertsOnScreen().size(), 1);
   save("leave_question");
   FLAlertView* question = FLAlertView::alertsOnScreen().first();
@@ -82,7 +82,7 @@ TEST_F(PaymentAlertTest, LeavingAsksFirstAndConfirmingGives300) {
   EXPECT_TRUE(host->results.isEmpty());
   EXPECT_TRUE(VXPayEngine::sharedEngine().window());
   screen->cancel();
-  advance(0.3);
+  ASSERT_TRUE(Settle::until([] { return !FLAlertView::alertsOnScreen().isEmpty(); }));
   Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(1));  // "确定"
   advance(1.0);
   ASSERT_EQ(host->results.size(), 1);

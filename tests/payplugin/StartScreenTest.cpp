@@ -27,7 +27,7 @@ TEST_F(StartScreenTest, WindowSlidesUpAndRoutesByTheBoundCard) {
       auto* top = dynamic_cast<RoutedScreen*>(topScreen());
       return top && top->name == c.screen;
     })) << c.member;
-    advance(0.5);                       // the push's animation
+    ASSERT_TRUE(Settle::settle());      // the push's animation over
     EXPECT_FALSE(start->isBlinking());  // the blinking stops once the screen is covered
     EXPECT_TRUE(host->results.isEmpty());
     ASSERT_TRUE(VXPayEngine::sharedEngine().orderInfo());

@@ -7,6 +7,10 @@ class TaskQueueTest : public PayPluginTest {
  protected:
   void SetUp() override {
     PayPluginTest::SetUp();
+    // The engine's provider (set when the engine is made), for the tests
+    // after this one.
+    VXPayEngine::sharedEngine();
+    engineProvider = VXTaskManager::defaultManager().contextProvider();
     const ServerSettings& s = ServerSettings::shared();
     VXTaskManager::defaultManager().setContextProvider([&s] {
       VXGatewayContext c;
@@ -19,9 +23,12 @@ class TaskQueueTest : public PayPluginTest {
   }
   void TearDown() override {
     // The engine's provider again.
+    VXTaskManager::defaultManager().setContextProvider(engineProvider);
     VXPayEngine::sharedEngine().doCancel();
     PayPluginTest::TearDown();
   }
+
+  std::function<VXGatewayContext()> engineProvider;
 };
 
 TEST_F(TaskQueueTest, ARepeatedRequestSendsOnceAndBothCallersHear) {

@@ -46,7 +46,7 @@ class AccountFormsTest : public UsercentreTest {
   }
   // Waits for an alert and returns its message.
   QString nextAlert() {
-    EXPECT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+    EXPECT_TRUE(waitForAlert());
     return alertMessage();
   }
 };

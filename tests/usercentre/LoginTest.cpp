@@ -74,7 +74,7 @@ TEST_F(LoginTest, PhoneSignInAgainstTheSandbox) {
   login->usernameTextField()->setText("13800138000");
   login->passwordTextField()->setText("wrong-one");
   tap(login->loginBtn());
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "手机号或密码错误");
   EXPECT_EQ(FLAlertView::alertsOnScreen().last()->titleLabel()->text(), "提示");
   EXPECT_FALSE(ProgressHUD::isVisible());

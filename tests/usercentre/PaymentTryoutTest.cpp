@@ -16,6 +16,7 @@
 #include "platform/payapp/AlipayDesktopService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/UiTestSupport.h"
 #include "server/SandboxServer.h"
 #include "usercentre/PaymentTryout.h"
@@ -98,6 +99,7 @@ TEST_F(PaymentTryoutTest, CardRoadOpensThePluginOnTheSandboxTrade) {
   qobject_cast<VXPayViewController*>(VXPayEngine::sharedEngine().VXNav()->topViewController())
       ->leftButtonPress();
   ASSERT_TRUE(runUntil([&] { return !FLAlertView::alertsOnScreen().isEmpty(); }));
+  ASSERT_TRUE(Settle::settle());
   Touch::tap(FLAlertView::alertsOnScreen().first()->buttons().at(1));
   ASSERT_TRUE(runUntil([&] { return !tryout->lastMessage().isEmpty(); }));
   EXPECT_EQ(tryout->lastMessage(), "用户取消支付");

@@ -28,6 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiTestSupport.h"
@@ -116,16 +117,18 @@ class PaymentsArriveTest : public UiTest {
   static void closeAlerts() {
     for (FLAlertView* alert : FLAlertView::alertsOnScreen())
       alert->dismiss();
-    advance(0.5);
+    Settle::settle();
   }
+  // Pushes `screen` and returns once the screen has settled.
   void push(ViewController* screen) {
     nav->pushViewController(screen, false);
-    advance(0.5);
+    Settle::settle();
   }
+  // Saves the window under build/screens/payments/ once it has settled.
   void shoot(const QString& name) {
-    advance(0.5);
     const QString dir = TestEnv::outputDir() + "/payments";
     QDir().mkpath(dir);
+    Settle::settle();
     EXPECT_TRUE(window->grab().toImage().save(dir + "/" + name + ".png"));
   }
 
@@ -133,13 +136,15 @@ class PaymentsArriveTest : public UiTest {
   qint64 coins() const { return account->value("allpoints").toLongLong(); }
   qint64 bonusCents() const { return SandboxMoney::centsOrZero(account->value("totalbonus")); }
 
-  // Pays the page now open with `choice`; waits for the screen's alert.
+  // Pays the page now open with `choice`; waits for the screen's alert, and
+  // for the screen to settle.
   void answerPage(int choice, const QString& amount) {
     ASSERT_TRUE(runUntil([&] { return pay.desktop()->window() != nullptr; }));
     ASSERT_TRUE(pay.waitForOrderPage());
     EXPECT_TRUE(pay.waitForPageText(amount));
     ASSERT_TRUE(pay.choose(choice));
     ASSERT_TRUE(runUntil([] { return !alertMessage().isEmpty(); }));
+    ASSERT_TRUE(Settle::settle());
   }
   // Lets the page's notification arrive (it follows the page's answer).
   void deliverNotifications() { pay.advanceServerClock(0); }
@@ -165,15 +170,15 @@ class PaymentsArriveTest : public UiTest {
     TableView* table = screen->tableView();
     ASSERT_TRUE(table->cellForRow({0, row}));
     ASSERT_TRUE(Touch::tap(table->cellForRow({0, row})));
-    advance(0.5);
+    ASSERT_TRUE(Settle::settle());
     ChargeAlertView* confirm = front<ChargeAlertView>();
     ASSERT_TRUE(confirm);
     ASSERT_TRUE(Touch::tap(confirm->toCharge()));
-    advance(0.5);
+    ASSERT_TRUE(Settle::settle());
     ActionSheet* sheet = front<ActionSheet>();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(Touch::tap(sheet->buttonAtIndex(0)));
-    advance(0.5);
+    ASSERT_TRUE(Settle::settle());
   }
 
   // The account's unpaid prize `payid` as the pool's detail hands it over.
@@ -194,10 +199,10 @@ class PaymentsArriveTest : public UiTest {
     screen->setPayID(payid);
     push(screen);
     EXPECT_TRUE(Touch::tap(screen->payBtn()));
-    advance(0.5);
+    EXPECT_TRUE(Settle::settle());
     if (!screen->payModeSheet()) return nullptr;
     EXPECT_TRUE(Touch::tap(screen->payModeSheet()->buttonAtIndex(way)));
-    advance(0.5);
+    EXPECT_TRUE(Settle::settle());
     return screen;
   }
 
@@ -213,8 +218,7 @@ TEST_F(PaymentsArriveTest, ACoinRechargeCreditsItsCoinsOnceAndTheHeaderShowsThem
   EXPECT_TRUE(runUntil([&] { return head->pointCountLabel()->text() == "1280"; }));
   auto* screen = new ReChargeTableViewController;
   push(screen);
-  ASSERT_TRUE(runUntil([&] { return !screen->chargeList().isEmpty(); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !screen->chargeList().isEmpty(); }));
   // 30 yuan: 3,000 coins and 100 given.
   rechargeByPaymentApp(screen, 1);
   answerPage(9000, "¥30.00");
@@ -244,8 +248,7 @@ TEST_F(PaymentsArriveTest, ACoinRechargeCreditsItsCoinsOnceAndTheHeaderShowsThem
 TEST_F(PaymentsArriveTest, ACancelledFailedOrProcessingRechargeCreditsNothingYet) {
   auto* screen = new ReChargeTableViewController;
   push(screen);
-  ASSERT_TRUE(runUntil([&] { return !screen->chargeList().isEmpty(); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !screen->chargeList().isEmpty(); }));
   const struct {
     int choice;
     const char* msg;
@@ -284,12 +287,12 @@ TEST_F(PaymentsArriveTest, ATopUpRaisesTheBonusShownByWhatWasPaid) {
   ASSERT_TRUE(header);
   ASSERT_TRUE(runUntil([&] { return header->rewardCount()->text() == "56.50"; }));
   ASSERT_TRUE(Touch::tap(header->rechargeButton()));
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   FLRechargeRMBAlertView* popup = front<FLRechargeRMBAlertView>();
   ASSERT_TRUE(popup);
   popup->rechargeCount()->setText("12");
   ASSERT_TRUE(Touch::tap(popup->confirmButton()));
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   answerPage(9000, "¥12.00");
   EXPECT_EQ(alertMessage(), "订单支付成功");
   ASSERT_TRUE(runUntil([&] { return header->rewardCount()->text() == "68.50"; }))
@@ -371,13 +374,12 @@ TEST_F(PaymentsArriveTest, ACoinRechargeByTheBoundCardRaisesTheCoinsShown) {
   EXPECT_TRUE(runUntil([&] { return head->pointCountLabel()->text() == "1280"; }));
   auto* screen = new ReChargeTableViewController;
   push(screen);
-  ASSERT_TRUE(runUntil([&] { return !screen->chargeList().isEmpty(); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return !screen->chargeList().isEmpty(); }));
   ASSERT_TRUE(Touch::tap(screen->tableView()->cellForRow({0, 0})));  // 10 yuan
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   ASSERT_TRUE(front<ChargeAlertView>());
   ASSERT_TRUE(Touch::tap(front<ChargeAlertView>()->toCharge()));
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   ASSERT_TRUE(front<ActionSheet>());
   ASSERT_TRUE(Touch::tap(front<ActionSheet>()->buttonAtIndex(1)));  // "维克付"
   auto top = [] {
@@ -385,12 +387,12 @@ TEST_F(PaymentsArriveTest, ACoinRechargeByTheBoundCardRaisesTheCoinsShown) {
     return plugin ? plugin->topViewController() : nullptr;
   };
   ASSERT_TRUE(runUntil([&] { return qobject_cast<VXPayViewController*>(top()); }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   auto* cashier = qobject_cast<VXPayViewController*>(top());
   ASSERT_TRUE(Touch::tap(cashier->nextBtn()));
   ASSERT_TRUE(runUntil([&] { return qobject_cast<VXVerifyBankPayViewController*>(top()); }));
   auto* verify = qobject_cast<VXVerifyBankPayViewController*>(top());
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   verify->fieldPayPwd()->setText("123456");
   verify->fieldVerify()->setText("123456");
   ASSERT_TRUE(Touch::tap(verify->nextBtn()));
@@ -420,12 +422,12 @@ TEST_F(PaymentsArriveTest, APrizeBoughtThroughThePaymentAppJoinsThePoolOnce) {
   screen->setPaytype(3);
   push(screen);
   ASSERT_TRUE(Touch::tap(screen->addPrizeBtn()));  // two of them
-  advance(0.3);
+  ASSERT_TRUE(Settle::settle());
   ASSERT_TRUE(Touch::tap(screen->payBtn()));
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   ASSERT_TRUE(screen->payModeSheet());
   ASSERT_TRUE(Touch::tap(screen->payModeSheet()->buttonAtIndex(0)));
-  advance(0.5);
+  ASSERT_TRUE(Settle::settle());
   answerPage(9000, "¥20.00");
   EXPECT_EQ(alertMessage(), "购买成功，请到我的奖池里查看");
   shoot("prize_bought_paid");

@@ -244,7 +244,7 @@ TEST_F(SettingTest, CacheClearing) {
   ASSERT_TRUE(QFile::exists(ImageLoader::shared().diskPath(url)));
   for (int round = 0; round < 2; ++round) {
     tap(screen->cleanCache());
-    ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+    ASSERT_TRUE(waitForAlert());
     EXPECT_EQ(alertMessage(), SettingViewController::kCacheClearedText);
     EXPECT_TRUE(FLAlertView::alertsOnScreen().last()->titleLabel()->text().isEmpty());
     EXPECT_TRUE(QDir(ImageLoader::shared().diskFolder()).entryList(QDir::Files).isEmpty());

@@ -16,6 +16,7 @@
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/TextField.h"
 #include "server/HttpServer.h"
 #include "server/SandboxUsers.h"
@@ -40,16 +41,16 @@ class PhoneLotteryTest : public WalletScreenTest {
   }
   TelephoneRechargeViewController* openPhone() {
     auto* screen = show(new TelephoneRechargeViewController);
-    waitFor([&] { return requestsTo(kPhoneRatePath) > 0 && !ProgressHUD::isVisible(); });
-    waitFor([&] { return screen->payBtn()->isEnabled(); });
-    advance(0.5);
+    Settle::until([&] {
+      return requestsTo(kPhoneRatePath) > 0 && !ProgressHUD::isVisible() &&
+             screen->payBtn()->isEnabled();
+    });
     return screen;
   }
   LotteryTicketViewController* openLottery(const QString& coins) {
     UserInfoItem::sharedUser().setAllpoints(coins);
     auto* screen = show(new LotteryTicketViewController);
-    EXPECT_TRUE(waitFor([&] { return screen->nextBtn()->isEnabled(); }));
-    advance(0.5);
+    EXPECT_TRUE(Settle::until([&] { return screen->nextBtn()->isEnabled(); }));
     return screen;
   }
   NavigationController* nav() { return presentedNav(); }
@@ -122,7 +123,7 @@ class PhoneLotteryTest : public WalletScreenTest {
         spendElsewhere();
         advance(BaseAPI::sharedAPI().transferTimeout() / 1000.0 + 1);
       }
-      ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+      ASSERT_TRUE(waitForAlert());
       EXPECT_EQ(alertMessage(), c.told);
       closeAlerts();
       if (c.fault == Fault::Held) http.handleDelayedRequests();
@@ -220,7 +221,7 @@ TEST_F(PhoneLotteryTest, PhoneCreditCostsTheFaceValueAtTheRate) {
   // The sandbox prices phone credit at its own rate (100): 6000 is refused.
   screen->telephoneTextFeild()->setText("13900139000");
   screen->payForTelephone();
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(sent(kBillPath, ExchangeCenterAPI::endpoints().billPayment, "dealpoints"), "6000");
   EXPECT_EQ(alertMessage(), "充值金额有误");
   EXPECT_EQ(userInfoChanged, 0);
@@ -233,7 +234,7 @@ TEST_F(PhoneLotteryTest, PhoneCreditPaidLeavesTheScreen) {
   tap(screen->switchBarView()->setupBtnArray()[1]);
   screen->telephoneTextFeild()->setText("13900139000");
   screen->payForTelephone();
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(sent(kBillPath, ExchangeCenterAPI::endpoints().billPayment, "dealpoints"), "5000");
   EXPECT_EQ(alertMessage(), "话费充值申请已提交");
   EXPECT_EQ(userInfoChanged, 1);
@@ -292,7 +293,7 @@ TEST_F(PhoneLotteryTest, LotteryBetsRedrawAndPay) {
   EXPECT_EQ(bets->lotteryList().size(), 3);
 
   bets->payForLotteryNum();
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   const QVariantMap form = lastForm(kLotteryPath);
   EXPECT_EQ(sent(kLotteryPath, ExchangeCenterAPI::endpoints().saveCaipiao, "gameid"), "SSQ");
   EXPECT_EQ(form.value("ball"), ExchangeCenterModel::ballText(bets->ballTexts()));
@@ -320,7 +321,8 @@ TEST_F(PhoneLotteryTest, LotteryBetsWithTheirAnswerLostAreToldAsTheirRowShows) {
   SandboxUsers::of(*server).byAccountId("10001")->insert("allpoints", "9000");
   LotteryTicketViewController* choice = openLottery("9000");
   ASSERT_TRUE(Touch::tap(choice->nextBtn()));
-  advance(0.6);
+  ASSERT_TRUE(Settle::until(
+      [&] { return dynamic_cast<LotteryTicketPayViewController*>(nav()->topViewController()); }));
   auto* bets = dynamic_cast<LotteryTicketPayViewController*>(nav()->topViewController());
   ASSERT_NE(bets, nullptr);
   payThroughLostAnswers(bets->nextBtn(), kLotteryPath,

@@ -41,9 +41,6 @@ class ProfileScreenTest : public ProfileTest {
     EXPECT_NE(profile, nullptr);
     return profile;
   }
-  void waitForAlert() {
-    ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
-  }
 };
 
 }  // namespace
@@ -140,7 +137,7 @@ TEST_F(ProfileScreenTest, SexAndIncomeAreSingleFieldUpdates) {
   EXPECT_EQ(sex->alpha(), 1);
   tap(sex->choiceTitled("女"));
   ASSERT_TRUE(settle());
-  waitForAlert();
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "修改成功");
   QVariantMap sent = lastUpdate();
   EXPECT_EQ(sent.value("sex"), "2");
@@ -157,7 +154,7 @@ TEST_F(ProfileScreenTest, SexAndIncomeAreSingleFieldUpdates) {
   ASSERT_NE(income, nullptr);
   tap(income->choiceTitled("8k以上"));
   ASSERT_TRUE(settle());
-  waitForAlert();
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "修改成功");
   sent = lastUpdate();
   EXPECT_EQ(sent.value("income"), "8k以上");
@@ -171,7 +168,7 @@ TEST_F(ProfileScreenTest, SexAndIncomeAreSingleFieldUpdates) {
   advance(0.5);
   tap(frontView<IncomeChooseView>()->choiceTitled("2~4k"));
   ASSERT_TRUE(settle());
-  waitForAlert();
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "资料修改失败");
   EXPECT_EQ(UserInfoItem::sharedUser().income(), "8k以上");
 }
@@ -236,7 +233,7 @@ TEST_F(ProfileScreenTest, HeadImageFromTheAlbum) {
   EXPECT_EQ(chooser->choiceTitled("拍照"), nullptr);  // no camera here
   picker->next = PickedImage{PickedImage::Outcome::Unreadable, QImage()};
   tap(chooser->choiceTitled("从相册选取"));
-  waitForAlert();
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), PhotoTakeHelper::kUnreadableText);
   EXPECT_TRUE(lastRequest("uploadhead.do").path.isEmpty());
   confirmAlert();
@@ -282,7 +279,7 @@ TEST_F(ProfileScreenTest, BindingRow) {
   kit->stored = account;
   profile->bindingWithSina();
   ASSERT_TRUE(settle());
-  waitForAlert();
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "绑定新浪微博成功");
   EXPECT_EQ(lastParams("bindOtherAccount.do").value("account"), "sina-token");
   EXPECT_EQ(UserInfoItem::sharedUser().isbindOtherLogin(), "2");

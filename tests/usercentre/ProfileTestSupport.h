@@ -10,6 +10,7 @@
 #include "platform/ImagePicker.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/Storyboard.h"
 
 // An image picker that answers each pick, on the next turn, with the
@@ -60,12 +61,13 @@ class ProfileTest : public UsercentreTest {
       list << QVariantMap{{"typeid", QString::number(i + 1)}, {"typename", names.at(i)}};
     UserDefaults::standard().set(kUserDefaultsADTypeList, list);
   }
-  // Presents a registered navigation over the root screen; its top screen.
+  // Presents a registered navigation over the root screen, once the screen
+  // has settled; its top screen.
   ViewController* presentScreen(const QString& storyboard, const QString& identifier) {
     ViewController* made = Storyboard::instantiate(storyboard, identifier);
     if (!made) return nullptr;
     root->presentViewController(made, false);
-    advance(0.5);
+    Settle::settle();
     auto* nav = dynamic_cast<NavigationController*>(made);
     return nav ? nav->topViewController() : made;
   }

@@ -19,6 +19,7 @@
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "server/HttpServer.h"
@@ -44,8 +45,7 @@ class RechargeTest : public WalletScreenTest {
   }
   ReChargeTableViewController* openList() {
     auto* screen = show(new ReChargeTableViewController);
-    EXPECT_TRUE(waitFor([&] { return !screen->chargeList().isEmpty(); }));
-    advance(0.5);
+    EXPECT_TRUE(Settle::until([&] { return !screen->chargeList().isEmpty(); }));
     return screen;
   }
   template <typename T>
@@ -89,7 +89,7 @@ TEST_F(RechargeTest, ListsTheOptionsAndPaysFromTheBalance) {
   EXPECT_EQ(confirm->toCharge()->title(), "确认支付");
   shoot("recharge_confirm");
   confirm->toChargePressed();
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   const QVariantMap form = lastForm(kOrderPath);
   EXPECT_EQ(form.value("price"), "10.00");  // yuan, not recharge units
   EXPECT_EQ(form.value("isreduce"), "1");
@@ -132,8 +132,7 @@ TEST_F(RechargeTest, PaymentAppResults) {
     auto answer = std::move(alipay->pending);
     alipay->pending = nullptr;
     answer({{"resultStatus", c.status}, {"memo", ""}});
-    waitFor([&] { return requestsTo(kReleasePath) >= releases + c.released; });
-    advance(0.5);
+    Settle::until([&] { return requestsTo(kReleasePath) >= releases + c.released; });
     EXPECT_EQ(alertMessage(), c.msg) << c.status;
     EXPECT_EQ(userInfoChanged - before, c.posted) << c.status;
     EXPECT_EQ(requestsTo(kReleasePath) - releases, c.released) << c.status;
@@ -169,7 +168,7 @@ TEST_F(RechargeTest, FreeAmountGoesToTheCardPluginAsCoins) {
   ASSERT_TRUE(waitFor([] { return VXPayEngine::sharedEngine().window() != nullptr; }));
   VXPayEngine::sharedEngine().doCancel();
   advance(1.0);
-  waitFor([] { return !alertMessage().isEmpty(); });
+  waitForAlert();
   EXPECT_EQ(alertMessage(), "用户取消支付");
   EXPECT_EQ(userInfoChanged, 0);
 }
@@ -190,7 +189,7 @@ TEST_F(RechargeTest, OrderFailures) {
   front<ChargeAlertView>()->toChargePressed();
   advance(0.5);
   tap(front<ActionSheet>()->buttonAtIndex(1));
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "数据获取失败");
   EXPECT_EQ(coinOrderValue("points"), "1000");
   EXPECT_EQ(userInfoChanged, 0);
@@ -241,12 +240,11 @@ class RechargeLostAnswerTest : public RechargeTest {
   // Taps the option `row`, ticks the balance and taps the pay button.
   void payWithTheBalance(ReChargeTableViewController* screen, int row) {
     ASSERT_TRUE(Touch::tap(screen->tableView()->cellForRow({0, row})));
-    ASSERT_TRUE(waitFor([&] { return front<ChargeAlertView>() != nullptr; }));
-    advance(0.5);
+    ASSERT_TRUE(Settle::until([&] { return front<ChargeAlertView>() != nullptr; }));
     ChargeAlertView* confirm = front<ChargeAlertView>();
     ASSERT_TRUE(Touch::tap(confirm->enableBalanceButton()));
     ASSERT_TRUE(Touch::tap(confirm->toCharge()));
-    advance(0.3);
+    ASSERT_TRUE(Settle::settle());
   }
   QVariantMap* account() const { return SandboxUsers::of(*server).byAccountId("10001"); }
 };
@@ -268,15 +266,14 @@ TEST_F(RechargeLostAnswerTest, ALostAnswerIsCheckedBeforeTheUserCanRechargeAgain
   EXPECT_EQ(http.lostAnswers(), 1);
   shoot("recharge_checking");
   ASSERT_TRUE(Touch::tap(screen->tableView()->cellForRow({0, 0})));
-  // Nothing in flight but the held read: whatever the tap sent has come back.
-  ASSERT_TRUE(waitFor([&] { return NetworkActivity::inFlight() == http.connectionsHeld(); }));
-  advance(0.5);
+  // Nothing awaited but the held read: whatever the tap sent has come back.
+  ASSERT_TRUE(Settle::settle());
   EXPECT_EQ(front<ChargeAlertView>(), nullptr);
   EXPECT_EQ(requestsTo(kOrderPath), 1);
   EXPECT_TRUE(alertMessage().isEmpty());
 
   http.releaseHeldAnswers();
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "充值摇币成功");
   EXPECT_FALSE(ProgressHUD::isVisible());
   EXPECT_EQ(userInfoChanged, 1);
@@ -294,8 +291,7 @@ TEST_F(RechargeLostAnswerTest, AFreeAmountOfAnOptionsCoinsCreditsWhatTheAppExpec
   ReChargeTableViewController* screen = openList();
   server->http().loseAnswers("createOrder.do", 1);
   ASSERT_TRUE(Touch::tap(screen->tableView()->cellForRow({0, 4})));  // the free amount
-  ASSERT_TRUE(waitFor([&] { return screen->imputView() != nullptr; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return screen->imputView() != nullptr; }));
   CustomInputView* input = screen->imputView();
   ASSERT_TRUE(Touch::tap(input->inputField()));
   QTest::keyClicks(input->inputField()->lineEdit(), "1");
@@ -303,7 +299,7 @@ TEST_F(RechargeLostAnswerTest, AFreeAmountOfAnOptionsCoinsCreditsWhatTheAppExpec
   ASSERT_TRUE(Touch::tap(input->enableBalanceButton()));
   EXPECT_EQ(input->needPayMoney()->text(), "¥0.00 元");
   ASSERT_TRUE(Touch::tap(input->pruchase()));
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage().toStdString(), "充值摇币成功");
   EXPECT_EQ(server->http().lostAnswers(), 1);
   EXPECT_EQ(lastForm(kOrderPath).value("price"), "100.00");
@@ -370,7 +366,7 @@ TEST_F(RechargeLostAnswerTest, TheRechargeIsToldAsItsRowsShow) {
       ASSERT_NE(sheet, nullptr) << c.name;
       ASSERT_TRUE(Touch::tap(sheet->buttonAtIndex(0))) << c.name;
     }
-    ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); })) << c.name;
+    ASSERT_TRUE(waitForAlert()) << c.name;
     EXPECT_EQ(alertMessage(), c.told) << c.name;
     EXPECT_EQ(requestsTo(kOrderPath), c.handled) << c.name;
     EXPECT_EQ(account()->value("allpoints").toString(), c.coins) << c.name;

@@ -175,7 +175,7 @@ TEST_F(RegisterTest, RegistersAMainlandNumberEndToEnd) {
   EXPECT_FALSE(reg->firstView()->clauseBackground()->isHidden());
   reg->firstView()->phoneTextField()->setText("13800138000");  // already registered
   tap(reg->firstView()->authCodeBtn());
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "该手机号已注册");
   confirmAlert();
   advance(1);
@@ -185,14 +185,14 @@ TEST_F(RegisterTest, RegistersAMainlandNumberEndToEnd) {
   ASSERT_NE(reg, nullptr);
   reg->firstView()->phoneTextField()->setText("13712345678");
   tap(reg->firstView()->authCodeBtn());
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), RegisterViewController::kCodeSentText);
   EXPECT_TRUE(reg->firstView()->isCountingDown());
   confirmAlert();
 
   reg->firstView()->authCodeTextField()->setText("000000");
   tap(reg->firstView()->nextBtn());
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "验证码错误");
   EXPECT_EQ(lastRequest("verifyRegCode.do").params.value("vtype"), "1");
   confirmAlert();
@@ -234,7 +234,7 @@ TEST_F(RegisterTest, SignInFailureAfterRegisteringLeaves) {
   ASSERT_TRUE(reg->taiwanBtn()->isHidden());
   tap(reg->secondView()->registerBtn());
   ASSERT_TRUE(settle());
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), RegisterViewController::kSignInFailedText);
   EXPECT_NE(SandboxUsers::of(*server).byPhone("13712345679"), nullptr);  // the account exists
   confirmAlert();
@@ -275,7 +275,7 @@ TEST_F(RegisterTest, ThreeHostsConfigureTheSharedSteps) {
     server->clearReceived();
     host->firstView()->phoneTextField()->setText(h.phone);
     tap(host->firstView()->authCodeBtn());
-    ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+    ASSERT_TRUE(waitForAlert());
     EXPECT_FALSE(lastRequest(h.codeAction).path.isEmpty());
     confirmAlert();
     host->firstView()->authCodeTextField()->setText("123456");
@@ -290,7 +290,7 @@ TEST_F(RegisterTest, ThreeHostsConfigureTheSharedSteps) {
   auto* recovery = dynamic_cast<AuthCodeFlowViewController*>(present("ForgetPassWordNav"));
   recovery->firstView()->phoneTextField()->setText("13700000000");  // not registered
   tap(recovery->firstView()->authCodeBtn());
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isNull(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "该手机号未注册");
   confirmAlert();
   EXPECT_EQ(presentedNav()->topViewController(), recovery);

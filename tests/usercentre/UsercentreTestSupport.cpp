@@ -9,9 +9,11 @@
 #include "core/net/ServerSettings.h"
 #include "platform/MainQueue.h"
 #include "platform/MainScreen.h"
+#include "platform/NetworkActivity.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/Storyboard.h"
 #include "usercentre/UsercentreScreens.h"
 
@@ -35,6 +37,11 @@ void UsercentreTest::SetUp() {
   server = std::make_unique<SandboxServer>();
   ASSERT_TRUE(server->start(0));
   ServerSettings::shared().setBaseURL(server->baseURL());
+  // A screen has settled without the answers the sandbox keeps back.
+  Settle::setAwaited([this] {
+    const HttpServer& http = server->http();
+    return NetworkActivity::inFlight() - http.connectionsHeld() - http.connectionsDelayed();
+  });
   kit = std::make_shared<FakeSocialKit>();
   SocialKit::setShared(kit);
   UsercentreScreens::registerScreens(
@@ -52,6 +59,7 @@ void UsercentreTest::TearDown() {
   ProgressHUD::dismiss();
   window.reset();
   advance(2);
+  Settle::setAwaited({});
   server.reset();
   SocialKit::setShared(nullptr);
   UserInfoItem::resetSharedUser();
@@ -66,16 +74,18 @@ bool UsercentreTest::waitFor(const std::function<bool()>& done) {
 }
 
 bool UsercentreTest::settle() {
-  const bool done = waitFor([] { return !ProgressHUD::isVisible(); });
-  advance(0.5);
-  return done;
+  return Settle::until([] { return !ProgressHUD::isVisible(); });
+}
+
+bool UsercentreTest::waitForAlert() {
+  return Settle::until([] { return !FLAlertView::alertsOnScreen().isEmpty(); });
 }
 
 ViewController* UsercentreTest::present(const QString& identifier) {
   ViewController* made = Storyboard::instantiate("Login", identifier);
   if (!made) return nullptr;
   root->presentViewController(made, false);
-  advance(0.5);
+  Settle::settle();
   auto* nav = dynamic_cast<NavigationController*>(made);
   return nav ? nav->topViewController() : made;
 }
@@ -83,9 +93,9 @@ ViewController* UsercentreTest::present(const QString& identifier) {
 NavigationController* UsercentreTest::pushOnWindow(ViewController* screen) {
   auto* nav = new NavigationController(new ViewController);
   root->presentViewController(nav, false);
-  advance(0.5);
+  Settle::settle();
   nav->pushViewController(screen, false);
-  advance(0.5);
+  Settle::settle();
   return nav;
 }
 
@@ -99,7 +109,7 @@ void UsercentreTest::confirmAlert() {
   ASSERT_FALSE(alerts.isEmpty());
   ASSERT_FALSE(alerts.last()->buttons().isEmpty());
   tap(alerts.last()->buttons().first());
-  advance(0.5);
+  Settle::settle();
 }
 
 void UsercentreTest::signIn() {
@@ -134,5 +144,6 @@ QString UsercentreTest::encryptedObject(const QVariantMap& object, const QString
 void UsercentreTest::render(const QString& name) {
   const QString dir = TestEnv::outputDir() + "/usercentre";
   QDir().mkpath(dir);
+  Settle::settle();
   EXPECT_TRUE(window->grab().toImage().save(dir + "/" + name + ".png"));
 }

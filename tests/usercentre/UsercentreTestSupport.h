@@ -43,21 +43,26 @@ class UsercentreTest : public AppFilesTest {
   static void advance(double seconds) { AnimationClock::advance(seconds); }
   // Runs the event loop (and what falls due now) until `done`.
   static bool waitFor(const std::function<bool()>& done);
-  // Waits for the request behind the HUD to finish (its completion closes
-  // the HUD), then lets the animations it started run. Waiting never moves
-  // the clock: the network layer's silence timer runs on it.
+  // Waits until the HUD has gone (the request behind it finished and its
+  // completion closed it) and the screen has settled. While the request is
+  // out the clock stands still: the network layer's silence timer runs on it.
   static bool settle();
-  // Presents ("Login", identifier) from the root screen; its top screen.
+  // Waits until an alert is up and the screen has settled (its fade-in over).
+  static bool waitForAlert();
+  // Presents ("Login", identifier) from the root screen, once the screen has
+  // settled; its top screen.
   ViewController* present(const QString& identifier);
   ViewController* presented() const { return root->presentedViewController(); }
   NavigationController* presentedNav() const {
     return dynamic_cast<NavigationController*>(presented());
   }
-  // A navigation on the window with `screen` pushed over a plain root.
+  // A navigation on the window with `screen` pushed over a plain root, once
+  // the screen has settled.
   NavigationController* pushOnWindow(ViewController* screen);
 
   static QString alertMessage();
-  // Presses the newest alert's first button.
+  // Presses the newest alert's first button; returns once the screen has
+  // settled.
   static void confirmAlert();
   static void tap(Button* button) { button->sendActionsForControlEvents(Button::TouchUpInside); }
   // Signs in through the model with the sample account.
@@ -67,7 +72,7 @@ class UsercentreTest : public AppFilesTest {
   void script(const QString& action, const QVariantMap& reply);
   // A sign-in reply's "data" for an endpoint.
   static QString encryptedObject(const QVariantMap& object, const QString& action);
-  // Saves the window under build/screens/usercentre/.
+  // Saves the window under build/screens/usercentre/ once it has settled.
   void render(const QString& name);
 
   std::unique_ptr<SandboxServer> server;

@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/TextField.h"
 #include "usercentre/CoinDetailHeaderView.h"
 #include "usercentre/FLRechargeRMBAlertView.h"
@@ -123,8 +124,8 @@ TEST_F(WalletDetailTest, CoinDetailPagesByMonthAndJumpsToTheExchangeCentre) {
   auto* screen =
       dynamic_cast<RirCoinDetailViewController*>(open("RirCoinDetail", "RirCoinDetailNav"));
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(waitFor([&] { return screen->rirCoinDetailTableView()->numberOfSections() > 0; }));
-  advance(0.5);
+  ASSERT_TRUE(
+      Settle::until([&] { return screen->rirCoinDetailTableView()->numberOfSections() > 0; }));
   TableView* table = screen->rirCoinDetailTableView();
   EXPECT_EQ(lastForm(kCoinPath).value("currpage"), "0");
   EXPECT_EQ(table->numberOfSections(), 2);
@@ -163,7 +164,7 @@ TEST_F(WalletDetailTest, AFailedCoinListShowsTheMessageAndNoSection) {
   auto* screen =
       dynamic_cast<RirCoinDetailViewController*>(open("RirCoinDetail", "RirCoinDetailNav"));
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "服务器繁忙");
   EXPECT_EQ(screen->rirCoinDetailTableView()->numberOfSections(), 0);
   EXPECT_FALSE(screen->alertText()->isHidden());
@@ -173,8 +174,7 @@ TEST_F(WalletDetailTest, AFailedCoinListShowsTheMessageAndNoSection) {
 TEST_F(WalletDetailTest, BonusDetailPagesAndKeepsRowsWhenAPageFails) {
   auto* screen = dynamic_cast<RewardViewController*>(open("RewardDetail", "RewardDetailNav"));
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(waitFor([&] { return screen->tableView()->numberOfSections() > 0; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return screen->tableView()->numberOfSections() > 0; }));
   EXPECT_EQ(screen->rewardHeader()->rewardCount()->text(), "56.50");
   EXPECT_EQ(screen->tableView()->numberOfSections(), 2);
   EXPECT_TRUE(screen->isLoadMoreOn());
@@ -184,7 +184,7 @@ TEST_F(WalletDetailTest, BonusDetailPagesAndKeepsRowsWhenAPageFails) {
 
   server->script(kBonusPath, SandboxServer::failure("服务器繁忙"));
   screen->loadData(false);
-  ASSERT_TRUE(waitFor([] { return !alertMessage().isEmpty(); }));
+  ASSERT_TRUE(waitForAlert());
   EXPECT_EQ(alertMessage(), "服务器繁忙");
   EXPECT_EQ(screen->tableView()->numberOfSections(), 2);
   closeAlerts();
@@ -198,8 +198,7 @@ TEST_F(WalletDetailTest, BonusDetailPagesAndKeepsRowsWhenAPageFails) {
 TEST_F(WalletDetailTest, BonusTopUpPaysTheTypedAmountThroughThePaymentApp) {
   auto* screen = dynamic_cast<RewardViewController*>(open("RewardDetail", "RewardDetailNav"));
   ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(waitFor([&] { return screen->tableView()->numberOfSections() > 0; }));
-  advance(0.5);
+  ASSERT_TRUE(Settle::until([&] { return screen->tableView()->numberOfSections() > 0; }));
   screen->rechargeRMB();
   advance(FLRechargeRMBAlertView::kShowDuration);
   FLRechargeRMBAlertView* popup = nullptr;

@@ -9,6 +9,7 @@
 #include "core/model/FLNotificationNames.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Settle.h"
 #include "platform/ui/Storyboard.h"
 
 void WalletScreenTest::SetUp() {
@@ -41,7 +42,7 @@ ViewController* WalletScreenTest::open(const QString& storyboard, const QString&
   ViewController* made = Storyboard::instantiate(storyboard, identifier);
   if (!made) return nullptr;
   root->presentViewController(made, false);
-  advance(0.5);
+  Settle::settle();
   auto* nav = dynamic_cast<NavigationController*>(made);
   return nav ? nav->topViewController() : made;
 }
@@ -61,9 +62,9 @@ int WalletScreenTest::requestsTo(const QString& path) const {
 }
 
 void WalletScreenTest::shoot(const QString& name) {
-  advance(0.6);
   const QString dir = TestEnv::outputDir() + "/wallet";
   QDir().mkpath(dir);
+  Settle::settle();
   EXPECT_TRUE(window->grab().toImage().save(dir + "/" + name + ".png"));
 }
 
@@ -71,6 +72,6 @@ void WalletScreenTest::closeAlerts() {
   // Each closed as the user would (outcomes included), and those waiting in turn.
   while (!FLAlertView::alertsOnScreen().isEmpty()) {
     FLAlertView::alertsOnScreen().last()->dismiss();
-    AnimationClock::advance(0.5);
+    Settle::settle();
   }
 }

@@ -26,7 +26,8 @@ class WalletScreenTest : public UsercentreTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Presents a registered screen from the root; its top screen.
+  // Presents a registered screen from the root, once the screen has settled;
+  // its top screen.
   ViewController* open(const QString& storyboard, const QString& identifier);
   // Shows `screen` pushed on a navigation over a plain root.
   template <typename Screen>
@@ -37,7 +38,7 @@ class WalletScreenTest : public UsercentreTest {
   // The form of the last request to `path` ("/wlp/alipay/createOrder.do").
   QVariantMap lastForm(const QString& path) const;
   int requestsTo(const QString& path) const;
-  // Saves the window under build/screens/wallet/.
+  // Saves the window under build/screens/wallet/ once it has settled.
   void shoot(const QString& name);
   static void closeAlerts();
 

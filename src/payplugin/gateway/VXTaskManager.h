@@ -49,6 +49,7 @@ class VXTaskManager : public QObject {
 
   // The payment's address, partner, member, sign key and HUD (the engine).
   void setContextProvider(std::function<VXGatewayContext()> provider);
+  std::function<VXGatewayContext()> contextProvider() const { return m_provider; }
 
   // The trade query waits `timeout` seconds for its answer: the trade-status
   // polling gives a shorter one than the other queries. The two payment
