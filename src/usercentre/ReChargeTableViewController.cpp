@@ -30,7 +30,6 @@ namespace st {
 constexpr double kRowHeight = 80;
 }  // namespace st
 
-const QString kOk = QStringLiteral("确定");
 const QString kCardDoneText = QStringLiteral("使用余额充值成功");
 
 RechargeRule::Recharge optionOf(const CoinChargeItem& item) {
@@ -55,11 +54,11 @@ void ReChargeTableViewController::viewDidLoad() {
 }
 
 void ReChargeTableViewController::alert(const QString& msg) {
-  FLAlertView::showAlertTitle(QString(), msg, {kOk});
+  FLAlertView::showAlertTitle(QString(), msg, {FLAlertView::kOk});
 }
 
 void ReChargeTableViewController::outcome(const QString& msg) {
-  FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+  FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
 }
 
 void ReChargeTableViewController::getChargeListData() {
