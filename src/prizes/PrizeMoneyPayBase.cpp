@@ -154,7 +154,11 @@ void PrizeMoneyPayBase::placeOrder(const QString& title, OrderSender send) {
   LostAnswerCheck::readBefore(
       m_useBalance, orderWrite(),
       [self = QPointer(this), refused, send](const LostAnswerCheck::Sent& sent) {
-        if (!self) return ProgressHUD::dismiss();
+        if (!self) {
+          // The screen went before it was sent: it never goes out.
+          LostAnswerCheck::answered(sent, false);
+          return ProgressHUD::dismiss();
+        }
         (self.data()->*send)(sent, self->unansweredOrder(sent, refused));
       },
       refused,

@@ -237,7 +237,11 @@ void ReChargeTableViewController::payByAli() {
   whenReadyToOrder(
       doneText,
       [self = QPointer(this), doneText](const LostAnswerCheck::Sent& sent) {
-        if (!self) return ProgressHUD::dismiss();
+        if (!self) {
+          // The screen went before it was sent: it never goes out.
+          LostAnswerCheck::answered(sent, false);
+          return ProgressHUD::dismiss();
+        }
         const auto paid = self->recharged(doneText);
         AliPaymentSequence::start(
             {self->m_payType, WalletAmounts::yuanText(self->m_payPriceCents),
@@ -263,7 +267,11 @@ void ReChargeTableViewController::getOrder() {
   whenReadyToOrder(
       kCardDoneText,
       [self = QPointer(this)](const LostAnswerCheck::Sent& sent) {
-        if (!self) return ProgressHUD::dismiss();
+        if (!self) {
+          // The screen went before it was sent: it never goes out.
+          LostAnswerCheck::answered(sent, false);
+          return ProgressHUD::dismiss();
+        }
         self->sendCardOrder(sent);
       },
       recharged(kCardDoneText));
