@@ -5,8 +5,10 @@
 // and trade goes into the ledger, in cents; its settlement credits what it
 // bought.
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
+#include "api/RechargeRule.h"
 #include "server/SandboxLedger.h"
 #include "server/SandboxMoney.h"
 #include "server/SandboxPurchases.h"
@@ -64,52 +66,50 @@ bool isPrice(const QString& text, qint64* cents) {
   return *cents > 0;
 }
 
-// A recharge follows one rule on both roads: the coins of one of the list's
-// options are that option (its price, and its "dispoints" given on top); any
-// other amount is a free amount in whole recharge units of 10,000 coins
-// (fewer than 10,000 units) priced at the list's rate ("prizerate", coins per
-// yuan: units x 10,000 / rate, whole yuan) with nothing on top. The card road
-// names the coins ("points"); the payment app's order only its price, which
-// is the option of that price, else the free amount of that price.
-constexpr qint64 kCoinsPerUnit = 10000;
-constexpr qint64 kUnitsLimit = 10000;
-
-struct Recharge {
-  qint64 coins = 0;       // bought
-  qint64 extraCoins = 0;  // given on top
-  qint64 priceCents = 0;
-  // What it credits, as its row reads "充N个 送M个": N + M.
-  qint64 credited() const { return coins + extraCoins; }
-};
+// A recharge follows the app's rule (RechargeRule) on both roads: the coins
+// of one of the list's options are that option (its price, and its
+// "dispoints" given on top); any other amount is a free amount in whole
+// recharge units of 10,000 coins (fewer than 10,000 units) priced at the
+// list's rate ("prizerate", coins per yuan) with nothing on top. The card
+// road names the coins ("points", a plain number: "010000" is 10,000, "+1",
+// " 1" or "1e4" name none); the payment app's order only its price, which is
+// the option of that price, else the free amount of that price.
+using RechargeRule::Recharge;
 
 QVariantMap rechargeList(SandboxServer& server) {
   return server.sampleData("wallet/rechangePointsList.json").toMap();
 }
 
-Recharge optionOf(const QVariantMap& option) {
-  return {option.value("points").toLongLong(), option.value("dispoints").toLongLong(),
-          SandboxMoney::centsOrZero(option.value("price"))};
+QList<Recharge> rechargeOptions(const QVariantMap& list) {
+  QList<Recharge> options;
+  for (const QVariant& v : list.value("pointArr").toList()) {
+    const QVariantMap option = v.toMap();
+    options.append({option.value("points").toLongLong(), option.value("dispoints").toLongLong(),
+                    SandboxMoney::centsOrZero(option.value("price"))});
+  }
+  return options;
 }
 
-// The free amount of `coins` at `rate`; none unless whole units below the
-// limit that cost at least one yuan.
-std::optional<Recharge> freeAmount(qint64 coins, qint64 rate) {
-  if (coins <= 0 || coins % kCoinsPerUnit != 0 || coins / kCoinsPerUnit >= kUnitsLimit ||
-      rate <= 0 || coins / rate <= 0)
-    return std::nullopt;
-  return Recharge{coins, 0, coins / rate * 100};
+// The coins a request names: digits only.
+std::optional<qint64> plainCoins(const QString& text) {
+  static const QRegularExpression digits(QStringLiteral("^\\d{1,12}$"));
+  if (!digits.match(text).hasMatch()) return std::nullopt;
+  return text.toLongLong();
 }
 
 // The card road's recharge of `points` coins: the option of those coins,
 // else a free amount; none when neither.
 std::optional<Recharge> rechargeOfCoins(SandboxServer& server, const QString& points) {
+  const auto coins = plainCoins(points);
+  if (!coins) return std::nullopt;
   const QVariantMap list = rechargeList(server);
-  for (const QVariant& v : list.value("pointArr").toList())
-    if (v.toMap().value("points").toString() == points) return optionOf(v.toMap());
-  bool ok = false;
-  const qint64 coins = points.toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return freeAmount(coins, list.value("prizerate").toLongLong());
+  const QList<Recharge> options = rechargeOptions(list);
+  const Recharge recharge =
+      RechargeRule::rechargeOf(*coins, options, list.value("prizerate").toLongLong());
+  const bool option = std::any_of(options.cbegin(), options.cend(),
+                                  [&](const Recharge& o) { return o.coins == *coins; });
+  if (!option && !RechargeRule::isFreeAmount(*coins)) return std::nullopt;
+  return recharge;
 }
 
 // The coins a recharge of `priceCents` credits through the payment app: the
@@ -118,15 +118,15 @@ std::optional<Recharge> rechargeOfCoins(SandboxServer& server, const QString& po
 // the list's rate. 0 when nothing gives a coin.
 qint64 rechargeCoins(SandboxServer& server, qint64 priceCents) {
   const QVariantMap list = rechargeList(server);
-  for (const QVariant& v : list.value("pointArr").toList())
-    if (SandboxMoney::cents(v.toMap().value("price")) == priceCents)
-      return optionOf(v.toMap()).credited();
+  for (const Recharge& option : rechargeOptions(list))
+    if (option.priceCents == priceCents) return option.credited();
   const qint64 rate = list.value("prizerate").toLongLong();
   if (rate <= 0) return 0;
   if (priceCents % 100 == 0) {
-    const qint64 units = (priceCents / 100 * rate + kCoinsPerUnit - 1) / kCoinsPerUnit;
-    const std::optional<Recharge> free = freeAmount(units * kCoinsPerUnit, rate);
-    if (free && free->priceCents == priceCents) return free->credited();
+    const qint64 coins = (priceCents / 100 * rate + RechargeRule::kCoinsPerUnit - 1) /
+                         RechargeRule::kCoinsPerUnit * RechargeRule::kCoinsPerUnit;
+    const Recharge free = RechargeRule::rechargeOf(coins, {}, rate);
+    if (RechargeRule::isFreeAmount(coins) && free.priceCents == priceCents) return free.credited();
   }
   return priceCents * rate / 100;
 }

@@ -334,11 +334,14 @@ int HttpServer::connectionsDelayed() const {
   return delayed;
 }
 
-void HttpServer::releaseHeldAnswers() {
-  QList<QTcpSocket*> held;
+void HttpServer::releaseHeldAnswers(int count) {
+  QList<std::pair<quint64, QTcpSocket*>> held;
   for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
-    if (it->heldAnswer) held.append(it.key());
-  for (QTcpSocket* socket : held) {
+    if (it->heldAnswer) held.append({it->heldOrder, it.key()});
+  std::sort(held.begin(), held.end());
+  if (count >= 0 && held.size() > count) held.resize(count);
+  for (const auto& oldest : held) {
+    QTcpSocket* socket = oldest.second;
     auto it = m_connections.find(socket);
     if (it == m_connections.end() || !it->heldAnswer) continue;
     const QByteArray answer = *std::exchange(it->heldAnswer, std::nullopt);
@@ -485,6 +488,7 @@ void HttpServer::onReadable(QTcpSocket* socket) {
       it = m_connections.find(socket);
       if (it == m_connections.end()) return;
       it->heldAnswer = responseBytes(response, close);
+      it->heldOrder = ++m_holdCount;
       it->closeAfterHeld = close;
       it->lastActive = m_clock();
       return;

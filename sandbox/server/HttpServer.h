@@ -149,7 +149,9 @@ class HttpServer : public QObject {
   int heldAnswers() const { return m_heldAnswers; }
   // Connections whose answer is held now.
   int connectionsHeld() const;
-  void releaseHeldAnswers();
+  // Writes the `count` answers held longest (all when negative), in the order
+  // they were held: a server answering each request late by the same time.
+  void releaseHeldAnswers(int count = -1);
 
   // A fault to test clients with: the next `count` requests that match as for
   // loseAnswers() are not handled yet, so nothing they ask for is done and
@@ -178,6 +180,7 @@ class HttpServer : public QObject {
     // An answer held by holdAnswers(), written by releaseHeldAnswers(); the
     // connection reads nothing more until then.
     std::optional<QByteArray> heldAnswer;
+    quint64 heldOrder = 0;        // when it was held, among the answers held
     bool closeAfterHeld = false;  // the held answer's request asked to close
     // A request delayed by delayRequests(), not handled yet; the connection
     // reads nothing more until then.
@@ -232,6 +235,7 @@ class HttpServer : public QObject {
   int m_lostAnswers = 0;
   AnswerFaults m_hold;
   int m_heldAnswers = 0;
+  quint64 m_holdCount = 0;  // answers held so far, for their order
   AnswerFaults m_delay;
   int m_delayedRequests = 0;
   QList<DelayedRequest> m_delayed;

@@ -4,10 +4,12 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "core/model/FLNotificationNames.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/BaseAPI.h"
 #include "core/net/ServerSettings.h"
@@ -52,8 +54,9 @@ const Kind* kindOf(const QString& name) {
   return it == kinds().end() ? nullptr : &it->second;
 }
 
-QString account() {
-  return UserInfoItem::sharedUser().accountId();
+// The session reads speak for: every sign-in gives a new sign, a sign-out none.
+QString session() {
+  return UserInfoItem::sharedUser().sign();
 }
 
 // The kept writes whose later reads run in this process, each with the token
@@ -76,19 +79,70 @@ quint64& generation() {
   return value;
 }
 
-// The kept writes whose answer this process still awaits: their rows may be
-// in the histories already, and count against the writes that went out
-// before them.
+// The kept writes whose answer this process still awaits (until their answer
+// comes, or run()'s verdict): their rows may be in the histories already, and
+// count against the writes that went out before them.
 QSet<quint64>& awaited() {
   static QSet<quint64> ids;
   return ids;
 }
 
+// The writes under way, by account and key: from readBefore() until the
+// write is told, or, sent and kept, until its answer or run()'s verdict.
+QSet<QString>& turns() {
+  static QSet<QString> keys;
+  return keys;
+}
+// The turn each kept write on its way holds.
+QHash<quint64, QString>& turnsOfSent() {
+  static QHash<quint64, QString> held;
+  return held;
+}
+QString turnOf(const QString& who, const QString& key) {
+  return who + QLatin1Char('\n') + key;
+}
+void endTurnOf(quint64 id) {
+  const auto it = turnsOfSent().constFind(id);
+  if (it == turnsOfSent().constEnd()) return;
+  turns().remove(*it);
+  turnsOfSent().erase(it);
+}
+
+// How each kept write of this run left the kept list, for the judgements
+// that end after it left.
+enum class Ending { Made, NotMade, ShownDone, Replaced, Dropped };
+constexpr qsizetype kMaxEndings = 256;
+struct Endings {
+  QHash<quint64, Ending> how;
+  QList<quint64> order;
+};
+Endings& endings() {
+  static Endings kept;
+  return kept;
+}
+void noteEnding(quint64 id, Ending how) {
+  Endings& e = endings();
+  if (!e.how.contains(id)) e.order.append(id);
+  e.how.insert(id, how);
+  while (e.order.size() > kMaxEndings)
+    e.how.remove(e.order.takeFirst());
+}
+std::optional<Ending> endingOf(quint64 id) {
+  const auto it = endings().how.constFind(id);
+  if (it == endings().how.constEnd()) return std::nullopt;
+  return *it;
+}
+bool endedDone(quint64 id) {
+  const auto how = endingOf(id);
+  return how == Ending::Made || how == Ending::ShownDone;
+}
+
 // `done` called once: with what `read` gives within readTimeout(), else with
-// nothing. A late answer is dropped.
+// nothing and the network failure text. A late answer is dropped.
 template <class T>
-void bounded(std::function<void(std::function<void(const std::optional<T>&)>)> read,
-             std::function<void(const std::optional<T>&)> done) {
+using Told = std::function<void(const std::optional<T>&, const QString& why)>;
+template <class T>
+void bounded(std::function<void(Told<T>)> read, Told<T> done) {
   struct Wait {
     bool over = false;
     MainQueue::TaskId timer = 0;
@@ -97,12 +151,12 @@ void bounded(std::function<void(std::function<void(const std::optional<T>&)>)> r
   wait->timer = MainQueue::main().postAfter(readTimeout(), [wait, done] {
     if (std::exchange(wait->over, true)) return;
     qCInfo(lcPayments) << "the server did not answer in time";
-    done(std::nullopt);
+    done(std::nullopt, BaseAPI::kNetworkFailureText);
   });
-  read([wait, done](const std::optional<T>& value) {
+  read([wait, done](const std::optional<T>& value, const QString& why) {
     if (std::exchange(wait->over, true)) return;
     MainQueue::main().cancel(wait->timer);
-    done(value);
+    done(value, value ? QString() : why);
   });
 }
 
@@ -114,40 +168,54 @@ QList<Book> booksOf(const QList<WriteTrace::Row>& rows) {
 }
 
 // Where each of `books` stands now, one after the other.
-void readMarks(QList<Book> books, QVariantMap marks,
-               std::function<void(const std::optional<QVariantMap>&)> done) {
-  if (books.isEmpty()) return done(marks);
+void readMarks(QList<Book> books, QVariantMap marks, Told<QVariantMap> done) {
+  if (books.isEmpty()) return done(marks, QString());
   const Book book = books.takeFirst();
-  WalletHistory::readMark(book, [book, books, marks, done](const auto& mark) mutable {
-    if (!mark) return done(std::nullopt);
-    marks.insert(WriteTrace::bookName(book), *mark);
-    readMarks(books, marks, done);
-  });
+  WalletHistory::readMark(book,
+                          [book, books, marks, done](const auto& mark, const QString& why) mutable {
+                            if (!mark) return done(std::nullopt, why);
+                            marks.insert(WriteTrace::bookName(book), *mark);
+                            readMarks(books, marks, done);
+                          });
 }
 
 // The rows of `books` newer than their marks in `before`, newest first.
 void readFresh(QList<Book> books, QVariantMap before, QList<WriteTrace::Seen> fresh,
-               std::function<void(const std::optional<QList<WriteTrace::Seen>>&)> done) {
-  if (books.isEmpty()) return done(fresh);
+               Told<QList<WriteTrace::Seen>> done) {
+  if (books.isEmpty()) return done(fresh, QString());
   const Book book = books.takeFirst();
-  if (!before.contains(WriteTrace::bookName(book))) return done(std::nullopt);
-  WalletHistory::readSince(book, before.value(WriteTrace::bookName(book)).toString(),
-                           [books, before, fresh, done](const auto& rows) mutable {
-                             if (!rows) return done(std::nullopt);
-                             fresh += *rows;
-                             readFresh(books, before, fresh, done);
-                           });
+  if (!before.contains(WriteTrace::bookName(book)))
+    return done(std::nullopt, BaseAPI::kNetworkFailureText);
+  WalletHistory::readSince(
+      book, before.value(WriteTrace::bookName(book)).toString(),
+      [books, before, fresh, done](const auto& rows, const QString& why) mutable {
+        if (!rows) return done(std::nullopt, why);
+        fresh += *rows;
+        readFresh(books, before, fresh, done);
+      });
 }
 
 // What `write` is judged against, read now.
-void readBaseline(const Write& write, std::function<void(const std::optional<QVariantMap>&)> done) {
+void readBaseline(const Write& write, Told<QVariantMap> done) {
   const Kind* kind = kindOf(write.kind);
   bounded<QVariantMap>(
-      [write, kind](auto told) {
+      [write, kind](Told<QVariantMap> told) {
         if (kind && kind->before) return kind->before(write.what, told);
         readMarks(booksOf(write.rows), {}, told);
       },
       std::move(done));
+}
+
+// Whether a kept write holds what it is judged against: a kind this app
+// knows, and what the kind reads or a mark for each history of its rows.
+bool judgeable(const Entry& entry) {
+  const Kind* kind = kindOf(entry.kind);
+  if (!entry.kind.isEmpty() && !kind) return false;
+  if (kind && kind->judge) return !kind->whole || kind->whole(entry.what, entry.before);
+  if (entry.rows.isEmpty()) return false;
+  const QList<Book> books = booksOf(entry.rows);
+  return std::all_of(books.cbegin(), books.cend(),
+                     [&](Book book) { return entry.before.contains(WriteTrace::bookName(book)); });
 }
 
 // A judgement: shown done, and the history rows it takes.
@@ -156,32 +224,43 @@ struct Verdict {
   QStringList claims;
 };
 
-void judge(const Entry& entry, std::function<void(const std::optional<Verdict>&)> done) {
+void judge(const Entry& entry, Told<Verdict> done) {
   const Kind* kind = kindOf(entry.kind);
   bounded<Verdict>(
-      [entry, kind](auto told) {
+      [entry, kind](Told<Verdict> told) {
         if (kind && kind->judge)
-          return kind->judge(entry.what, entry.before, [told](std::optional<bool> shown) {
-            if (!shown) return told(std::nullopt);
-            told(Verdict{*shown, {}});
-          });
-        readFresh(booksOf(entry.rows), entry.before, {}, [entry, told](const auto& fresh) {
-          if (!fresh) return told(std::nullopt);
-          QList<WriteTrace::Row> own = PendingWrites::madeAfter(entry.account, entry.seq);
-          for (const Entry& other : PendingWrites::of(entry.account))
-            if (other.seq > entry.seq && awaited().contains(other.id)) own += other.rows;
-          const auto found =
-              WriteTrace::find(entry.rows, *fresh, PendingWrites::claimed(entry.account), own);
-          told(found ? Verdict{true, *found} : Verdict{});
-        });
+          return kind->judge(entry.what, entry.before,
+                             [told](std::optional<bool> shown, const QString& why) {
+                               if (!shown) return told(std::nullopt, why);
+                               told(Verdict{*shown, {}}, QString());
+                             });
+        readFresh(booksOf(entry.rows), entry.before, {},
+                  [entry, told](const auto& fresh, const QString& why) {
+                    if (!fresh) return told(std::nullopt, why);
+                    QList<WriteTrace::Row> own = PendingWrites::madeAfter(entry.account, entry.seq);
+                    for (const Entry& other : PendingWrites::of(entry.account))
+                      if (other.seq > entry.seq && awaited().contains(other.id)) own += other.rows;
+                    const auto found = WriteTrace::find(entry.rows, *fresh,
+                                                        PendingWrites::claimed(entry.account), own);
+                    told(found ? Verdict{true, *found} : Verdict{}, QString());
+                  });
       },
       std::move(done));
 }
 
-// The write shows done: its rows are its own, and it is no longer kept.
+// The write shows done: its rows are its own, and it is no longer kept. Its
+// later reads, finding it gone, stop.
 void ended(const Entry& entry, const Verdict& verdict) {
   PendingWrites::claim(entry.account, verdict.claims);
   PendingWrites::remove(entry.id);
+  noteEnding(entry.id, Ending::ShownDone);
+}
+
+// The write is no longer kept, its result unknown (too old, or without what
+// it is judged against).
+void drop(const Entry& entry) {
+  PendingWrites::remove(entry.id);
+  noteEnding(entry.id, Ending::Dropped);
   stopChecks(entry.id);
 }
 
@@ -204,6 +283,118 @@ QVariantMap tellMap(const Tell& tell) {
           {"posts", QVariant(tell.posts)}};
 }
 
+// What a judgement found, as each of those waiting on it takes it.
+enum class Outcome {
+  Done,        // shown done (ended now, or it had left the list done)
+  NotShown,    // still kept, not shown done
+  Unreadable,  // still kept, the server could not be read (`why`)
+  Gone,        // no longer kept, and not done
+  Switched,    // signed out or another sign-in meanwhile: says nothing
+};
+struct Found {
+  Outcome outcome = Outcome::Unreadable;
+  Entry entry = {};            // as it was judged
+  QString why = {};            // for Unreadable
+  bool endedBefore = false;    // Done: it had left the list done (its teller told it)
+  bool toldElsewhere = false;  // Done: another waiting on the judgement tells it
+  bool joined = false;         // it joined a judgement begun before it asked
+};
+using Waiter = std::function<void(const Found& found)>;
+
+// A judgement under way, and those waiting on it: `tells` when the waiter
+// tells the user the write done itself (a retry, run()).
+struct Judgement {
+  Entry entry;
+  QString session;
+  struct Waiting {
+    bool tells = false;
+    Waiter waiter;
+  };
+  QList<Waiting> waiting;
+};
+QHash<quint64, std::shared_ptr<Judgement>>& judgements() {
+  static QHash<quint64, std::shared_ptr<Judgement>> underWay;
+  return underWay;
+}
+
+// What the judgement's verdict says of the write now.
+Found conclude(const Judgement& j, const std::optional<Verdict>& verdict, const QString& why) {
+  Found found{.entry = j.entry, .why = why};
+  const bool switched = session() != j.session || SignedInUserWatch::account() != j.entry.account;
+  const auto kept = PendingWrites::find(j.entry.id);
+  // It left the list done while the server was read (its answer came, or
+  // another judgement ended it): done, whatever this read says.
+  if (!kept && endedDone(j.entry.id) && !switched) {
+    found.outcome = Outcome::Done;
+    found.endedBefore = true;
+    return found;
+  }
+  // The server could not be read (its refusal may be what ended the session).
+  if (!verdict) return found;
+  // Signed out or switched while it was read: it says nothing of the write.
+  if (switched) {
+    found.outcome = Outcome::Switched;
+    return found;
+  }
+  if (!kept) {
+    // Refused, or replaced by the same write sent again: not made. Dropped
+    // meanwhile (too many kept): as it reads.
+    const auto how = endingOf(j.entry.id);
+    if (how != Ending::NotMade && how != Ending::Replaced && verdict->shown) {
+      PendingWrites::claim(j.entry.account, verdict->claims);
+      noteEnding(j.entry.id, Ending::ShownDone);
+      found.outcome = Outcome::Done;
+    } else {
+      found.outcome = Outcome::Gone;
+    }
+    return found;
+  }
+  if (verdict->shown) {
+    qCInfo(lcPayments) << "the server shows the write done";
+    ended(*kept, *verdict);
+    found.outcome = Outcome::Done;
+  } else {
+    found.outcome = Outcome::NotShown;
+  }
+  return found;
+}
+
+// Judges the kept write `entry`, one judgement at a time: asked for while
+// one of the same write (and session) is under way, it joins that one.
+void judgeOnce(const Entry& entry, bool tells, Waiter waiter) {
+  QHash<quint64, std::shared_ptr<Judgement>>& underWay = judgements();
+  if (const auto it = underWay.constFind(entry.id);
+      it != underWay.constEnd() && (*it)->session == session()) {
+    qCInfo(lcPayments) << "a judgement of the write is under way: its verdict is taken";
+    (*it)->waiting.append({tells, std::move(waiter)});
+    return;
+  }
+  if (!judgeable(entry)) {
+    qCWarning(lcPayments) << "a kept write lacks what it is judged against: dropped";
+    drop(entry);
+    return waiter(Found{.outcome = Outcome::Gone, .entry = entry});
+  }
+  auto judgement =
+      std::make_shared<Judgement>(Judgement{entry, session(), {{tells, std::move(waiter)}}});
+  underWay.insert(entry.id, judgement);
+  const quint64 gen = generation();
+  judge(entry, [judgement, gen](const std::optional<Verdict>& verdict, const QString& why) {
+    if (gen != generation()) return;
+    if (judgements().value(judgement->entry.id) == judgement)
+      judgements().remove(judgement->entry.id);
+    const Found found = conclude(*judgement, verdict, why);
+    const bool teller = std::any_of(judgement->waiting.cbegin(), judgement->waiting.cend(),
+                                    [](const Judgement::Waiting& w) { return w.tells; });
+    for (qsizetype i = 0; i < judgement->waiting.size(); ++i) {
+      const Judgement::Waiting& w = judgement->waiting.at(i);
+      Found each = found;
+      each.toldElsewhere = teller && !w.tells;
+      each.joined = i > 0;
+      w.waiter(each);
+    }
+  });
+}
+
 // The kept write `id` judged again at `times` (seconds from now, ascending),
 // until it shows done; only while its account is signed in, it is kept and
 // this run of its checks (`token`) is its latest.
@@ -219,20 +410,36 @@ void recheck(quint64 id, quint64 token, QList<int> times, int from) {
     if (!current()) return;
     const auto entry = PendingWrites::find(id);
     // Gone, or another account signed in: its next sign-in judges it again.
-    if (!entry || account() != entry->account) return stopChecks(id);
-    judge(*entry, [=](const std::optional<Verdict>& verdict) {
+    if (!entry || SignedInUserWatch::account() != entry->account) return stopChecks(id);
+    judgeOnce(*entry, false, [=](const Found& found) {
       if (!current()) return;
-      const auto found = PendingWrites::find(id);
-      // Signed out or switched while it was read: it says nothing of the write.
-      if (!found || account() != found->account) return stopChecks(id);
-      if (verdict && verdict->shown) {
-        qCInfo(lcPayments) << "a later read shows the write done";
-        ended(*found, *verdict);
-        tellLater(*found);
-        return;
+      switch (found.outcome) {
+        case Outcome::Done:
+          stopChecks(id);
+          // Told by whoever ended it, or by the retry waiting on this read.
+          if (found.endedBefore || found.toldElsewhere) return;
+          qCInfo(lcPayments) << "a later read shows the write done";
+          return tellLater(found.entry);
+        case Outcome::Gone:
+        case Outcome::Switched:
+          return stopChecks(id);
+        case Outcome::NotShown:
+        case Outcome::Unreadable:
+          return recheck(id, token, times, at);
       }
-      recheck(id, token, times, at);
     });
+  });
+}
+
+// A retry's judgement of the earlier write: one under way is joined; when
+// that one, begun before the tap, could not read the server in its time, the
+// retry reads once for itself.
+void judgeEarlier(const Entry& earlier, bool mayAskAgain, Waiter done) {
+  judgeOnce(earlier, true, [earlier, mayAskAgain, done](const Found& found) {
+    if (found.outcome == Outcome::Unreadable && found.joined && mayAskAgain)
+      if (const auto kept = PendingWrites::find(earlier.id))
+        return judgeEarlier(*kept, false, done);
+    done(found);
   });
 }
 
@@ -242,18 +449,21 @@ void startChecks(quint64 id, QList<int> times) {
   recheck(id, token, std::move(times), 0);
 }
 
+bool tooOld(const Entry& entry) {
+  const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(kMaxAgeHours) * 3600 * 1000;
+  return entry.wentOutMs < oldest;
+}
+
 // Judges the signed-in account's kept writes whose answer is not awaited in
 // this run: now, then at recheckAfter().
 void resume() {
-  const QString who = account();
+  const QString who = SignedInUserWatch::account();
   if (who.isEmpty()) return;
-  const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(kMaxAgeHours) * 3600 * 1000;
   for (const Entry& entry : PendingWrites::of(who)) {
     if (awaited().contains(entry.id)) continue;
-    if (entry.wentOutMs < oldest) {
+    if (tooOld(entry)) {
       qCInfo(lcPayments) << "a kept write is too old to judge: dropped";
-      PendingWrites::remove(entry.id);
-      stopChecks(entry.id);
+      drop(entry);
       continue;
     }
     qCInfo(lcPayments) << "a kept write is judged again";
@@ -304,25 +514,38 @@ QList<int> recheckAfter() {
 void readBefore(bool spends, const Write& write, std::function<void(const Sent& sent)> send,
                 std::function<void(const QString& msg)> notSent,
                 std::function<void()> earlierDone) {
+  const QString who = SignedInUserWatch::account();
+  const QString turn = turnOf(who, write.key);
+  if (turns().contains(turn)) {
+    // A second tap: the first tells what became of the write.
+    qCInfo(lcPayments) << "the same write is under way: nothing more is sent";
+    return;
+  }
   const bool hud = write.hud;
   if (hud) ProgressHUD::show();
-  const QString who = account();
   const auto earlier = PendingWrites::find(who, write.key);
   if (!spends && !earlier) return send(Sent{write, 0});
 
-  auto fail = [notSent, hud](const QString& why) {
-    qCInfo(lcPayments).noquote() << why << ": the write is not sent";
+  turns().insert(turn);
+  auto fail = [notSent, hud, turn](const char* what, const QString& msg) {
+    qCInfo(lcPayments).noquote() << what << ": the write is not sent";
+    turns().remove(turn);
     if (hud) ProgressHUD::dismiss();
-    if (notSent) notSent(BaseAPI::kNetworkFailureText);
+    if (notSent) notSent(msg);
   };
   // The write itself: what it is judged against, then kept and sent.
   const quint64 gen = generation();
-  auto go = [spends, write, who, send, fail, gen] {
-    if (!spends) return send(Sent{write, 0});
-    readBaseline(write, [write, who, send, fail, gen](const std::optional<QVariantMap>& before) {
+  auto go = [spends, write, who, send, fail, gen, turn] {
+    if (!spends) {
+      turns().remove(turn);
+      return send(Sent{write, 0});
+    }
+    readBaseline(write, [write, who, send, fail, gen, turn](
+                            const std::optional<QVariantMap>& before, const QString& why) {
       if (gen != generation()) return;
-      if (!before) return fail("what the write is judged against could not be read");
-      if (account() != who) return fail("the account changed");
+      if (!before) return fail("what the write is judged against could not be read", why);
+      if (SignedInUserWatch::account() != who)
+        return fail("the account changed", BaseAPI::kNetworkFailureText);
       const Entry kept = PendingWrites::add({.account = who,
                                              .key = write.key,
                                              .kind = write.kind,
@@ -332,6 +555,7 @@ void readBefore(bool spends, const Write& write, std::function<void(const Sent& 
                                              .before = *before,
                                              .wentOutMs = QDateTime::currentMSecsSinceEpoch()});
       awaited().insert(kept.id);
+      turnsOfSent().insert(kept.id, turn);
       send(Sent{write, kept.id, *before});
     });
   };
@@ -339,28 +563,36 @@ void readBefore(bool spends, const Write& write, std::function<void(const Sent& 
 
   qCInfo(lcPayments) << "the same write again while its result is not known: judging it first";
   const quint64 id = earlier->id;
-  judge(*earlier, [id, go, fail, earlierDone, hud, gen](const std::optional<Verdict>& verdict) {
-    if (gen != generation()) return;
-    const auto entry = PendingWrites::find(id);
-    if (!verdict) return fail("the earlier write could not be judged");
-    if (entry && verdict->shown) {
-      qCInfo(lcPayments) << "the earlier write shows done: nothing is sent";
-      ended(*entry, *verdict);
-      if (hud) ProgressHUD::dismiss();
-      if (earlierDone) earlierDone();
-      return;
+  judgeEarlier(*earlier, true, [id, go, fail, earlierDone, hud, turn](const Found& found) {
+    switch (found.outcome) {
+      case Outcome::Done:
+        qCInfo(lcPayments) << "the earlier write shows done: nothing is sent";
+        turns().remove(turn);
+        if (hud) ProgressHUD::dismiss();
+        if (earlierDone) earlierDone();
+        return;
+      case Outcome::NotShown:
+        // The write about to go out takes its place.
+        qCInfo(lcPayments) << "the earlier write does not show done";
+        PendingWrites::remove(id);
+        noteEnding(id, Ending::Replaced);
+        stopChecks(id);
+        return go();
+      case Outcome::Gone:
+        return go();
+      case Outcome::Unreadable:
+        return fail("the earlier write could not be judged", found.why);
+      case Outcome::Switched:
+        return fail("the account changed", BaseAPI::kNetworkFailureText);
     }
-    // Not shown: the write about to go out takes its place.
-    qCInfo(lcPayments) << "the earlier write does not show done";
-    PendingWrites::remove(id);
-    stopChecks(id);
-    go();
   });
 }
 
 void answered(const Sent& sent, bool made) {
   if (!sent.id) return;
   awaited().remove(sent.id);
+  endTurnOf(sent.id);
+  noteEnding(sent.id, made ? Ending::Made : Ending::NotMade);
   const auto entry = PendingWrites::find(sent.id);
   if (!entry) return;
   if (made) PendingWrites::made(entry->account, entry->seq, entry->rows);
@@ -370,39 +602,38 @@ void answered(const Sent& sent, bool made) {
 
 void run(const QString& checkingText, const Sent& sent, std::function<void(bool done)> told) {
   qCInfo(lcPayments) << "no answer came back: reading the server again";
-  awaited().remove(sent.id);
   const auto entry = sent.id ? PendingWrites::find(sent.id) : std::nullopt;
   if (!entry) {
-    // Not kept (it took nothing by itself, or was superseded meanwhile).
-    if (told) told(false);
+    // Not kept (it took nothing by itself, or left the list meanwhile).
+    awaited().remove(sent.id);
+    endTurnOf(sent.id);
+    if (told) told(sent.id && endedDone(sent.id));
     return;
   }
   const bool hud = sent.write.hud;
   if (hud) ProgressHUD::showWithStatus(checkingText);
   const quint64 id = sent.id;
   const QString who = entry->account;
-  const quint64 gen = generation();
-  judge(*entry, [id, who, hud, gen, told = std::move(told)](const std::optional<Verdict>& verdict) {
-    if (gen != generation()) return;
+  judgeOnce(*entry, true, [id, who, hud, told = std::move(told)](const Found& found) {
+    awaited().remove(id);
+    endTurnOf(id);
     if (hud) ProgressHUD::dismiss();
-    if (!verdict)
-      qCInfo(lcPayments) << "the server could not be read again";
-    else
-      qCInfo(lcPayments) << "the server read again"
-                         << (verdict->shown ? "shows it done" : "does not");
-    const auto found = PendingWrites::find(id);
-    const bool done = verdict && verdict->shown && found;
-    if (done) ended(*found, *verdict);
-    if (!done && found && account() == who) startChecks(id, recheckAfter());
+    const bool done = found.outcome == Outcome::Done;
+    qCInfo(lcPayments) << "the server read again" << (done ? "shows it done" : "does not");
+    const bool kept = found.outcome == Outcome::NotShown || found.outcome == Outcome::Unreadable;
+    if (kept && PendingWrites::find(id) && SignedInUserWatch::account() == who)
+      startChecks(id, recheckAfter());
     if (told) told(done);
   });
 }
 
-bool isPending(const QString& key) {
-  return PendingWrites::find(account(), key).has_value();
-}
-
 void start() {
+  for (const Entry& entry : PendingWrites::all()) {
+    if (tooOld(entry) || !judgeable(entry)) {
+      qCInfo(lcPayments) << "a kept write too old or without what it is judged against: dropped";
+      drop(entry);
+    }
+  }
   NotificationCenter& center = NotificationCenter::defaultCenter();
   center.removeObserver(&observer());
   center.addObserver(&observer(), kFLNotificationForUserLogin, [](const Notification&) {
@@ -416,6 +647,10 @@ void forgetPending() {
   ++generation();
   checks().clear();
   awaited().clear();
+  turns().clear();
+  turnsOfSent().clear();
+  judgements().clear();
+  endings() = {};
   PendingWrites::clear();
 }
 

@@ -46,6 +46,24 @@
 // What a trace cannot tell apart: the same write made elsewhere (another
 // device of the account buying the same prize for the same price, say) between
 // the read before and the read after stands in for it.
+//
+// What may run at once on one kept write, and what each pair does:
+// - One judgement at a time: a judgement asked for while another of the same
+//   write is under way (a later read, the launch's or a sign-in's, a retry's,
+//   run()'s) joins it and takes its verdict. A write it shows done is ended
+//   once and told once: by the retry or run() waiting on it when there is
+//   one (its screen's success step), else by the later read.
+// - The same write under way (from readBefore() until it is told, or, sent,
+//   until its answer or run()'s verdict is in): another readBefore() of it (a
+//   second tap) sends nothing and tells nothing; the first tells.
+// - A write that left the kept list while a judgement read the server (its
+//   answer came, another judgement ended it, it was dropped) is judged by how
+//   it left, remembered for the run: made or shown done is done, and never
+//   taken as not made by a judgement that began before.
+// - Signed out, or another sign-in, while a judgement read the server: its
+//   verdict says nothing (the write stays kept for its account's next
+//   sign-in); a readBefore() under way sends nothing.
+// - forgetPending(): every read and judgement under way says nothing after it.
 namespace LostAnswerCheck {
 
 // A write kept longer than this is no longer judged: everything the server
@@ -94,18 +112,25 @@ struct Sent {
   QVariantMap before = {};
 };
 
+// Why a read came to nothing: the server's message when it refused the read
+// (an account signed in elsewhere...), else the network failure text.
+using BeforeRead =
+    std::function<void(const std::optional<QVariantMap>& before, const QString& why)>;
+using JudgeRead = std::function<void(std::optional<bool> shown, const QString& why)>;
+
 // A kind of write that reads its own trace, or tells its own way.
 struct Kind {
   // What the write is judged against, read right before it goes out (none:
   // unreadable). Empty: where the histories of its rows stand.
-  std::function<void(const QVariantMap& what,
-                     std::function<void(const std::optional<QVariantMap>& before)>)>
-      before = {};
+  std::function<void(const QVariantMap& what, BeforeRead told)> before = {};
   // Whether the server shows it done since `before` (none: unreadable).
   // Empty: its rows.
-  std::function<void(const QVariantMap& what, const QVariantMap& before,
-                     std::function<void(std::optional<bool> shown)>)>
-      judge = {};
+  std::function<void(const QVariantMap& what, const QVariantMap& before, JudgeRead told)> judge =
+      {};
+  // Whether a kept write holds what `judge` needs (a store damaged or edited
+  // may not): one that does not is dropped, never judged, never told done.
+  // Empty: anything will do.
+  std::function<bool(const QVariantMap& what, const QVariantMap& before)> whole = {};
   // Runs once when a later read shows it done (`before`: what it was judged
   // against). Empty: the write's tell.
   std::function<void(const QVariantMap& what, const QVariantMap& before)> shownLater = {};
@@ -140,10 +165,13 @@ QList<int> recheckAfter();
 // spend by itself (`spends`: a money order with the bonus applied, say), what
 // it is judged against is read and the write kept; `send` then runs with it,
 // the HUD still up (the write shows it on). Unreadable within readTimeout():
-// the HUD goes and `notSent` runs with the message (nothing was sent). A
-// write that does not spend by itself and is not kept goes out at once,
-// unkept. When the same write is kept and shows done, the HUD goes and
-// `earlierDone` runs in place of `send`.
+// the HUD goes and `notSent` runs with why (nothing was sent). A write that
+// does not spend by itself and is not kept goes out at once, unkept. When the
+// same write is kept and shows done, the HUD goes and `earlierDone` runs in
+// place of `send`. The same write still under way: nothing runs.
+//
+// A write kept here must be handed back: answered() with its answer (also
+// when it never went out), or run() with its answer lost.
 void readBefore(bool spends, const Write& write, std::function<void(const Sent& sent)> send,
                 std::function<void(const QString& msg)> notSent, std::function<void()> earlierDone);
 
@@ -158,12 +186,10 @@ void answered(const Sent& sent, bool made);
 // shownLater runs, once), the times run out, or the same write is tapped again.
 void run(const QString& checking, const Sent& sent, std::function<void(bool done)> told);
 
-// Whether `key` is kept for the signed-in account.
-bool isPending(const QString& key);
-
-// At launch, once every area has registered its kinds: judges the signed-in
-// account's kept writes now and at recheckAfter(), and does the same for the
-// account of every later sign-in. Writes older than kMaxAgeHours are dropped.
+// At launch, once every area has registered its kinds: drops the kept writes
+// older than kMaxAgeHours or without what they are judged against, judges the
+// signed-in account's others now and at recheckAfter(), and does the same for
+// the account of every later sign-in.
 void start();
 
 // Forgets every kept write and every check and read under way (tests).

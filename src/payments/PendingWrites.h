@@ -15,6 +15,13 @@
 // until its answer comes (or, its answer lost, until the server shows it done,
 // the same write goes out again, or it is too old to judge).
 //
+// The store is read once and kept in memory; every change is written through.
+// Only the app writes it, but it is checked as it is read: a write that is not
+// whole (no account, no key, a row that does not read, nothing to judge it
+// by) is dropped and takes no place under kMaxWrites, and what is past the
+// bounds goes, so a damaged or edited store costs no more than one the app
+// wrote.
+//
 // Beside them, what keeps two writes from taking one row of a history: the
 // rows claimed by writes judged done, and the rows that writes of the app made
 // since left (rows alike are alike, so those are counted, not named). Both are
@@ -46,6 +53,8 @@ Entry add(Entry entry);
 std::optional<Entry> find(quint64 id);
 std::optional<Entry> find(const QString& account, const QString& key);
 QList<Entry> of(const QString& account);
+// Every kept write, all accounts, in the order they went out.
+QList<Entry> all();
 // Forgets the write; with the account's last write gone, its rows go too.
 void remove(quint64 id);
 

@@ -7,6 +7,7 @@
 #include "api/WalletValues.h"
 #include "core/model/UserInfoItem.h"
 #include "core/net/ApiEndpoint.h"
+#include "core/net/BaseAPI.h"
 #include "payments/PaymentsLog.h"
 #include "payments/PrizeMoney.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using WriteTrace::Book;
 using WriteTrace::Seen;
-using PageRead = std::function<void(const std::optional<QVariantMap>& reply)>;
+using PageRead = std::function<void(const std::optional<QVariantMap>& reply, const QString& why)>;
 
 // "+6.50", "-300" as an amount of the book (coins, or cents of the bonus).
 std::optional<qint64> amountOf(Book book, const QVariant& value) {
@@ -47,28 +48,39 @@ std::optional<qint64> balanceOf(Book book, const QVariantMap& reply) {
   return PrizeMoney::centsFromYuan(WalletValues::text(value));
 }
 
+// Why a read came to nothing: the server's message when it refused it, else
+// the network failure text.
+QString whyOf(const QString& msg) {
+  return msg.isEmpty() ? BaseAPI::kNetworkFailureText : msg;
+}
+
 void readPage(Book book, int page, PageRead done) {
   const UserInfoItem& user = UserInfoItem::sharedUser();
   const QString number = QString::number(page);
   if (book == Book::Coins) {
     UserOperationAPI::shareAPI().getCoinDetail(
         number, user.accountId(), user.sign(), kAppId,
-        [done = std::move(done)](const std::optional<QVariantMap>& json, const QString&,
-                                 ResultStatus ok) { done(ok ? json : std::nullopt); });
+        [done = std::move(done)](const std::optional<QVariantMap>& json, const QString& msg,
+                                 ResultStatus ok) {
+          if (ok && json) return done(json, QString());
+          done(std::nullopt, whyOf(msg));
+        });
     return;
   }
-  ApiRequest::sendForData(UserOperationModel::rmbDetailEndpoint(),
-                          QVariantMap{{"accountId", user.accountId()}, {"appid", kAppId}},
-                          QVariantMap{{"currpage", number}}, user.sign(),
-                          [done = std::move(done)](const std::optional<QVariantMap>& json,
-                                                   const QString&) { done(json); });
+  ApiRequest::sendForData(
+      UserOperationModel::rmbDetailEndpoint(),
+      QVariantMap{{"accountId", user.accountId()}, {"appid", kAppId}},
+      QVariantMap{{"currpage", number}}, user.sign(),
+      [done = std::move(done)](const std::optional<QVariantMap>& json, const QString& msg) {
+        done(json, json ? QString() : whyOf(msg));
+      });
 }
 
 // A walk down the pages of one history to a mark.
 struct Walk {
   Book book = Book::Coins;
   Mark mark;
-  std::function<void(const std::optional<QList<Seen>>&)> done;
+  std::function<void(const std::optional<QList<Seen>>&, const QString&)> done;
   QList<Seen> rows;
   std::optional<qint64> balance;
   qint64 above = 0;
@@ -76,30 +88,33 @@ struct Walk {
 };
 
 void step(const std::shared_ptr<Walk>& walk) {
-  readPage(walk->book, walk->page, [walk](const std::optional<QVariantMap>& reply) {
-    const auto balance = reply ? balanceOf(walk->book, *reply) : std::nullopt;
-    const auto rows = reply ? rowsOfPage(walk->book, *reply, walk->above) : std::nullopt;
-    // A balance other than the first page's: the history moved meanwhile.
-    if (!balance || !rows || (walk->balance && *walk->balance != *balance))
-      return walk->done(std::nullopt);
-    walk->balance = balance;
-    for (const Seen& row : *rows) {
-      if (!walk->mark.isEmpty() && row.id() == walk->mark) return walk->done(walk->rows);
-      walk->rows.append(row);
-      walk->above += row.amount;
-    }
-    const int pages = int(WalletValues::intValue(reply->value("totalpages")));
-    const bool last = walk->page + 1 >= pages || rows->isEmpty();
-    if (last && walk->mark.isEmpty()) return walk->done(walk->rows);
-    // Past the end, or past the pages it may read, without the mark: the
-    // history no longer holds the row it stood at, and shows nothing newer.
-    if (last || walk->page + 1 >= kMaxPages) {
-      qCInfo(lcPayments) << "the history no longer reaches where it stood before the write";
-      return walk->done(QList<Seen>());
-    }
-    ++walk->page;
-    step(walk);
-  });
+  readPage(
+      walk->book, walk->page, [walk](const std::optional<QVariantMap>& reply, const QString& why) {
+        if (!reply) return walk->done(std::nullopt, why);
+        const auto balance = balanceOf(walk->book, *reply);
+        const auto rows = rowsOfPage(walk->book, *reply, walk->above);
+        // A balance other than the first page's: the history moved meanwhile.
+        if (!balance || !rows || (walk->balance && *walk->balance != *balance))
+          return walk->done(std::nullopt, BaseAPI::kNetworkFailureText);
+        walk->balance = balance;
+        for (const Seen& row : *rows) {
+          if (!walk->mark.isEmpty() && row.id() == walk->mark)
+            return walk->done(walk->rows, QString());
+          walk->rows.append(row);
+          walk->above += row.amount;
+        }
+        const int pages = int(WalletValues::intValue(reply->value("totalpages")));
+        const bool last = walk->page + 1 >= pages || rows->isEmpty();
+        if (last && walk->mark.isEmpty()) return walk->done(walk->rows, QString());
+        // Past the end, or past the pages it may read, without the mark: the
+        // history no longer holds the row it stood at, and shows nothing newer.
+        if (last || walk->page + 1 >= kMaxPages) {
+          qCInfo(lcPayments) << "the history no longer reaches where it stood before the write";
+          return walk->done(QList<Seen>(), QString());
+        }
+        ++walk->page;
+        step(walk);
+      });
 }
 
 }  // namespace
@@ -132,16 +147,18 @@ std::optional<QList<Seen>> rowsOfPage(Book book, const QVariantMap& reply, qint6
   return rows;
 }
 
-void readMark(Book book, std::function<void(const std::optional<Mark>& mark)> done) {
-  readPage(book, 0, [book, done = std::move(done)](const std::optional<QVariantMap>& reply) {
-    const auto rows = reply ? rowsOfPage(book, *reply, 0) : std::nullopt;
-    if (!rows) return done(std::nullopt);
-    done(rows->isEmpty() ? Mark() : rows->first().id());
-  });
+void readMark(Book book, MarkRead done) {
+  readPage(
+      book, 0,
+      [book, done = std::move(done)](const std::optional<QVariantMap>& reply, const QString& why) {
+        if (!reply) return done(std::nullopt, why);
+        const auto rows = rowsOfPage(book, *reply, 0);
+        if (!rows) return done(std::nullopt, BaseAPI::kNetworkFailureText);
+        done(rows->isEmpty() ? Mark() : rows->first().id(), QString());
+      });
 }
 
-void readSince(Book book, const Mark& mark,
-               std::function<void(const std::optional<QList<Seen>>& rows)> done) {
+void readSince(Book book, const Mark& mark, RowsRead done) {
   auto walk = std::make_shared<Walk>();
   walk->book = book;
   walk->mark = mark;

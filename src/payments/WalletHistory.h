@@ -27,13 +27,19 @@ using Mark = QString;
 std::optional<QList<WriteTrace::Seen>> rowsOfPage(WriteTrace::Book book, const QVariantMap& reply,
                                                   qint64 above);
 
+// A read gives its value, or none and why: the server's message when it
+// refused the read (an account signed in elsewhere...), else the network
+// failure text.
+using MarkRead = std::function<void(const std::optional<Mark>& mark, const QString& why)>;
+using RowsRead =
+    std::function<void(const std::optional<QList<WriteTrace::Seen>>& rows, const QString& why)>;
+
 // The newest row of `book` now: none when the history could not be read.
-void readMark(WriteTrace::Book book, std::function<void(const std::optional<Mark>& mark)> done);
+void readMark(WriteTrace::Book book, MarkRead done);
 
 // The rows of `book` newer than `mark`, newest first: none when the history
 // could not be read or changed while it was read. A history that no longer
 // holds the mark within kMaxPages pages shows no row newer than it.
-void readSince(WriteTrace::Book book, const Mark& mark,
-               std::function<void(const std::optional<QList<WriteTrace::Seen>>& rows)> done);
+void readSince(WriteTrace::Book book, const Mark& mark, RowsRead done);
 
 }  // namespace WalletHistory

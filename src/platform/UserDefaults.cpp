@@ -26,6 +26,8 @@ void UserDefaults::resetStandard() {
 }
 
 UserDefaults::UserDefaults(const QString& filePath) : m_path(filePath) {
+  static quint64 made = 0;
+  m_serial = ++made;
   load();
 }
 

@@ -49,6 +49,10 @@ class UserDefaults {
   bool synchronize();
 
   QString filePath() const { return m_path; }
+  // A number no other instance made in this process has: what a reader kept
+  // of the standard instance's values is stale once standard() gives an
+  // instance with another serial (a relaunch in a test).
+  quint64 serial() const { return m_serial; }
   // Where a damaged file was moved; empty when the file read cleanly.
   QString movedAsidePath() const { return m_movedAside; }
 
@@ -57,6 +61,7 @@ class UserDefaults {
   bool holds(const QString& key, const QVariant& value) const;
   bool write();
   QString m_path;
+  quint64 m_serial = 0;
   QString m_movedAside;
   QVariantMap m_values;
   bool m_readOnly = false;

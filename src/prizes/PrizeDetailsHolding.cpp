@@ -17,7 +17,6 @@
 
 namespace {
 const QString kTip = QStringLiteral("提示");
-const QString kOk = QStringLiteral("确定");
 }  // namespace
 
 void PrizeDetailsViewController::finishHoldingAction(const QString& msg, ResultStatus status,
@@ -43,7 +42,8 @@ void PrizeDetailsViewController::finishHoldingAction(const QString& msg, ResultS
     self->m_closing = true;
     self->goback();
   };
-  FLAlertView* shown = FLAlertView::showAlertTitle(kTip, msg, {kOk}, [close](int) { close(); });
+  FLAlertView* shown =
+      FLAlertView::showAlertTitle(kTip, msg, {FLAlertView::kOk}, [close](int) { close(); });
   if (shown)
     connect(shown, &QObject::destroyed, this, [close] { MainQueue::main().post(close); });
   else
@@ -77,7 +77,8 @@ void PrizeDetailsViewController::notExchangedBottomDeleteAction(BasePrizeBottomV
 
 void PrizeDetailsViewController::exchangedBottomDeleteAction(BasePrizeBottomView*) {
   if (!m_prizeInfo) return;
-  FLAlertView::showAlertTitle(kTip, QStringLiteral("是否删除该奖品"), {QStringLiteral("取消"), kOk},
+  FLAlertView::showAlertTitle(kTip, QStringLiteral("是否删除该奖品"),
+                              {QStringLiteral("取消"), FLAlertView::kOk},
                               [self = QPointer(this)](int index) {
                                 if (self && index == 1) self->deleteOrGiveupPrize();
                               });

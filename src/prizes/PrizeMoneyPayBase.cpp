@@ -26,7 +26,6 @@ constexpr double kAmountWidth = 120;
 }  // namespace st
 
 const QString kTip = QStringLiteral("提示");
-const QString kOk = QStringLiteral("确定");
 }  // namespace
 
 void PrizeMoneyPayBase::addBalanceCards() {
@@ -146,14 +145,20 @@ std::function<void(const QString& msg)> PrizeMoneyPayBase::unansweredOrder(
 }
 
 void PrizeMoneyPayBase::placeOrder(const QString& title, OrderSender send) {
-  auto refused = [title](const QString& msg) { FLAlertView::showOutcomeAlert(title, msg, {kOk}); };
+  auto refused = [title](const QString& msg) {
+    FLAlertView::showOutcomeAlert(title, msg, {FLAlertView::kOk});
+  };
   // With the balance used the server may pay the whole order from it: what a
   // lost answer is judged by is read first. The same order still awaiting
   // its verdict is judged first: paid, it is not placed again.
   LostAnswerCheck::readBefore(
       m_useBalance, orderWrite(),
       [self = QPointer(this), refused, send](const LostAnswerCheck::Sent& sent) {
-        if (!self) return ProgressHUD::dismiss();
+        if (!self) {
+          // The screen went before it was sent: it never goes out.
+          LostAnswerCheck::answered(sent, false);
+          return ProgressHUD::dismiss();
+        }
         (self.data()->*send)(sent, self->unansweredOrder(sent, refused));
       },
       refused,
@@ -178,7 +183,7 @@ void PrizeMoneyPayBase::sendOrder(const LostAnswerCheck::Sent& sent,
         // Its bonus row is its own only when the balance paid it all.
         LostAnswerCheck::answered(sent, status && order.paidFromBalance());
         if (!status) {
-          FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+          FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
           return;
         }
         if (order.paidFromBalance()) {
@@ -206,7 +211,7 @@ void PrizeMoneyPayBase::sendPluginOrder(const LostAnswerCheck::Sent& sent,
         if (status.is(ResultStatus::Unanswered)) return unanswered(msg);
         LostAnswerCheck::answered(sent, status && order.paidFromBalance());
         if (!status) {
-          FLAlertView::showOutcomeAlert(kTip, msg, {kOk});
+          FLAlertView::showOutcomeAlert(kTip, msg, {FLAlertView::kOk});
           return;
         }
         const QString trade = order.trade();
@@ -217,14 +222,15 @@ void PrizeMoneyPayBase::sendPluginOrder(const LostAnswerCheck::Sent& sent,
         if (trade.isEmpty()) {
           // The plugin never starts without a trade to pay.
           qCWarning(lcPrizes) << "card order reply without a trade number";
-          FLAlertView::showOutcomeAlert(kTip, PrizePayFlow::kNoTradeText, {kOk});
+          FLAlertView::showOutcomeAlert(kTip, PrizePayFlow::kNoTradeText, {FLAlertView::kOk});
           return;
         }
         if (!self) return;
         PrizePaymentRelay* relay = self->newRelay();
         if (!PrizePayFlow::startPlugin(PrizePayFlow::pluginParams(trade), self, relay)) {
           relay->deleteLater();
-          FLAlertView::showOutcomeAlert(kTip, PrizePayFlow::kPluginUnavailableText, {kOk});
+          FLAlertView::showOutcomeAlert(kTip, PrizePayFlow::kPluginUnavailableText,
+                                        {FLAlertView::kOk});
         }
       });
 }
@@ -238,7 +244,7 @@ void PrizeMoneyPayBase::showOutcome(PrizePayFlow::Outcome outcome, const QString
       PrizePayFlow::showPendingAlert(this, msg);
       break;
     case PrizePayFlow::Outcome::Failed:
-      FLAlertView::showOutcomeAlert(kTip, msg, {kOk});
+      FLAlertView::showOutcomeAlert(kTip, msg, {FLAlertView::kOk});
       break;
   }
 }

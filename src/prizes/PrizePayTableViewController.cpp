@@ -19,7 +19,6 @@ constexpr double kCountWidth = 48;
 }  // namespace st
 
 const QString kTip = QStringLiteral("提示");
-const QString kOk = QStringLiteral("确定");
 }  // namespace
 
 const QString PrizePayTableViewController::kIdentifier =
@@ -114,9 +113,10 @@ void PrizePayTableViewController::updateScreen() {
   if (!isMoneyMode() && !isCoinMode()) return;
 
   if (PrizeMoney::wholeNumber(m_stockLabel->text()) == 0) {
-    FLAlertView::showAlertTitle(kTip, kSoldOutText, {kOk}, [self = QPointer(this)](int) {
-      if (self) UIViewControllerFLNavBar::backAction(self);
-    });
+    FLAlertView::showAlertTitle(kTip, kSoldOutText, {FLAlertView::kOk},
+                                [self = QPointer(this)](int) {
+                                  if (self) UIViewControllerFLNavBar::backAction(self);
+                                });
   }
 }
 

@@ -10,12 +10,6 @@
 #include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardJoinChecks.h"
 
-namespace {
-
-const QString kOk = QStringLiteral("确定");
-
-}  // namespace
-
 void BoAwardCoinJoin::confirm(BoAwardJoin* join, const BoAwardJoinRoom& room) {
   QPointer<BoAwardJoin> self(join);
   const bool lobby = join->m_origin == BoAwardJoin::Origin::Lobby;
@@ -44,7 +38,7 @@ void BoAwardCoinJoin::join(const QPointer<BoAwardJoin>& self, const BoAwardJoinR
         ProgressHUD::dismiss();
       },
       [self](const QString& msg) {
-        if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+        if (self) FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
       },
       [self, room] {
         if (self) self->accepted(room, {}, false, BoAwardJoin::kJoinCheckedText);
@@ -63,13 +57,14 @@ void BoAwardCoinJoin::send(const QPointer<BoAwardJoin>& self, const BoAwardJoinR
           LostAnswerCheck::run(LostAnswerCheck::kCheckingJoinText, sent, [self, room](bool joined) {
             if (!self) return;
             if (joined) return self->accepted(room, {}, false, BoAwardJoin::kJoinCheckedText);
-            FLAlertView::showOutcomeAlert(QString(), BoAwardJoin::joinNotKnownText(), {kOk});
+            FLAlertView::showOutcomeAlert(QString(), BoAwardJoin::joinNotKnownText(),
+                                          {FLAlertView::kOk});
           });
           return;
         }
         LostAnswerCheck::answered(sent, bool(status));
         if (!status) {
-          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
           return;
         }
         if (self) self->accepted(room, data, false, msg);

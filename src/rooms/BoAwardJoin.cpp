@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kOk = QStringLiteral("确定");
 const QString kSixSixes = QStringLiteral("6,6,6,6,6,6");
 
 }  // namespace
@@ -119,7 +118,7 @@ void BoAwardJoin::accepted(const BoAwardJoinRoom& room, const BoAwardShakeResult
     }
     NotificationCenter::defaultCenter().post(kFLNotificationForUserInfoChanged);
     if (throwStarted) throwStarted(room);
-    FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+    FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
     return;
   }
   throwFor(room, useRMB ? kSixSixes : dice, useRMB ? code : QString(), useRMB);

@@ -29,10 +29,8 @@ QVariantMap whatOf(const BoAwardJoinRoom& room, bool paidSeat) {
 }
 
 void readJoins(const QVariantMap& what,
-               std::function<void(const std::optional<BoAwardOwnJoins>&)> done) {
-  BoAwardOwnJoins::read(what.value("prizemessageid").toString(),
-                        [done = std::move(done)](const std::optional<BoAwardOwnJoins>& joins,
-                                                 const QString&) { done(joins); });
+               std::function<void(const std::optional<BoAwardOwnJoins>&, const QString&)> done) {
+  BoAwardOwnJoins::read(what.value("prizemessageid").toString(), std::move(done));
 }
 
 // A join whose answer was lost, shown made by a later read: told wherever
@@ -61,22 +59,30 @@ void joinShownLater(const QVariantMap& what, const QVariantMap& before) {
 
 void registerKinds() {
   LostAnswerCheck::registerKind(
-      kJoinKind, {.before =
-                      [](const QVariantMap& what, auto told) {
-                        readJoins(what, [told](const std::optional<BoAwardOwnJoins>& joins) {
-                          if (!joins) return told(std::nullopt);
-                          told(joins->toMap());
-                        });
-                      },
-                  .judge =
-                      [](const QVariantMap& what, const QVariantMap& before, auto told) {
-                        readJoins(
-                            what, [before, told](const std::optional<BoAwardOwnJoins>& after) {
-                              if (!after) return told(std::nullopt);
-                              told(after->count == BoAwardOwnJoins::fromMap(before).count + 1);
-                            });
-                      },
-                  .shownLater = joinShownLater});
+      kJoinKind,
+      {.before =
+           [](const QVariantMap& what, LostAnswerCheck::BeforeRead told) {
+             readJoins(what,
+                       [told](const std::optional<BoAwardOwnJoins>& joins, const QString& why) {
+                         if (!joins) return told(std::nullopt, why);
+                         told(joins->toMap(), QString());
+                       });
+           },
+       .judge =
+           [](const QVariantMap& what, const QVariantMap& before, LostAnswerCheck::JudgeRead told) {
+             readJoins(what, [before, told](const std::optional<BoAwardOwnJoins>& after,
+                                            const QString& why) {
+               if (!after) return told(std::nullopt, why);
+               told(after->count == BoAwardOwnJoins::fromMap(before).count + 1, QString());
+             });
+           },
+       // Judged by the count it went out with: without one, never.
+       .whole =
+           [](const QVariantMap& what, const QVariantMap& before) {
+             return !what.value("prizemessageid").toString().isEmpty() &&
+                    BoAwardOwnJoins::holdsCount(before);
+           },
+       .shownLater = joinShownLater});
   LostAnswerCheck::registerKind(kSeatKind,
                                 {.shownLater = [](const QVariantMap& what, const QVariantMap&) {
                                   BoAwardSeatOrder::seatFoundPaid(roomOf(what));

@@ -30,6 +30,12 @@ BoAwardOwnJoins BoAwardOwnJoins::fromMap(const QVariantMap& map) {
           map.value("ended").toBool()};
 }
 
+bool BoAwardOwnJoins::holdsCount(const QVariantMap& map) {
+  bool number = false;
+  const qint64 count = map.value("count").toLongLong(&number);
+  return number && count >= 0;
+}
+
 namespace {
 // The last read of each room, while the app runs (a few rooms at most).
 QHash<QString, BoAwardOwnJoins>& lastReads() {

@@ -20,6 +20,8 @@ struct BoAwardOwnJoins {
   // As kept with a write whose result is not known yet.
   QVariantMap toMap() const;
   static BoAwardOwnJoins fromMap(const QVariantMap& map);
+  // Whether such a map holds a count (fromMap() reads a missing one as 0).
+  static bool holdsCount(const QVariantMap& map);
   // The joins of the room as its last read gave them (none before one).
   static std::optional<BoAwardOwnJoins> lastRead(const QString& prizemessageid);
   // The one code `after` holds that `before` does not; empty unless exactly one.

@@ -6,7 +6,7 @@
 #include "api/BoAwardModel.h"
 #include "api/BoAwardRecords.h"
 #include "core/model/FLNotificationNames.h"
-#include "core/model/UserInfoItem.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLAlertView.h"
 #include "payments/LostAnswerCheck.h"
 #include "platform/NotificationCenter.h"
@@ -17,16 +17,6 @@
 #include "rooms/BoAwardPendingOffer.h"
 #include "rooms/RoomsLog.h"
 
-namespace {
-
-const QString kOk = QStringLiteral("确定");
-
-QString account() {
-  return UserInfoItem::sharedUser().accountId();
-}
-
-}  // namespace
-
 const QString BoAwardPaidJoin::kNoPaidSeatText = QStringLiteral("请先支付博奖费用");
 
 void BoAwardPaidJoin::join(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room) {
@@ -35,7 +25,7 @@ void BoAwardPaidJoin::join(const QPointer<BoAwardJoin>& self, const BoAwardJoinR
   // awaiting its verdict is judged first. Without a screen the join goes out
   // all the same, behind no HUD.
   const bool withHUD = !self.isNull();
-  const QString who = account();
+  const QString who = SignedInUserWatch::account();
   LostAnswerCheck::Write write = BoAwardJoinChecks::joinWrite(room, true);
   write.hud = withHUD;
   LostAnswerCheck::readBefore(
@@ -100,7 +90,7 @@ void BoAwardPaidJoin::refused(const QPointer<BoAwardJoin>& self, const BoAwardJo
     if (after->ended) {
       // Its unused seats go back to their buyers: nothing is left to join.
       BoAwardPendingJoins::roomEnded(who, id);
-      FLAlertView::showOutcomeAlert(self ? QString() : room.prizename, msg, {kOk});
+      FLAlertView::showOutcomeAlert(self ? QString() : room.prizename, msg, {FLAlertView::kOk});
       return;
     }
     if (msg == kNoPaidSeatText) {
@@ -111,7 +101,7 @@ void BoAwardPaidJoin::refused(const QPointer<BoAwardJoin>& self, const BoAwardJo
       const QList<BoAwardPendingJoins::Entry> left = BoAwardPendingJoins::of(who);
       if (std::none_of(left.cbegin(), left.cend(),
                        [&](const auto& e) { return e.prizemessageid == id; })) {
-        FLAlertView::showOutcomeAlert(self ? QString() : room.prizename, msg, {kOk});
+        FLAlertView::showOutcomeAlert(self ? QString() : room.prizename, msg, {FLAlertView::kOk});
         return;
       }
     }
@@ -134,7 +124,8 @@ void BoAwardPaidJoin::joinedWithoutScreen(const BoAwardJoinRoom& room, const QSt
   // Told over whatever screen is up: under the room's name.
   FLAlertView::showOutcomeAlert(
       room.prizename,
-      code.isEmpty() ? BoAwardJoin::kPaidJoinCheckedText : BoAwardFormat::paidResult(code), {kOk});
+      code.isEmpty() ? BoAwardJoin::kPaidJoinCheckedText : BoAwardFormat::paidResult(code),
+      {FLAlertView::kOk});
 }
 
 void BoAwardPaidJoin::notKnownYet(const QPointer<BoAwardJoin>& self, const BoAwardJoinRoom& room,

@@ -3,7 +3,7 @@
 #include <QList>
 #include <algorithm>
 
-#include "core/model/UserInfoItem.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLAlertView.h"
 #include "rooms/BoAwardFormat.h"
 #include "rooms/BoAwardPaidJoin.h"
@@ -13,10 +13,6 @@ namespace {
 
 const QString kLater = QStringLiteral("稍后");
 const QString kRetry = QStringLiteral("重试");
-
-QString account() {
-  return UserInfoItem::sharedUser().accountId();
-}
 
 }  // namespace
 
@@ -38,8 +34,9 @@ void BoAwardPendingOffer::offer(const QPointer<BoAwardJoin>& self, const BoAward
 }
 
 bool BoAwardPendingOffer::offerOldest(BoAwardJoin* join, const QString& prizemessageid) {
-  if (account().isEmpty()) return false;
-  const QList<BoAwardPendingJoins::Entry> pending = BoAwardPendingJoins::of(account());
+  if (SignedInUserWatch::account().isEmpty()) return false;
+  const QList<BoAwardPendingJoins::Entry> pending =
+      BoAwardPendingJoins::of(SignedInUserWatch::account());
   const auto it = std::find_if(pending.cbegin(), pending.cend(), [&](const auto& e) {
     return prizemessageid.isEmpty() || e.prizemessageid == prizemessageid;
   });

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "api/RMBTradeModel.h"
-#include "core/model/UserInfoItem.h"
+#include "core/model/SignedInUserWatch.h"
 #include "core/ui/FLAlertView.h"
 #include "payments/AliOrderManage.h"
 #include "payments/Order.h"
@@ -19,18 +19,12 @@
 
 namespace {
 
-const QString kOk = QStringLiteral("确定");
-
-QString account() {
-  return UserInfoItem::sharedUser().accountId();
-}
-
 // Keeps a paid order's join until it goes through; `paid`: its payment is
 // known to be done.
 void keepPending(const BoAwardJoinRoom& room, const QString& orderId, const QString& msg,
                  bool paid) {
-  BoAwardPendingJoins::add(
-      {account(), room.prizemessageid, room.prizename, orderId, msg, std::nullopt, paid});
+  BoAwardPendingJoins::add({SignedInUserWatch::account(), room.prizemessageid, room.prizename,
+                            orderId, msg, std::nullopt, paid});
 }
 
 }  // namespace
@@ -70,7 +64,7 @@ class BoAwardPaymentRelay : public QObject, public AliOrderManageDelegate {
 void BoAwardSeatOrder::offer(BoAwardJoin* join, const BoAwardJoinRoom& room) {
   QPointer<BoAwardJoin> self(join);
   // A seat already paid is joined with, never paid for again.
-  if (BoAwardPendingJoins::holdsPaidSeat(account(), room.prizemessageid)) {
+  if (BoAwardPendingJoins::holdsPaidSeat(SignedInUserWatch::account(), room.prizemessageid)) {
     qCInfo(lcRooms) << "a seat of the room is paid already: joining with it";
     return join->joinRoom(room, true);
   }
@@ -89,7 +83,7 @@ void BoAwardSeatOrder::order(BoAwardJoin* join, const BoAwardJoinRoom& room, boo
   QPointer<BoAwardJoin> self(join);
   // Paid meanwhile (its order's answer, or its join accepted): joined, not
   // paid again.
-  if (BoAwardPendingJoins::holdsPaidSeat(account(), room.prizemessageid))
+  if (BoAwardPendingJoins::holdsPaidSeat(SignedInUserWatch::account(), room.prizemessageid))
     return join->joinRoom(room, true);
   // With the balance the server may pay the whole seat: what a lost answer
   // is judged by is read first. Without it the order takes nothing by itself,
@@ -101,7 +95,7 @@ void BoAwardSeatOrder::order(BoAwardJoin* join, const BoAwardJoinRoom& room, boo
         send(self, room, useBalance, sent);
       },
       [self](const QString& msg) {
-        if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+        if (self) FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
       },
       [self, room] { seatMayBePaid(self, room); });
 }
@@ -126,13 +120,13 @@ void BoAwardSeatOrder::send(const QPointer<BoAwardJoin>& self, const BoAwardJoin
                                        QString(),
                                        LostAnswerCheck::notKnownText(QStringLiteral("支付"),
                                                                      LostAnswerCheck::kSeeBonus),
-                                       {kOk});
+                                       {FLAlertView::kOk});
                                });
           return;
         }
         LostAnswerCheck::answered(sent, status && order.paidFromBalance());
         if (!status) {
-          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+          if (self) FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
           return;
         }
         const QString orderId = order.orderId();
@@ -158,7 +152,7 @@ void BoAwardSeatOrder::seatMayBePaid(const QPointer<BoAwardJoin>& self,
   qCInfo(lcRooms) << "a seat whose order's answer was lost may be paid: trying its join";
   // Kept while it is tried, not known to be paid: a join the server refuses
   // for want of a paid seat ends it.
-  const QString who = account();
+  const QString who = SignedInUserWatch::account();
   const QList<BoAwardPendingJoins::Entry> held = BoAwardPendingJoins::of(who);
   const bool kept = std::any_of(held.cbegin(), held.cend(), [&](const auto& e) {
     return e.prizemessageid == room.prizemessageid && e.orderId.isEmpty();
@@ -188,7 +182,7 @@ void BoAwardSeatOrder::paymentAppResult(BoAwardJoin* join, const QString& msg,
       BoAwardPendingOffer::offer(self, join->m_room, msg, BoAwardPendingOffer::Told::AsItStands);
       return;
     case AliPayOutcome::Failed:
-      FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+      FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
       return;
   }
 }

@@ -1,5 +1,6 @@
 #include "usercentre/CustomInputView.h"
 
+#include "api/RechargeRule.h"
 #include "core/model/UserInfoItem.h"
 #include "core/ui/UIColorHexBinary.h"
 #include "platform/ui/Button.h"
@@ -81,7 +82,7 @@ void CustomInputView::inputChanged() {
 }
 
 void CustomInputView::recompute() {
-  m_priceCents = WalletAmounts::freeUnitsPriceCents(m_units, m_rate);
+  m_priceCents = RechargeRule::freeUnitsPriceCents(m_units, m_rate);
   const qint64 balance = WalletAmounts::centsOrZero(UserInfoItem::sharedUser().totalbonus());
   const WalletAmounts::BalanceApplication a =
       WalletAmounts::applyBalance(m_priceCents, balance, m_chargeType);

@@ -1,5 +1,6 @@
 #include "usercentre/ReChargeTableViewController.h"
 
+#include "api/RechargeRule.h"
 #include "api/UserOperationModel.h"
 #include "api/WalletValues.h"
 #include "core/model/FLNotificationNames.h"
@@ -29,10 +30,9 @@ namespace st {
 constexpr double kRowHeight = 80;
 }  // namespace st
 
-const QString kOk = QStringLiteral("确定");
 const QString kCardDoneText = QStringLiteral("使用余额充值成功");
 
-WalletAmounts::Recharge optionOf(const CoinChargeItem& item) {
+RechargeRule::Recharge optionOf(const CoinChargeItem& item) {
   return {item.chargePoints(), item.disPoints(), WalletAmounts::centsOrZero(item.prize())};
 }
 }  // namespace
@@ -54,11 +54,11 @@ void ReChargeTableViewController::viewDidLoad() {
 }
 
 void ReChargeTableViewController::alert(const QString& msg) {
-  FLAlertView::showAlertTitle(QString(), msg, {kOk});
+  FLAlertView::showAlertTitle(QString(), msg, {FLAlertView::kOk});
 }
 
 void ReChargeTableViewController::outcome(const QString& msg) {
-  FLAlertView::showOutcomeAlert(QString(), msg, {kOk});
+  FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
 }
 
 void ReChargeTableViewController::getChargeListData() {
@@ -118,7 +118,7 @@ void ReChargeTableViewController::didSelectRow(TableView*, const IndexPath& inde
 
 void ReChargeTableViewController::chooseOption(int row) {
   if (row < 0 || row >= m_chargeList.size()) return;
-  const WalletAmounts::Recharge option = optionOf(m_chargeList.at(row));
+  const RechargeRule::Recharge option = optionOf(m_chargeList.at(row));
   m_payCoins = option.coins;
   m_payExtraCoins = option.extraCoins;
   m_payPriceCents = option.priceCents;
@@ -148,11 +148,11 @@ void ReChargeTableViewController::customPurchasePressed() {
   const qint64 left = m_imputView->needPayCents();
   const qint64 units = m_imputView->getPurchaseCount();
   // The coins of an option are that option, as the server takes them.
-  QList<WalletAmounts::Recharge> options;
+  QList<RechargeRule::Recharge> options;
   for (const CoinChargeItem& item : m_chargeList)
     options << optionOf(item);
-  const WalletAmounts::Recharge recharge =
-      WalletAmounts::rechargeOf(units * WalletAmounts::kCoinsPerUnit, options, m_rate);
+  const RechargeRule::Recharge recharge =
+      RechargeRule::rechargeOf(units * RechargeRule::kCoinsPerUnit, options, m_rate);
   m_payCoins = recharge.coins;
   m_payExtraCoins = recharge.extraCoins;
   m_payPriceCents = recharge.priceCents;
@@ -237,7 +237,11 @@ void ReChargeTableViewController::payByAli() {
   whenReadyToOrder(
       doneText,
       [self = QPointer(this), doneText](const LostAnswerCheck::Sent& sent) {
-        if (!self) return ProgressHUD::dismiss();
+        if (!self) {
+          // The screen went before it was sent: it never goes out.
+          LostAnswerCheck::answered(sent, false);
+          return ProgressHUD::dismiss();
+        }
         const auto paid = self->recharged(doneText);
         AliPaymentSequence::start(
             {self->m_payType, WalletAmounts::yuanText(self->m_payPriceCents),
@@ -263,7 +267,11 @@ void ReChargeTableViewController::getOrder() {
   whenReadyToOrder(
       kCardDoneText,
       [self = QPointer(this)](const LostAnswerCheck::Sent& sent) {
-        if (!self) return ProgressHUD::dismiss();
+        if (!self) {
+          // The screen went before it was sent: it never goes out.
+          LostAnswerCheck::answered(sent, false);
+          return ProgressHUD::dismiss();
+        }
         self->sendCardOrder(sent);
       },
       recharged(kCardDoneText));

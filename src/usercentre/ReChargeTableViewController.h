@@ -22,7 +22,7 @@
 // What goes out: the coin order sends the coins bought ("points") and the
 // money order the price in yuan ("price"); the server prices both itself. A
 // free amount of exactly an option's coins is that option, its price and its
-// coins on top (WalletAmounts::rechargeOf), as the server takes it.
+// coins on top (RechargeRule::rechargeOf), as the server takes it.
 class ReChargeTableViewController : public BaseTableViewController,
                                     public AliOrderManageDelegate,
                                     public VexaPayPluginDelegate {

@@ -33,19 +33,8 @@ bool isValidRechargeAmount(const QString& text) {
 
 std::optional<qint64> freeUnitsAfterEdit(const QString& text) {
   const qint64 units = WalletValues::intValue(text);
-  if (units < 0 || units >= kFreeUnitsLimit) return std::nullopt;
+  if (units < 0 || units >= RechargeRule::kFreeUnitsLimit) return std::nullopt;
   return units;
-}
-
-qint64 freeUnitsPriceCents(qint64 units, qint64 rate) {
-  if (rate <= 0 || units <= 0) return 0;
-  return units * kCoinsPerUnit / rate * 100;
-}
-
-Recharge rechargeOf(qint64 coins, const QList<Recharge>& options, qint64 rate) {
-  for (const Recharge& option : options)
-    if (option.coins == coins) return option;
-  return {coins, 0, freeUnitsPriceCents(coins / kCoinsPerUnit, rate)};
 }
 
 BalanceApplication applyBalance(qint64 priceCents, qint64 balanceCents, bool balanceOn) {

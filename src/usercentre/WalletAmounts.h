@@ -4,15 +4,12 @@
 #include <QString>
 #include <optional>
 
+#include "api/RechargeRule.h"
+
 // Money in the wallet screens is counted in whole cents: the server's price and
 // balance texts are read into cents once, and every rule and every shown
 // amount works from them, never from floating arithmetic.
 namespace WalletAmounts {
-
-// Coins in one recharge unit (the free amount is typed in units).
-inline constexpr qint64 kCoinsPerUnit = 10000;
-// The free amount stays below this many units.
-inline constexpr qint64 kFreeUnitsLimit = 10000;
 
 // A yuan text ("50", "12.5", "0.05", " 30.00 ") in cents; digits beyond the
 // second decimal are dropped. Anything that is not such a number (empty, a
@@ -29,24 +26,9 @@ bool isValidRechargeAmount(const QString& text);
 
 // The free amount after an edit, in units: the text's leading integer ("" and
 // a text that does not begin with a number count as 0). The edit is refused
-// (nothing returned) when that value is negative or not below kFreeUnitsLimit.
+// (nothing returned) when that value is negative or not below
+// RechargeRule::kFreeUnitsLimit. What a recharge costs is RechargeRule's.
 std::optional<qint64> freeUnitsAfterEdit(const QString& text);
-// The price of `units` at `rate` coins per yuan, in cents: whole yuan of
-// units x 10,000 / rate (integer division); 0 while the rate is not above 0.
-qint64 freeUnitsPriceCents(qint64 units, qint64 rate);
-
-// A recharge: the coins it buys, those given on top and its price.
-struct Recharge {
-  qint64 coins = 0;
-  qint64 extraCoins = 0;  // "dispoints"
-  qint64 priceCents = 0;
-  bool operator==(const Recharge&) const = default;
-};
-// What buying `coins` is, the same rule as the server's: the list's option
-// that buys exactly those coins (its price and its coins on top), else a free
-// amount priced at `rate` coins per yuan (freeUnitsPriceCents of its whole
-// units) with nothing on top.
-Recharge rechargeOf(qint64 coins, const QList<Recharge>& options, qint64 rate);
 
 // The balance rule of the two recharge pop-ups.
 struct BalanceApplication {

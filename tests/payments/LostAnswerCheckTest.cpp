@@ -5,86 +5,14 @@
 
 #include <QDateTime>
 
-#include "api/PrizeTestSupport.h"
-#include "core/ui/FLAlertView.h"
-#include "payments/LostAnswerCheck.h"
+#include "LostAnswerFixture.h"
 #include "payments/PendingWrites.h"
 #include "payments/WalletHistory.h"
-#include "platform/NetworkActivity.h"
 #include "platform/UserDefaults.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/UiTestSupport.h"
-#include "server/SandboxWallet.h"
 
 namespace {
 
-constexpr char kAccount[] = "10001";
-
-class LostAnswerCheckTest : public PrizeSandboxFixture<UiTest> {
- protected:
-  void SetUp() override {
-    PrizeSandboxFixture::SetUp();
-    LostAnswerCheck::forgetPending();
-  }
-  void TearDown() override {
-    for (FLAlertView* a : FLAlertView::alertsOnScreen())
-      a->dispose();
-    ProgressHUD::dismiss();
-    LostAnswerCheck::forgetPending();
-    PrizeSandboxFixture::TearDown();
-  }
-
-  // A write of `coins` lottery bets, told `text` when a later read finds it.
-  static LostAnswerCheck::Write bets(const QString& key, qint64 coins, const QString& text) {
-    return {.key = key, .rows = {WriteTrace::lottery(coins)}, .tell = {.text = text}};
-  }
-  // Reads what `write` is judged against and keeps it, as the moment it goes out.
-  LostAnswerCheck::Sent goOut(const LostAnswerCheck::Write& write) {
-    std::optional<LostAnswerCheck::Sent> sent;
-    LostAnswerCheck::readBefore(
-        true, write, [&](const LostAnswerCheck::Sent& s) { sent = s; },
-        [](const QString& msg) { ADD_FAILURE() << msg.toStdString(); }, [] { ADD_FAILURE(); });
-    EXPECT_TRUE(waitUntil([&] { return sent.has_value(); }));
-    ProgressHUD::dismiss();
-    return sent.value_or(LostAnswerCheck::Sent{});
-  }
-  // Its answer lost: the first read again, and whether it showed it done.
-  bool lost(const LostAnswerCheck::Sent& sent) {
-    std::optional<bool> done;
-    LostAnswerCheck::run(LostAnswerCheck::kCheckingPurchaseText, sent,
-                         [&](bool shown) { done = shown; });
-    EXPECT_TRUE(waitUntil([&] { return done.has_value(); }));
-    return done.value_or(false);
-  }
-  // What the server does for a lottery purchase (or another device does).
-  void spend(qint64 coins, const QString& name) {
-    ASSERT_TRUE(SandboxWallet::changeCoins(*server, kAccount, -coins, "7", name));
-  }
-  // Moves the clock on by `seconds`, a second at a time, each step once the
-  // reads under way have come back: the later reads due meanwhile run.
-  void later(double seconds) {
-    for (double t = 0; t < seconds; t += 1) {
-      ASSERT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
-      MainQueue::main().advance(1);
-    }
-    ASSERT_TRUE(waitUntil([] { return NetworkActivity::inFlight() == 0; }));
-  }
-  static bool waitUntil(const std::function<bool()>& done, int maxMs = 10000) {
-    return sandboxWaitUntil(
-        [&] {
-          MainQueue::main().drain();
-          return done();
-        },
-        maxMs);
-  }
-  static QStringList alertTexts() {
-    QStringList texts;
-    for (FLAlertView* a : FLAlertView::alertsOnScreen())
-      texts << a->msgLabel()->text();
-    return texts;
-  }
-};
+class LostAnswerCheckTest : public LostAnswerFixture {};
 
 }  // namespace
 
@@ -94,12 +22,12 @@ TEST_F(LostAnswerCheckTest, OnlyTheWritesOwnRowShowsItDone) {
   const LostAnswerCheck::Sent sent = goOut(bets("bets", 200, "bets made"));
   spend(200, "话费充值：13800138009");
   EXPECT_FALSE(lost(sent));
-  EXPECT_TRUE(LostAnswerCheck::isPending("bets"));
+  EXPECT_TRUE(kept("bets"));
   spend(200, "购买彩票");
   later(LostAnswerCheck::recheckAfter().first() + 1);
   EXPECT_TRUE(waitUntil([] { return alertTexts() == QStringList{"bets made"}; }))
       << alertTexts().join('|').toStdString();
-  EXPECT_FALSE(LostAnswerCheck::isPending("bets"));
+  EXPECT_FALSE(kept("bets"));
 }
 
 // Two writes alike kept, one row made: one is told done, the other stays not
@@ -118,7 +46,7 @@ TEST_F(LostAnswerCheckTest, ARowIsTakenByOneWriteOnly) {
   spend(200, "购买彩票");
   later(LostAnswerCheck::recheckAfter().at(1));
   EXPECT_EQ(alertTexts().size(), 1) << alertTexts().join('|').toStdString();
-  EXPECT_NE(LostAnswerCheck::isPending("first"), LostAnswerCheck::isPending("second"));
+  EXPECT_NE(kept("first"), kept("second"));
 }
 
 // A write kept when the app ended (its answer never came) is on disk; the
@@ -127,7 +55,8 @@ TEST_F(LostAnswerCheckTest, ARowIsTakenByOneWriteOnly) {
 TEST_F(LostAnswerCheckTest, AKeptWriteOutlivesTheApp) {
   // Kept by the run before: where the coin history stood as they went out.
   std::optional<WalletHistory::Mark> mark;
-  WalletHistory::readMark(WriteTrace::Book::Coins, [&](const auto& m) { mark = m.value_or("?"); });
+  WalletHistory::readMark(WriteTrace::Book::Coins,
+                          [&](const auto& m, const QString&) { mark = m.value_or("?"); });
   ASSERT_TRUE(waitUntil([&] { return mark.has_value(); }));
   for (const auto& [key, coins] : {std::pair{"told at launch", 200}, {"tapped again", 400}})
     PendingWrites::add({.account = kAccount,
@@ -176,7 +105,7 @@ TEST_F(LostAnswerCheckTest, AWriteTooOldIsDropped) {
 TEST_F(LostAnswerCheckTest, TheHistoryIsReadDownToItsMark) {
   std::optional<WalletHistory::Mark> mark;
   bool read = false;
-  WalletHistory::readMark(WriteTrace::Book::Coins, [&](const auto& m) {
+  WalletHistory::readMark(WriteTrace::Book::Coins, [&](const auto& m, const QString&) {
     mark = m;
     read = true;
   });
@@ -196,7 +125,8 @@ TEST_F(LostAnswerCheckTest, TheHistoryIsReadDownToItsMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::optional<std::optional<QList<WriteTrace::Seen>>> rows;
-    WalletHistory::readSince(WriteTrace::Book::Coins, c.mark, [&](const auto& r) { rows = r; });
+    WalletHistory::readSince(WriteTrace::Book::Coins, c.mark,
+                             [&](const auto& r, const QString&) { rows = r; });
     ASSERT_TRUE(waitUntil([&] { return rows.has_value(); }));
     ASSERT_EQ(rows->has_value(), c.amounts.has_value());
     if (!c.amounts) continue;

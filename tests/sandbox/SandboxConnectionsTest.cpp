@@ -357,4 +357,25 @@ TEST(SandboxConnections, HeldAnswersAreDoneAndNotWrittenUntilReleased) {
   EXPECT_EQ(http.heldAnswers(), 2);
 }
 
+// Answers held on several connections are released oldest first, as many
+// at a time as asked: a server answering each request late by the same time.
+TEST(SandboxConnections, HeldAnswersAreReleasedOldestFirst) {
+  CountingServer server;
+  HttpServer& http = server.http;
+  http.holdAnswers("/pay", -1);
+  std::vector<std::unique_ptr<QTcpSocket>> clients;
+  for (int i = 0; i < 3; ++i) {
+    clients.push_back(server.connect());
+    clients.back()->write(postText("/pay", "a=1"));
+    ASSERT_TRUE(sandboxWaitUntil([&] { return http.connectionsHeld() == i + 1; }));
+  }
+  for (int released = 1; released <= 3; ++released) {
+    http.releaseHeldAnswers(1);
+    ASSERT_TRUE(sandboxWaitUntil([&] { return clients.at(released - 1)->bytesAvailable() > 0; }));
+    EXPECT_EQ(http.connectionsHeld(), 3 - released);
+    for (int i = released; i < 3; ++i)
+      EXPECT_EQ(clients.at(i)->bytesAvailable(), 0) << i;
+  }
+}
+
 }  // namespace

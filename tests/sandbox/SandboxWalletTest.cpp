@@ -267,6 +267,38 @@ TEST_F(SandboxWalletTest, BothRoadsTakeARechargeByOneRule) {
   }
 }
 
+// A recharge option is the coins it names, matched by their number: "010000"
+// is the option of 10,000 (its 1,000 on top included, as the app prices it);
+// a text that is not a plain number names no option, nor a free amount.
+TEST_F(SandboxWalletTest, ARechargeOptionIsMatchedByItsNumber) {
+  SandboxClient client(server);
+  ASSERT_TRUE(client.signIn("13800138000", "sandbox123"));
+  SandboxLedger& ledger = SandboxLedger::of(server);
+  const struct {
+    const char* points;
+    qint64 credited;  // 0: refused
+  } cases[] = {
+      {"10000", 11000}, {"010000", 11000}, {"+10000", 0}, {" 10000", 0},
+      {"1e4", 0},       {"10000.0", 0},    {"", 0},       {"15000", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    const QVariantMap card =
+        client.encoded(kCoinOrder, {{"appid", "1"}, {"points", c.points}, {"accountId", "10001"}},
+                       {{"isreduce", "0"}});
+    if (!c.credited) {
+      EXPECT_EQ(card.value("msg"), "充值选项不存在");
+      continue;
+    }
+    ASSERT_EQ(card.value("status"), "0") << card.value("msg").toString().toStdString();
+    EXPECT_EQ(card.value("data").toMap().value("price"), "100.00");
+    const SandboxLedger::Entry* entry =
+        ledger.find(card.value("data").toMap().value("tradepayid").toString());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->coins, c.credited);
+  }
+}
+
 // The coins a coin award shows: "%d 个 x%@", the digits of its text making the
 // count and its multiplier ("2倍"; none shows "1倍").
 qint64 coinsShown(const QVariantMap& award) {

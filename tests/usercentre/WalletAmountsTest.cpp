@@ -4,12 +4,6 @@
 
 using namespace WalletAmounts;
 
-namespace WalletAmounts {
-void PrintTo(const Recharge& r, std::ostream* os) {
-  *os << r.coins << " coins + " << r.extraCoins << " for " << r.priceCents << " cents";
-}
-}  // namespace WalletAmounts
-
 TEST(WalletAmountsTest, BalanceRule) {
   const struct {
     qint64 price, balance;
@@ -56,7 +50,7 @@ TEST(WalletAmountsTest, MoneyTextsAreReadIntoWholeCents) {
   EXPECT_EQ(yuanText(-5), "0.00");
 }
 
-TEST(WalletAmountsTest, FreeAmountFilterAndPrice) {
+TEST(WalletAmountsTest, FreeAmountFilter) {
   const struct {
     const char* text;
     std::optional<qint64> units;
@@ -65,34 +59,6 @@ TEST(WalletAmountsTest, FreeAmountFilterAndPrice) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(freeUnitsAfterEdit(c.text), c.units) << c.text;
-  // 70,000 coins at 3,000 coins a yuan: 23 whole yuan.
-  EXPECT_EQ(freeUnitsPriceCents(7, 3000), 2300);
-  EXPECT_EQ(freeUnitsPriceCents(7, 0), 0);
-  EXPECT_EQ(freeUnitsPriceCents(0, 100), 0);
-  EXPECT_EQ(freeUnitsPriceCents(9999, 1), 9999LL * 10000 * 100);
-}
-
-// The coins of an option are that option, its price and its coins on top;
-// any other amount is a free amount at the rate, nothing on top.
-TEST(WalletAmountsTest, ARechargeOfAnOptionsCoinsIsThatOption) {
-  // The sample list, with one option priced off the rate.
-  const QList<Recharge> options{
-      {1000, 0, 1000}, {3000, 100, 3000}, {10000, 1000, 10000}, {20000, 3000, 18000}};
-  const struct {
-    qint64 coins;
-    qint64 rate;
-    Recharge recharge;
-  } cases[] = {
-      {10000, 100, {10000, 1000, 10000}},  // 1万: the option "充10,000个 送1,000个"
-      {20000, 100, {20000, 3000, 18000}},  // the option's price, not the rate's
-      {30000, 100, {30000, 0, 30000}},     // no option: a free amount
-      {70000, 3000, {70000, 0, 2300}},     // whole yuan at the rate
-      {10000, 0, {10000, 1000, 10000}},    // an option needs no rate
-      {40000, 0, {40000, 0, 0}},           // a free amount does
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(rechargeOf(c.coins, options, c.rate), c.recharge) << c.coins << " at " << c.rate;
-  EXPECT_EQ(rechargeOf(10000, {}, 100), (Recharge{10000, 0, 10000}));
 }
 
 TEST(WalletAmountsTest, TopUpAmountCheck) {

@@ -10,6 +10,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+const QString FLAlertView::kOk = QStringLiteral("确定");
+
 namespace {
 
 constexpr double kBoxWidth = 280;

@@ -44,6 +44,8 @@ class FLAlertView : public View {
   static constexpr double kBaseHeight = 200;
   static constexpr double kMessageFitHeight = 82;
   static constexpr double kFade = 0.25;
+  // "确定": the button most alerts close with.
+  static const QString kOk;
 
   static FLAlertView* showAlertTitle(const QString& title, const QString& msg,
                                      const QStringList& buttonTitles,
