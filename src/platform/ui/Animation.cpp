@@ -149,6 +149,7 @@ double now() {
 
 namespace {
 int g_underWay = 0;
+QList<QPointer<QAbstractAnimation>> g_marked;
 const char* const kMarked = "fl_underWay";
 }  // namespace
 
@@ -156,6 +157,7 @@ void markUnderWay(QAbstractAnimation* animation) {
   if (!animation || animation->loopCount() < 0 || animation->property(kMarked).toBool()) return;
   animation->setProperty(kMarked, true);
   ++g_underWay;
+  g_marked << QPointer<QAbstractAnimation>(animation);
   // Released once: when it ends or is stopped, or when it goes away before it
   // ran (stopped while waiting for its delay).
   auto released = std::make_shared<bool>(false);
@@ -164,6 +166,9 @@ void markUnderWay(QAbstractAnimation* animation) {
     if (*released) return;
     *released = true;
     --g_underWay;
+    g_marked.removeIf([&guard](const QPointer<QAbstractAnimation>& marked) {
+      return !marked || marked == guard;
+    });
     if (guard) guard->setProperty(kMarked, false);
   };
   QObject::connect(animation, &QAbstractAnimation::stateChanged, animation,
@@ -175,6 +180,13 @@ void markUnderWay(QAbstractAnimation* animation) {
 
 int underWay() {
   return g_underWay;
+}
+
+QList<QAbstractAnimation*> underWayAnimations() {
+  QList<QAbstractAnimation*> out;
+  for (const QPointer<QAbstractAnimation>& marked : std::as_const(g_marked))
+    if (marked) out << marked.data();
+  return out;
 }
 
 }  // namespace AnimationClock

@@ -42,6 +42,8 @@ double now();
 // Nothing in the app reads the count; tests wait for none before they tap.
 void markUnderWay(QAbstractAnimation* animation);
 int underWay();
+// Those animations, for the stall watch.
+QList<QAbstractAnimation*> underWayAnimations();
 
 }  // namespace AnimationClock
 
