@@ -73,6 +73,10 @@ class ManualDriver : public QAnimationDriver {
     m_ms = ms;
     if (isRunning()) advance();
   }
+  // The time moves on with no frame, as under a held thread: an animation
+  // started meanwhile starts from there, and the next frame moves the others
+  // on by the time passed.
+  void hold(qint64 ms) { m_ms = ms; }
 
  protected:
   void start() override {
@@ -140,6 +144,15 @@ void advance(double seconds) {
   } while (remaining > 1e-9);
   queue.drain();
   QCoreApplication::sendPostedEvents();
+}
+
+void hold(double seconds) {
+  auto& s = state();
+  if (!s.driver) return;
+  const double held = seconds < 0 ? 0 : seconds;
+  s.total += held;
+  s.driver->hold(qint64(std::llround(s.total * 1000)));
+  MainQueue::main().hold(held);
 }
 
 double now() {

@@ -33,6 +33,11 @@ namespace AnimationClock {
 void useManualClock(bool manual);
 bool isManual();
 void advance(double seconds);
+// Manual clock: `seconds` pass while the UI thread is held by a call that
+// blocks it. Nothing runs and no frame comes meanwhile; the frames that follow
+// run what fell due, late, and move the animations under way on by the time
+// passed, as after a real hold. Tests stand in for a blocking call with it.
+void hold(double seconds);
 // Seconds on this clock (the manual total in tests).
 double now();
 
