@@ -2,6 +2,10 @@
 
 #ifdef FL_STALL_WATCH
 
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +33,19 @@ qint64 nowMs() {
 QEvent::Type pingType() {
   static const auto type = QEvent::Type(QEvent::registerEventType());
   return type;
+}
+
+// The signal that asks the UI thread for its stack (FL_STALL_STACKS only).
+constexpr int kStackSignal = SIGUSR2;
+
+// Writes the stack of the thread it runs on to stderr: the program's own
+// frames as "program(+offset)", for addr2line.
+void writeStack(int) {
+  static const char head[] = "stall: the UI thread is here:\n";
+  void* frames[64];
+  const int count = backtrace(frames, 64);
+  if (write(STDERR_FILENO, head, sizeof head - 1) < 0) return;
+  backtrace_symbols_fd(frames, count, STDERR_FILENO);
 }
 
 QString describe(const QAbstractAnimation* animation) {
@@ -122,6 +140,25 @@ struct StallWatch::Watch {
   std::condition_variable wake;
   bool stop = false;
   std::thread watchdog;
+  // With FL_STALL_STACKS set, the UI thread writes its stack when a stall
+  // passes the limit, so that the log says where it stands.
+  bool stacks = false;
+  pthread_t uiThread = pthread_self();
+  struct sigaction previous = {};
+
+  Watch() : stacks(qEnvironmentVariableIsSet("FL_STALL_STACKS")) {
+    if (!stacks) return;
+    void* warm[1];
+    backtrace(warm, 1);  // loads what backtrace needs now, not in the handler
+    struct sigaction action = {};
+    action.sa_handler = writeStack;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(kStackSignal, &action, &previous);
+  }
+  ~Watch() {
+    if (stacks) sigaction(kStackSignal, &previous, nullptr);
+  }
 
   void run() {
     std::unique_lock lock(mutex);
@@ -135,6 +172,7 @@ struct StallWatch::Watch {
         qCWarning(lcPlatform).noquote()
             << QStringLiteral("stall: the UI thread has handled no event for %1 ms so far")
                    .arg(now - sent);
+        if (stacks) pthread_kill(uiThread, kStackSignal);
       }
     }
   }

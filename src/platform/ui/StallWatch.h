@@ -12,7 +12,9 @@
 // A watchdog thread posts a ping to the UI thread every tenth of a second and
 // times how long it waits to be handled; the UI thread looks at the
 // animations when it handles one. When the watch ends it logs the longest gap
-// of each kind it saw, under a second or not.
+// of each kind it saw, under a second or not. With FL_STALL_STACKS set in the
+// environment, the UI thread also writes its stack to stderr (a signal, SIGUSR2)
+// when a stall passes the second, to find what held it.
 //
 // The watch is compiled in where the build option FL_STALL_WATCH is on: by
 // default in every build type but Release and MinSizeRel. Elsewhere a
