@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRandomGenerator>
+#include <QTest>
 
 #include "JourneyApp.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/StallWatch.h"
+#include "platform/ui/TextField.h"
 
 // The shake flows on real time, as a new user meets them: run by hand, not by
 // ctest, as many times as wanted, beside a busy machine:
@@ -70,8 +74,9 @@ class ShakeSoakRun {
     m_app.shake();
     // Twice the staged time at least, and a minute: a stall shows as a late
     // panel, not as a run that gave up before it.
-    const bool shown =
-        m_app.waitFor([&] { return m_app.shows("下一个"); }, std::max(60.0, 2 * expected));
+    // Shown, even while the rating prompt covers it.
+    const bool shown = m_app.waitFor([&] { return m_app.findShown("下一个") != nullptr; },
+                                     std::max(60.0, 2 * expected));
     const double seconds = took.elapsed() / 1000.0;
     std::printf("soak: %s shaken at %.1f s after the start: result panel %s after %.2f s\n", flow,
                 at, shown ? "shown" : "NOT shown", seconds);
@@ -83,38 +88,80 @@ class ShakeSoakRun {
     return shown ? seconds : -1;
   }
 
-  // Through the home's scan button: the code typed, its room open.
-  bool openCode(const QString& code) {
+  // Taps what shows `text` once the screen is still, the rating prompt
+  // declined first; false when nothing the user sees shows it. (A tap that
+  // the prompt took meanwhile goes to its backdrop: the callers try again.)
+  bool tapIfSeen(const QString& text) {
     declinePrompt();
-    if (!m_app.find(kCodeHint) && !m_app.tapText("home_ad_scan")) return false;
-    m_app.run(1);
-    View* field = nullptr;
-    for (const QString& text : {QStringLiteral("请输入摇奖码"), QStringLiteral("222222"),
-                                QStringLiteral("33333333"), QStringLiteral("888888")})
-      if ((field = m_app.find(text))) {
-        if (!m_app.fill(text, code)) return false;
-        break;
-      }
-    if (!field) return false;
-    if (!m_app.tapText("确定")) return false;
-    m_app.run(1.5);
-    return m_app.waitForText("摇奖码房间");
+    m_app.waitUntilSettled();
+    View* view = m_app.find(text);
+    if (!view) return false;
+    m_app.tap((JourneyApp::shownFrameOf(view) & QRectF(0, 0, 375, 667)).center());
+    return true;
   }
 
-  // From a result panel in a code's room back to the code entry.
+  // Types `text` into the field that shows `shown`, as tapIfSeen() taps;
+  // false when no field the user sees shows it or the tap did not give it
+  // the keyboard.
+  bool fillIfSeen(const QString& shown, const QString& text) {
+    declinePrompt();
+    m_app.waitUntilSettled();
+    auto* field = qobject_cast<TextField*>(m_app.find(shown));
+    if (!field) return false;
+    m_app.tap((JourneyApp::shownFrameOf(field) & QRectF(0, 0, 375, 667)).center());
+    if (QApplication::focusWidget() != field->lineEdit()) return false;
+    QTest::keyClick(field->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(field->lineEdit(), text);
+    m_app.run(0.1);
+    return true;
+  }
+
+  // After the first shake's panel: the tips a new user passes (the panel
+  // moved on with "下一个", the see-the-advertiser tip's coin flicked up to
+  // the ad's detail, and back), until the home shows with no tip.
+  void passHomeTips() {
+    for (int step = 0; step < 12; ++step) {
+      declinePrompt();
+      if (tapIfSeen("下一个")) {
+        m_app.run(2);
+      } else if (m_app.shows("tip_seemerchant")) {
+        m_app.drag({83, 628}, {83, 300}, 0.3, 10);
+        m_app.run(1.5);
+      } else if (m_app.shows("商家商品/奖品")) {
+        tapIfSeen("back_btn_w");
+        m_app.run(1);
+      } else if (m_app.shows("home_ad_scan")) {
+        return;
+      } else {
+        m_app.run(1);
+      }
+    }
+  }
+
+  // Through the home's scan button: the code typed, its room open.
+  bool openCode(const QString& code) {
+    for (int step = 0; step < 8; ++step) {
+      if (m_app.shows("摇奖码房间")) return true;
+      if (!m_app.find(kCodeHint)) {
+        tapIfSeen("home_ad_scan");
+        m_app.run(1);
+        continue;
+      }
+      for (const QString& text : {QStringLiteral("请输入摇奖码"), QStringLiteral("222222"),
+                                  QStringLiteral("33333333"), QStringLiteral("888888")})
+        if (fillIfSeen(text, code)) break;
+      tapIfSeen("确定");
+      m_app.waitFor([&] { return m_app.shows("摇奖码房间") || m_app.shows("残忍拒绝"); }, 5);
+    }
+    return m_app.shows("摇奖码房间");
+  }
+
+  // From a result panel in a code's room back to the code entry: the panel
+  // moved on, the alert that asks for another code closed, and back.
   void leaveRoom() {
-    declinePrompt();
-    if (m_app.shows("下一个")) {
-      m_app.tapText("下一个");
-      m_app.run(1.5);
-    }
-    declinePrompt();
-    if (m_app.shows("确定")) {
-      m_app.tapText("确定");
-      m_app.run(1);
-    }
-    if (m_app.shows("摇奖码房间")) {
-      m_app.tapText("back_btn_w");
+    for (int step = 0; step < 8 && !m_app.find(kCodeHint); ++step) {
+      if (!tapIfSeen("下一个") && !tapIfSeen("确定")) tapIfSeen("back_btn_w");
       m_app.run(1);
     }
   }
@@ -144,16 +191,7 @@ TEST(DISABLED_ShakeSoak, FlowsOnRealTime) {
 
     // The home's wheel: the first shake, with the shake tip up.
     run.shakeToPanel("wheel (home, first shake)", kWheelSeconds);
-    // The tips that follow it, as a new user passes them.
-    if (app.tapText("下一个")) app.run(2);
-    run.declinePrompt();
-    if (app.waitForText("tip_seemerchant", 3)) {
-      app.drag({83, 628}, {83, 300}, 0.3, 10);
-      app.run(1.5);
-      if (app.waitForText("商家商品/奖品")) app.tapText("back_btn_w");
-      app.run(1);
-    }
-    run.declinePrompt();
+    run.passHomeTips();
 
     const struct {
       const char* flow;
