@@ -27,9 +27,10 @@ TEST_F(ClockHoldTest, HeldTimePassesWithNothingRunUntilTheNextStep) {
     View::animate(2, 0, Curve::Linear, [after] { after->setAlpha(0); });
   });
   const double start = AnimationClock::now();
+  const double queueStart = MainQueue::main().now();
   advance(0.2);
   EXPECT_NEAR(AnimationClock::now() - start, 3.2, 1e-6);
-  EXPECT_NEAR(MainQueue::main().now() - start, 3.2, 1e-6);
+  EXPECT_NEAR(MainQueue::main().now() - queueStart, 3.2, 1e-6);
   // The animation under way moved on by the held time: it has ended. The one
   // started after the hold has had the frames since, not the held time.
   EXPECT_EQ(before->presentationAlpha(), 0);
