@@ -61,7 +61,8 @@ MediaModule* MediaModule::shared() {
 
 void MediaModule::prepareSounds() {
   Sounds& s = sounds();
-  if (s.state != Sounds::State::NotStarted) return;
+  // The answer comes through the application's event queue.
+  if (s.state != Sounds::State::NotStarted || !QCoreApplication::instance()) return;
   s.state = Sounds::State::Readying;
   auto* thread = new SoundReadying;
   s.thread = thread;

@@ -213,8 +213,10 @@ TEST(DISABLED_ShakeSoak, FlowsOnRealTime) {
     run.declinePrompt();
     app.run(1);
   }
-  std::printf("soak: longest wait of the UI thread %d ms, longest gap between frames %d ms\n",
-              watch.longestEventGapMs(), watch.longestFrameGapMs());
+  std::printf(
+      "soak: longest wait of the UI thread %d ms, longest an animation under way stood still %d "
+      "ms\n",
+      watch.longestEventGapMs(), watch.longestFrameGapMs());
   EXPECT_LE(watch.longestEventGapMs(), StallWatch::kLimitMs);
   EXPECT_LE(watch.longestFrameGapMs(), StallWatch::kLimitMs);
   AnimationClock::useManualClock(false);
