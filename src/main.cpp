@@ -4,6 +4,7 @@
 #include "app/AppLauncher.h"
 #include "payments/AlipayPageSettings.h"
 #include "platform/payapp/AlipayDesktopService.h"
+#include "platform/ui/StallWatch.h"
 
 int main(int argc, char** argv) {
   // Web pages (Chromium, loaded with the first page shown) share OpenGL
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   // The payment app: on the desktop the payment page of the settings in a
   // window of its own.
   AlipayService::setShared(std::make_unique<AlipayDesktopService>(alipayPageSettings));
+  // Debug and test builds log the UI thread and animations standing still
+  // (nothing in a release build).
+  StallWatch stalls;
   AppLauncher launcher;
   if (!launcher.start(app.arguments())) return 1;
   const int code = app.exec();

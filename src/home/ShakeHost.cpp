@@ -3,6 +3,7 @@
 #include "api/HomeADModel.h"
 #include "core/model/FLNotificationNames.h"
 #include "core/ui/FLAlertView.h"
+#include "core/ui/FLSimpleAudio.h"
 #include "home/HomeLog.h"
 #include "home/ShakeAwardView.h"
 #include "home/ShakeGame.h"
@@ -51,6 +52,8 @@ bool ShakeHost::startShake(const QString& advid, const QString& kpass,
   }
   m_currentAdvId = advid;
   m_inFlight.insert(advid);
+  // The games' sounds get ready, off the UI thread, while the request is out.
+  FLSimpleAudio::defaultAudio().prepare();
   QPointer<ShakeHost> self(this);
   HomeADModel::sharedModel().getShakeDataWithAdvid(
       advid, kpass,

@@ -77,6 +77,7 @@ void MainQueue::useManualClock(bool manual) {
 void MainQueue::advance(double seconds) {
   if (!m_manual) return;
   const double end = m_manualNow + (seconds < 0 ? 0 : seconds);
+  const double heldBefore = m_held;
   for (;;) {
     // Earliest due task; ties run in the order they were posted.
     TaskId next = 0;
@@ -91,7 +92,14 @@ void MainQueue::advance(double seconds) {
     if (due > m_manualNow) m_manualNow = due;
     runTask(next);
   }
-  m_manualNow = end;
+  // A hold within the span comes on top of it.
+  m_manualNow = end + (m_held - heldBefore);
+}
+
+void MainQueue::hold(double seconds) {
+  if (!m_manual || seconds <= 0) return;
+  m_manualNow += seconds;
+  m_held += seconds;
 }
 
 std::optional<double> MainQueue::nextDueIn() const {

@@ -29,6 +29,10 @@ class MainQueue : public QObject {
   void advance(double seconds);
   // Runs what is due now (work posted for the next turn) without moving time.
   void drain() { advance(0); }
+  // Manual clock: time moves on and nothing runs, as while the thread is held
+  // by a call that blocks it; what fell due meanwhile runs late, at the next
+  // advance() (also when held from work that an advance() runs).
+  void hold(double seconds);
 
   // Seconds since the queue was made (manual: the advanced total).
   double now() const;
@@ -47,6 +51,7 @@ class MainQueue : public QObject {
 
   bool m_manual = false;
   double m_manualNow = 0;
+  double m_held = 0;  // all the holds so far
   TaskId m_nextId = 1;
   std::map<TaskId, Task> m_tasks;
 };

@@ -8,7 +8,8 @@
 // Sounds and the camera run on Qt Multimedia, which brings the audio and
 // codec libraries with it: linked into the app they would cost every start
 // about 20 ms. They are made by a module of their own (fl_media, see
-// AppModule), loaded the first time a sound plays or the camera is asked for.
+// AppModule), loaded the first time a sound is about to be needed or the
+// camera is asked for.
 
 // One sound file ready to play.
 class SoundEffectPlayer {
@@ -43,6 +44,28 @@ class MediaModule {
   virtual std::unique_ptr<CameraFeed> createCamera(int minFrameGapMs) = 0;
 
   // The module, loaded on the first call (the application must exist);
-  // nullptr when it cannot be loaded (logged).
+  // nullptr when it cannot be loaded (logged). The call waits for the
+  // loading: the camera's screen only; sounds go through soundModule().
   static MediaModule* shared();
+
+  // Sounds never wait for the module: loading it and asking it for the audio
+  // outputs can take long on a busy machine, and a sound server that does not
+  // answer holds that query for 30 s. Both run on a thread of their own,
+  // started by the first call of prepareSounds() or soundModule(), and the
+  // answer comes back through the main thread's event queue; the players are
+  // then made on the main thread. Main thread only; neither call ever blocks.
+  //
+  // Starts readying the module for sounds, when not started yet.
+  static void prepareSounds();
+  // The module once it is ready with an audio output; nullptr until then, and
+  // for good when it cannot be loaded or the computer has no audio output
+  // (logged once). Starts the readying when not started yet.
+  static MediaModule* soundModule();
+  // Whether the readying has ended: soundModule() has its answer.
+  static bool soundsReadied();
+
+  // Tests: what loads the module in place of the library (an empty function
+  // puts the library back). The readying starts over; one under way is
+  // waited for first.
+  static void setLoader(std::function<MediaModule*()> loader);
 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -116,7 +117,7 @@ bool seen(View* view) {
 
 }  // namespace
 
-JourneyApp::JourneyApp(const QString& journey) : m_journey(journey) {
+JourneyApp::JourneyApp(const QString& journey, Clock clock) : m_journey(journey), m_clock(clock) {
   m_dir = TestEnv::outputDir() + "/journeys/" + journey;
   QDir(m_dir).removeRecursively();
   QDir().mkpath(m_dir);
@@ -129,7 +130,8 @@ JourneyApp::~JourneyApp() {
 }
 
 bool JourneyApp::start(const QStringList& extraArguments) {
-  AnimationClock::useManualClock(true);
+  AnimationClock::useManualClock(m_clock == Clock::Journey);
+  MainQueue::main().useManualClock(m_clock == Clock::Journey);
   Screen::setMainScreenSize(QSizeF(375, 667));
   ServerSettings::shared().load(ServerSettings::sampleFile());
   // After a crash: the server as it stood at the kill, its clock too.
@@ -168,8 +170,9 @@ bool JourneyApp::start(const QStringList& extraArguments) {
   // The rating prompt comes two minutes of the app's clock after a start;
   // how long a journey's waits run varies, so it would cut in at any step.
   // Journeys start as if it had been asked an hour ago.
-  UserDefaults::standard().set(FLLiteralDefaultsKeys::kShouldAppraiseTime,
-                               QDateTime::currentDateTime().addSecs(-3600));
+  if (m_clock == Clock::Journey)
+    UserDefaults::standard().set(FLLiteralDefaultsKeys::kShouldAppraiseTime,
+                                 QDateTime::currentDateTime().addSecs(-3600));
   m_launcher = std::make_unique<AppLauncher>();
   if (!m_launcher->start(QStringList{"fernlight"} + extraArguments)) {
     ADD_FAILURE() << "the app did not start";
@@ -229,11 +232,26 @@ void JourneyApp::awaitNetwork() {
 }
 
 void JourneyApp::frame(double seconds) {
+  if (m_clock == Clock::Real) {
+    QDeadlineTimer end(qint64(std::llround(seconds * 1000)), Qt::PreciseTimer);
+    do {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                      int(std::max<qint64>(1, end.remainingTime())));
+    } while (!end.hasExpired());
+    return;
+  }
   awaitNetwork();
   AnimationClock::advance(seconds);
   for (int i = 0; i < 4; ++i)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
   MainQueue::main().drain();
+}
+
+void JourneyApp::pass(double seconds) {
+  if (m_clock == Clock::Real)
+    frame(seconds);
+  else
+    AnimationClock::advance(seconds);
 }
 
 void JourneyApp::passServerTime(double seconds) {
@@ -265,7 +283,7 @@ double JourneyApp::idleStep(double left) {
   // stands still, instead of frame by frame. A frame still goes by at least.
   // A web page loads and answers on its own time, not this clock: while one
   // is on screen the clock keeps to frames.
-  if (!settled() || webPageShown()) return kFrame;
+  if (m_clock == Clock::Real || !settled() || webPageShown()) return kFrame;
   const std::optional<double> next = MainQueue::main().nextDueIn();
   return std::max(kFrame, std::min(left, next.value_or(left)));
 }
@@ -533,7 +551,7 @@ void JourneyApp::release(const QPointF& point) {
 
 void JourneyApp::tapAt(const QPointF& point) {
   press(point);
-  AnimationClock::advance(0.05);
+  pass(0.05);
   release(point);
   run(0.1);
 }
@@ -578,7 +596,7 @@ void JourneyApp::drag(const QPointF& from, const QPointF& to, double seconds, in
   press(from);
   steps = std::max(1, steps);
   for (int i = 1; i <= steps; ++i) {
-    AnimationClock::advance(seconds / steps);
+    pass(seconds / steps);
     move(from + (to - from) * (double(i) / steps));
   }
   release(to);

@@ -22,7 +22,12 @@ class Window;
 // step it saves a picture to build/screens/journeys/<journey>/NN-step.png.
 class JourneyApp {
  public:
-  explicit JourneyApp(const QString& journey);
+  // The app's clock: the journey's own (below), or real time, for a soak that
+  // runs the app as it runs on a phone (the waits then pass on the wall clock,
+  // and the rating prompt comes two minutes after the start, as at a new
+  // user's first launch).
+  enum class Clock { Journey, Real };
+  explicit JourneyApp(const QString& journey, Clock clock = Clock::Journey);
   ~JourneyApp();
 
   // A journey across a crash (JourneyRunner.h): the app home both launches
@@ -183,6 +188,9 @@ class JourneyApp {
  private:
   // One step of the clock: a frame, or longer (idleStep()).
   void frame(double seconds = kFrameSeconds);
+  // Time between two touches of a gesture: the clock moved on (the events
+  // waiting then run at the next frame), or real time passing.
+  void pass(double seconds);
   // How far the clock may go at once within `left` seconds.
   double idleStep(double left);
   // The app's requests in flight that the sandbox is not keeping back.
@@ -195,6 +203,7 @@ class JourneyApp {
   void sendMouse(int type, const QPointF& point);
 
   QString m_journey;
+  Clock m_clock;
   QString m_dir;
   int m_step = 0;
   SandboxServer m_server;

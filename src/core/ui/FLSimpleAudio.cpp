@@ -23,13 +23,10 @@ class MediaSoundPlayer : public SoundPlayer {
   std::unique_ptr<SoundEffectPlayer> m_player;
 };
 
+// A player of the media module once it is ready for sounds; none before
+// (that sound is skipped) or without an audio output.
 std::shared_ptr<SoundPlayer> makeMediaPlayer(const QString& url) {
-  static MediaModule* const media = [] {
-    MediaModule* module = MediaModule::shared();
-    if (module && module->hasAudioOutput()) return module;
-    qCInfo(lcUi) << "no audio output device: sound effects are silent";
-    return static_cast<MediaModule*>(nullptr);
-  }();
+  MediaModule* media = MediaModule::soundModule();
   if (!media) return nullptr;
   return std::make_shared<MediaSoundPlayer>(media->createSoundPlayer(QUrl(url)));
 }
@@ -50,6 +47,12 @@ FLSimpleAudio& FLSimpleAudio::defaultAudio() {
 
 void FLSimpleAudio::setPlayerFactory(PlayerFactory made) {
   factory() = std::move(made);
+}
+
+void FLSimpleAudio::prepare() {
+  if (factory()) return;
+  const FLClient& client = FLClient::currentClient();
+  if (client.enableShakeEffect() || client.enablePrizeEffect()) MediaModule::prepareSounds();
 }
 
 QString FLSimpleAudio::cacheKey(const QString& name, const QString& extension) {

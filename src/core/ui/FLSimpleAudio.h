@@ -20,6 +20,9 @@ class SoundPlayer : public QObject {
 // the file again. The user's two switches in FLClient decide whether the shake
 // sound and the win and lose sounds play; the dice sound always plays.
 //
+// The players come from the media module, which is readied for sounds off the
+// UI thread (MediaModule::soundModule()): a sound asked for before it is ready
+// is skipped, never waited for, and prepare() readies it ahead of the sounds.
 // With no audio output device the sounds are silent (one log line says so) and
 // no player is made. A missing or unreadable file plays nothing. Tests replace
 // the player factory with a double that records plays. Main thread only.
@@ -32,6 +35,10 @@ class FLSimpleAudio {
   static FLSimpleAudio& defaultAudio();
   // Replaces the factory; an empty one restores the Qt Multimedia players.
   static void setPlayerFactory(PlayerFactory factory);
+
+  // Readies the sound effects off the UI thread while one of the user's
+  // switches is on (a shake about to be staged), so that its sounds play.
+  void prepare();
 
   // "shake.mp3" while FLClient::enableShakeEffect().
   void playShakeEffect();

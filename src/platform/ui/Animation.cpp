@@ -73,6 +73,10 @@ class ManualDriver : public QAnimationDriver {
     m_ms = ms;
     if (isRunning()) advance();
   }
+  // The time moves on with no frame, as under a held thread: an animation
+  // started meanwhile starts from there, and the next frame moves the others
+  // on by the time passed.
+  void hold(qint64 ms) { m_ms = ms; }
 
  protected:
   void start() override {
@@ -142,6 +146,15 @@ void advance(double seconds) {
   QCoreApplication::sendPostedEvents();
 }
 
+void hold(double seconds) {
+  auto& s = state();
+  if (!s.driver) return;
+  const double held = seconds < 0 ? 0 : seconds;
+  s.total += held;
+  s.driver->hold(qint64(std::llround(s.total * 1000)));
+  MainQueue::main().hold(held);
+}
+
 double now() {
   auto& s = state();
   return s.driver ? s.total : s.real.nsecsElapsed() / 1e9;
@@ -149,6 +162,7 @@ double now() {
 
 namespace {
 int g_underWay = 0;
+QList<QPointer<QAbstractAnimation>> g_marked;
 const char* const kMarked = "fl_underWay";
 }  // namespace
 
@@ -156,6 +170,7 @@ void markUnderWay(QAbstractAnimation* animation) {
   if (!animation || animation->loopCount() < 0 || animation->property(kMarked).toBool()) return;
   animation->setProperty(kMarked, true);
   ++g_underWay;
+  g_marked << QPointer<QAbstractAnimation>(animation);
   // Released once: when it ends or is stopped, or when it goes away before it
   // ran (stopped while waiting for its delay).
   auto released = std::make_shared<bool>(false);
@@ -164,6 +179,9 @@ void markUnderWay(QAbstractAnimation* animation) {
     if (*released) return;
     *released = true;
     --g_underWay;
+    g_marked.removeIf([&guard](const QPointer<QAbstractAnimation>& marked) {
+      return !marked || marked == guard;
+    });
     if (guard) guard->setProperty(kMarked, false);
   };
   QObject::connect(animation, &QAbstractAnimation::stateChanged, animation,
@@ -175,6 +193,13 @@ void markUnderWay(QAbstractAnimation* animation) {
 
 int underWay() {
   return g_underWay;
+}
+
+QList<QAbstractAnimation*> underWayAnimations() {
+  QList<QAbstractAnimation*> out;
+  for (const QPointer<QAbstractAnimation>& marked : std::as_const(g_marked))
+    if (marked) out << marked.data();
+  return out;
 }
 
 }  // namespace AnimationClock

@@ -33,6 +33,11 @@ namespace AnimationClock {
 void useManualClock(bool manual);
 bool isManual();
 void advance(double seconds);
+// Manual clock: `seconds` pass while the UI thread is held by a call that
+// blocks it. Nothing runs and no frame comes meanwhile; the frames that follow
+// run what fell due, late, and move the animations under way on by the time
+// passed, as after a real hold. Tests stand in for a blocking call with it.
+void hold(double seconds);
 // Seconds on this clock (the manual total in tests).
 double now();
 
@@ -42,6 +47,8 @@ double now();
 // Nothing in the app reads the count; tests wait for none before they tap.
 void markUnderWay(QAbstractAnimation* animation);
 int underWay();
+// Those animations, for the stall watch.
+QList<QAbstractAnimation*> underWayAnimations();
 
 }  // namespace AnimationClock
 
