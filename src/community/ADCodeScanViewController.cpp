@@ -77,15 +77,25 @@ void ADCodeScanViewController::viewDidLoad() {
   m_mask = new ScanMaskView(b, m_window);
   view()->addSubview(m_mask);
 
-  m_hasCamera = QrCameraReader::hasCamera();
   m_hint = new Label(QRectF(20, m_window.bottom() + 20, b.width() - 40, 40));
   m_hint->setNumberOfLines(0);
   m_hint->setFont(Fonts::system(st::kHintFont));
   m_hint->setTextColor(Qt::white);
   m_hint->setTextAlignment(Qt::AlignCenter);
-  m_hint->setText(m_hasCamera ? QStringLiteral("将二维码放入框内,即可自动扫描") : kNoCameraText);
   view()->addSubview(m_hint);
+  // The camera is asked for off the UI thread; known already, the answer
+  // comes at once.
+  QPointer<ADCodeScanViewController> self(this);
+  QrCameraReader::findCamera([self](bool hasCamera) {
+    if (self) self->showCameraOrPicker(hasCamera);
+  });
+}
+
+void ADCodeScanViewController::showCameraOrPicker(bool hasCamera) {
+  m_hasCamera = hasCamera;
+  m_hint->setText(m_hasCamera ? QStringLiteral("将二维码放入框内,即可自动扫描") : kNoCameraText);
   if (!m_hasCamera) {
+    const QRectF b = view()->bounds();
     m_pick = new Button(QRectF(st::kButtonInset, m_hint->frame().bottom() + 16,
                                b.width() - 2 * st::kButtonInset, st::kButtonHeight));
     m_pick->setBackgroundColor(UIColorHexBinary::defineRedColor());
@@ -94,16 +104,18 @@ void ADCodeScanViewController::viewDidLoad() {
     m_pick->setTitleColor(Qt::white);
     m_pick->addAction([this](Button*) { pickPicture(); });
     view()->addSubview(m_pick);
-  } else {
-    m_camera = new QrCameraReader(this);
-    QPointer<ADCodeScanViewController> self(this);
-    m_camera->preview = [self](const QImage& image) {
-      if (self) self->m_preview->setImage(Image(QPixmap::fromImage(image)));
-    };
-    m_camera->symbolsFound = [self](const QList<QrCodeReader::Symbol>& symbols) {
-      if (self) self->readerDidReadSymbols(symbols);
-    };
+    return;
   }
+  m_camera = new QrCameraReader(this);
+  QPointer<ADCodeScanViewController> self(this);
+  m_camera->preview = [self](const QImage& image) {
+    if (self) self->m_preview->setImage(Image(QPixmap::fromImage(image)));
+  };
+  m_camera->symbolsFound = [self](const QList<QrCodeReader::Symbol>& symbols) {
+    if (self) self->readerDidReadSymbols(symbols);
+  };
+  // Shown already: the reading it missed starts now.
+  if (m_reading) m_camera->start();
 }
 
 void ADCodeScanViewController::viewWillAppear(bool animated) {

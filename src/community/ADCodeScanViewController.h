@@ -59,6 +59,9 @@ class ADCodeScanViewController : public BaseViewController {
  private:
   void startReading();
   void stopReading();
+  // Once it is known whether there is a camera: its reader, or the picture
+  // picker.
+  void showCameraOrPicker(bool hasCamera);
 
   View* m_mask = nullptr;
   ImageView* m_preview = nullptr;

@@ -10,10 +10,9 @@ std::function<bool()>& probe() {
 }
 }  // namespace
 
-bool QrCameraReader::hasCamera() {
-  if (probe()) return probe()();
-  MediaModule* media = MediaModule::shared();
-  return media && media->hasCamera();
+void QrCameraReader::findCamera(std::function<void(bool)> done) {
+  if (probe()) return done(probe()());
+  MediaModule::findCamera(std::move(done));
 }
 
 void QrCameraReader::setCameraProbe(std::function<bool()> p) {

@@ -18,9 +18,11 @@ class QrCameraReader : public QObject {
  public:
   static constexpr int kMinFrameGapMs = 100;
 
-  // Whether this computer has a camera (asks the media module). Tests and
-  // headless runs replace the probe so the module stays unloaded.
-  static bool hasCamera();
+  // Whether this computer has a camera: the media module asked off the UI
+  // thread (MediaModule::findCamera); `done` runs on the main thread, at once
+  // when the answer is known. Tests and headless runs replace the probe so the
+  // module stays unloaded (it answers at once).
+  static void findCamera(std::function<void(bool hasCamera)> done);
   static void setCameraProbe(std::function<bool()> probe);
 
   explicit QrCameraReader(QObject* parent = nullptr);

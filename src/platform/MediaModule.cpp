@@ -1,7 +1,11 @@
 #include "platform/MediaModule.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QThread>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/AppModule.h"
 #include "platform/PlatformLog.h"
@@ -53,6 +57,19 @@ Sounds& sounds() {
   return s;
 }
 
+// The camera's answer: asked once, on a thread of its own, kept.
+struct Camera {
+  std::optional<bool> known;
+  QList<std::function<void(bool)>> waiting;
+  QThread* thread = nullptr;  // while it asks; as the sounds' readying, never deleted while it runs
+  int generation = 0;
+};
+
+Camera& camera() {
+  static Camera c;
+  return c;
+}
+
 }  // namespace
 
 MediaModule* MediaModule::shared() {
@@ -92,6 +109,32 @@ bool MediaModule::soundsReadied() {
   return sounds().state == Sounds::State::Ready;
 }
 
+void MediaModule::findCamera(std::function<void(bool)> done) {
+  Camera& c = camera();
+  if (c.known) return done(*c.known);
+  c.waiting.append(std::move(done));
+  if (c.thread || !QCoreApplication::instance()) return;
+  auto answer = std::make_shared<bool>(false);
+  c.thread = QThread::create([answer] {
+    MediaModule* loaded = load();
+    *answer = loaded && loaded->hasCamera();
+  });
+  const int generation = c.generation;
+  QObject::connect(
+      c.thread, &QThread::finished, QCoreApplication::instance(),
+      [generation, answer] {
+        Camera& c = camera();
+        if (c.generation != generation || !c.thread) return;
+        c.thread->deleteLater();
+        c.thread = nullptr;
+        c.known = *answer;
+        for (const auto& waiting : std::exchange(c.waiting, {}))
+          waiting(*answer);
+      },
+      Qt::QueuedConnection);
+  c.thread->start();
+}
+
 void MediaModule::setLoader(std::function<MediaModule*()> load) {
   Sounds& s = sounds();
   if (s.thread) {
@@ -101,5 +144,13 @@ void MediaModule::setLoader(std::function<MediaModule*()> load) {
   const int generation = s.generation + 1;
   s = Sounds();
   s.generation = generation;
+  Camera& c = camera();
+  if (c.thread) {
+    c.thread->wait();
+    delete c.thread;
+  }
+  const int cameraGeneration = c.generation + 1;
+  c = Camera();
+  c.generation = cameraGeneration;
   loader() = std::move(load);
 }

@@ -64,8 +64,15 @@ class MediaModule {
   // Whether the readying has ended: soundModule() has its answer.
   static bool soundsReadied();
 
+  // Whether the computer has a camera, asked the same way off the UI thread
+  // (the module loaded there, and its device query, which a busy machine or a
+  // device service that does not answer can hold). `done` runs on the main
+  // thread: at once when the answer is known, else when it comes. Main thread
+  // only.
+  static void findCamera(std::function<void(bool hasCamera)> done);
+
   // Tests: what loads the module in place of the library (an empty function
-  // puts the library back). The readying starts over; one under way is
-  // waited for first.
+  // puts the library back). The readying and the camera's answer start over;
+  // one under way is waited for first.
   static void setLoader(std::function<MediaModule*()> loader);
 };

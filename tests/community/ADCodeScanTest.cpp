@@ -2,16 +2,25 @@
 // confirm / cancel / refuse paths by code length.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "CommunityTestSupport.h"
 #include "community/ADCodeScanViewController.h"
 #include "community/QrCameraReader.h"
 #include "community/QrCodeReader.h"
 #include "core/ui/FLAlertView.h"
+#include "platform/MainQueue.h"
+#include "platform/MediaModule.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Settle.h"
 
 namespace {
 
@@ -24,6 +33,42 @@ QString qrPicture(const QTemporaryDir& dir, const QString& text) {
   return path;
 }
 
+// A media module whose camera query takes 5 s, as a device service that does
+// not answer holds it. On the UI thread those seconds pass on the test's clock
+// with nothing run (AnimationClock::hold: what a user sees of a blocked app);
+// on another thread the query waits, for real, until the test lets it answer
+// (5 s at most). It has no camera.
+class SlowCameraDevice : public MediaModule {
+ public:
+  static constexpr double kQuerySeconds = 5;
+
+  bool hasCamera() override {
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+      AnimationClock::hold(kQuerySeconds);
+      return false;
+    }
+    std::unique_lock lock(m_mutex);
+    m_answer.wait_for(lock, std::chrono::duration<double>(kQuerySeconds),
+                      [this] { return m_released; });
+    return false;
+  }
+  void release() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_released = true;
+    }
+    m_answer.notify_all();
+  }
+  bool hasAudioOutput() override { return false; }
+  std::unique_ptr<SoundEffectPlayer> createSoundPlayer(const QUrl&) override { return nullptr; }
+  std::unique_ptr<CameraFeed> createCamera(int) override { return nullptr; }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_answer;
+  bool m_released = false;
+};
+
 class ADCodeScanTest : public CommunityScreenTest {
  protected:
   void SetUp() override {
@@ -35,6 +80,7 @@ class ADCodeScanTest : public CommunityScreenTest {
     closeAlerts();
     ADCodeScanViewController::setFilePicker({});
     QrCameraReader::setCameraProbe({});
+    MediaModule::setLoader({});
     CommunityScreenTest::TearDown();
   }
   // The scanner pushed over a root screen, as the code entry pushes it.
@@ -145,3 +191,20 @@ TEST_F(ADCodeScanTest, ReaderRestartsOnReturn) {
 }
 
 }  // namespace
+
+// Whether there is a camera is asked off the UI thread: the scanner slides in
+// while the device query still waits, and once it answers (no camera here)
+// the hint and the picture picker show.
+TEST_F(ADCodeScanTest, TheScannerNeverWaitsForTheCameraQuery) {
+  SlowCameraDevice device;
+  QrCameraReader::setCameraProbe({});
+  MediaModule::setLoader([&device] { return &device; });
+  const double opened = MainQueue::main().now();
+  ADCodeScanViewController* scanner = openScanner();
+  EXPECT_LT(MainQueue::main().now() - opened, 1.0) << "the UI thread waited for the camera query";
+  EXPECT_EQ(scanner->pickButton(), nullptr);
+  device.release();
+  ASSERT_TRUE(Settle::until([&] { return scanner->pickButton() != nullptr; }));
+  EXPECT_EQ(scanner->hintLabel()->text(), ADCodeScanViewController::kNoCameraText);
+  EXPECT_TRUE(Touch::isVisibleToUser(scanner->pickButton()));
+}
