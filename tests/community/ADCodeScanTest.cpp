@@ -2,13 +2,8 @@
 // confirm / cancel / refuse paths by code length.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 #include "CommunityTestSupport.h"
 #include "community/ADCodeScanViewController.h"
@@ -21,6 +16,7 @@
 #include "platform/ui/Gesture.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Settle.h"
+#include "platform/ui/SlowQuery.h"
 
 namespace {
 
@@ -33,40 +29,20 @@ QString qrPicture(const QTemporaryDir& dir, const QString& text) {
   return path;
 }
 
-// A media module whose camera query takes 5 s, as a device service that does
-// not answer holds it. On the UI thread those seconds pass on the test's clock
-// with nothing run (AnimationClock::hold: what a user sees of a blocked app);
-// on another thread the query waits, for real, until the test lets it answer
-// (5 s at most). It has no camera.
+// A media module whose camera query takes 5 s (SlowQuery); it has no camera.
 class SlowCameraDevice : public MediaModule {
  public:
-  static constexpr double kQuerySeconds = 5;
-
   bool hasCamera() override {
-    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-      AnimationClock::hold(kQuerySeconds);
-      return false;
-    }
-    std::unique_lock lock(m_mutex);
-    m_answer.wait_for(lock, std::chrono::duration<double>(kQuerySeconds),
-                      [this] { return m_released; });
+    query.wait();
     return false;
   }
-  void release() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_released = true;
-    }
-    m_answer.notify_all();
-  }
+  void release() { query.release(); }
   bool hasAudioOutput() override { return false; }
   std::unique_ptr<SoundEffectPlayer> createSoundPlayer(const QUrl&) override { return nullptr; }
   std::unique_ptr<CameraFeed> createCamera(int) override { return nullptr; }
 
  private:
-  std::mutex m_mutex;
-  std::condition_variable m_answer;
-  bool m_released = false;
+  SlowQuery query{5};
 };
 
 class ADCodeScanTest : public CommunityScreenTest {

@@ -1,45 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QThread>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 #include "ShakeTestSupport.h"
 #include "platform/MediaModule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Settle.h"
+#include "platform/ui/SlowQuery.h"
 
 namespace {
 
-// A media module whose audio-output query takes 5 s, as one does when the
-// sound server does not answer. On the UI thread those seconds pass on the
-// test's clock with nothing run (AnimationClock::hold: what a user sees of a
-// blocked app); on another thread the query waits, for real, until the test
-// lets it answer (5 s at most). Its players count their plays.
+// A media module whose audio-output query takes 5 s (SlowQuery), as one does
+// when the sound server does not answer. Its players count their plays.
 class SlowSoundDevice : public MediaModule {
  public:
   static constexpr double kQuerySeconds = 5;
 
   bool hasAudioOutput() override {
-    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-      AnimationClock::hold(kQuerySeconds);
-      return true;
-    }
-    std::unique_lock lock(m_mutex);
-    m_answer.wait_for(lock, std::chrono::duration<double>(kQuerySeconds),
-                      [this] { return m_released; });
+    m_query.wait();
     return true;
   }
-  void release() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_released = true;
-    }
-    m_answer.notify_all();
-  }
+  void release() { m_query.release(); }
   std::unique_ptr<SoundEffectPlayer> createSoundPlayer(const QUrl& url) override {
     return std::make_unique<Player>(this, url.fileName());
   }
@@ -61,9 +42,7 @@ class SlowSoundDevice : public MediaModule {
     QString m_file;
   };
 
-  std::mutex m_mutex;
-  std::condition_variable m_answer;
-  bool m_released = false;
+  SlowQuery m_query{kQuerySeconds};
   QHash<QString, int> m_plays;
 };
 
