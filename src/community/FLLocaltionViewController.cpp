@@ -111,7 +111,7 @@ void FLLocaltionViewController::locationAnswered(const std::optional<Placemark>&
   if (!place || place->subLocality.isEmpty()) {
     qCInfo(lcCommunity).noquote() << "no district located:" << msg;
     m_tableHeadView->setAutoCurrentLocation(kFailedText);
-    FLAlertView::showAlertTitle(QString(), kRefusedText, {QStringLiteral("确定")});
+    FLAlertView::showAlertTitle(QString(), kRefusedText, {FLAlertView::kOk});
     return;
   }
   const Placemark located = *place;
@@ -135,7 +135,7 @@ void FLLocaltionViewController::useLocatedDistrict(const Placemark& place) {
     // A district the table lacks keeps the current area: the user picks one.
     qCInfo(lcCommunity).noquote() << "located district not in the city table:" << place.subLocality;
     FLAlertView::showAlertTitle(QString(), kNotInTableText.arg(place.subLocality),
-                                {QStringLiteral("确定")});
+                                {FLAlertView::kOk});
     return;
   }
   FLClient::currentClient().addNewLocal(place.subLocality, *id);

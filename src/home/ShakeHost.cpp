@@ -16,10 +16,9 @@
 
 namespace {
 using Style = ShakeResult::Style;
-const QString kOk = QStringLiteral("确定");
 
 void alert(const QString& msg) {
-  FLAlertView::showAlertTitle(QString(), msg, {kOk});
+  FLAlertView::showAlertTitle(QString(), msg, {FLAlertView::kOk});
 }
 }  // namespace
 

@@ -26,7 +26,7 @@ void AliPaymentSequence::start(const Values& values, QObject* screen,
         if (status.is(ResultStatus::Unanswered) && unanswered) return unanswered(msg);
         if (!status) {
           // The order was refused, or its answer lost: the payment ends here.
-          FLAlertView::showOutcomeAlert(QString(), msg, {QStringLiteral("确定")});
+          FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
           return;
         }
         if (order.paidFromBalance()) {

@@ -109,5 +109,5 @@ void PaymentTryout::VexaPayPluginResult(const QVariantMap& result) {
 void PaymentTryout::show(const QString& msg) {
   m_lastMessage = msg;
   qCInfo(lcUserCentre).noquote() << "--try-payment:" << msg;
-  FLAlertView::showOutcomeAlert(QString(), msg, {QStringLiteral("确定")});
+  FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
 }

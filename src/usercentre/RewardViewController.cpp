@@ -89,7 +89,7 @@ void RewardViewController::didRechargeRMB(const QString& amount) {
                               if (!self) return;
                               WalletScreens::postUserInfoChanged();
                               FLAlertView::showOutcomeAlert(QString(), QStringLiteral("充值成功"),
-                                                            {QStringLiteral("确定")});
+                                                            {FLAlertView::kOk});
                             });
 }
 
@@ -97,5 +97,5 @@ void RewardViewController::AliPayPluginResult(const QVariantMap&, const QString&
                                               AliPayOutcome outcome) {
   // A payment still being processed may yet arrive: refresh the figures too.
   if (outcome != AliPayOutcome::Failed) WalletScreens::postUserInfoChanged();
-  FLAlertView::showOutcomeAlert(QString(), msg, {QStringLiteral("确定")});
+  FLAlertView::showOutcomeAlert(QString(), msg, {FLAlertView::kOk});
 }

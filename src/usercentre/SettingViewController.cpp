@@ -153,6 +153,6 @@ void SettingViewController::cleanCachePressed() {
   QPointer<SettingViewController> self(this);
   ImageLoader::shared().clearDisk([self] {
     if (!self) return;
-    FLAlertView::showAlertTitle(QString(), kCacheClearedText, {QStringLiteral("确定")});
+    FLAlertView::showAlertTitle(QString(), kCacheClearedText, {FLAlertView::kOk});
   });
 }

@@ -60,7 +60,7 @@ Button* addSubmitButton(View* parent, const QRectF& frame, const QString& title)
 }
 
 void alert(const QString& msg, FLAlertViewCallback callBack) {
-  FLAlertView::showAlertTitle(kAlertTitle, msg, {kAlertButton}, std::move(callBack));
+  FLAlertView::showAlertTitle(kAlertTitle, msg, {FLAlertView::kOk}, std::move(callBack));
 }
 
 void hideKeyboard(const QList<TextField*>& fields) {

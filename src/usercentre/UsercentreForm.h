@@ -19,7 +19,6 @@ class View;
 namespace UsercentreForm {
 
 inline const QString kAlertTitle = QStringLiteral("提示");
-inline const QString kAlertButton = QStringLiteral("确定");
 
 struct Field {
   ImageView* background = nullptr;

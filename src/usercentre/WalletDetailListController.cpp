@@ -94,7 +94,7 @@ void WalletDetailListController::finishLoad(bool reset, bool ok, bool morePages,
   if (ok) {
     if (morePages) loadMoreData();
   } else {
-    FLAlertView::showAlertTitle(QString(), msg, {QStringLiteral("确定")});
+    FLAlertView::showAlertTitle(QString(), msg, {FLAlertView::kOk});
   }
   if (reset)
     UITableViewPull::resetPull(m_table);
