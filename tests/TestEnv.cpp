@@ -1,7 +1,11 @@
 #include "TestEnv.h"
 
 #include <QDir>
-#include <QTcpServer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/AppPaths.h"
 #include "platform/MainQueue.h"
@@ -38,9 +42,26 @@ QString TestEnv::outputDir() {
 }
 
 quint16 TestEnv::unusedLocalPort() {
-  QTcpServer listener;
-  if (!listener.listen(QHostAddress::LocalHost)) return 0;
-  return listener.serverPort();
+  // Held for the whole run by a socket that is bound and never listens: a
+  // connection there is refused, and no other process (another test binary
+  // beside this one, with its sandbox) can take the port in the meantime, as
+  // it could a port that was only free a moment ago. The socket does not ask
+  // for SO_REUSEADDR, so nobody else can bind it while it is held.
+  static const quint16 port = [] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return quint16(0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ::close(fd);
+      return quint16(0);
+    }
+    return quint16(ntohs(address.sin_port));
+  }();
+  return port;
 }
 
 void AppFilesTest::SetUp() {

@@ -16,7 +16,8 @@ class TestEnv : public ::testing::Environment {
   static QString appRoot();
   // Where tests may leave files for people to look at (screenshots).
   static QString outputDir();
-  // A loopback port nobody listens on: a connection there is refused.
+  // A loopback port nobody listens on, the same for the whole run, kept so
+  // for it: a connection there is refused.
   static quint16 unusedLocalPort();
 
  private:

@@ -115,6 +115,11 @@ void useManualClock(bool manual) {
     s.driver = std::make_unique<ManualDriver>();
     s.driver->install();
     s.total = 0;
+    // The driver is an object of the main thread: it goes with the
+    // application, while the thread's data is still there, and not at exit
+    // after it, where its destructor would read what the thread has freed.
+    static const bool routine = (qAddPostRoutine([] { useManualClock(false); }), true);
+    Q_UNUSED(routine);
   } else {
     s.driver->uninstall();
     s.driver.reset();

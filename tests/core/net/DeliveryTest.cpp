@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QSet>
 #include <QSettings>
+#include <QTcpServer>
 namespace {
 
 class RequestDelivery : public AppFilesTest {
@@ -103,8 +104,13 @@ TEST_F(RequestDelivery, ARequestWithoutAnAnswerSaysWhetherItWentOut) {
 
   // Never sent: a refused connection (a port nobody listens on), an address
   // that is no URL.
+  // The port stays refused while test binaries run side by side: no other
+  // process's sandbox can listen there (a listener asks for the address's
+  // reuse, as the sandbox's does).
   const quint16 unused = TestEnv::unusedLocalPort();
   ASSERT_NE(unused, 0);
+  QTcpServer other;
+  EXPECT_FALSE(other.listen(QHostAddress::LocalHost, unused));
   for (const QString& url :
        {QStringLiteral("http://127.0.0.1:%1/wlp/modeal_618/buyPrize.do").arg(unused),
         QStringLiteral("no address")}) {
