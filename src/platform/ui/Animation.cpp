@@ -89,8 +89,23 @@ class ManualDriver : public QAnimationDriver {
   qint64 m_startMs = 0;
 };
 
+// Runs for as long as the clock is manual, so that Qt's animation timer never
+// goes idle and never stops the driver. Stopped, Qt keeps its time on the
+// wall clock, and each restart takes the wall time it read as the new
+// animations' start: under a busy machine a thread put off between those
+// reads would start an animation a few milliseconds in. Kept running, the
+// driver alone says how far every animation is.
+class KeepRunning : public QAbstractAnimation {
+ public:
+  int duration() const override { return -1; }
+
+ protected:
+  void updateCurrentTime(int) override {}
+};
+
 struct ClockState {
   std::unique_ptr<ManualDriver> driver;
+  std::unique_ptr<KeepRunning> keepRunning;
   double total = 0;
   QElapsedTimer real;
 };
@@ -114,6 +129,8 @@ void useManualClock(bool manual) {
   if (manual) {
     s.driver = std::make_unique<ManualDriver>();
     s.driver->install();
+    s.keepRunning = std::make_unique<KeepRunning>();
+    s.keepRunning->start();
     s.total = 0;
     // The driver is an object of the main thread: it goes with the
     // application, while the thread's data is still there, and not at exit
@@ -121,6 +138,8 @@ void useManualClock(bool manual) {
     static const bool routine = (qAddPostRoutine([] { useManualClock(false); }), true);
     Q_UNUSED(routine);
   } else {
+    s.keepRunning->stop();
+    s.keepRunning.reset();
     s.driver->uninstall();
     s.driver.reset();
   }

@@ -1,3 +1,7 @@
+#include <QPauseAnimation>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
+
 #include "UiTestSupport.h"
 #include "platform/ui/View.h"
 
@@ -76,4 +80,35 @@ TEST_F(AnimationTest, DelayAndReplacementReportTheirCompletions) {
   EXPECT_FALSE(results[0]);  // taken over
   EXPECT_TRUE(results[1]);
   EXPECT_EQ(v->presentationAlpha(), 0.5);
+}
+
+// Only the manual clock moves animations, a pause and the first frame of an
+// animation started after the others ended included. Qt times a pause that
+// runs alone with a timer of the wall clock, and keeps its time on the wall
+// clock while nothing runs.
+TEST_F(AnimationTest, OnlyTheManualClockMovesAnimations) {
+  QVariantAnimation first;
+  first.setDuration(100);
+  first.setStartValue(0.0);
+  first.setEndValue(1.0);
+  first.start();
+  advance(0.2);
+  ASSERT_EQ(first.state(), QAbstractAnimation::Stopped);
+  advance(0.1);  // nothing runs
+
+  QSequentialAnimationGroup group;
+  group.addPause(100);
+  auto* slide = new QVariantAnimation(&group);
+  slide->setDuration(100);
+  slide->setStartValue(0.0);
+  slide->setEndValue(1.0);
+  group.addAnimation(slide);
+  group.start();
+  advance(0);
+  EXPECT_EQ(group.currentTime(), 0);
+  advance(0.15);
+  EXPECT_EQ(group.currentTime(), 150);
+  EXPECT_DOUBLE_EQ(slide->currentValue().toDouble(), 0.5);
+  advance(0.1);
+  EXPECT_EQ(group.state(), QAbstractAnimation::Stopped);
 }
