@@ -147,6 +147,14 @@ QVariantMap page(SandboxServer& server, const QString& accountId, int number, co
   return {{"totalpages", pages}, {"currpage", number}, {"monthArr", months}};
 }
 
+int rowsNamed(SandboxServer& server, const QString& accountId, const QString& name,
+              const Book& book) {
+  int n = 0;
+  for (const QVariant& row : rowsOf(server, accountId, book))
+    n += row.toMap().value("name").toString() == name ? 1 : 0;
+  return n;
+}
+
 }  // namespace
 
 qint64 coins(SandboxServer& server, const QString& accountId) {
@@ -175,6 +183,14 @@ QVariantMap coinPage(SandboxServer& server, const QString& accountId, int number
 
 QVariantMap bonusPage(SandboxServer& server, const QString& accountId, int number) {
   return page(server, accountId, number, kBonus);
+}
+
+int coinRowsNamed(SandboxServer& server, const QString& accountId, const QString& name) {
+  return rowsNamed(server, accountId, name, kCoins);
+}
+
+int bonusRowsNamed(SandboxServer& server, const QString& accountId, const QString& name) {
+  return rowsNamed(server, accountId, name, kBonus);
 }
 
 }  // namespace SandboxWallet

@@ -49,4 +49,8 @@ bool changeBonus(SandboxServer& server, const QString& accountId, qint64 deltaCe
 QVariantMap coinPage(SandboxServer& server, const QString& accountId, int page);
 QVariantMap bonusPage(SandboxServer& server, const QString& accountId, int page);
 
+// How many rows of the account's history carry the name.
+int coinRowsNamed(SandboxServer& server, const QString& accountId, const QString& name);
+int bonusRowsNamed(SandboxServer& server, const QString& accountId, const QString& name);
+
 }  // namespace SandboxWallet

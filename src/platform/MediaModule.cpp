@@ -135,22 +135,23 @@ void MediaModule::findCamera(std::function<void(bool)> done) {
   c.thread->start();
 }
 
+namespace {
+// Forgets a query's answer, waiting for one under way to end; an answer
+// already queued from it is told apart by the new generation.
+template <typename Query>
+void forget(Query& query) {
+  if (query.thread) {
+    query.thread->wait();
+    delete query.thread;
+  }
+  const int generation = query.generation + 1;
+  query = Query();
+  query.generation = generation;
+}
+}  // namespace
+
 void MediaModule::setLoader(std::function<MediaModule*()> load) {
-  Sounds& s = sounds();
-  if (s.thread) {
-    s.thread->wait();
-    delete s.thread;
-  }
-  const int generation = s.generation + 1;
-  s = Sounds();
-  s.generation = generation;
-  Camera& c = camera();
-  if (c.thread) {
-    c.thread->wait();
-    delete c.thread;
-  }
-  const int cameraGeneration = c.generation + 1;
-  c = Camera();
-  c.generation = cameraGeneration;
+  forget(sounds());
+  forget(camera());
   loader() = std::move(load);
 }

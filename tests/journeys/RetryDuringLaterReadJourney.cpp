@@ -57,18 +57,6 @@ class SlowHistoryPages {
   QList<double> m_due;
 };
 
-// The rows of the account's bonus history whose name is `name`.
-int bonusRowsNamed(SandboxServer& server, const QString& name) {
-  int n = 0;
-  for (int number = 0;; ++number) {
-    const QVariantMap page = SandboxWallet::bonusPage(server, kAccount, number);
-    for (const QVariant& month : page.value("monthArr").toList())
-      for (const QVariant& row : month.toMap().value("pointArr").toList())
-        n += row.toMap().value("fromname").toString() == name ? 1 : 0;
-    if (number + 1 >= page.value("totalpages").toInt()) return n;
-  }
-}
-
 }  // namespace
 
 // A recharge of 1,000 coins for 10.00 yuan paid from the bonus: its answer is
@@ -86,7 +74,8 @@ JOURNEY(RetryWhileALaterReadIsUnderWay, nullptr) {
   SandboxServer& server = app->server();
   const qint64 coins = SandboxWallet::coins(server, kAccount);
   const qint64 bonus = SandboxWallet::bonusCents(server, kAccount);
-  const int bonusRows = bonusRowsNamed(server, QStringLiteral("奖金支付：摇币充值"));
+  const int bonusRows =
+      SandboxWallet::bonusRowsNamed(server, kAccount, QStringLiteral("奖金支付：摇币充值"));
   ASSERT_GE(bonus, 1000);
   ASSERT_GE(LostAnswerCheck::readTimeout(), 10);
   ASSERT_TRUE(JourneySteps::openCoinRecharge(*app));
@@ -165,7 +154,8 @@ JOURNEY(RetryWhileALaterReadIsUnderWay, nullptr) {
   // The server holds one recharge.
   EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins + 1000);
   EXPECT_EQ(SandboxWallet::bonusCents(server, kAccount), bonus - 1000);
-  EXPECT_EQ(bonusRowsNamed(server, QStringLiteral("奖金支付：摇币充值")), bonusRows + 1);
+  EXPECT_EQ(SandboxWallet::bonusRowsNamed(server, kAccount, QStringLiteral("奖金支付：摇币充值")),
+            bonusRows + 1);
   const QVariantList entries = app->ledger();
   ASSERT_EQ(entries.size(), 1);
   EXPECT_EQ(entries.value(0).toMap().value("kind").toString(), "coins");

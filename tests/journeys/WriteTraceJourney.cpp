@@ -58,18 +58,6 @@ bool closeAlert(JourneyApp& app, const QString& text, const QString& shot,
   return app.tapText(button) && app.waitForTextGone(text);
 }
 
-// The rows of the account's coin history whose name is `name`.
-int coinRowsNamed(SandboxServer& server, const QString& name) {
-  int n = 0;
-  for (int number = 0;; ++number) {
-    const QVariantMap page = SandboxWallet::coinPage(server, kAccount, number);
-    for (const QVariant& month : page.value("monthArr").toList())
-      for (const QVariant& row : month.toMap().value("pointArr").toList())
-        n += row.toMap().value("fromname").toString() == name ? 1 : 0;
-    if (number + 1 >= page.value("totalpages").toInt()) return n;
-  }
-}
-
 // Whether any alert the user sees says the write was paid.
 bool toldPaid(JourneyApp& app) {
   return app.findContaining("已支付") != nullptr;
@@ -179,7 +167,7 @@ JOURNEY(ATraceOfAnotherWriteNeverTellsThisOne, nullptr) {
   ASSERT_TRUE(app->fill(numberA, numberB));
   ASSERT_TRUE(app->tapText("立即充值"));
   ASSERT_TRUE(closeAlert(*app, applied, "credit-b-done", "好的"));
-  EXPECT_EQ(coinRowsNamed(server, "话费充值：" + numberB), 1);
+  EXPECT_EQ(SandboxWallet::coinRowsNamed(server, kAccount, "话费充值：" + numberB), 1);
 
   // One bet, kept back by the server.
   ASSERT_TRUE(app->tapText("彩票", 10));
@@ -216,8 +204,9 @@ JOURNEY(ATraceOfAnotherWriteNeverTellsThisOne, nullptr) {
   ASSERT_TRUE(app->tapText("好的"));
 
   // A was never credited; B and the bet once each.
-  EXPECT_EQ(coinRowsNamed(server, "话费充值：" + numberA), 0);
-  EXPECT_EQ(coinRowsNamed(server, "购买彩票"), 1 + 1);  // the sample's, and this bet
+  EXPECT_EQ(SandboxWallet::coinRowsNamed(server, kAccount, "话费充值：" + numberA), 0);
+  EXPECT_EQ(SandboxWallet::coinRowsNamed(server, kAccount, "购买彩票"),
+            1 + 1);  // the sample's, and this bet
   EXPECT_EQ(SandboxWallet::coins(server, kAccount), coins - 3000 - 200 - 200);
 }
 
