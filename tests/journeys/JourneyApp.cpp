@@ -219,16 +219,28 @@ void JourneyApp::awaitNetwork() {
   // merely slow. A request the sandbox keeps back is not waited for: its
   // answer comes only when the journey lets it, and until then the app's
   // time-out runs on this clock. A request that never ends is given up on
-  // after a while, and the clock moves again.
-  if (requestsAwaited() == 0) return;
+  // after a while, once: from then on the clock moves again (its time-out
+  // can end it) and only requests beyond it are waited for.
+  m_requestsGivenUp = std::min(m_requestsGivenUp, requestsAwaited());
+  if (requestsAwaited() <= m_requestsGivenUp) return;
   QElapsedTimer wall;
   wall.start();
-  while (requestsAwaited() > 0 && wall.elapsed() < kNetworkWaitMs) {
+  while (requestsAwaited() > m_requestsGivenUp && wall.elapsed() < kNetworkWaitMs) {
     QEventLoop idle;
     QTimer::singleShot(2, &idle, &QEventLoop::quit);
     idle.exec();
     AnimationClock::advance(0);
   }
+  if (requestsAwaited() <= m_requestsGivenUp) return;
+  // The sandbox answers at once: one still unanswered is a fault, told here.
+  m_requestsGivenUp = requestsAwaited();
+  const HttpServer& http = m_server.http();
+  ADD_FAILURE() << m_requestsGivenUp << " requests did not end within " << kNetworkWaitMs / 1000
+                << " s; the clock moves on. In flight: "
+                << NetworkActivity::describe().join(", ").toStdString()
+                << ". The sandbox: " << http.connectionCount() << " connections, "
+                << http.connectionsHeld() << " answers held, " << http.connectionsDelayed()
+                << " requests delayed, " << http.heldRequestBytes() << " request bytes unread";
 }
 
 void JourneyApp::frame(double seconds) {
@@ -310,8 +322,9 @@ bool JourneyApp::waitUntilSettled(double maxSeconds) {
   }
   ADD_FAILURE() << "the screen did not settle in " << maxSeconds
                 << " s: " << AnimationClock::underWay() << " animations under way, "
-                << NetworkActivity::inFlight()
-                << " requests in flight; visible: " << visibleTexts().join(" | ").toStdString();
+                << NetworkActivity::inFlight() << " requests in flight ("
+                << NetworkActivity::describe().join(", ").toStdString()
+                << "); visible: " << visibleTexts().join(" | ").toStdString();
   return false;
 }
 
@@ -362,7 +375,8 @@ bool JourneyApp::waitForText(const QString& text, double maxSeconds) {
   if (waitFor([&] { return settled() && shows(text); }, maxSeconds)) return true;
   ADD_FAILURE() << "not shown on a settled screen: \"" << text.toStdString() << "\" ("
                 << AnimationClock::underWay() << " animations under way, " << requestsAwaited()
-                << " replies awaited); visible: " << visibleTexts().join(" | ").toStdString();
+                << " replies awaited: " << NetworkActivity::describe().join(", ").toStdString()
+                << "); visible: " << visibleTexts().join(" | ").toStdString();
   return false;
 }
 

@@ -208,6 +208,8 @@ class JourneyApp {
   int m_step = 0;
   SandboxServer m_server;
   qint64 m_serverClockMs = 0;
+  // Requests in flight that awaitNetwork() has stopped waiting for.
+  int m_requestsGivenUp = 0;
   std::unique_ptr<AppLauncher> m_launcher;
   bool m_pressed = false;
 };

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "HangReport.h"
 #include "TestEnv.h"
 #include "platform/AppPaths.h"
 #include "platform/UserDefaults.h"
@@ -22,6 +23,7 @@ void DISABLED_Journey::SetUp() {
     UserDefaults::resetStandard();
   }
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  HangReport::Watch::start();
   app = std::make_unique<JourneyApp>(QString::fromUtf8(info->name()));
   ASSERT_TRUE(app->start());
   app->shot("launch");
@@ -31,6 +33,7 @@ void DISABLED_Journey::TearDown() {
   app.reset();
   // The clock's driver goes before the application does.
   AnimationClock::useManualClock(false);
+  HangReport::Watch::journeyEnded();
 }
 
 namespace {
@@ -62,8 +65,15 @@ ChildRun runChild(const QString& body, const QProcessEnvironment& environment) {
     return run;
   }
   run.finished = child.waitForFinished(kJourneyLimitMs);
-  if (!run.finished) child.kill(), child.waitForFinished();
+  QString stacks;
+  if (!run.finished) {
+    // What it was doing, before it goes.
+    stacks = HangReport::stacksOf(child.processId());
+    child.kill();
+    child.waitForFinished();
+  }
   run.output = QString::fromUtf8(child.readAll());
+  if (!stacks.isEmpty()) run.output += "\njourney stuck: its stacks when it was ended:\n" + stacks;
   run.crashed = run.finished && child.exitStatus() != QProcess::NormalExit;
   run.passed = run.finished && !run.crashed && child.exitCode() == 0 &&
                run.output.contains("[  PASSED  ] 1 test");
@@ -83,18 +93,25 @@ ChildRun runChild(const QString& body, const QProcessEnvironment& environment) {
   return run;
 }
 
-// What a run that did not pass says: its failure lines; else a sanitizer's
-// report from its start; else the end of its output. The whole output goes
-// beside the journey's pictures.
+// What a run that did not pass says: its failure lines; then, for a stuck
+// one, the end of its output and its stacks; else a sanitizer's report from
+// its start; else the end of its output. The whole output goes beside the
+// journey's pictures.
 QString summaryOf(const char* name, const QString& launch, const ChildRun& run) {
   const QString dir = TestEnv::outputDir() + "/journeys/" + QString::fromUtf8(name);
   QDir().mkpath(dir);
   QFile log(dir + "/" + launch + ".log");
   if (log.open(QIODevice::WriteOnly)) log.write(run.output.toUtf8());
-  if (!run.failures.isEmpty()) return run.failures.join("\n");
+  QStringList said = run.failures;
+  const qsizetype stuck = run.output.indexOf("journey stuck: ");
   const qsizetype report = run.output.indexOf(QRegularExpression("==[0-9]+==ERROR: "));
-  if (report >= 0) return run.output.mid(report, 12000);
-  return run.output.right(3000) + "\n(whole output: " + log.fileName() + ")";
+  if (stuck >= 0)
+    said << run.output.left(stuck).right(3000) << run.output.mid(stuck, 20000);
+  else if (report >= 0)
+    said << run.output.mid(report, 12000);
+  else if (run.failures.isEmpty())
+    said << run.output.right(3000) + "\n(whole output: " + log.fileName() + ")";
+  return said.join("\n");
 }
 
 // Reports a journey's outcome, or its expected failure.

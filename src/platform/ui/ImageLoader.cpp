@@ -151,16 +151,18 @@ void ImageLoader::load(const QUrl& url, const Image::Box& box, Completion comple
     return download(url, box);
   }
   // Counted with the requests in flight until the picture is handed over.
-  QThreadPool::globalInstance()->start([this, url, path, box, inFlight = NetworkActivity::hold()] {
-    QFile file(path);
-    const bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageBytes;
-    const QByteArray data = readable ? file.readAll() : QByteArray();
-    decodeThen(data, box, [this, url, data, box, inFlight](const Image& image) {
-      // A cache file that does not decode is fetched again.
-      if (image.isNull()) return download(url, box);
-      complete(url, data, box, image);
-    });
-  });
+  QThreadPool::globalInstance()->start(
+      [this, url, path, box,
+       inFlight = NetworkActivity::hold("picture from the cache " + url.path())] {
+        QFile file(path);
+        const bool readable = file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageBytes;
+        const QByteArray data = readable ? file.readAll() : QByteArray();
+        decodeThen(data, box, [this, url, data, box, inFlight](const Image& image) {
+          // A cache file that does not decode is fetched again.
+          if (image.isNull()) return download(url, box);
+          complete(url, data, box, image);
+        });
+      });
 }
 
 void ImageLoader::decodeThen(const QByteArray& data, const Image::Box& box,
@@ -179,7 +181,7 @@ void ImageLoader::download(const QUrl& url, const Image::Box& box) {
   BoundedReply::prepare(request);
   QNetworkReply* reply = m_network->get(request);
   // The picture counts as in flight until it is decoded and handed over.
-  auto inFlight = NetworkActivity::hold();
+  auto inFlight = NetworkActivity::hold("picture download " + url.path());
   // A picture past the limit is refused as its length shows, never held whole.
   BoundedReply::read(reply, kMaxImageBytes, this,
                      [this, url, box, inFlight](const BoundedReply::Result& read) {

@@ -1,0 +1,117 @@
+#include "HangReport.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
+namespace HangReport {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QStringList gdbArguments(qint64 pid) {
+  return {"-p",  QString::number(pid), "-batch", "-nx",
+          "-ex", "set pagination off", "-ex",    "thread apply all bt 40"};
+}
+
+}  // namespace
+
+QString stacksOf(qint64 pid) {
+  QProcess gdb;
+  gdb.setProcessChannelMode(QProcess::MergedChannels);
+  gdb.start("gdb", gdbArguments(pid));
+  if (!gdb.waitForStarted()) return QStringLiteral("(no stacks: gdb did not start)");
+  if (!gdb.waitForFinished(180000)) {
+    gdb.kill();
+    gdb.waitForFinished();
+    return QStringLiteral("(no stacks: gdb did not end within 180 s)");
+  }
+  return QString::fromUtf8(gdb.readAll());
+}
+
+namespace Watch {
+namespace {
+
+// Lives as long as the process: never freed, so the watchdog can look at it
+// during the process's end.
+struct State {
+  std::atomic<Clock::rep> lastTurn{Clock::now().time_since_epoch().count()};
+  std::atomic<bool> ending{false};
+  std::mutex lock;
+  std::condition_variable wake;
+  QTimer* heartbeat = nullptr;
+};
+State* g_state = nullptr;
+
+void markTurn(State* state) {
+  state->lastTurn = Clock::now().time_since_epoch().count();
+}
+
+[[noreturn]] void reportStuck(const char* what) {
+  std::fprintf(stderr, "journey stuck: %s for %d s; its stacks:\n", what, kStuckSeconds);
+  std::fflush(stderr);
+#ifdef Q_OS_LINUX
+  // No Qt here: the main thread may hold what it needs.
+  const std::string command = "gdb -p " + std::to_string(::getpid()) +
+                              " -batch -nx -ex 'set pagination off' -ex 'thread apply 1 bt 60' "
+                              "-ex 'thread apply all bt 30' 2>&1";
+  if (FILE* gdb = ::popen(command.c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, gdb))
+      std::fputs(line, stderr);
+    ::pclose(gdb);
+  }
+#endif
+  std::fflush(nullptr);
+  std::_Exit(3);
+}
+
+}  // namespace
+
+void start() {
+  if (g_state) return;
+#ifdef Q_OS_LINUX
+  // Where only a process's ancestors may trace it, the runner's gdb (a
+  // sibling) may too.
+  ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+#endif
+  State* state = g_state = new State;
+  state->heartbeat = new QTimer;
+  state->heartbeat->setInterval(1000);
+  QObject::connect(state->heartbeat, &QTimer::timeout, [state] { markTurn(state); });
+  state->heartbeat->start();
+  std::thread([state] {
+    std::unique_lock locked(state->lock);
+    for (;;) {
+      state->wake.wait_for(locked, std::chrono::seconds(1));
+      const auto since = Clock::now() - Clock::time_point(Clock::duration(state->lastTurn.load()));
+      if (since < std::chrono::seconds(kStuckSeconds)) continue;
+      reportStuck(state->ending ? "the process has not ended after its journey"
+                                : "the main thread has not turned");
+    }
+  }).detach();
+}
+
+void journeyEnded() {
+  State* state = g_state;
+  if (!state) return;
+  delete std::exchange(state->heartbeat, nullptr);
+  state->ending = true;
+  markTurn(state);
+}
+
+}  // namespace Watch
+}  // namespace HangReport
