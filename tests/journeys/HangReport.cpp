@@ -5,9 +5,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,8 +48,6 @@ namespace {
 struct State {
   std::atomic<Clock::rep> lastTurn{Clock::now().time_since_epoch().count()};
   std::atomic<bool> ending{false};
-  std::mutex lock;
-  std::condition_variable wake;
   QTimer* heartbeat = nullptr;
 };
 State* g_state = nullptr;
@@ -82,35 +78,42 @@ void markTurn(State* state) {
 }  // namespace
 
 void start() {
-  if (g_state) return;
+  if (!g_state) {
 #ifdef Q_OS_LINUX
-  // Where only a process's ancestors may trace it, the runner's gdb (a
-  // sibling) may too.
-  ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    // Where only a process's ancestors may trace it, the runner's gdb (a
+    // sibling) may too.
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
 #endif
-  State* state = g_state = new State;
-  state->heartbeat = new QTimer;
-  state->heartbeat->setInterval(1000);
-  QObject::connect(state->heartbeat, &QTimer::timeout, [state] { markTurn(state); });
-  state->heartbeat->start();
-  std::thread([state] {
-    std::unique_lock locked(state->lock);
-    for (;;) {
-      state->wake.wait_for(locked, std::chrono::seconds(1));
-      const auto since = Clock::now() - Clock::time_point(Clock::duration(state->lastTurn.load()));
-      if (since < std::chrono::seconds(kStuckSeconds)) continue;
-      reportStuck(state->ending ? "the process has not ended after its journey"
-                                : "the main thread has not turned");
-    }
-  }).detach();
+    State* state = g_state = new State;
+    std::thread([state] {
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto since =
+            Clock::now() - Clock::time_point(Clock::duration(state->lastTurn.load()));
+        if (since < std::chrono::seconds(kStuckSeconds)) continue;
+        reportStuck(state->ending ? "the process has not ended after its journey"
+                                  : "the main thread has not turned");
+      }
+    }).detach();
+  }
+  // A journey (again, when one process runs several): the main thread turns.
+  State* state = g_state;
+  markTurn(state);
+  state->ending = false;
+  if (!state->heartbeat) {
+    state->heartbeat = new QTimer;
+    state->heartbeat->setInterval(1000);
+    QObject::connect(state->heartbeat, &QTimer::timeout, [state] { markTurn(state); });
+    state->heartbeat->start();
+  }
 }
 
 void journeyEnded() {
   State* state = g_state;
   if (!state) return;
   delete std::exchange(state->heartbeat, nullptr);
-  state->ending = true;
   markTurn(state);
+  state->ending = true;
 }
 
 }  // namespace Watch

@@ -14,7 +14,7 @@ QString stacksOf(qint64 pid);
 // journey runs, or the process has not ended kStuckSeconds after the journey
 // did, the stacks go to stderr under a "journey stuck" line and the process
 // ends (exit code 3). It also lets a sibling process (the runner's gdb) look
-// at this one. Once per process: the watch lasts until the process ends.
+// at this one. The watch, once started, lasts until the process ends.
 namespace Watch {
 constexpr int kStuckSeconds = 120;
 void start();
