@@ -20,17 +20,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QStringList gdbArguments(qint64 pid) {
-  return {"-p",  QString::number(pid), "-batch", "-nx",
-          "-ex", "set pagination off", "-ex",    "thread apply all bt 40"};
-}
+// gdb's arguments after "-p PID": every thread's stack, the main thread's
+// first (what is stuck is most often there).
+constexpr const char* kGdbArguments[] = {"-batch", "-nx",
+                                         "-ex",    "set pagination off",
+                                         "-ex",    "thread apply 1 bt 60",
+                                         "-ex",    "thread apply all bt 30"};
 
 }  // namespace
 
 QString stacksOf(qint64 pid) {
   QProcess gdb;
   gdb.setProcessChannelMode(QProcess::MergedChannels);
-  gdb.start("gdb", gdbArguments(pid));
+  QStringList arguments{"-p", QString::number(pid)};
+  for (const char* argument : kGdbArguments)
+    arguments << QString::fromLatin1(argument);
+  gdb.start("gdb", arguments);
   if (!gdb.waitForStarted()) return QStringLiteral("(no stacks: gdb did not start)");
   if (!gdb.waitForFinished(180000)) {
     gdb.kill();
@@ -61,9 +66,10 @@ void markTurn(State* state) {
   std::fflush(stderr);
 #ifdef Q_OS_LINUX
   // No Qt here: the main thread may hold what it needs.
-  const std::string command = "gdb -p " + std::to_string(::getpid()) +
-                              " -batch -nx -ex 'set pagination off' -ex 'thread apply 1 bt 60' "
-                              "-ex 'thread apply all bt 30' 2>&1";
+  std::string command = "gdb -p " + std::to_string(::getpid());
+  for (const char* argument : kGdbArguments)
+    command += std::string(" '") + argument + "'";
+  command += " 2>&1";
   if (FILE* gdb = ::popen(command.c_str(), "r")) {
     char line[4096];
     while (std::fgets(line, sizeof line, gdb))
